@@ -1,0 +1,80 @@
+// Drawing the graph on any drawing context and rectangle: the main window's
+// picture (screen, image, SVG, PDF, printer) and the axis/grid routines the
+// Fourier window shares.
+#pragma once
+#include <string>
+
+#include "app/settings.h"
+#include "engine/fmap.h"
+#include "platform/dc.h"
+
+namespace kurvelon {
+
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// Pixel rounding: add 0.5 and truncate toward zero. Values that are not
+// finite or lie far outside the int range are clamped first, so no
+// conversion is undefined.
+int pix(double v);
+
+// Colours of the program.
+inline constexpr Rgb kFunctionColour{0, 0, 255};
+inline constexpr Rgb kDerivColour{255, 0, 0};
+inline constexpr Rgb kIntegColour{0, 255, 0};
+inline constexpr Rgb kPointColour{0, 0, 0};
+inline constexpr Rgb kAxisColour{0, 0, 0};
+inline constexpr Rgb kGridColour{128, 128, 128};
+
+struct GraphPens {
+    Pen function{2, kFunctionColour};
+    Pen derivative{2, kDerivColour};
+    Pen integral{2, kIntegColour};
+    Pen point{2, kPointColour};
+};
+
+// Everything the main window's picture is drawn from.
+struct GraphScene {
+    const Fmap& map;
+    const Settings& settings;
+    const WaveValues& wave;
+    const TPointArray& points;   // marked points (display-position mode)
+    int mode = MODE_NONE;
+    const TPoint* tangent = nullptr;  // tangent point, when there is one
+    double tangentGradient = 0.0;
+    double tangentLength = 0.1;
+    GraphPens pens;
+};
+
+struct PlotGeometry {
+    double t_scale = 0, y_scale = 0;
+    int pt1 = 0, pt2 = 0, py1 = 0, py2 = 0;
+};
+
+inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
+inline constexpr const char* kEmptyLine2 = " Use Help for more information on Kurvelon.";
+
+PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map);
+void Draw(const GraphScene& scene, const Rect& myrect, DC& dc);
+// The label of f in the legend ("f(t)=...", "User-defined function", ...).
+std::string FunctionLabel(const Fmap& map, const WaveValues& wave);
+
+void GetMinMax(double min_in, double max_in, double& min_out, double& max_out, double& interval);
+void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in,
+              double max_in, double min_mark, double max_mark, double interval);
+void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
+                     double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
+                     int grid);
+void PlotLines(DC& dc, int pt1, int pt2, int py1, int py2, const double* tvals, const double* yvals,
+               int npoints, double t_scale, double y_scale, double min_t, double max_t, double min_y,
+               double max_y);
+// One marked point as the display-position mode draws it: circle and
+// "(%.4g,%.4g)" label; nothing when Y is outside the y band.
+void PlotPoint(DC& dc, const TPoint& p, const Fmap& map, const PlotGeometry& g, const Pen& pen);
+void PlotPoints(const GraphScene& scene, DC& dc, const PlotGeometry& g);
+void PlotTangent(const GraphScene& scene, DC& dc, const PlotGeometry& g);
+
+}  // namespace kurvelon

@@ -1,0 +1,113 @@
+// The program's message texts and captions, each in one place. Texts are the
+// program's own, letter for letter (several end in a blank on purpose).
+#pragma once
+
+namespace kurvelon::msg {
+
+struct Text {
+    const char* text;
+    const char* caption;
+};
+
+// Setup commands and the recomputation pipeline.
+inline constexpr Text kSampleIntUserDefined{
+    "The sampling interval cannot be changed for a user-defined function ", "User-defined function"};
+inline constexpr Text kIntervalTooSmall{"The interval entered was too small", "Invalid sampling interval"};
+inline constexpr Text kNoFunction{"Enter a function from Setup->function", "No function defined"};
+inline constexpr Text kAxeTUserDefined{"t-axis limits cannot be changed for a user-defined function",
+                                       "User-defined function"};
+inline constexpr Text kAxeYNoFunction{
+    "Enter a function from Setup->Function before changing the y-axis limits", "No function defined"};
+inline constexpr Text kAxeFNoFunction{
+    "Enter a function from Setup->Function before changing the F-axis limits", "No function defined"};
+inline constexpr Text kDisplayNoFunction{
+    "Enter a function from Setup->function before changing the display setup", "No function defined"};
+inline constexpr Text kZeroNoFunction{
+    "Enter a function from Setup->function before attempting to find zeros", "No function defined"};
+inline constexpr Text kZeroUserDefined{"Zero finding cannot be performed on a user-defined function",
+                                       "User-defined function"};
+inline constexpr Text kZeroUndefined{
+    "Zero finding cannot be performed if there are undefined function values", "Undefined function values"};
+
+// Sampling-interval input box.
+inline constexpr const char* kSampleIntCaption = "Sampling Interval";
+inline constexpr const char* kSampleIntPrompt = "Input a new interval:";
+
+// Keypad.
+inline constexpr Text kInvalidFunction{"Reenter function or select Cancel", "Invalid Function"};
+
+// Display dialog.
+inline constexpr const char* kInitialTimeFormat = "Initial time must lie within current time range of %g to %g ";
+inline constexpr const char* kInitialTimeCaption = "Invalid Initial Time";
+inline constexpr Text kDisplayUndefined{
+    "There are undefined function values so the fourier transform, the integral and the derivative cannot be "
+    "calculated",
+    "Invalid settings"};
+inline constexpr Text kDisplayIrregular{
+    "The function is irregularly sampled so the FFT cannot be calculated and the integral cannot be calculated "
+    "by Simpson's rule nor the derivative by central difference",
+    "Invalid settings"};
+inline constexpr Text kDisplayUserDefined{
+    "The current function is a user-defined discrete function so the exact derivative is undefined",
+    "Invalid settings"};
+
+// Wave dialog.
+inline constexpr Text kAmplitudeTooSmall{"The amplitude value is too small - please re-enter ", "Invalid Amplitude"};
+inline constexpr Text kPeriodTooSmall{"The value of the period is too small - please re-enter ", "Invalid Period"};
+
+// Zero-finding dialog.
+inline constexpr const char* kAccuracyFormat = "The degree of accuracy must be between %d and %d s.f. Please re-enter.";
+inline constexpr const char* kAccuracyCaption = "Invalid accuracy value";
+inline constexpr const char* kIterationsFormat = "There must be at least %d iterations. Please reenter.";
+inline constexpr const char* kIterationsCaption = "Invalid number of iterations";
+inline constexpr Text kZeroDialogUserDefined{
+    "Cannot perform zero finding on a user-defined discrete function - please select Cancel",
+    "User-defined function"};
+inline constexpr Text kZeroDialogUndefined{
+    "Cannot perform zero finding as there are undefined function values - please select Cancel",
+    "Undefined function values"};
+inline constexpr Text kZeroDialogNoFix{
+    "A function must be defined in order to perform a user-defined fix point method for zero finding. Define a "
+    "function or select a different method ",
+    "No function defined"};
+inline constexpr Text kSelectUserDefined{"Select User-defined method before defining a function",
+                                         "User-defined function method"};
+
+// Axis range window.
+inline constexpr Text kEditorEmpty{"Enter number or select Cancel", "Editor is empty"};
+inline constexpr Text kMinExceedsMax{"The minimum exceeds the maximum. Reenter numbers or select Cancel",
+                                     "Invalid values"};
+inline constexpr Text kTooManyOrFewPoints{
+    "Either too many or too few points defined. Re-enter numbers or select Cancel", "Invalid values"};
+
+// Mouse modes.
+inline constexpr Text kBisectionSigns{
+    "For the Bisection method of zero finding the initial two function values must have opposite sign - please "
+    "reselect",
+    "Initial points are incorrect"};
+inline constexpr const char* kSuccessCaption = "Success";
+inline constexpr const char* kFailureCaption = "Failure";
+inline constexpr const char* kReportCaption = "Equation solving:";
+inline constexpr const char* kTangentCaption = "Tangent info:";
+
+// Point files and saving.
+inline constexpr Text kUnableToOpen{"Unable to open file", "File Error"};
+inline constexpr Text kNotIncreasing{"Time values are not in increasing order", "Invalid data values in file"};
+inline constexpr Text kEmptyFile{"The file holds no points: each line must give a value of t and a value of y",
+                                 "File Error"};
+inline constexpr Text kSaveNoFunction{"Enter a function from Setup->function before saving points",
+                                      "No function defined"};
+inline constexpr Text kSaveNoIntegral{
+    "Integral values have not been calculated - use Setup->Display to define the method of calculation",
+    "Cannot save the integral"};
+inline constexpr Text kSaveNoDerivative{
+    "Derivative values have not been calculated - use Setup->Display to define the method of calculation",
+    "Cannot save the derivative"};
+inline constexpr Text kSaveNoZero{"No zero finding has been performed - use Mode->Zero to calculate a sequence",
+                                  "Cannot save the zero sequence"};
+inline constexpr Text kWriteError{"Unable to write to file specified", "Write error"};
+
+// Closing.
+inline constexpr Text kDirtyOnClose{"Do you want to save?", "Drawing has changed"};
+
+}  // namespace kurvelon::msg

@@ -1,0 +1,273 @@
+#include "app/rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "expr/cformat.h"
+
+namespace kurvelon {
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+}
+
+Fmap MakeDefaultFmap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -kPi, kPi); }
+
+bool CorrectSettingsForFunction(const Fmap& map, Settings& s) {
+    bool transform_off = false;
+    if (map.undefined || map.irregular) {
+        if (s.fourier) {
+            s.fourier = 0;
+            transform_off = true;
+        }
+        s.integral = 0;
+        if (map.undefined) {
+            if (!map.user_defined)
+                s.deriv_method = DERIV_EXACT;
+            else
+                s.derivative = 0;
+        }
+    }
+    if (map.user_defined && s.deriv_method == DERIV_EXACT) s.deriv_method = DERIV_FORWARD;
+    return transform_off;
+}
+
+void ComputeCurves(Fmap& map, const Settings& s) {
+    if (s.derivative) map.CalcDerivative(s.deriv_method);
+    if (s.integral) map.CalcIntegral(s.integ_method, static_cast<double>(s.initial_t));
+}
+
+void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Settings& s) {
+    if (s.integral && (!old_settings.integral || s.integ_method != old_settings.integ_method ||
+                       s.initial_t != old_settings.initial_t))
+        map.CalcIntegral(s.integ_method, static_cast<double>(s.initial_t));
+    if (s.derivative && (!old_settings.derivative || s.deriv_method != old_settings.deriv_method))
+        map.CalcDerivative(s.deriv_method);
+}
+
+bool WidenFAxisForPhase(Fmap& map) {
+    bool changed = false;
+    if (map.min_amp > -kPi) {
+        map.min_amp = -kPi;
+        changed = true;
+    }
+    if (map.max_amp < kPi) {
+        map.max_amp = kPi;
+        changed = true;
+    }
+    return changed;
+}
+
+int CheckNewInterval(const Fmap& map, double t_interval) {
+    // A non-finite interval would sample nothing sensible; it is refused like
+    // one that is too small.
+    if (!std::isfinite(t_interval) || t_interval < 1e-9) return 0;
+    float number_of_points = static_cast<float>((map.max_t - map.min_t) / t_interval);
+    if (number_of_points > 1500 || number_of_points < 0) return 0;
+    return 1;
+}
+
+int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type) {
+    if (range_type != AXIS_T) return 1;
+    float number_of_points = static_cast<float>((max_val - min_val) / map.t_inc);
+    // Written so that a not-a-number count is refused too.
+    if (!(number_of_points <= 1500 && number_of_points >= 2)) return 0;
+    return 1;
+}
+
+int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max) {
+    t_min = map.min_t;
+    t_max = map.max_t - map.t_inc;
+    if (!(test_val <= t_max && test_val >= t_min)) return 0;
+    return 1;
+}
+
+void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc) {
+    if (s.initial_t < min_val)
+        s.initial_t = static_cast<float>(min_val);
+    else if (s.initial_t > max_val)
+        s.initial_t = static_cast<float>(max_val - t_inc);
+}
+
+std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
+                                        const std::string& max_text, int range_type, double& min_val,
+                                        double& max_val) {
+    if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
+    min_val = c_atof(min_text);
+    max_val = c_atof(max_text);
+    if (!(min_val < max_val)) return Message(msg::kMinExceedsMax);
+    if (!CheckNewRange(map, min_val, max_val, range_type)) return Message(msg::kTooManyOrFewPoints);
+    return std::nullopt;
+}
+
+int ReadPenSize(const std::string& text) {
+    int size = c_atoi(text);
+    return size <= 0 ? 1 : size;
+}
+
+Message InitialTimeMessage(double t_min, double t_max) {
+    return Message(cformat_dd(msg::kInitialTimeFormat, t_min, t_max), msg::kInitialTimeCaption);
+}
+
+std::vector<Message> CorrectDisplaySettings(Settings& s, int irregular, int undefined, int user_defined) {
+    std::vector<Message> shown;
+    if (undefined && (s.fourier || s.integral || (s.derivative && s.deriv_method != DERIV_EXACT))) {
+        s.fourier = 0;
+        if (!user_defined)
+            s.deriv_method = DERIV_EXACT;
+        else
+            s.derivative = 0;
+        s.integral = 0;
+        shown.emplace_back(msg::kDisplayUndefined);
+    }
+    if (irregular && (s.fourier || (s.integral && s.integ_method == INTEG_SIMPSON) ||
+                      (s.derivative && s.deriv_method == DERIV_CENTRAL))) {
+        s.integ_method = INTEG_TRAPEZOIDAL;
+        s.fourier = 0;
+        if (s.deriv_method == DERIV_CENTRAL) s.deriv_method = user_defined ? DERIV_FORWARD : DERIV_EXACT;
+        shown.emplace_back(msg::kDisplayIrregular);
+    }
+    if (user_defined && s.derivative && s.deriv_method == DERIV_EXACT) {
+        if (!undefined)
+            s.deriv_method = DERIV_FORWARD;
+        else
+            s.derivative = 0;
+        shown.emplace_back(msg::kDisplayUserDefined);
+    }
+    return shown;
+}
+
+std::optional<Message> CheckWave(double amplitude, double period) {
+    if (!(amplitude >= 0.0001)) return Message(msg::kAmplitudeTooSmall);
+    if (!(period >= 0.0001)) return Message(msg::kPeriodTooSmall);
+    return std::nullopt;
+}
+
+std::optional<Message> ZeroCommandRefusal(const Fmap& map) {
+    if (map.npoints <= 0) return Message(msg::kZeroNoFunction);
+    if (map.user_defined) return Message(msg::kZeroUserDefined);
+    if (map.undefined) return Message(msg::kZeroUndefined);
+    return std::nullopt;
+}
+
+std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy) {
+    int value = c_atoi(text);
+    if (value < 1 || value > 14) return Message(cformat_ii(msg::kAccuracyFormat, 1, 14), msg::kAccuracyCaption);
+    accuracy = value;
+    return std::nullopt;
+}
+
+std::optional<Message> ReadIterations(const std::string& text, int& niter) {
+    int value = c_atoi(text);
+    if (value < 2) return Message(cformat_int(msg::kIterationsFormat, 2), msg::kIterationsCaption);
+    niter = value;
+    return std::nullopt;
+}
+
+std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z) {
+    if (user_defined) return Message(msg::kZeroDialogUserDefined);
+    if (undefined) return Message(msg::kZeroDialogUndefined);
+    if (z.method == ZERO_FIXPOINT && z.FixButtonList.empty()) return Message(msg::kZeroDialogNoFix);
+    return std::nullopt;
+}
+
+bool OppositeSigns(double y1, double y2) { return y1 * y2 < 0; }
+
+std::string ZeroMethodName(int method, const FuncText& fix_name) {
+    switch (method) {
+    case ZERO_NEWTON:
+        return "The Newton-Raphson method";
+    case ZERO_BISECTION:
+        return "The Bisection method";
+    default:
+        return "The Fix point method, using function " + fix_name.value_or(std::string()) + ",";
+    }
+}
+
+Message ZeroResultMessage(const std::string& name, const std::optional<TPoint>& result, int error) {
+    const std::string report = " Use the right mouse button to see a report on the sequence of values found.";
+    if (result) {
+        return Message(name + " has converged to the value (" + cformat("%g", result->X) + "," +
+                           cformat("%g", result->Y) + ")." + report,
+                       msg::kSuccessCaption);
+    }
+    std::string text;
+    switch (error) {
+    case ZERO_DERIV_TOO_SMALL:
+        text = name + " failed because the derivative value became too small." + report;
+        break;
+    case ZERO_ITERATION_LIMIT:
+        text = name + "  exceeded the maximum number of iterations." + report;
+        break;
+    case ZERO_NO_FUNCTION:
+        text = name + "  failed as no function expression is defined";
+        break;
+    case ZERO_INCONSISTENT:
+        text = name +
+               " apparently converged but the fix point function defined is inconsistent with the equation "
+               "f(t)=0." +
+               report;
+        break;
+    default:
+        text = name + " is diverging." + report;
+        break;
+    }
+    return Message(text, msg::kFailureCaption);
+}
+
+std::string SequenceLine(int number, const TPoint& p) {
+    return cformat_idd("(%d,%.16g,%.16g)", number, p.X, p.Y);
+}
+
+std::string SequenceReport(const TPointArray& sequence) {
+    const int max_print = 20;
+    int nitems = static_cast<int>(sequence.getItemsInContainer());
+    if (nitems <= 0) return std::string();
+    int dont_print = nitems > max_print ? nitems - max_print : 0;
+    std::string text = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
+    int number = 0;
+    for (const TPoint& p : sequence) {
+        ++number;
+        if (number > dont_print) text += SequenceLine(number, p) + "\n";
+    }
+    return text;
+}
+
+std::string TangentReport(double x, double y, double g) {
+    double c = y - g * x;
+    return "The tangent at the point (" + cformat("%g", x) + "," + cformat("%g", y) +
+           ")\n has approximate gradient " + cformat("%g", g) + "\n and the equation of the tangent line is y=" +
+           cformat("%g", g) + "t+" + cformat("%g", c);
+}
+
+std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, int tosave) {
+    if (map.npoints < 1) return Message(msg::kSaveNoFunction);
+    if (tosave == 123 && !s.integral) return Message(msg::kSaveNoIntegral);
+    if (tosave == 122 && !s.derivative) return Message(msg::kSaveNoDerivative);
+    return std::nullopt;
+}
+
+TPointArray CollectCurve(const Fmap& map, int tosave) {
+    const std::vector<double>& values =
+        tosave == 123 ? map.iValues : tosave == 122 ? map.dValues : map.yValues;
+    TPointArray points(50, 0, 50);
+    std::size_t n = static_cast<std::size_t>(map.npoints > 0 ? map.npoints : 0);
+    n = std::min({n, map.tValues.size(), values.size()});
+    points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) points.add(TPoint(map.tValues[i], values[i]));
+    return points;
+}
+
+std::optional<Message> SaveZeroRefusal(const Fmap& map) {
+    if (map.ZeroSequence.empty()) return Message(msg::kSaveNoZero);
+    return std::nullopt;
+}
+
+TPointArray CollectZeroSequence(const Fmap& map) {
+    TPointArray points(50, 0, 50);
+    int k = 0;
+    for (const TPoint& p : map.ZeroSequence) points.add(TPoint(++k, p.X));
+    return points;
+}
+
+}  // namespace kurvelon

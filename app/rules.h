@@ -1,0 +1,90 @@
+// The rules the main window and its dialogs apply before they compute, in one
+// Qt-free place that the desktop program and the batch tool share.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/messages.h"
+#include "app/settings.h"
+#include "engine/fmap.h"
+
+namespace kurvelon {
+
+struct Message {
+    std::string text;
+    std::string caption;
+    Message() = default;
+    Message(std::string t, std::string c) : text(std::move(t)), caption(std::move(c)) {}
+    Message(const msg::Text& m) : text(m.text), caption(m.caption) {}  // NOLINT: implicit on purpose
+    bool operator==(const Message& o) const { return text == o.text && caption == o.caption; }
+};
+
+// The default ranges the main window creates its function map with.
+Fmap MakeDefaultFmap();
+
+// ---- the recomputation pipeline ----
+// Brings the display settings into line with the current function, silently:
+// no integral or transform for undefined or irregular samples, no exact
+// derivative for a point list. Returns true when it switched the transform
+// off (the Fourier window must then close).
+bool CorrectSettingsForFunction(const Fmap& map, Settings& s);
+// Computes the derivative and the integral the settings ask for.
+void ComputeCurves(Fmap& map, const Settings& s);
+// What adopting new display settings recomputes: the integral when it was
+// switched on or its method or initial t changed, the derivative likewise.
+void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Settings& new_settings);
+// Widens the F axis so that it holds the phase range -pi ... pi. Returns true
+// when a limit changed.
+bool WidenFAxisForPhase(Fmap& map);
+
+// ---- sampling interval and axis ranges ----
+int CheckNewInterval(const Fmap& map, double t_interval);
+int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type);
+int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max);
+// Keeps the integral's start inside a new t range.
+void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
+// The axis range window's checks of its two fields; nullopt when accepted.
+std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
+                                        const std::string& max_text, int range_type, double& min_val,
+                                        double& max_val);
+
+// ---- display dialog ----
+// Pen size field: leading integer, 0 or negative becomes 1.
+int ReadPenSize(const std::string& text);
+Message InitialTimeMessage(double t_min, double t_max);
+// The three independent corrections in order, each with its message.
+std::vector<Message> CorrectDisplaySettings(Settings& s, int irregular, int undefined, int user_defined);
+
+// ---- wave dialog ----
+std::optional<Message> CheckWave(double amplitude, double period);
+
+// ---- zero finding ----
+// Refusals of the "Zero find..." command.
+std::optional<Message> ZeroCommandRefusal(const Fmap& map);
+// The zero dialog's accuracy and iteration fields.
+std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy);
+std::optional<Message> ReadIterations(const std::string& text, int& niter);
+// The zero dialog's checks of the function and the method.
+std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z);
+// True when two function values have strictly opposite signs.
+bool OppositeSigns(double y1, double y2);
+std::string ZeroMethodName(int method, const FuncText& fix_name);
+// The message box after a search: the success text or the failure text.
+Message ZeroResultMessage(const std::string& method_name, const std::optional<TPoint>& result, int error);
+// The right-click report on the last search (the last 20 iterates); empty
+// when there were none.
+std::string SequenceReport(const TPointArray& sequence);
+std::string SequenceLine(int number, const TPoint& p);
+std::string TangentReport(double x, double y, double gradient);
+
+// ---- saving ----
+// File > Save checks for the function (121), derivative (122), integral (123).
+std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, int tosave);
+// The (t, value) pairs that would be saved.
+TPointArray CollectCurve(const Fmap& map, int tosave);
+std::optional<Message> SaveZeroRefusal(const Fmap& map);
+// (k, t) for each iterate, k from 1.
+TPointArray CollectZeroSequence(const Fmap& map);
+
+}  // namespace kurvelon

@@ -1,0 +1,108 @@
+#include <ostream>
+
+#include "cli/cli.h"
+
+namespace kurvelon::cli {
+
+namespace {
+
+const char* const kUsage =
+    "usage: kurvelon-cli (--formula TEXT | --square A,P,PH,OFF | --triangle A,P,PH,OFF | --points FILE) "
+    "[--t-min X] [--t-max X] [--t-inc X] (keys | sample | derivative | integral | fourier | zero | plot) "
+    "[OPTIONS]";
+
+const std::set<std::string> kValueOptions = {
+    "formula", "square", "triangle", "points", "t-min", "t-max", "t-inc", "method", "initial-t",
+    "form", "start", "start2", "fix", "accuracy", "niter", "out", "size", "deriv-method",
+    "integ-method", "pen-size", "y-min", "y-max"};
+const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid"};
+const std::set<std::string> kCommands = {"keys", "sample", "derivative", "integral", "fourier", "zero", "plot"};
+const std::set<std::string> kCommon = {"formula", "square", "triangle", "points", "t-min", "t-max", "t-inc"};
+
+// The options each command takes besides the function and range.
+const std::map<std::string, std::set<std::string>> kCommandOptions = {
+    {"keys", {}},
+    {"sample", {}},
+    {"derivative", {"method"}},
+    {"integral", {"method", "initial-t"}},
+    {"fourier", {"form"}},
+    {"zero", {"method", "start", "start2", "fix", "accuracy", "niter"}},
+    {"plot",
+     {"out", "size", "no-function", "no-derivative", "integral", "deriv-method", "integ-method", "initial-t",
+      "grid", "pen-size", "y-min", "y-max"}},
+};
+
+const std::map<std::string, std::set<std::string>> kChoices = {
+    {"derivative/method", {"exact", "forward", "central"}},
+    {"integral/method", {"trapezoidal", "simpson"}},
+    {"zero/method", {"newton", "bisection", "fixpoint"}},
+    {"fourier/form", {"real-imag", "amp-phase"}},
+    {"plot/deriv-method", {"exact", "forward", "central"}},
+    {"plot/integ-method", {"trapezoidal", "simpson"}},
+};
+
+std::optional<Arguments> Fail(std::ostream& err, const std::string& why) {
+    err << "kurvelon-cli: " << why << "\n" << kUsage << "\n";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::ostream& err) {
+    Arguments a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word.rfind("--", 0) == 0) {
+            std::string name = word.substr(2);
+            std::optional<std::string> value;
+            std::size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+            // "--integral" is a plot flag; it never takes a value.
+            if (kFlagOptions.count(name)) {
+                if (value) return Fail(err, "option --" + name + " takes no value");
+                if (!a.flags.insert(name).second) return Fail(err, "option --" + name + " given twice");
+                continue;
+            }
+            if (!kValueOptions.count(name)) return Fail(err, "unknown option --" + name);
+            if (!value) {
+                if (i + 1 >= args.size()) return Fail(err, "option --" + name + " needs a value");
+                value = args[++i];
+            }
+            if (!a.values.emplace(name, *value).second) return Fail(err, "option --" + name + " given twice");
+        } else {
+            if (!kCommands.count(word)) return Fail(err, "unknown command \"" + word + "\"");
+            if (!a.command.empty()) return Fail(err, "more than one command");
+            a.command = word;
+        }
+    }
+    if (a.command.empty()) return Fail(err, "no command given");
+    int functions = 0;
+    for (const char* f : {"formula", "square", "triangle", "points"}) functions += a.Has(f) ? 1 : 0;
+    if (functions != 1) return Fail(err, "give exactly one of --formula, --square, --triangle, --points");
+
+    const auto& allowed = kCommandOptions.at(a.command);
+    for (const auto& [name, value] : a.values) {
+        if (!kCommon.count(name) && !allowed.count(name))
+            return Fail(err, "option --" + name + " does not apply to " + a.command);
+        auto choice = kChoices.find(a.command + "/" + name);
+        if (choice != kChoices.end() && !choice->second.count(value))
+            return Fail(err, "\"" + value + "\" is not a choice of --" + name);
+    }
+    for (const auto& name : a.flags)
+        if (!allowed.count(name)) return Fail(err, "option --" + name + " does not apply to " + a.command);
+    if (a.command == "keys" && !a.Has("formula")) return Fail(err, "keys needs --formula");
+    if (a.command == "zero") {
+        if (!a.Has("start")) return Fail(err, "zero needs --start");
+        if (a.Get("method") == "bisection" && !a.Has("start2")) return Fail(err, "bisection needs --start2");
+        if (a.Has("start2") && a.Get("method") != "bisection") return Fail(err, "--start2 is for bisection only");
+        if (a.Has("fix") && a.Get("method") != "fixpoint") return Fail(err, "--fix is for fixpoint only");
+    }
+    if (a.command == "plot" && !a.Has("out")) return Fail(err, "plot needs --out");
+    if (a.Has("y-min") != a.Has("y-max")) return Fail(err, "--y-min and --y-max go together");
+    return a;
+}
+
+}  // namespace kurvelon::cli

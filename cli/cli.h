@@ -1,0 +1,53 @@
+// kurvelon-cli: the batch front end. Runs the program's engine and rules on
+// one function and prints what the program would save or show.
+#pragma once
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/graph.h"
+#include "app/rules.h"
+#include "app/settings.h"
+#include "engine/fmap.h"
+
+namespace kurvelon::cli {
+
+enum ExitCode { kExitOk = 0, kExitRefused = 1, kExitUsage = 2 };
+
+struct Arguments {
+    std::string command;
+    std::map<std::string, std::string> values;  // options with a value, by name without "--"
+    std::set<std::string> flags;                // options without a value
+    bool Has(const std::string& name) const { return values.count(name) != 0; }
+    std::string Get(const std::string& name, const std::string& fallback = std::string()) const {
+        auto it = values.find(name);
+        return it == values.end() ? fallback : it->second;
+    }
+};
+
+// The state the commands work on: what the main window would hold.
+struct Session {
+    Fmap map = MakeDefaultFmap();
+    Settings settings;
+    WaveValues wave;
+    ZSettings zero;
+    std::ostream* out;
+    std::ostream* err;
+};
+
+// Parses the command line; on a usage error writes the reason and the usage
+// line to err and returns nullopt.
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::ostream& err);
+int Run(const Arguments& args, std::ostream& out, std::ostream& err);
+
+// Writes a refusal as "caption: text" and returns kExitRefused.
+int Refuse(Session& s, const Message& m);
+
+// The main window's drawing of the session's state into an image, SVG or PDF
+// file. Provided by plot.cpp in builds with the platform layer.
+int RunPlot(Session& s, const Arguments& args);
+
+}  // namespace kurvelon::cli

@@ -1,0 +1,12 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
+    if (!parsed) return kurvelon::cli::kExitUsage;
+    return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+}

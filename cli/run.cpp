@@ -1,0 +1,266 @@
+#include <ostream>
+
+#include "app/pointfile.h"
+#include "cli/cli.h"
+#include "expr/cformat.h"
+#include "expr/formula.h"
+#include "expr/validate.h"
+
+namespace kurvelon::cli {
+
+namespace {
+
+// A program field holds at most this many characters (an edit read into a
+// buffer of 29 with its terminating zero).
+constexpr std::size_t kFieldChars = 28;
+
+std::string Field(const std::string& text) { return text.substr(0, kFieldChars); }
+
+void Tell(Session& s, const Message& m) { *s.err << m.caption << ": " << m.text << "\n"; }
+
+bool ParseWhole(const std::string& text, double& value) {
+    std::size_t used = 0;
+    value = c_strtod(text.c_str(), &used);
+    return used > 0 && used == text.size();
+}
+
+int UsageError(Session& s, const std::string& why) {
+    *s.err << "kurvelon-cli: " << why << "\n";
+    return kExitUsage;
+}
+
+// What the main window does after every change of the function, without a
+// Fourier window (the batch tool opens none until a command asks for it).
+void FuncChange(Session& s) {
+    CorrectSettingsForFunction(s.map, s.settings);
+    ComputeCurves(s.map, s.settings);
+}
+
+// A formula typed as text, turned into keypad keys and validated as the
+// keypad's OK does.
+std::optional<Message> ReadFormula(const std::string& text, TokenList& tokens, std::string& display) {
+    TypedFormula f = LexFormula(text);
+    if (!f.ok) return Message(f.error, msg::kInvalidFunction.caption);
+    if (f.tokens.empty() || !ValidateFunc(f.tokens)) return Message(msg::kInvalidFunction);
+    tokens = std::move(f.tokens);
+    display = std::move(f.display);
+    return std::nullopt;
+}
+
+// The t-axis window and the sampling-interval box, in the order the batch
+// tool checks them.
+int ApplyRange(Session& s, const Arguments& a) {
+    bool range = a.Has("t-min") || a.Has("t-max");
+    bool interval_given = a.Has("t-inc");
+    if (a.Has("points")) {
+        if (range) return Refuse(s, msg::kAxeTUserDefined);
+        if (interval_given) return Refuse(s, msg::kSampleIntUserDefined);
+        return kExitOk;
+    }
+    double interval = interval_given ? c_atof(a.Get("t-inc")) : s.map.t_inc;
+    if (range) {
+        double min_val = 0, max_val = 0;
+        Fmap probe = s.map;
+        probe.t_inc = interval;
+        if (auto refusal = CheckRangeFields(probe, Field(a.Get("t-min", "-5")), Field(a.Get("t-max", "5")),
+                                            AXIS_T, min_val, max_val))
+            return Refuse(s, *refusal);
+        s.map.min_t = min_val;
+        s.map.max_t = max_val;
+        KeepInitialTInside(s.settings, min_val, max_val, interval);
+    }
+    if (interval_given) {
+        if (!CheckNewInterval(s.map, interval)) return Refuse(s, msg::kIntervalTooSmall);
+        s.map.t_inc = interval;
+    }
+    return kExitOk;
+}
+
+int DefineFunction(Session& s, const Arguments& a) {
+    if (a.Has("formula")) {
+        TokenList tokens;
+        std::string display;
+        if (auto refusal = ReadFormula(a.Get("formula"), tokens, display)) return Refuse(s, *refusal);
+        s.map.SetList(std::move(tokens), display);
+    } else if (a.Has("square") || a.Has("triangle")) {
+        bool square = a.Has("square");
+        std::string text = a.Get(square ? "square" : "triangle");
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t comma = text.find(',', start);
+            parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (parts.size() != 4) return UsageError(s, "a wave needs four values A,P,PH,OFF");
+        WaveValues w = s.wave;
+        w.type = square ? WAVE_SQUARE : WAVE_TRIANGULAR;
+        w.amplitude = c_atof(Field(parts[0]));
+        w.period = c_atof(Field(parts[1]));
+        w.phase = c_atof(Field(parts[2]));
+        w.offset = c_atof(Field(parts[3]));
+        if (auto refusal = CheckWave(w.amplitude, w.period)) return Refuse(s, *refusal);
+        s.wave = w;
+        s.map.SetWave(w);
+    } else {
+        PointFileResult file = ReadPointFile(a.Get("points"));
+        if (file.refusal) return Refuse(s, *file.refusal);
+        s.map.DefineFunc(file.points);
+    }
+    FuncChange(s);
+    return kExitOk;
+}
+
+// Confirms the Display dialog with `wanted` as the user left it: the initial t
+// field is read back, the corrections are made (their messages go to the
+// error stream) and the settings are adopted as ReSet adopts them.
+int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text) {
+    double t_min = 0, t_max = 0;
+    double initial_t = c_atof(Field(initial_t_text));
+    if (!ValidStartT(s.map, initial_t, t_min, t_max)) return Refuse(s, InitialTimeMessage(t_min, t_max));
+    wanted.initial_t = static_cast<float>(initial_t);
+    for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))
+        Tell(s, m);
+    Settings old = s.settings;
+    s.settings = wanted;
+    ComputeChangedCurves(s.map, old, wanted);
+    if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
+        s.map.CalcFourier();
+        if (wanted.fourier_type == FT_AMP_PHASE) WidenFAxisForPhase(s.map);
+    }
+    return kExitOk;
+}
+
+std::string InitialTText(const Session& s, const Arguments& a) {
+    return a.Has("initial-t") ? a.Get("initial-t") : cformat("%9.2g", s.settings.initial_t);
+}
+
+int PrintCurve(Session& s, int tosave) {
+    if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
+    for (const TPoint& p : CollectCurve(s.map, tosave)) *s.out << FormatPointLine(p.X, p.Y);
+    return kExitOk;
+}
+
+int MethodCode(const std::string& name) {
+    static const std::map<std::string, int> codes = {
+        {"exact", DERIV_EXACT},     {"forward", DERIV_FORWARD}, {"central", DERIV_CENTRAL},
+        {"trapezoidal", INTEG_TRAPEZOIDAL}, {"simpson", INTEG_SIMPSON}, {"newton", ZERO_NEWTON},
+        {"bisection", ZERO_BISECTION}, {"fixpoint", ZERO_FIXPOINT}};
+    return codes.at(name);
+}
+
+int CommandKeys(Session& s) {
+    const std::string display = s.map.FuncName.value_or(std::string());
+    std::string line;
+    for (const std::string& key : SplitKeyTexts(s.map.ButtonList, display)) {
+        if (!line.empty()) line += ' ';
+        line += key;
+    }
+    *s.out << line << "\n" << display << "\n";
+    return kExitOk;
+}
+
+int CommandDerivative(Session& s, const Arguments& a) {
+    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
+    Settings wanted = s.settings;
+    wanted.derivative = 1;
+    wanted.deriv_method = MethodCode(a.Get("method", "exact"));
+    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+    return PrintCurve(s, 122);
+}
+
+int CommandIntegral(Session& s, const Arguments& a) {
+    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
+    Settings wanted = s.settings;
+    wanted.integral = 1;
+    wanted.integ_method = MethodCode(a.Get("method", "trapezoidal"));
+    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+    return PrintCurve(s, 123);
+}
+
+int CommandFourier(Session& s, const Arguments& a) {
+    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
+    Settings wanted = s.settings;
+    wanted.fourier = 1;
+    wanted.fourier_type = a.Get("form", "real-imag") == "amp-phase" ? FT_AMP_PHASE : FT_REAL_IMAG;
+    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+    // A transform the corrections switched off was refused by their message.
+    if (!s.settings.fourier) return kExitRefused;
+    const Fmap& m = s.map;
+    const auto& values = s.settings.fourier_type == FT_AMP_PHASE ? m.fourier_polar : m.fourier;
+    const std::string gap = "      ";
+    for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()) && k < static_cast<int>(m.freq.size());
+         ++k)
+        *s.out << cformat("%.14g", m.freq[k]) << gap << cformat("%.14g", values[k].x) << gap
+               << cformat("%.14g", values[k].y) << "\n";
+    *s.out << "# F-axis " << cformat("%.14g", m.min_amp) << " " << cformat("%.14g", m.max_amp) << "\n";
+    return kExitOk;
+}
+
+int CommandZero(Session& s, const Arguments& a) {
+    if (auto refusal = ZeroCommandRefusal(s.map)) return Refuse(s, *refusal);
+    ZSettings z = s.zero;
+    z.method = MethodCode(a.Get("method", "newton"));
+    if (a.Has("fix")) {
+        TokenList tokens;
+        std::string display;
+        if (auto refusal = ReadFormula(a.Get("fix"), tokens, display)) return Refuse(s, *refusal);
+        z.SetList(std::move(tokens), display);
+    }
+    if (auto refusal = ReadAccuracy(Field(a.Get("accuracy", "4")), z.accuracy)) return Refuse(s, *refusal);
+    if (auto refusal = ReadIterations(Field(a.Get("niter", "100")), z.niter)) return Refuse(s, *refusal);
+    if (auto refusal = CheckZeroSettings(s.map.user_defined, s.map.undefined, z)) return Refuse(s, *refusal);
+
+    double start = 0, start2 = 0;
+    if (!ParseWhole(a.Get("start"), start)) return UsageError(s, "--start needs a number");
+    if (a.Has("start2") && !ParseWhole(a.Get("start2"), start2)) return UsageError(s, "--start2 needs a number");
+
+    int error = 0;
+    std::optional<TPoint> result;
+    switch (z.method) {
+    case ZERO_NEWTON:
+        result = s.map.Newton(start, z.accuracy, z.niter, error);
+        break;
+    case ZERO_BISECTION:
+        if (!OppositeSigns(s.map.Findy(start), s.map.Findy(start2))) return Refuse(s, msg::kBisectionSigns);
+        result = s.map.Bisection(start, start2, z.accuracy, z.niter, error);
+        break;
+    default:
+        result = s.map.FixPoint(start, z.FixButtonList, z.accuracy, z.niter, error);
+        break;
+    }
+    s.zero = z;
+    *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result, error).text << "\n";
+    int number = 0;
+    for (const TPoint& p : s.map.ZeroSequence) *s.out << SequenceLine(++number, p) << "\n";
+    return result ? kExitOk : kExitRefused;
+}
+
+}  // namespace
+
+int Refuse(Session& s, const Message& m) {
+    Tell(s, m);
+    return kExitRefused;
+}
+
+int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
+    Session s;
+    s.out = &out;
+    s.err = &err;
+    if (int rc = ApplyRange(s, a)) return rc;
+    if (int rc = DefineFunction(s, a)) return rc;
+    if (a.command == "keys") return CommandKeys(s);
+    if (a.command == "sample") return PrintCurve(s, 121);
+    if (a.command == "derivative") return CommandDerivative(s, a);
+    if (a.command == "integral") return CommandIntegral(s, a);
+    if (a.command == "fourier") return CommandFourier(s, a);
+    if (a.command == "zero") return CommandZero(s, a);
+    return RunPlot(s, a);
+}
+
+#ifndef KURVELON_WITH_PLOT
+int RunPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no plot command"); }
+#endif
+
+}  // namespace kurvelon::cli

@@ -1,0 +1,218 @@
+// The function map: defining the current function and sampling it.
+#include "engine/fmap.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kurvelon {
+
+namespace {
+
+// Running minima start here and running maxima at its negative.
+constexpr double RANGE_START = 1e100;
+
+// More samples than this are never allocated: the window keeps the sampling
+// count at 1500 or below, so a larger count can only come from a broken range
+// or interval, and it must not turn into a huge allocation.
+constexpr double MAX_SAMPLES = 10'000'000.0;
+
+}  // namespace
+
+Fmap::Fmap(double m_t, double ma_t, double ti, double m_y, double ma_y, double m_f, double ma_f,
+           double fi, double m_a, double ma_a, double m_p, double ma_p)
+    : min_t(m_t),
+      max_t(ma_t),
+      min_y(m_y),
+      max_y(ma_y),
+      t_inc(ti),
+      min_f(m_f),
+      max_f(ma_f),
+      f_inc(fi),
+      min_amp(m_a),
+      max_amp(ma_a),
+      min_phs(m_p),
+      max_phs(ma_p),
+      ZeroSequence(50, 0, 50) {}
+
+void Fmap::SetList(TokenList list, FuncText fnname) {
+    ButtonList = std::move(list);
+    FuncName = std::move(fnname);
+    CalcFunc();
+}
+
+void Fmap::SetWave(const WaveValues& wave) {
+    ButtonList.clear();
+    FuncName.reset();
+    FuncWaveValues = wave;
+    CalcFunc();
+}
+
+// An empty array has no first or last time to take the range from, so it
+// leaves the current function and all its samples as they are (the point
+// file reader refuses empty files before getting here).
+void Fmap::DefineFunc(const TPointArray& points) {
+    if (points.empty()) return;
+
+    double lo = RANGE_START;
+    double hi = -RANGE_START;
+    irregular = 0;
+    undefined = 0;
+
+    tValues.clear();
+    yValues.clear();
+    eValues.clear();
+    ButtonList.clear();
+    FuncName.reset();
+    FuncWaveValues.reset();
+
+    const std::size_t n = points.getItemsInContainer();
+    npoints = static_cast<int>(n);
+    tValues.resize(n);
+    yValues.resize(n);
+    user_defined = 1;
+
+    double step = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        tValues[k] = points[k].X;
+        yValues[k] = points[k].Y;
+        if (k >= 1) {
+            const double previous = step;
+            step = tValues[k] - tValues[k - 1];
+            // Each step is compared with the one before it, absolutely.
+            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = 1;
+        }
+        const double y = yValues[k];
+        if (IsUndefined(y)) {
+            undefined = 1;
+        } else {
+            if (y > hi) hi = y;
+            if (y < lo) lo = y;
+        }
+    }
+
+    calc_min_y = min_y = lo;
+    calc_max_y = max_y = hi;
+    min_t = tValues.front();
+    max_t = tValues.back();
+}
+
+void Fmap::CalcFunc() {
+    double lo = RANGE_START;
+    double hi = -RANGE_START;
+    user_defined = 0;
+    irregular = 0;
+    undefined = 0;
+    tValues.clear();
+    yValues.clear();
+    eValues.clear();
+
+    // Half-open range: truncation of count + 0.5 keeps the last sample at least
+    // half an interval below max_t.
+    const double count = (max_t - min_t) / t_inc + 0.5;
+    if (!std::isfinite(count) || count < 0.0 || count > MAX_SAMPLES)
+        npoints = 0;
+    else
+        npoints = static_cast<int>(count);
+
+    const auto n = static_cast<std::size_t>(npoints);
+    tValues.resize(n);
+    yValues.resize(n);
+    eValues.resize(n);
+
+    // One pair for the whole loop: with no function it stays (0, 0).
+    FnDeriv pair(0.0, 0.0, 0);
+    for (int k = 0; k < npoints; ++k) {
+        const double t = k * t_inc + min_t;  // from k, so no error accumulates
+        EvaluateCurrent(t, pair);
+        tValues[k] = t;
+        yValues[k] = pair.u;
+        eValues[k] = pair.du;
+        if (IsUndefined(pair.u)) {
+            undefined = 1;
+        } else {
+            if (pair.u > hi) hi = pair.u;
+            if (pair.u < lo) lo = pair.u;
+        }
+    }
+
+    calc_min_y = min_y = lo;
+    calc_max_y = max_y = hi;
+}
+
+int Fmap::FunctionDefined() const {
+    return (!ButtonList.empty() || FuncWaveValues.has_value() || user_defined == 1) ? 1 : 0;
+}
+
+bool Fmap::EvaluateCurrent(double t, FnDeriv& pair) const {
+    if (!ButtonList.empty()) {
+        pair = EvaluateFunc(ButtonList, t);
+        return true;
+    }
+    if (FuncWaveValues) {
+        pair = EvaluateWave(*FuncWaveValues, t);
+        return true;
+    }
+    return false;
+}
+
+double Fmap::Findy(double t) const {
+    FnDeriv pair(0.0, 0.0, 0);
+    if (!EvaluateCurrent(t, pair)) return 0.0;
+    return pair.u;
+}
+
+double Fmap::InterpLine(double x1, double y1, double x2, double y2, double x) {
+    return (y2 - y1) * (x - x1) / (x2 - x1) + y1;
+}
+
+FnDeriv Fmap::EvaluateWave(const WaveValues& w, double t) const {
+    const double P = w.period;
+    const double A = w.amplitude;
+    const double translate = w.phase / (2.0 * std::numbers::pi) * P;
+
+    // The whole number of periods is kept in floating point: an int would
+    // overflow for a large t or a tiny period. Where it fits in an int the
+    // truncated value is the same.
+    const double multiple = std::trunc((t - translate) / P);
+    if (!std::isfinite(multiple)) {
+        // No position within a period (zero or non-finite period, infinite t).
+        return FnDeriv(std::nan(""), std::nan(""), 1);
+    }
+    double r = (t - translate) - multiple * P;
+
+    const double half = P / 2.0;
+    const double quarter = P / 4.0;
+    double slope = 0.0;
+
+    if (r <= -half)
+        r = r + P;
+    else if (r > half)
+        r = r - P;
+
+    const bool rising_edge = (r == -quarter);
+    if (rising_edge)
+        slope = UNDEFINED_LIMIT;
+    else if (r == quarter)
+        slope = -UNDEFINED_LIMIT;
+
+    bool negative = false;
+    if (r < 0.0) {
+        r = std::fabs(r);
+        negative = true;
+    }
+
+    double value;
+    if (w.type == WAVE_SQUARE) {
+        if (rising_edge)
+            value = w.offset - A;
+        else
+            value = (r <= quarter) ? w.offset + A : w.offset - A;
+    } else {
+        value = InterpLine(0.0, A, half, -A, r) + w.offset;
+        slope = -A / quarter;
+        if (negative) slope = -slope;
+    }
+    return FnDeriv(value, slope, 1);
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,71 @@
+#include "expr/cformat.h"
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <locale.h>
+
+namespace kurvelon {
+namespace {
+
+locale_t c_locale() {
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
+    return loc;
+}
+
+// Switches the calling thread to the C locale for the lifetime of the guard.
+class CLocaleScope {
+public:
+    CLocaleScope() : old_(uselocale(c_locale())) {}
+    ~CLocaleScope() { uselocale(old_); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t old_;
+};
+
+template <typename... Args>
+std::string format_c(const char* fmt, Args... args) {
+    CLocaleScope scope;
+    char buffer[512];
+    int n = std::snprintf(buffer, sizeof buffer, fmt, args...);
+    if (n < 0) return std::string();
+    if (static_cast<std::size_t>(n) < sizeof buffer) return std::string(buffer, n);
+    std::string big(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(big.data(), big.size(), fmt, args...);
+    big.resize(static_cast<std::size_t>(n));
+    return big;
+}
+
+}  // namespace
+
+std::string cformat(const char* fmt, double value) { return format_c(fmt, value); }
+std::string cformat_int(const char* fmt, int value) { return format_c(fmt, value); }
+std::string cformat_idd(const char* fmt, int i, double a, double b) { return format_c(fmt, i, a, b); }
+std::string cformat_ii(const char* fmt, int a, int b) { return format_c(fmt, a, b); }
+std::string cformat_dd(const char* fmt, double a, double b) { return format_c(fmt, a, b); }
+
+double c_strtod(const char* text, std::size_t* consumed) {
+    char* end = nullptr;
+    double v = strtod_l(text, &end, c_locale());
+    std::size_t n = end ? static_cast<std::size_t>(end - text) : 0;
+    if (n == 0) v = 0.0;
+    if (consumed) *consumed = n;
+    return v;
+}
+
+double c_atof(const std::string& text) { return c_strtod(text.c_str()); }
+
+int c_atoi(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    long v = strtol_l(text.c_str(), &end, 10, c_locale());
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,31 @@
+// C-style number formatting and reading, independent of the process locale.
+// Every number Kurvelon shows or writes goes through these, so "%g" output and
+// strtod/atof/atoi input behave exactly as in the "C" locale even when Qt has
+// switched LC_NUMERIC to a decimal-comma locale.
+#pragma once
+#include <string>
+
+namespace kurvelon {
+
+// snprintf with a single double argument, e.g. cformat("%.14g", x).
+std::string cformat(const char* fmt, double value);
+// snprintf with a single int argument, e.g. cformat_int("%d", n).
+std::string cformat_int(const char* fmt, int value);
+// snprintf with an int followed by two doubles, e.g. "(%d,%.16g,%.16g)".
+std::string cformat_idd(const char* fmt, int i, double a, double b);
+// snprintf with two ints, e.g. "between %d and %d".
+std::string cformat_ii(const char* fmt, int a, int b);
+// snprintf with two doubles, e.g. "(%.4g,%.4g)".
+std::string cformat_dd(const char* fmt, double a, double b);
+
+// strtod in the C locale; *consumed receives the number of characters read
+// (0 when nothing converts, and the result is then 0.0).
+double c_strtod(const char* text, std::size_t* consumed = nullptr);
+// atof: leading blanks skipped, stops at the first character that cannot
+// continue a number, 0.0 when nothing converts.
+double c_atof(const std::string& text);
+// atoi: leading decimal integer, 0 when nothing converts; saturates instead of
+// overflowing.
+int c_atoi(const std::string& text);
+
+}  // namespace kurvelon

@@ -1,0 +1,37 @@
+// Evaluation of a stored token list at a time t: conversion into evaluator
+// tokens and reduction, leftmost reducible place first, with value/derivative
+// arithmetic. The reduction order is part of the behaviour (it decides the
+// rounding), so the scan follows the program's rules step by step.
+#pragma once
+#include "expr/fderiv.h"
+#include "expr/labels.h"
+
+namespace kurvelon {
+
+struct Unop {
+    int label;
+    int anumber;
+    bool operator==(const Unop& o) const { return label == o.label && anumber == o.anumber; }
+};
+struct Binop {
+    int label;
+    int anumber;
+    bool operator==(const Binop& o) const { return label == o.label && anumber == o.anumber; }
+};
+struct Bracket {
+    int label;
+    int anumber;
+    bool operator==(const Bracket& o) const { return label == o.label && anumber == o.anumber; }
+};
+// A higher code binds tighter: + < - < * < / < ^.
+inline bool operator<=(const Binop& x, const Binop& y) { return x.label <= y.label; }
+
+// f(t) in u and f'(t) in du; (0, 0, 0) for a list that is not well formed
+// (including an empty list).
+FnDeriv EvaluateFunc(const TokenList& list, double t);
+// The unary function of op applied to x; (0, 0, 0) for an unknown code.
+FnDeriv DoUnop(const Unop& op, const FnDeriv& x);
+// a op b; (0, 0, 0) for an unknown code.
+FnDeriv DoBinop(const FnDeriv& a, const Binop& op, const FnDeriv& b);
+
+}  // namespace kurvelon

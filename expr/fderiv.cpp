@@ -1,0 +1,101 @@
+#include "expr/fderiv.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kurvelon {
+namespace {
+
+constexpr double U = UNDEFINED_LIMIT;
+// From this magnitude on the trigonometric functions have lost every digit
+// of the argument's phase; the program treats them as failing there, so a
+// marker such as 1e100 fed into sin stays undefined.
+constexpr double TRIG_LIMIT = 9007199254740992.0;  // 2^53
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+double SignMarker(double z) { return z < 0 ? -U : U; }
+
+bool TrigFails(double a) { return std::isnan(a) || std::fabs(a) >= TRIG_LIMIT; }
+double SafeSin(double a) { return TrigFails(a) ? NaN : std::sin(a); }
+double SafeCos(double a) { return TrigFails(a) ? NaN : std::cos(a); }
+double SafeTan(double a) { return TrigFails(a) ? NaN : std::tan(a); }
+
+}  // namespace
+
+bool IsUndefined(double v) { return v >= U || v <= -U || std::isnan(v); }
+
+FnDeriv operator+(const FnDeriv& x, const FnDeriv& y) {
+    return FnDeriv(x.u + y.u, x.du + y.du, x.anumber);
+}
+
+FnDeriv operator-(const FnDeriv& x, const FnDeriv& y) {
+    return FnDeriv(x.u - y.u, x.du - y.du, x.anumber);
+}
+
+FnDeriv operator*(const FnDeriv& x, const FnDeriv& y) {
+    return FnDeriv(x.u * y.u, y.u * x.du + x.u * y.du, x.anumber);
+}
+
+FnDeriv operator/(const FnDeriv& x, const FnDeriv& y) {
+    const double u = x.u, du = x.du, v = y.u, dv = y.du;
+    if (std::fabs(v) > NEAR_ZERO) return FnDeriv(u / v, (du * v - u * dv) / (v * v), x.anumber);
+    return FnDeriv(SignMarker(u * v), SignMarker(du * v - u * dv), x.anumber);
+}
+
+FnDeriv operator^(const FnDeriv& x, const FnDeriv& y) {
+    const double u = x.u, du = x.du, v = y.u, dv = y.du;
+    const double p = std::pow(u, v);
+    // A constant exponent takes the power rule, which also serves negative
+    // bases; only a variable exponent needs ln(u).
+    if (dv == 0) return FnDeriv(p, du * v * std::pow(u, v - 1), x.anumber);
+    return FnDeriv(p, (du * v / u + std::log(u) * dv) * p, x.anumber);
+}
+
+FnDeriv Sin(const FnDeriv& x) { return FnDeriv(SafeSin(x.u), x.du * SafeCos(x.u), x.anumber); }
+
+FnDeriv Cos(const FnDeriv& x) { return FnDeriv(SafeCos(x.u), -x.du * SafeSin(x.u), x.anumber); }
+
+FnDeriv Tan(const FnDeriv& x) {
+    const double c = SafeCos(x.u);
+    const double c2 = c * c;
+    if (c2 > NEAR_ZERO) return FnDeriv(SafeTan(x.u), x.du / c2, x.anumber);
+    return FnDeriv(SignMarker(SafeTan(x.u)), SignMarker(x.du), x.anumber);
+}
+
+FnDeriv Arcsin(const FnDeriv& x) {
+    const double u = x.u, du = x.du;
+    const double w = 1 - u * u;
+    if (w > NEAR_ZERO) return FnDeriv(std::asin(u), du / std::sqrt(w), x.anumber);
+    // +-1 count as outside the domain, like everything beyond them.
+    if (w <= 0) return FnDeriv(u > 0 ? U : -U, SignMarker(du), x.anumber);
+    return FnDeriv(std::asin(u), SignMarker(du), x.anumber);
+}
+
+FnDeriv Arccos(const FnDeriv& x) {
+    const double u = x.u, du = x.du;
+    const double w = 1 - u * u;
+    if (w > NEAR_ZERO) return FnDeriv(std::acos(u), -du / std::sqrt(w), x.anumber);
+    const double dmark = du < 0 ? U : -U;
+    if (w <= 0) return FnDeriv(u < 0 ? U : -U, dmark, x.anumber);
+    return FnDeriv(std::acos(u), dmark, x.anumber);
+}
+
+FnDeriv Arctan(const FnDeriv& x) {
+    return FnDeriv(std::atan(x.u), x.du / (x.u * x.u + 1), x.anumber);
+}
+
+FnDeriv Log(const FnDeriv& x) {
+    const double u = x.u, du = x.du;
+    if (u > NEAR_ZERO) return FnDeriv(std::log10(u), du / (std::log(10.0) * u), x.anumber);
+    if (u >= LOG_FLOOR) return FnDeriv(std::log10(u), SignMarker(du * u), x.anumber);
+    return FnDeriv(-U, SignMarker(du * u), x.anumber);
+}
+
+FnDeriv Ln(const FnDeriv& x) {
+    const double u = x.u, du = x.du;
+    if (u > NEAR_ZERO) return FnDeriv(std::log(u), du / u, x.anumber);
+    if (u >= LOG_FLOOR) return FnDeriv(std::log(u), SignMarker(du * u), x.anumber);
+    return FnDeriv(-U, SignMarker(du * u), x.anumber);
+}
+
+}  // namespace kurvelon

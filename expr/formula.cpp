@@ -1,0 +1,144 @@
+#include "expr/formula.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "expr/cformat.h"
+
+namespace kurvelon {
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+int WordCode(const std::string& w) {
+    static const int codes[] = {LBL_T,      LBL_SIN,    LBL_COS,    LBL_TAN, LBL_ARCSIN,
+                                LBL_ARCCOS, LBL_ARCTAN, LBL_LOG,    LBL_LN};
+    for (int code : codes) {
+        if (w == KeyText(code)) return code;
+    }
+    return 0;
+}
+
+int SymbolCode(char c) {
+    switch (c) {
+        case '+': return LBL_PLUS;
+        case '-': return LBL_MINUS;
+        case '*': return LBL_TIMES;
+        case '/': return LBL_DIVIDE;
+        case '^': return LBL_POWER;
+        case '(': return LBL_LBRACK;
+        case ')': return LBL_RBRACK;
+        default: return 0;
+    }
+}
+
+// The characters of the stray character at pos: one byte, or a whole UTF-8
+// sequence so the message shows what the user typed.
+std::string StrayCharacter(const std::string& text, std::size_t pos) {
+    const unsigned char lead = static_cast<unsigned char>(text[pos]);
+    std::size_t len = 1;
+    if (lead >= 0xF0 && lead < 0xF8) len = 4;
+    else if (lead >= 0xE0) len = 3;
+    else if (lead >= 0xC0) len = 2;
+    std::size_t n = 1;
+    while (n < len && pos + n < text.size() &&
+           (static_cast<unsigned char>(text[pos + n]) & 0xC0) == 0x80) {
+        ++n;
+    }
+    return text.substr(pos, n);
+}
+
+class Lexer {
+public:
+    explicit Lexer(const std::string& text) : text_(text) {}
+
+    TypedFormula Run() {
+        std::size_t i = 0;
+        while (i < text_.size()) {
+            const char c = text_[i];
+            if (IsBlank(c)) {
+                ++i;
+            } else if (IsAsciiLetter(c)) {
+                std::size_t j = i;
+                while (j < text_.size() && IsAsciiLetter(text_[j])) ++j;
+                const std::string word = text_.substr(i, j - i);
+                if (word == "pi") {
+                    AddConstant(PiKeyText());
+                } else if (word == "e") {
+                    AddConstant(EKeyText());
+                } else if (const int code = WordCode(word)) {
+                    AddKey(code);
+                } else {
+                    return Fail(i, "unknown word \"" + word + "\"");
+                }
+                i = j;
+            } else if (IsDigit(c) || c == '.') {
+                const std::size_t n = NumberLength(i);
+                if (n == 0) return Fail(i, "unexpected character \"" + StrayCharacter(text_, i) + "\"");
+                AddConstant(text_.substr(i, n));
+                i += n;
+            } else if (c == '-' && OperandExpected() && i + 1 < text_.size() &&
+                       (IsDigit(text_[i + 1]) || text_[i + 1] == '.') && NumberLength(i) > 1) {
+                // No unary minus on the keypad: a negative number is a constant.
+                const std::size_t n = NumberLength(i);
+                AddConstant(text_.substr(i, n));
+                i += n;
+            } else if (const int code = SymbolCode(c)) {
+                AddKey(code);
+                ++i;
+            } else {
+                return Fail(i, "unexpected character \"" + StrayCharacter(text_, i) + "\"");
+            }
+        }
+        result_.ok = true;
+        return result_;
+    }
+
+private:
+    std::size_t NumberLength(std::size_t pos) const {
+        std::size_t consumed = 0;
+        c_strtod(text_.c_str() + pos, &consumed);
+        return consumed;
+    }
+
+    // Where the keypad would want an operand: a '-' there starts a number.
+    bool OperandExpected() const {
+        if (result_.tokens.empty()) return true;
+        const int last = result_.tokens.back().label;
+        return IsBinaryCode(last) || last == LBL_LBRACK || IsUnaryCode(last);
+    }
+
+    void AddKey(int code) {
+        const char* keytext = KeyText(code);
+        result_.tokens.emplace_back(code, 0.0, static_cast<int>(std::strlen(keytext)));
+        result_.display += keytext;
+    }
+
+    // Exactly as the constant dialog hands a text to the keypad.
+    void AddConstant(const std::string& keytext) {
+        result_.tokens.emplace_back(LBL_CONST, c_atof(keytext), static_cast<int>(keytext.size()));
+        result_.display += keytext;
+    }
+
+    TypedFormula Fail(std::size_t pos, const std::string& what) {
+        TypedFormula failed;
+        failed.ok = false;
+        failed.error_position = static_cast<int>(pos) + 1;
+        failed.error = what + " at position " + std::to_string(pos + 1);
+        return failed;
+    }
+
+    const std::string& text_;
+    TypedFormula result_;
+};
+
+}  // namespace
+
+std::string PiKeyText() { return cformat("%12.8g", 3.141592653589793); }
+std::string EKeyText() { return cformat("%12.8g", std::exp(1.0)); }
+
+TypedFormula LexFormula(const std::string& text) { return Lexer(text).Run(); }
+
+}  // namespace kurvelon

@@ -1,0 +1,40 @@
+// The drawing context the drawing routines use: device pixels, origin at the
+// top-left corner, y growing downwards. Qt-free, so the drawing code and its
+// tests need no GUI.
+#pragma once
+#include <string>
+
+namespace kurvelon {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+struct Pen {
+    int width = 1;
+    Rgb colour;
+    bool operator==(const Pen& o) const { return width == o.width && colour == o.colour; }
+};
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+
+class DC {
+public:
+    virtual ~DC() = default;
+    // Later lines and outlines use a solid pen of this width and colour.
+    virtual void SelectPen(const Pen& pen) = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    // The ellipse inscribed in the box with corners (x1, y1) and (x2, y2),
+    // outlined with the pen and filled white.
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+    // Text with its top-left corner at (x, y).
+    virtual void TextOut(int x, int y, const std::string& text) = 0;
+    virtual TextSize GetTextExtent(const std::string& text) = 0;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/fmap.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr double U = 1e100;
+
+Fmap WindowMap() {
+    return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -std::numbers::pi, std::numbers::pi);
+}
+
+TPointArray Points(const std::vector<TPoint>& pts) {
+    TPointArray a;
+    for (const TPoint& p : pts) a.add(p);
+    return a;
+}
+
+void ExpectValues(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << what << " [" << i << "]";
+}
+
+TEST(FindDerivative, DifferenceMethods) {
+    struct Case {
+        const char* what;
+        std::vector<double> t, y;
+        int method;
+        std::vector<double> d;
+    };
+    const Case cases[] = {
+        {"t^2 forward", {0, 1, 2, 3}, {0, 1, 4, 9}, DERIV_FORWARD, {1, 3, 5, 5}},
+        {"t^2 central", {0, 1, 2, 3}, {0, 1, 4, 9}, DERIV_CENTRAL, {1, 2, 4, 5}},
+        {"forward uses each step", {0, 1, 3}, {0, 1, 5}, DERIV_FORWARD, {1, 2, 2}},
+        {"central uses the mean step", {0, 1, 3}, {0, 1, 5}, DERIV_CENTRAL, {2.0 / 3, 5.0 / 3, 8.0 / 3}},
+        {"two samples forward", {0, 2}, {1, 5}, DERIV_FORWARD, {2, 2}},
+        {"two samples central", {0, 2}, {1, 5}, DERIV_CENTRAL, {2, 2}},
+        {"one sample forward", {3}, {7}, DERIV_FORWARD, {0}},
+        {"one sample central", {3}, {7}, DERIV_CENTRAL, {0}},
+        {"no samples", {}, {}, DERIV_FORWARD, {}},
+        {"not a difference method", {0, 1, 2}, {0, 1, 4}, DERIV_EXACT, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto d = Fmap::FindDerivative(c.y.data(), c.t.data(), static_cast<int>(c.t.size()), c.method);
+        ExpectValues(d, c.d, c.what);
+    }
+    const double t[] = {0, 1};
+    EXPECT_TRUE(Fmap::FindDerivative(t, t, -3, DERIV_FORWARD).empty());
+}
+
+TEST(FindIntegral, RulesAndStartTimes) {
+    struct Case {
+        const char* what;
+        std::vector<double> t, y;
+        double start;
+        int method;
+        std::vector<double> i;
+    };
+    const std::vector<double> t4 = {0, 1, 2, 3};
+    const std::vector<double> one = {1, 1, 1, 1};
+    const std::vector<double> t5 = {0, 1, 2, 3, 4};
+    const std::vector<double> sq5 = {0, 1, 4, 9, 16};
+    const double I1 = 0.5, I2 = 8.0 / 3, I3 = 0.5 + 26.0 / 3, I4 = 64.0 / 3;  // Simpson of t^2 before the shift
+    const Case cases[] = {
+        {"trapezoid from 0", t4, one, 0.0, INTEG_TRAPEZOIDAL, {0, 1, 2, 3}},
+        {"trapezoid from 1.5", t4, one, 1.5, INTEG_TRAPEZOIDAL, {-1.5, -0.5, 0.5, 1.5}},
+        {"trapezoid from the last sample", t4, one, 3.0, INTEG_TRAPEZOIDAL, {-3, -2, -1, 0}},
+        {"trapezoid beyond the end", t4, one, 10.0, INTEG_TRAPEZOIDAL, {-3, -2, -1, 0}},
+        {"trapezoid before the start extrapolates", t4, one, -1.0, INTEG_TRAPEZOIDAL, {1, 2, 3, 4}},
+        {"trapezoid uneven steps", {0, 1, 3}, {2, 2, 2}, 2.0, INTEG_TRAPEZOIDAL, {-4, -2, 2}},
+        {"trapezoid one sample", {5}, {3}, 0.0, INTEG_TRAPEZOIDAL, {0}},
+        {"simpson from 2", t5, sq5, 2.0, INTEG_SIMPSON, {-I2, I1 - I2, 0, 6.5, 56.0 / 3}},
+        {"simpson from the first sample", t5, sq5, 0.0, INTEG_SIMPSON,
+         {-(2 * I1 - I2), I1 - (2 * I1 - I2), I2 - (2 * I1 - I2), I3 - (2 * I1 - I2), I4 - (2 * I1 - I2)}},
+        {"simpson between the first two samples", t5, sq5, 0.5, INTEG_SIMPSON,
+         {-(I1 - 0.5 * (I2 - I1)), 0.5 * (I2 - I1), I2 - (I1 - 0.5 * (I2 - I1)), I3 - (I1 - 0.5 * (I2 - I1)),
+          I4 - (I1 - 0.5 * (I2 - I1))}},
+        {"simpson beyond the end", t5, sq5, 10.0, INTEG_SIMPSON, {-I4, I1 - I4, I2 - I4, I3 - I4, 0}},
+        {"simpson two samples", {0, 1}, {1, 3}, 0.0, INTEG_SIMPSON, {-2, 0}},
+        {"simpson one sample", {5}, {3}, 0.0, INTEG_SIMPSON, {0}},
+        {"no samples", {}, {}, 0.0, INTEG_SIMPSON, {}},
+        {"not an integration rule", t4, one, 0.0, DERIV_FORWARD, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto i =
+            Fmap::FindIntegral(c.y.data(), c.t.data(), static_cast<int>(c.t.size()), c.start, c.method);
+        ExpectValues(i, c.i, c.what);
+    }
+}
+
+TEST(FindIntegral, SimpsonUsesTheMeanStep) {
+    // Uneven times: Simpson's rule sees only the mean step 1.5.
+    const double t[] = {0, 1, 3};
+    const double y[] = {1, 1, 1};
+    const auto i = Fmap::FindIntegral(y, t, 3, 10.0, INTEG_SIMPSON);
+    ExpectValues(i, {-3, -1.5, 0}, "uneven");
+}
+
+TEST(CalcDerivative, NothingWithoutSamples) {
+    Fmap m = WindowMap();
+    m.dValues = {5};
+    m.iValues = {6};
+    m.CalcDerivative(DERIV_FORWARD);
+    m.CalcIntegral(INTEG_TRAPEZOIDAL, 0.0);
+    EXPECT_EQ(m.dValues, std::vector<double>{5});
+    EXPECT_EQ(m.iValues, std::vector<double>{6});
+    EXPECT_EQ(m.min_y, -1);
+    EXPECT_EQ(m.max_y, 1);
+}
+
+TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
+    Fmap m = WindowMap();
+    WaveValues w;
+    w.type = WAVE_TRIANGULAR;
+    m.SetWave(w);
+    m.CalcDerivative(DERIV_EXACT);
+    EXPECT_EQ(m.dValues, m.eValues);
+    EXPECT_EQ(m.min_y, -2);  // slopes of -2 and +2 widen the axis
+    EXPECT_EQ(m.max_y, 2);
+
+    m.CalcDerivative(DERIV_CENTRAL);
+    ASSERT_EQ(m.dValues.size(), 100u);
+    EXPECT_NEAR(m.dValues[50], 0.0, 1e-9);  // across the peak at t = 0
+}
+
+TEST(CalcDerivative, PointListHasNoExactValues) {
+    Fmap m = WindowMap();
+    m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}}));
+    m.CalcDerivative(DERIV_EXACT);
+    EXPECT_EQ(m.dValues, (std::vector<double>{0, 0, 0}));
+}
+
+TEST(CalcDerivative, AxisIsOnlyWidened) {
+    struct Case {
+        const char* what;
+        std::vector<TPoint> pts;
+        bool integral;
+        double min_y, max_y;
+    };
+    const Case cases[] = {
+        {"derivative inside the range", {{0, 0}, {1, 1}, {2, 4}, {3, 9}}, false, 0, 9},
+        {"integral above the range", {{0, 0}, {1, 1}, {2, 4}, {3, 9}}, true, 0, 9.5},
+        {"derivative below the range", {{0, 5}, {1, 0}, {2, 5}}, false, -5, 5},
+        {"undefined differences are ignored", {{0, 5}, {1, 0}, {2, 5}, {3, U}}, false, -5, 5},
+    };
+    for (const Case& c : cases) {
+        Fmap m = WindowMap();
+        m.DefineFunc(Points(c.pts));
+        const double calc_min = m.calc_min_y, calc_max = m.calc_max_y;
+        if (c.integral)
+            m.CalcIntegral(INTEG_TRAPEZOIDAL, 0.0);
+        else
+            m.CalcDerivative(DERIV_FORWARD);
+        EXPECT_EQ(m.min_y, c.min_y) << c.what;
+        EXPECT_EQ(m.max_y, c.max_y) << c.what;
+        EXPECT_EQ(m.calc_min_y, calc_min) << c.what;
+        EXPECT_EQ(m.calc_max_y, calc_max) << c.what;
+    }
+
+    // A range the user made wider than the curves stays as it is.
+    Fmap m = WindowMap();
+    m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}, {3, 9}}));
+    m.min_y = -100;
+    m.max_y = 100;
+    m.CalcDerivative(DERIV_CENTRAL);
+    m.CalcIntegral(INTEG_SIMPSON, 1.0);
+    EXPECT_EQ(m.min_y, -100);
+    EXPECT_EQ(m.max_y, 100);
+}
+
+TEST(CalcIntegral, ZeroAtTheInitialTime) {
+    Fmap m = WindowMap();
+    m.DefineFunc(Points({{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+    m.CalcIntegral(INTEG_TRAPEZOIDAL, 1.5);
+    ExpectValues(m.iValues, {-1.5, -0.5, 0.5, 1.5}, "f = 1 from 1.5");
+    EXPECT_EQ(m.min_y, -1.5);
+    EXPECT_EQ(m.max_y, 1.5);
+    // A single-precision initial time arrives widened.
+    m.CalcIntegral(INTEG_TRAPEZOIDAL, static_cast<double>(0.1f));
+    EXPECT_EQ(m.iValues[0], -static_cast<double>(0.1f));
+}
+
+}  // namespace
+}  // namespace kurvelon

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/fmap.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr double U = 1e100;
+constexpr double PI = std::numbers::pi;
+
+Fmap WindowMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI); }
+
+// Keys of a keypad function.
+Labels T() { return Labels(LBL_T, 0, 1); }
+Labels K(double v) { return Labels(LBL_CONST, v, 1); }
+Labels Op(int code) { return Labels(code, 0, 1); }
+
+TPointArray Points(const std::vector<TPoint>& pts) {
+    TPointArray a;
+    for (const TPoint& p : pts) a.add(p);
+    return a;
+}
+
+TEST(Fmap, ConstructorStoresArgumentsInTheirOwnOrder) {
+    const Fmap m(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
+    EXPECT_EQ(m.min_t, 1);
+    EXPECT_EQ(m.max_t, 2);
+    EXPECT_EQ(m.t_inc, 3);
+    EXPECT_EQ(m.min_y, 4);
+    EXPECT_EQ(m.max_y, 5);
+    EXPECT_EQ(m.min_f, 6);
+    EXPECT_EQ(m.max_f, 7);
+    EXPECT_EQ(m.f_inc, 8);
+    EXPECT_EQ(m.min_amp, 9);
+    EXPECT_EQ(m.max_amp, 10);
+    EXPECT_EQ(m.min_phs, 11);
+    EXPECT_EQ(m.max_phs, 12);
+    EXPECT_EQ(m.npoints, 0);
+    EXPECT_EQ(m.nfpnts, 0);
+    EXPECT_EQ(m.irregular + m.undefined + m.user_defined, 0);
+    EXPECT_EQ(m.calc_min_y, 0);
+    EXPECT_EQ(m.calc_max_y, 0);
+    EXPECT_EQ(m.calc_min_amp, 0);
+    EXPECT_EQ(m.calc_max_amp, 0);
+    EXPECT_TRUE(m.tValues.empty() && m.yValues.empty() && m.eValues.empty());
+    EXPECT_TRUE(m.dValues.empty() && m.iValues.empty());
+    EXPECT_FALSE(m.FuncName.has_value());
+    EXPECT_FALSE(m.FuncWaveValues.has_value());
+    EXPECT_TRUE(m.ButtonList.empty());
+    EXPECT_TRUE(m.ZeroSequence.empty());
+    EXPECT_EQ(m.ZeroSequence.upperBound(), 50);
+    EXPECT_EQ(m.FunctionDefined(), 0);
+    EXPECT_EQ(m.Findy(1.0), 0.0);
+}
+
+TEST(CalcFunc, SampleCountAndTimes) {
+    struct Case {
+        double min_t, max_t, t_inc;
+        int npoints;
+    };
+    const Case cases[] = {
+        {-5, 5, 0.1, 100},
+        {0, 1, 0.3, 3},      // 3.83 truncates
+        {0, 1, 0.25, 4},     // 4.5 truncates: 1 is not sampled
+        {0, 1, 0.4, 3},      // 2.5 + 0.5
+        {2, 2.06, 0.1, 1},   // a fraction of an interval still gives one sample
+        {0, 1, 3, 0},        // 0.33 + 0.5 truncates to 0
+        {0, 1, 0, 0},        // infinite count
+        {0, 0, 0, 0},        // not a number
+        {0, 1, -0.1, 0},     // negative count
+        {1, 0, 0.1, 0},
+        {0, 1e9, 1e-3, 0},   // far beyond any window's sampling
+        {0, 1, 1e-6, 1000000},
+    };
+    for (const Case& c : cases) {
+        Fmap m = WindowMap();
+        m.min_t = c.min_t;
+        m.max_t = c.max_t;
+        m.t_inc = c.t_inc;
+        m.CalcFunc();
+        ASSERT_EQ(m.npoints, c.npoints) << c.min_t << ".." << c.max_t << " by " << c.t_inc;
+        ASSERT_EQ(m.tValues.size(), static_cast<std::size_t>(c.npoints));
+        ASSERT_EQ(m.yValues.size(), static_cast<std::size_t>(c.npoints));
+        ASSERT_EQ(m.eValues.size(), static_cast<std::size_t>(c.npoints));
+        if (c.npoints > 100) continue;
+        for (int k = 0; k < c.npoints; ++k) {
+            // From k each time, never accumulated.
+            EXPECT_EQ(m.tValues[k], k * c.t_inc + c.min_t);
+            EXPECT_LT(m.tValues[k], c.max_t);
+        }
+    }
+}
+
+TEST(CalcFunc, DefaultsGiveHundredSamplesEndingNearFourPointNine) {
+    Fmap m = WindowMap();
+    m.CalcFunc();
+    ASSERT_EQ(m.npoints, 100);
+    EXPECT_EQ(m.tValues[0], -5.0);
+    EXPECT_NEAR(m.tValues[99], 4.9, 1e-12);
+    // Accumulating t += 0.1 would drift away from these.
+    EXPECT_EQ(m.tValues[37], 37 * 0.1 - 5);
+    // With no function every value and derivative is 0.
+    for (int k = 0; k < 100; ++k) {
+        ASSERT_EQ(m.yValues[k], 0.0);
+        ASSERT_EQ(m.eValues[k], 0.0);
+    }
+    EXPECT_EQ(m.min_y, 0.0);
+    EXPECT_EQ(m.max_y, 0.0);
+    EXPECT_EQ(m.calc_min_y, 0.0);
+    EXPECT_EQ(m.calc_max_y, 0.0);
+    EXPECT_EQ(m.undefined, 0);
+}
+
+TEST(CalcFunc, KeepsDerivativeAndIntegralArrays) {
+    Fmap m = WindowMap();
+    m.dValues = {1, 2};
+    m.iValues = {3};
+    m.CalcFunc();
+    EXPECT_EQ(m.dValues, (std::vector<double>{1, 2}));
+    EXPECT_EQ(m.iValues, (std::vector<double>{3}));
+}
+
+TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
+    Fmap m = WindowMap();
+    m.min_t = 0;
+    m.max_t = 3;
+    m.t_inc = 1;
+    m.SetList({T(), Op(LBL_POWER), K(2)}, std::string("t^2"));
+    ASSERT_EQ(m.npoints, 3);
+    EXPECT_EQ(m.yValues, (std::vector<double>{0, 1, 4}));
+    EXPECT_EQ(m.eValues, (std::vector<double>{0, 2, 4}));
+    EXPECT_EQ(m.min_y, 0);
+    EXPECT_EQ(m.max_y, 4);
+    EXPECT_EQ(m.FuncName, std::string("t^2"));
+    EXPECT_EQ(m.Findy(1.5), 2.25);
+}
+
+TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
+    Fmap m = WindowMap();
+    m.min_t = -2;
+    m.max_t = 2;
+    m.t_inc = 1;
+    m.SetList({K(1), Op(LBL_DIVIDE), T()}, std::string("1/t"));
+    ASSERT_EQ(m.npoints, 4);
+    EXPECT_EQ(m.yValues, (std::vector<double>{-0.5, -1, U, 1}));
+    EXPECT_EQ(m.undefined, 1);
+    EXPECT_EQ(m.min_y, -1);
+    EXPECT_EQ(m.max_y, 1);
+    EXPECT_EQ(m.calc_min_y, -1);
+    EXPECT_EQ(m.calc_max_y, 1);
+    EXPECT_EQ(m.Findy(0), U);
+
+    // Only an undefined sample: the range is left inverted.
+    m.min_t = 0;
+    m.max_t = 0.5;
+    m.CalcFunc();
+    ASSERT_EQ(m.npoints, 1);
+    EXPECT_EQ(m.undefined, 1);
+    EXPECT_EQ(m.min_y, U);
+    EXPECT_EQ(m.max_y, -U);
+
+    // The next sampling starts from a clean flag.
+    m.min_t = 1;
+    m.max_t = 3;
+    m.CalcFunc();
+    EXPECT_EQ(m.undefined, 0);
+}
+
+TEST(CalcFunc, KeypadListTakesPrecedenceOverAKeptWave) {
+    Fmap m = WindowMap();
+    WaveValues w;
+    m.SetWave(w);
+    m.SetList({T()}, std::string("t"));
+    ASSERT_TRUE(m.FuncWaveValues.has_value());
+    EXPECT_EQ(m.Findy(0.3), 0.3);
+    EXPECT_EQ(m.yValues[0], -5.0);
+    // An empty list lets the kept wave through again.
+    m.SetList({}, std::string());
+    EXPECT_EQ(m.Findy(0.0), 1.0);
+    EXPECT_EQ(m.yValues[50], 1.0);
+    EXPECT_EQ(m.FunctionDefined(), 1);
+}
+
+TEST(DefineFunc, RegularAndIrregularSpacing) {
+    struct Case {
+        std::vector<double> times;
+        int irregular;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3}, 0},
+        {{0, 1, 2.0002, 3}, 1},     // step changes by 0.0002
+        {{0, 1, 2.00002, 3}, 0},    // within the absolute tolerance
+        {{0, 1, 3, 5, 7}, 1},       // only the second step differs
+        {{0, 0.5, 1.0, 1.50009}, 0}, // below the tolerance
+        {{0, 1, 2.00008, 3.00024, 4.00048}, 0},  // step to step, not with the first
+        {{0, 1}, 0},
+        {{5}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<TPoint> pts;
+        for (std::size_t k = 0; k < c.times.size(); ++k) pts.emplace_back(c.times[k], 2.0 * k);
+        Fmap m = WindowMap();
+        m.DefineFunc(Points({{0, 0}, {1, 0}, {2.5, 0}}));  // irregular before
+        ASSERT_EQ(m.irregular, 1);
+        m.DefineFunc(Points(pts));
+        EXPECT_EQ(m.irregular, c.irregular) << c.times.size() << " times ending " << c.times.back();
+        EXPECT_EQ(m.tValues, c.times);
+        EXPECT_EQ(m.min_t, c.times.front());
+        EXPECT_EQ(m.max_t, c.times.back());
+    }
+}
+
+TEST(DefineFunc, MakesThePointListCurrent) {
+    Fmap m = WindowMap();
+    m.SetList({T()}, std::string("t"));
+    WaveValues w;
+    m.SetWave(w);
+    m.SetList({T()}, std::string("t"));
+    m.DefineFunc(Points({{1, 3}, {2, U}, {3, -7}, {4, NAN}, {5, 2}}));
+    EXPECT_EQ(m.npoints, 5);
+    EXPECT_EQ(m.user_defined, 1);
+    EXPECT_EQ(m.undefined, 1);
+    EXPECT_TRUE(m.ButtonList.empty());
+    EXPECT_FALSE(m.FuncName.has_value());
+    EXPECT_FALSE(m.FuncWaveValues.has_value());
+    EXPECT_TRUE(m.eValues.empty());
+    EXPECT_EQ(m.t_inc, 0.1);
+    EXPECT_EQ(m.min_t, 1);
+    EXPECT_EQ(m.max_t, 5);
+    EXPECT_EQ(m.min_y, -7);
+    EXPECT_EQ(m.max_y, 3);
+    EXPECT_EQ(m.calc_min_y, -7);
+    EXPECT_EQ(m.calc_max_y, 3);
+    EXPECT_EQ(m.yValues[1], U);
+    EXPECT_TRUE(std::isnan(m.yValues[3]));
+    EXPECT_EQ(m.FunctionDefined(), 1);
+    // A point list is not evaluated.
+    EXPECT_EQ(m.Findy(3), 0.0);
+
+    // A keypad function afterwards is no longer a point list.
+    m.SetList({T()}, std::string("t"));
+    EXPECT_EQ(m.user_defined, 0);
+    EXPECT_EQ(m.npoints, 100);
+}
+
+TEST(DefineFunc, EmptyArrayChangesNothing) {
+    Fmap m = WindowMap();
+    m.DefineFunc(Points({{0, 1}, {1, 2}, {3, 4}}));
+    m.DefineFunc(TPointArray());
+    EXPECT_EQ(m.npoints, 3);
+    EXPECT_EQ(m.irregular, 1);
+    EXPECT_EQ(m.min_t, 0);
+    EXPECT_EQ(m.max_t, 3);
+    EXPECT_EQ(m.max_y, 4);
+
+    Fmap fresh = WindowMap();
+    fresh.DefineFunc(TPointArray());
+    EXPECT_EQ(fresh.user_defined, 0);
+    EXPECT_EQ(fresh.FunctionDefined(), 0);
+    EXPECT_EQ(fresh.min_t, -5);
+}
+
+TEST(DefineFunc, AcceptsAMillionPoints) {
+    const int n = 1'000'000;
+    TPointArray a;
+    a.reserve(n);
+    for (int k = 0; k < n; ++k) a.add(TPoint(k * 0.001, std::sin(k * 0.001)));
+    Fmap m = WindowMap();
+    m.DefineFunc(a);
+    ASSERT_EQ(m.npoints, n);
+    EXPECT_EQ(m.max_t, (n - 1) * 0.001);
+    EXPECT_EQ(m.irregular, 0);
+    EXPECT_NEAR(m.max_y, 1.0, 1e-6);
+    EXPECT_NEAR(m.min_y, -1.0, 1e-6);
+}
+
+TEST(FunctionDefined, FollowsTheCurrentFunction) {
+    Fmap m = WindowMap();
+    EXPECT_EQ(m.FunctionDefined(), 0);
+    m.SetList({}, std::string());
+    EXPECT_EQ(m.FunctionDefined(), 0);
+    m.SetList({T()}, std::string("t"));
+    EXPECT_EQ(m.FunctionDefined(), 1);
+    m.DefineFunc(Points({{0, 0}, {1, 1}}));
+    EXPECT_EQ(m.FunctionDefined(), 1);
+    m.SetList({}, std::string());  // neither list nor wave, and no longer a point list
+    EXPECT_EQ(m.FunctionDefined(), 0);
+    WaveValues w;
+    m.SetWave(w);
+    EXPECT_EQ(m.FunctionDefined(), 1);
+}
+
+TEST(Fmap, EvaluateCurrentLeavesThePairAloneWithoutAFunction) {
+    Fmap m = WindowMap();
+    FnDeriv pair(7, 8, 9);
+    EXPECT_FALSE(m.EvaluateCurrent(1.0, pair));
+    EXPECT_EQ(pair, FnDeriv(7, 8, 9));
+    m.SetList({T(), Op(LBL_TIMES), T()}, std::string("t*t"));
+    EXPECT_TRUE(m.EvaluateCurrent(3.0, pair));
+    EXPECT_EQ(pair.u, 9.0);
+    EXPECT_EQ(pair.du, 6.0);
+}
+
+}  // namespace
+}  // namespace kurvelon

@@ -1,0 +1,495 @@
+// The Fourier transform of the function map, checked against a direct
+// evaluation of the transform sums.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "engine/fmap.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+Fmap DefaultMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -kPi, kPi); }
+
+// Samples f at t = k * tinc + t0 straight into the map, as sampling would.
+void Load(Fmap& map, double t0, double tinc, int n, const std::function<double(double)>& f) {
+    map.t_inc = tinc;
+    map.npoints = n;
+    map.tValues.assign(n, 0.0);
+    map.yValues.assign(n, 0.0);
+    for (int k = 0; k < n; ++k) {
+        map.tValues[k] = k * tinc + t0;
+        map.yValues[k] = f(map.tValues[k]);
+    }
+}
+
+std::vector<double> RandomData(int n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    std::vector<double> x(n);
+    for (double& v : x)
+        v = dist(gen);
+    return x;
+}
+
+double MaxAbs(const std::vector<double>& x) {
+    double m = 0;
+    for (double v : x)
+        m = std::max(m, std::fabs(v));
+    return m;
+}
+
+// e^{2 pi i s m / n} for m = 0..n-1, in extended precision.
+std::vector<std::complex<long double>> Roots(int n, int s) {
+    std::vector<std::complex<long double>> r(n);
+    for (int m = 0; m < n; ++m)
+        r[m] = std::polar(1.0L, s * 2.0L * std::numbers::pi_v<long double> * m / n);
+    return r;
+}
+
+// X_k = (1/L) sum x_n e^{-2 pi i k n / L}, k = 0..M, with the samples padded
+// to L = 2M, then referred to t = 0 when the start time is not near 0.
+std::vector<std::complex<long double>> DirectTransform(const std::vector<double>& x, double t0,
+                                                       double tint) {
+    const int n = static_cast<int>(x.size());
+    const int M = (n + 1) / 2;
+    const int L = 2 * M;
+    const auto roots = Roots(L, -1);
+    std::vector<std::complex<long double>> X(M + 1);
+    for (int k = 0; k <= M; ++k) {
+        std::complex<long double> sum = 0;
+        for (int j = 0; j < n; ++j)
+            sum += static_cast<long double>(x[j]) * roots[(1LL * k * j) % L];
+        X[k] = sum / static_cast<long double>(L);
+        if (std::fabs(t0) > 0.0001) {
+            const long double fk = k / (static_cast<long double>(L) * tint);
+            X[k] *= std::polar(1.0L, -2.0L * std::numbers::pi_v<long double> * fk * t0);
+        }
+    }
+    return X;
+}
+
+// Z_k = sum z_n e^{+2 pi i s n k / n}, unscaled.
+std::vector<std::complex<long double>> DirectComplex(const std::vector<_mycomplex>& z, int s) {
+    const int n = static_cast<int>(z.size());
+    const auto roots = Roots(n, s);
+    std::vector<std::complex<long double>> Z(n);
+    for (int k = 0; k < n; ++k) {
+        std::complex<long double> sum = 0;
+        for (int j = 0; j < n; ++j)
+            sum += std::complex<long double>(z[j].x, z[j].y) * roots[(1LL * k * j) % n];
+        Z[k] = sum;
+    }
+    return Z;
+}
+
+std::vector<_mycomplex> RandomComplex(int n, unsigned seed) {
+    const std::vector<double> d = RandomData(2 * n, seed);
+    std::vector<_mycomplex> z(n);
+    for (int k = 0; k < n; ++k)
+        z[k] = {d[2 * k], d[2 * k + 1]};
+    return z;
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(FourierTransform, AgreesWithDirectSumForEveryLength) {
+    // Powers of two (radix-2 path), small-prime products, a factor at the end
+    // of the prime table, primes beyond it, odd counts (padded with a zero).
+    const int lengths[] = {1, 2, 3, 7, 8, 64, 128, 60, 200, 74, 82, 147, 148, 149, 164, 206, 62, 1500, 1502};
+    // Start times: none, one below the correction threshold, and real offsets.
+    const double starts[] = {0.0, 0.00005, -2.5, 1.0, 3.7};
+    const Fmap map = DefaultMap();
+    for (int n : lengths) {
+        const std::vector<double> x = RandomData(n, 1000u + n);
+        const double scale = MaxAbs(x);
+        for (double t0 : starts) {
+            SCOPED_TRACE(testing::Message() << "N=" << n << " t0=" << t0);
+            int npnts = -1;
+            const std::vector<_mycomplex> got = map.find_ft(x.data(), n, t0, 0.1, &npnts);
+            const auto want = DirectTransform(x, t0, 0.1);
+            ASSERT_EQ(npnts, (n + 1) / 2 + 1);
+            ASSERT_EQ(got.size(), want.size());
+            double worst = 0;
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                worst = std::max(worst, static_cast<double>(std::fabs(got[k].x - want[k].real())));
+                worst = std::max(worst, static_cast<double>(std::fabs(got[k].y - want[k].imag())));
+            }
+            EXPECT_LE(worst, 1e-12 * scale);
+            if (std::fabs(t0) <= 0.0001) {
+                // The zero-frequency and Nyquist values are real.
+                EXPECT_EQ(got.front().y, 0.0);
+                EXPECT_EQ(got.back().y, 0.0);
+            }
+        }
+    }
+}
+
+TEST(FourierTransform, NoSamplesGiveNoTransform) {
+    const Fmap map = DefaultMap();
+    const double x[1] = {1.0};
+    for (int n : {0, -3}) {
+        int npnts = 99;
+        EXPECT_TRUE(map.find_ft(x, n, 0.0, 0.1, &npnts).empty()) << n;
+    }
+}
+
+TEST(FourierTransform, OddCountIsPaddedWithOneZero) {
+    const Fmap map = DefaultMap();
+    for (int n : {1, 7, 75, 149}) {
+        std::vector<double> x = RandomData(n, 7u * n);
+        int n_odd = 0, n_even = 0;
+        const auto odd = map.find_ft(x.data(), n, 1.3, 0.1, &n_odd);
+        x.push_back(0.0);
+        const auto even = map.find_ft(x.data(), n + 1, 1.3, 0.1, &n_even);
+        ASSERT_EQ(n_odd, n_even) << n;
+        for (int k = 0; k < n_odd; ++k) {
+            EXPECT_EQ(odd[k].x, even[k].x) << n << " k=" << k;
+            EXPECT_EQ(odd[k].y, even[k].y) << n << " k=" << k;
+        }
+    }
+}
+
+TEST(FourierTransform, SmallSignalsKeepTheirPhase) {
+    // Values far below any amplitude threshold must still be rotated, not
+    // flattened to the real axis.
+    const Fmap map = DefaultMap();
+    for (int n : {10, 64, 147}) {
+        const std::vector<double> x = RandomData(n, 31u * n);
+        std::vector<double> tiny(x);
+        for (double& v : tiny)
+            v *= 1e-12;
+        int np = 0;
+        const auto ref = map.find_ft(x.data(), n, -2.5, 0.1, &np);
+        const auto small = map.find_ft(tiny.data(), n, -2.5, 0.1, &np);
+        double largest_imag = 0;
+        for (int k = 0; k < np; ++k) {
+            EXPECT_NEAR(small[k].x, ref[k].x * 1e-12, 1e-12 * 1e-12) << n << " k=" << k;
+            EXPECT_NEAR(small[k].y, ref[k].y * 1e-12, 1e-12 * 1e-12) << n << " k=" << k;
+            largest_imag = std::max(largest_imag, std::fabs(small[k].y));
+        }
+        EXPECT_GT(largest_imag, 1e-15) << n;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(ComplexTransforms, PrimeFactorTransformMatchesDirectSum) {
+    // 1 (no pass), table primes and their powers, 74 = 2*37 (last table
+    // entry), 82 = 2*41 and 751 (a factor beyond the table), 41*43 (no table
+    // prime divides it at all), 37*37 (the last entry repeated).
+    struct Case {
+        int n;
+        int longest_pass;
+    };
+    const Case cases[] = {{1, 1},   {2, 2},    {3, 3},           {5, 5},        {12, 3},
+                          {74, 37}, {82, 41},  {100, 5},         {750, 5},      {751, 751},
+                          {41 * 43, 41 * 43},  {37 * 37, 37},    {2 * 3 * 5 * 7 * 11, 11}};
+    for (const auto [n, longest_pass] : cases) {
+        for (int s : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "n=" << n << " s=" << s);
+            const std::vector<_mycomplex> z = RandomComplex(n, 77u + n);
+            std::vector<_mycomplex> got(z);
+            Fmap::cfftp(got.data(), n, s);
+            const auto want = DirectComplex(z, s);
+            double worst = 0;
+            for (int k = 0; k < n; ++k)
+                worst = std::max(worst, static_cast<double>(std::abs(
+                                            std::complex<long double>(got[k].x, got[k].y) - want[k])));
+            // The twiddle factors of a pass are built by repeated products,
+            // so rounding grows with the length of the longest pass.
+            EXPECT_LE(worst, 1e-14 * n * longest_pass);
+        }
+    }
+}
+
+TEST(ComplexTransforms, RadixTwoTransformMatchesDirectSum) {
+    for (int n : {1, 2, 4, 8, 64, 256, 1024}) {
+        for (int s : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "n=" << n << " s=" << s);
+            const std::vector<_mycomplex> z = RandomComplex(n, 5u + n);
+            std::vector<double> d(2 * n);
+            for (int k = 0; k < n; ++k) {
+                d[2 * k] = z[k].x;
+                d[2 * k + 1] = z[k].y;
+            }
+            Fmap::cfft2(d.data(), n, s);
+            const auto want = DirectComplex(z, s);
+            double worst = 0;
+            for (int k = 0; k < n; ++k)
+                worst = std::max(worst, static_cast<double>(std::abs(
+                                            std::complex<long double>(d[2 * k], d[2 * k + 1]) - want[k])));
+            EXPECT_LE(worst, 1e-13 * n);
+        }
+    }
+}
+
+TEST(ComplexTransforms, SinglePassIsOneFactorOfTheTransform) {
+    // A single pass over the whole length is the complete transform.
+    for (int n : {2, 3, 7, 41}) {
+        const std::vector<_mycomplex> z = RandomComplex(n, 3u * n);
+        std::vector<_mycomplex> out(n);
+        Fmap::fstep(z.data(), 1, n, 1, out.data(), 1);
+        const auto want = DirectComplex(z, 1);
+        for (int k = 0; k < n; ++k) {
+            EXPECT_NEAR(out[k].x, static_cast<double>(want[k].real()), 1e-13 * n) << n << " k=" << k;
+            EXPECT_NEAR(out[k].y, static_cast<double>(want[k].imag()), 1e-13 * n) << n << " k=" << k;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(PolarForm, ConvertsBothWays) {
+    Fmap map = DefaultMap();
+    map.npoints = 1;
+    struct Case {
+        double x, y, amplitude, phase;
+    };
+    const Case cases[] = {
+        {3, 4, 5, std::atan2(4.0, 3.0)},
+        {-1, 0, 1, kPi},
+        {0, -2, 2, -kPi / 2},
+        {-1e-3, -1e-3, std::sqrt(2.0) * 1e-3, -3 * kPi / 4},
+        {1e-10, -1e-10, std::sqrt(2.0) * 1e-10, 0.0},  // too small to have a phase
+        {0, 0, 0, 0},
+    };
+    std::vector<_mycomplex> rect;
+    for (const Case& c : cases)
+        rect.push_back({c.x, c.y});
+    const auto polar = map.port(rect, static_cast<int>(rect.size()), 1);
+    ASSERT_EQ(polar.size(), rect.size());
+    for (std::size_t k = 0; k < rect.size(); ++k) {
+        EXPECT_NEAR(polar[k].x, cases[k].amplitude, 1e-15) << k;
+        EXPECT_NEAR(polar[k].y, cases[k].phase, 1e-15) << k;
+    }
+    const auto back = map.port(polar, static_cast<int>(polar.size()), -1);
+    for (std::size_t k = 0; k + 2 < rect.size(); ++k) {  // the phaseless ones cannot come back
+        EXPECT_NEAR(back[k].x, rect[k].x, 1e-15) << k;
+        EXPECT_NEAR(back[k].y, rect[k].y, 1e-15) << k;
+    }
+}
+
+TEST(PolarForm, NothingWithoutSamples) {
+    Fmap map = DefaultMap();
+    map.npoints = 0;
+    EXPECT_TRUE(map.port({{3, 4}}, 1, 1).empty());
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(CalcFourier, ConstantOnUnitInterval) {
+    Fmap map = DefaultMap();
+    Load(map, 0.0, 0.1, 10, [](double) { return 1.0; });
+    map.CalcFourier();
+    ASSERT_EQ(map.nfpnts, 6);
+    ASSERT_EQ(map.fourier.size(), 6u);
+    EXPECT_NEAR(map.fourier[0].x, 1.0, 1e-15);
+    EXPECT_NEAR(map.fourier[0].y, 0.0, 1e-15);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NEAR(map.freq[k], k, 1e-12) << k;
+        if (k > 0) {
+            EXPECT_NEAR(map.fourier[k].x, 0.0, 1e-15) << k;
+            EXPECT_NEAR(map.fourier[k].y, 0.0, 1e-15) << k;
+        }
+    }
+    EXPECT_NEAR(map.max_amp, 1.0, 1e-15);
+    EXPECT_LE(map.min_amp, 0.0);
+    EXPECT_GT(map.min_amp, -1e-15);
+    EXPECT_EQ(map.t_inc, 0.1);
+}
+
+TEST(CalcFourier, CosinePhaseRefersToTimeZero) {
+    // Three whole cycles of cos(2 pi 0.3 t + 0.4) on each range: the same
+    // spectrum whatever the first sample time.
+    const double ranges[] = {-2.5, 1.0, -5.0, 0.0};
+    auto f = [](double t) { return std::cos(2 * kPi * 0.3 * t + 0.4); };
+    Fmap ref = DefaultMap();
+    Load(ref, 0.0, 0.1, 100, f);
+    ref.CalcFourier();
+    for (double t0 : ranges) {
+        SCOPED_TRACE(t0);
+        Fmap map = DefaultMap();
+        Load(map, t0, 0.1, 100, f);
+        map.CalcFourier();
+        ASSERT_EQ(map.nfpnts, 51);
+        EXPECT_NEAR(map.freq[3], 0.3, 1e-14);
+        EXPECT_NEAR(map.fourier_polar[3].x, 1.0, 1e-12);
+        EXPECT_NEAR(map.fourier_polar[3].y, 0.4, 1e-12);
+        EXPECT_NEAR(map.max_amp, 1.0, 1e-12);
+        for (int k = 0; k < map.nfpnts; ++k) {
+            EXPECT_NEAR(map.fourier[k].x, ref.fourier[k].x, 1e-12) << k;
+            EXPECT_NEAR(map.fourier[k].y, ref.fourier[k].y, 1e-12) << k;
+            if (k != 3) {
+                EXPECT_NEAR(map.fourier_polar[k].x, 0.0, 1e-12) << k;
+                EXPECT_EQ(map.fourier_polar[k].y, 0.0) << k;  // negligible: no phase shown
+            }
+        }
+    }
+}
+
+TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
+    // x_n = a + b (-1)^n + c cos(2 pi 3 n / L): X_0 = a, X_M = b, X_3 = c/2.
+    struct Case {
+        int n;
+        double t0, a, b, c;
+    };
+    const Case cases[] = {
+        {100, 0.0, 0.75, 0.25, 1.0},
+        {100, -2.5, -0.75, 0.5, 0.5},
+        {64, 1.2, 2.0, -3.0, 0.25},
+        {12, 0.0, 0.0, 0.0, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.t0);
+        Fmap map = DefaultMap();
+        Load(map, c.t0, 0.1, c.n, [](double) { return 0.0; });
+        for (int j = 0; j < c.n; ++j)
+            map.yValues[j] = c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n);
+        map.CalcFourier();
+        const int M = c.n / 2;
+        ASSERT_EQ(map.nfpnts, M + 1);
+        EXPECT_NEAR(map.fourier_polar[0].x, std::fabs(c.a), 1e-12);
+        EXPECT_NEAR(map.fourier_polar[M].x, std::fabs(c.b), 1e-12);
+        EXPECT_NEAR(map.fourier_polar[3].x, std::fabs(c.c), 1e-12);
+        EXPECT_NEAR(std::hypot(map.fourier[3].x, map.fourier[3].y), std::fabs(c.c) / 2, 1e-12);
+        EXPECT_NEAR(map.max_amp, std::max({std::fabs(c.a), std::fabs(c.b), std::fabs(c.c)}), 1e-12);
+        double lowest = 0;
+        for (const _mycomplex& v : map.fourier)
+            lowest = std::min({lowest, v.x, v.y});
+        EXPECT_EQ(map.min_amp, lowest);
+        EXPECT_NEAR(map.freq[M], 1 / (2 * 0.1), 1e-12);
+    }
+}
+
+TEST(CalcFourier, PhaseOfNegligibleComponentsIsHidden) {
+    // A unit cosine at k = 3 sets the average power near 1/51, so components
+    // whose (doubled) amplitude is below about 2e-6 lose their phase even
+    // though they are far above the 1e-9 floor of the polar conversion.
+    struct Case {
+        double amplitude;
+        bool phase_shown;
+    };
+    const Case cases[] = {{1e-7, false}, {1e-6, false}, {1e-5, true}, {1e-2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amplitude);
+        Fmap map = DefaultMap();
+        Load(map, 0.0, 0.1, 100, [&](double t) {
+            return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t);
+        });
+        map.CalcFourier();
+        EXPECT_NEAR(map.fourier_polar[7].x, c.amplitude, 1e-12);
+        EXPECT_NE(map.fourier[7].y, 0.0);  // the rectangular form keeps it
+        if (c.phase_shown)
+            EXPECT_NEAR(map.fourier_polar[7].y, -kPi / 2, 1e-6);
+        else
+            EXPECT_EQ(map.fourier_polar[7].y, 0.0);
+    }
+}
+
+TEST(CalcFourier, SmallestCounts) {
+    struct Case {
+        int n, nfpnts;
+    };
+    const Case cases[] = {{1, 2}, {2, 2}, {3, 3}, {7, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        Fmap map = DefaultMap();
+        Load(map, 0.3, 0.25, c.n, [](double t) { return 1.0 + t; });
+        map.CalcFourier();
+        ASSERT_EQ(map.nfpnts, c.nfpnts);
+        ASSERT_EQ(map.freq.size(), static_cast<std::size_t>(c.nfpnts));
+        ASSERT_EQ(map.fourier_polar.size(), static_cast<std::size_t>(c.nfpnts));
+        EXPECT_EQ(map.freq[0], 0.0);
+        EXPECT_NEAR(map.freq.back(), 1 / (2 * 0.25), 1e-14);
+        for (double v : map.freq)
+            EXPECT_TRUE(std::isfinite(v));
+    }
+}
+
+TEST(CalcFourier, WithoutSamplesNothingChanges) {
+    Fmap map = DefaultMap();
+    map.fourier = {{1, 2}};
+    map.nfpnts = 1;
+    map.min_amp = -7;
+    map.CalcFourier();
+    ASSERT_EQ(map.fourier.size(), 1u);
+    EXPECT_EQ(map.fourier[0].x, 1);
+    EXPECT_EQ(map.nfpnts, 1);
+    EXPECT_EQ(map.min_amp, -7);
+}
+
+TEST(CalcFourier, RecomputationReplacesTheArrays) {
+    Fmap map = DefaultMap();
+    Load(map, 0.0, 0.1, 100, [](double t) { return std::sin(t); });
+    map.CalcFourier();
+    ASSERT_EQ(map.nfpnts, 51);
+    Load(map, 0.0, 0.1, 9, [](double) { return 2.0; });
+    map.CalcFourier();
+    EXPECT_EQ(map.nfpnts, 6);
+    EXPECT_EQ(map.fourier.size(), 6u);
+    EXPECT_EQ(map.fourier_polar.size(), 6u);
+    EXPECT_EQ(map.freq.size(), 6u);
+    EXPECT_NEAR(map.max_amp, 2.0 * 9 / 10, 1e-12);  // nine samples padded to ten
+}
+
+// ---------------------------------------------------------------------------
+
+struct IntervalCase {
+    int user_defined;
+    int n;
+    double spacing;  // of the stored times
+    double t_inc;
+    double interval;  // the transform's sampling interval
+};
+
+TEST(FourierInterval, PointListUsesItsOwnSpacing) {
+    const IntervalCase cases[] = {
+        {1, 200, 0.001, 0.1, 0.001},
+        {1, 2, 0.5, 0.1, 0.5},
+        {1, 1, 0.5, 0.1, 0.1},  // one point has no spacing
+        {0, 200, 0.001, 0.1, 0.1},
+        {0, 100, 0.05, 0.05, 0.05},
+    };
+    for (const IntervalCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "user_defined=" << c.user_defined << " n=" << c.n);
+        Fmap map = DefaultMap();
+        Load(map, 0.5, c.spacing, c.n, [](double) { return 1.0; });
+        map.t_inc = c.t_inc;
+        map.user_defined = c.user_defined;
+        EXPECT_NEAR(map.FourierInterval(), c.interval, 1e-12 * c.interval);
+        map.CalcFourier();
+        EXPECT_EQ(map.t_inc, c.t_inc);
+        EXPECT_NEAR(map.freq.back(), 1 / (2 * c.interval), 1e-9 / c.interval);
+    }
+}
+
+TEST(FourierInterval, PointListFrequenciesAndPhases) {
+    // 200 points 0.001 apart from t = 0.5, with the interval of the previous
+    // function still 0.1: the frequency step and the phase correction both
+    // follow the list.
+    Fmap map = DefaultMap();
+    Load(map, 0.5, 0.001, 200, [](double t) { return std::cos(2 * kPi * 30 * t + 0.4); });
+    map.t_inc = 0.1;
+    map.user_defined = 1;
+    map.CalcFourier();
+    ASSERT_EQ(map.nfpnts, 101);
+    const double step = 1 / (2 * 0.001) / (map.nfpnts - 1);
+    for (int k = 0; k < map.nfpnts; ++k)
+        EXPECT_NEAR(map.freq[k], k * step, 1e-9) << k;
+    EXPECT_NEAR(map.freq[6], 30.0, 1e-9);
+    EXPECT_NEAR(map.fourier_polar[6].x, 1.0, 1e-12);
+    EXPECT_NEAR(map.fourier_polar[6].y, 0.4, 1e-9);
+    EXPECT_EQ(map.t_inc, 0.1);
+}
+
+}  // namespace
+}  // namespace kurvelon

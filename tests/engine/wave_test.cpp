@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/fmap.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr double U = 1e100;
+constexpr double PI = std::numbers::pi;
+
+Fmap WindowMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI); }
+
+WaveValues Wave(long type, double amplitude = 1.0, double period = 2.0, double phase = 0.0,
+                double offset = 0.0) {
+    WaveValues w;
+    w.type = type;
+    w.amplitude = amplitude;
+    w.period = period;
+    w.phase = phase;
+    w.offset = offset;
+    return w;
+}
+
+TEST(EvaluateWave, ValuesAndSlopes) {
+    struct Case {
+        const char* what;
+        WaveValues w;
+        double t, value, slope;
+    };
+    const WaveValues sq = Wave(WAVE_SQUARE);
+    const WaveValues tri = Wave(WAVE_TRIANGULAR);
+    const Case cases[] = {
+        {"square centre", sq, 0.0, 1, 0},
+        {"square falling edge", sq, 0.5, 1, -U},
+        {"square rising edge", sq, -0.5, -1, U},
+        {"square half a period on", sq, 1.0, -1, 0},
+        {"square low", sq, 0.7, -1, 0},
+        {"square half a period back", sq, -1.0, -1, 0},
+        {"square rising edge next cycle", sq, 1.5, -1, U},
+        {"square next centre", sq, 2.0, 1, 0},
+        {"square falling edge next cycle", sq, 2.5, 1, -U},
+        {"square negative t", sq, -2.3, 1, 0},
+        {"square offset 3 high", Wave(WAVE_SQUARE, 1, 2, 0, 3), 0.0, 4, 0},
+        {"square offset 3 rising edge", Wave(WAVE_SQUARE, 1, 2, 0, 3), -0.5, 2, U},
+        {"square offset 3 low", Wave(WAVE_SQUARE, 1, 2, 0, 3), 1.0, 2, 0},
+        {"square phase pi centre", Wave(WAVE_SQUARE, 1, 2, PI), 1.0, 1, 0},
+        {"square phase pi old centre", Wave(WAVE_SQUARE, 1, 2, PI), 0.0, -1, 0},
+        {"square phase pi falling edge", Wave(WAVE_SQUARE, 1, 2, PI), 1.5, 1, -U},
+        {"square amplitude 2.5", Wave(WAVE_SQUARE, 2.5, 2), 0.1, 2.5, 0},
+        {"triangle peak", tri, 0.0, 1, -2},
+        {"triangle falling", tri, 0.5, 0, -2},
+        {"triangle trough", tri, 1.0, -1, -2},
+        {"triangle rising", tri, -0.5, 0, 2},
+        {"triangle no edge slope at quarter", tri, 0.25, 0.5, -2},
+        {"triangle no edge slope at -quarter", tri, -0.25, 0.5, 2},
+        {"triangle trough from below", tri, -1.0, -1, -2},
+        {"triangle offset, period 4, amplitude 2", Wave(WAVE_TRIANGULAR, 2, 4, 0, 1), 1.0, 1, -2},
+        {"triangle phase pi peak", Wave(WAVE_TRIANGULAR, 1, 2, PI), 1.0, 1, -2},
+        {"any other type is triangular", Wave(7), 0.5, 0, -2},
+    };
+    const Fmap map = WindowMap();
+    for (const Case& c : cases) {
+        const FnDeriv r = map.EvaluateWave(c.w, c.t);
+        EXPECT_NEAR(r.u, c.value, 1e-12) << c.what;
+        if (std::fabs(c.slope) == U)
+            EXPECT_EQ(r.du, c.slope) << c.what;
+        else
+            EXPECT_NEAR(r.du, c.slope, 1e-12) << c.what;
+        EXPECT_EQ(r.anumber, 1) << c.what;
+    }
+}
+
+TEST(EvaluateWave, HugeTimeOrTinyPeriodStaysOnALevel) {
+    const Fmap map = WindowMap();
+    const double times[] = {1e12, -1e12, 3.3e15, 1e300};
+    for (double t : times) {
+        const FnDeriv r = map.EvaluateWave(Wave(WAVE_SQUARE, 1, 0.0001), t);
+        EXPECT_TRUE(r.u == 1.0 || r.u == -1.0) << t << " gives " << r.u;
+    }
+    // Far beyond the range of an int, whole periods still drop out exactly.
+    const FnDeriv r = map.EvaluateWave(Wave(WAVE_SQUARE, 1, 2), 4e10 + 0.7);
+    EXPECT_EQ(r.u, -1.0);
+    EXPECT_EQ(map.EvaluateWave(Wave(WAVE_SQUARE, 1, 2), 4e10).u, 1.0);
+}
+
+TEST(EvaluateWave, NoPositionInAPeriodIsNotANumber) {
+    const Fmap map = WindowMap();
+    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_SQUARE, 1, 0), 1.0).u));
+    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_TRIANGULAR), INFINITY).u));
+    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_SQUARE), NAN).u));
+}
+
+TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
+    Fmap map = WindowMap();
+    map.SetList({Labels(LBL_T, 0, 1)}, std::string("t"));
+    map.SetWave(Wave(WAVE_TRIANGULAR, 3, 2, 0, 1));
+    EXPECT_TRUE(map.ButtonList.empty());
+    EXPECT_FALSE(map.FuncName.has_value());
+    ASSERT_TRUE(map.FuncWaveValues.has_value());
+    EXPECT_EQ(map.FuncWaveValues->amplitude, 3.0);
+    EXPECT_EQ(map.FuncWaveValues->offset, 1.0);
+    ASSERT_EQ(map.npoints, 100);
+    EXPECT_NEAR(map.yValues[50], 4.0, 1e-12);   // t = 0, the peak
+    EXPECT_NEAR(map.eValues[50], -6.0, 1e-12);
+    EXPECT_NEAR(map.yValues[40], -2.0, 1e-12);  // t = -1, the trough
+    EXPECT_NEAR(map.min_y, -2.0, 1e-12);
+    EXPECT_NEAR(map.max_y, 4.0, 1e-12);
+    EXPECT_EQ(map.min_y, map.calc_min_y);
+    EXPECT_EQ(map.max_y, map.calc_max_y);
+    EXPECT_EQ(map.undefined, 0);
+    EXPECT_NEAR(map.Findy(0.5), 1.0, 1e-12);
+}
+
+TEST(SetWave, EdgeSlopesAreNotUndefinedValues) {
+    Fmap map = WindowMap();
+    map.SetWave(Wave(WAVE_SQUARE));
+    EXPECT_EQ(map.undefined, 0);
+    EXPECT_EQ(map.min_y, -1.0);
+    EXPECT_EQ(map.max_y, 1.0);
+    // t = -4.5 is sample 5, a rising edge.
+    EXPECT_EQ(map.yValues[5], -1.0);
+    EXPECT_EQ(map.eValues[5], U);
+}
+
+}  // namespace
+}  // namespace kurvelon

@@ -1,0 +1,49 @@
+// Builds token lists the way the keypad does, from key sequences written
+// with blanks between the keys ("sin ( 2 * t ) + t ^ 2"). Anything that is
+// not a key name is a constant with that text. Independent of the typed
+// formula lexer on purpose, so the two can be checked against each other.
+#pragma once
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "expr/cformat.h"
+#include "expr/labels.h"
+
+namespace kurvelon::testing {
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+
+inline constexpr KeyName kKeys[] = {
+    {"t", 101},   {"sin", 102}, {"cos", 103}, {"tan", 104},    {"+", 105},      {"-", 106},
+    {"*", 107},   {"/", 108},   {"^", 109},   {"log", 111},    {"ln", 112},     {"(", 113},
+    {")", 114},   {"arcsin", 117}, {"arccos", 118}, {"arctan", 119},
+};
+
+// Tokens and display text of pressing the keys in order.
+inline std::pair<TokenList, std::string> PressKeys(const std::string& keys) {
+    TokenList list;
+    std::string display;
+    std::istringstream in(keys);
+    std::string word;
+    while (in >> word) {
+        int code = 0;
+        for (const KeyName& k : kKeys) {
+            if (word == k.name) code = k.code;
+        }
+        if (code != 0) {
+            list.emplace_back(code, 0.0, static_cast<int>(word.size()));
+        } else {
+            list.emplace_back(110, c_atof(word), static_cast<int>(word.size()));
+        }
+        display += word;
+    }
+    return {list, display};
+}
+
+inline TokenList Keys(const std::string& keys) { return PressKeys(keys).first; }
+
+}  // namespace kurvelon::testing

@@ -1,0 +1,45 @@
+#include "expr/validate.h"
+
+#include <gtest/gtest.h>
+
+#include "keyseq.h"
+
+namespace kurvelon {
+namespace {
+
+using testing::Keys;
+
+TEST(ValidateFunc, KeypadAcceptsWellFormedFormulas) {
+    const char* const valid[] = {
+        "sin t", "sin ( t + 1 )", "( t )", "t ^ -2", "2 * t * ( t - 1 )", "t", "-2",
+        "( t ) + ( t )", "sin sin ( ( t ) )", "arctan ( t ) ^ 2 / ln t", "( ( t - 1 ) * ( t + 1 ) )",
+    };
+    for (const char* keys : valid) EXPECT_EQ(ValidateFunc(Keys(keys)), 1) << keys;
+}
+
+TEST(ValidateFunc, KeypadRefusesMalformedFormulas) {
+    const char* const invalid[] = {
+        "- t", "t * - 2", "t sin", "t arcsin", "sin", "( )", "( t", "t )", "t t", "t +",
+        // One bracket of each kind, but read from the right the "(" comes first.
+        "t ) + ( t",
+        "( t ) )", "( ( t )", "t ( t )", "( t ) t", "t + * t", "+ t", ")", "(",
+    };
+    for (const char* keys : invalid) EXPECT_EQ(ValidateFunc(Keys(keys)), 0) << keys;
+}
+
+TEST(ValidateFunc, AConstantWithEmptyTextIsAnOperandLikeAnyOther) {
+    const Labels empty_const(LBL_CONST, 0.0, 0);
+    EXPECT_EQ(ValidateFunc(TokenList{empty_const}), 1);
+    EXPECT_EQ(ValidateFunc(TokenList{Labels(LBL_SIN, 0, 3), empty_const}), 1);
+    EXPECT_EQ(ValidateFunc(TokenList{Labels(LBL_T, 0, 1), empty_const}), 0);
+    EXPECT_EQ(ValidateFunc(TokenList{Labels(LBL_T, 0, 1), Labels(LBL_PLUS, 0, 1), empty_const}), 1);
+}
+
+TEST(ValidateFunc, LooksOnlyAtTheCodes) {
+    // nchar and cnum play no part in the check.
+    TokenList list = {Labels(LBL_T, 99.0, 0), Labels(LBL_TIMES, 5.0, 40), Labels(LBL_CONST, 0, -3)};
+    EXPECT_EQ(ValidateFunc(list), 1);
+}
+
+}  // namespace
+}  // namespace kurvelon
