@@ -52,6 +52,10 @@ struct GraphScene {
 struct PlotGeometry {
     double t_scale = 0, y_scale = 0;
     int pt1 = 0, pt2 = 0, py1 = 0, py2 = 0;
+    // The ranges the picture is drawn with: the map's limits, except that a
+    // zero-width or non-finite range is widened around its value so that the
+    // scales stay finite. Converting a click back to (t, y) uses these.
+    double min_t = 0, max_t = 0, min_y = 0, max_y = 0;
 };
 
 inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
@@ -61,6 +65,11 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map);
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc);
 // The label of f in the legend ("f(t)=...", "User-defined function", ...).
 std::string FunctionLabel(const Fmap& map, const WaveValues& wave);
+
+// The tick mark number `count` from `min_mark`, computed afresh (not
+// accumulated); a value within 1e-9 of zero becomes exactly 0 so that its
+// label reads "0".
+double TickPosition(int count, double interval, double min_mark);
 
 void GetMinMax(double min_in, double max_in, double& min_out, double& max_out, double& interval);
 void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in,

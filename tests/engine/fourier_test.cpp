@@ -476,10 +476,15 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
     // 200 points 0.001 apart from t = 0.5, with the interval of the previous
     // function still 0.1: the frequency step and the phase correction both
     // follow the list.
+    TPointArray points;
+    for (int k = 0; k < 200; ++k) {
+        const double t = 0.5 + k * 0.001;
+        points.add(TPoint(t, std::cos(2 * kPi * 30 * t + 0.4)));
+    }
     Fmap map = DefaultMap();
-    Load(map, 0.5, 0.001, 200, [](double t) { return std::cos(2 * kPi * 30 * t + 0.4); });
-    map.t_inc = 0.1;
-    map.user_defined = 1;
+    map.DefineFunc(points);
+    ASSERT_EQ(map.npoints, 200);
+    ASSERT_EQ(map.user_defined, 1);
     map.CalcFourier();
     ASSERT_EQ(map.nfpnts, 101);
     const double step = 1 / (2 * 0.001) / (map.nfpnts - 1);

@@ -65,10 +65,11 @@ TEST(EvaluateWave, ValuesAndSlopes) {
     for (const Case& c : cases) {
         const FnDeriv r = map.EvaluateWave(c.w, c.t);
         EXPECT_NEAR(r.u, c.value, 1e-12) << c.what;
-        if (std::fabs(c.slope) == U)
+        if (std::fabs(c.slope) == U) {
             EXPECT_EQ(r.du, c.slope) << c.what;
-        else
+        } else {
             EXPECT_NEAR(r.du, c.slope, 1e-12) << c.what;
+        }
         EXPECT_EQ(r.anumber, 1) << c.what;
     }
 }

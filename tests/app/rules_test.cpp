@@ -1,0 +1,304 @@
+#include "app/rules.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kurvelon {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+TEST(SamplingInterval, AcceptsOnlyIntervalsGivingAtMost1500Steps) {
+    Fmap map = MakeDefaultFmap();  // -5 ... 5
+    struct Case {
+        double interval;
+        int accepted;
+    } cases[] = {{0.006667, 1}, {0.0066, 0}, {1e-10, 0}, {25, 1}, {0.0, 0}, {-0.1, 0}, {NAN, 0}, {INFINITY, 0}};
+    for (const auto& c : cases) EXPECT_EQ(CheckNewInterval(map, c.interval), c.accepted) << c.interval;
+}
+
+TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
+    Fmap map = MakeDefaultFmap();
+    struct Case {
+        double t_inc, min, max;
+        int accepted;
+    } cases[] = {{0.1, 0, 150, 1},   {0.1, 0, 150.2, 0}, {0.1, 0, 0.15, 0}, {0.01, 0, 10, 1},
+                 {0.01, 0, 20, 0},   {0.01, 0, 0.01, 0}, {0.1, NAN, 1, 0}};
+    for (const auto& c : cases) {
+        map.t_inc = c.t_inc;
+        EXPECT_EQ(CheckNewRange(map, c.min, c.max, AXIS_T), c.accepted) << c.min << " " << c.max;
+    }
+    EXPECT_EQ(CheckNewRange(map, -1e9, 1e9, AXIS_Y), 1);
+    EXPECT_EQ(CheckNewRange(map, 0, 1e-12, AXIS_F), 1);
+}
+
+TEST(AxisRange, FieldChecksInTheWindowsOrder) {
+    Fmap map = MakeDefaultFmap();
+    map.t_inc = 0.01;
+    double lo = 0, hi = 0;
+    EXPECT_EQ(CheckRangeFields(map, "", "1", AXIS_Y, lo, hi), Message(msg::kEditorEmpty));
+    EXPECT_EQ(CheckRangeFields(map, "3", "3", AXIS_Y, lo, hi), Message(msg::kMinExceedsMax));
+    EXPECT_EQ(CheckRangeFields(map, "0", "20", AXIS_T, lo, hi), Message(msg::kTooManyOrFewPoints));
+    // Blanks are not empty: they read as 0.
+    EXPECT_FALSE(CheckRangeFields(map, "   ", "1.5x", AXIS_Y, lo, hi));
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 1.5);
+}
+
+TEST(InitialT, KeptInsideANewRange) {
+    Settings s;
+    s.initial_t = 0;
+    KeepInitialTInside(s, 1, 3, 0.1);
+    EXPECT_EQ(s.initial_t, 1.0f);
+    s.initial_t = 5;
+    KeepInitialTInside(s, -3, 2, 0.1);
+    EXPECT_EQ(s.initial_t, static_cast<float>(2 - 0.1));
+    s.initial_t = 0.5f;
+    KeepInitialTInside(s, -3, 2, 0.1);
+    EXPECT_EQ(s.initial_t, 0.5f);
+}
+
+TEST(InitialT, ValidStartTBoundsAndMessage) {
+    Fmap map = MakeDefaultFmap();
+    double lo = 0, hi = 0;
+    EXPECT_EQ(ValidStartT(map, -5, lo, hi), 1);
+    EXPECT_EQ(ValidStartT(map, 5 - 0.1, lo, hi), 1);
+    EXPECT_EQ(ValidStartT(map, 4.95, lo, hi), 0);
+    EXPECT_EQ(ValidStartT(map, -5.01, lo, hi), 0);
+    EXPECT_EQ(ValidStartT(map, NAN, lo, hi), 0);
+    EXPECT_EQ(InitialTimeMessage(lo, hi).text, "Initial time must lie within current time range of -5 to 4.9 ");
+    EXPECT_EQ(InitialTimeMessage(lo, hi).caption, "Invalid Initial Time");
+}
+
+TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
+    struct Case {
+        int undefined, irregular, user_defined;
+        int deriv_method_in;
+        int want_derivative, want_deriv_method, want_integral, want_fourier;
+        bool want_closed;
+    } cases[] = {
+        {1, 0, 0, 405, 1, 404, 0, 0, true},  // keypad function with an undefined sample
+        {1, 0, 1, 405, 0, 405, 0, 0, true},  // points with undefined values
+        {0, 1, 1, 406, 1, 406, 0, 0, true},  // irregular points: no integral, no transform
+        {0, 0, 1, 404, 1, 405, 1, 1, false}, // points have no exact derivative
+        {0, 0, 0, 406, 1, 406, 1, 1, false}, // a regular keypad function keeps everything
+    };
+    for (const auto& c : cases) {
+        Fmap map = MakeDefaultFmap();
+        map.undefined = c.undefined;
+        map.irregular = c.irregular;
+        map.user_defined = c.user_defined;
+        Settings s;
+        s.integral = 1;
+        s.fourier = 1;
+        s.deriv_method = c.deriv_method_in;
+        EXPECT_EQ(CorrectSettingsForFunction(map, s), c.want_closed);
+        EXPECT_EQ(s.derivative, c.want_derivative);
+        EXPECT_EQ(s.deriv_method, c.want_deriv_method);
+        EXPECT_EQ(s.integral, c.want_integral);
+        EXPECT_EQ(s.fourier, c.want_fourier);
+    }
+}
+
+TEST(DisplayCorrections, EachTestWithItsMessage) {
+    {  // keypad function with undefined samples, forward difference
+        Settings s;
+        s.deriv_method = 405;
+        s.integral = 1;
+        s.fourier = 1;
+        auto shown = CorrectDisplaySettings(s, 0, 1, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], Message(msg::kDisplayUndefined));
+        EXPECT_EQ(s.deriv_method, 404);
+        EXPECT_EQ(s.integral, 0);
+        EXPECT_EQ(s.fourier, 0);
+    }
+    {  // irregular points, Simpson, central difference, transform on
+        Settings s;
+        s.deriv_method = 406;
+        s.integ_method = 408;
+        s.integral = 1;
+        s.fourier = 1;
+        auto shown = CorrectDisplaySettings(s, 1, 0, 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], Message(msg::kDisplayIrregular));
+        EXPECT_EQ(s.integ_method, 407);
+        EXPECT_EQ(s.deriv_method, 405);
+        EXPECT_EQ(s.fourier, 0);
+    }
+    {  // irregular points with the exact derivative and the transform: two messages
+        Settings s;
+        s.fourier = 1;
+        auto shown = CorrectDisplaySettings(s, 1, 0, 1);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], Message(msg::kDisplayIrregular));
+        EXPECT_EQ(shown[1], Message(msg::kDisplayUserDefined));
+        EXPECT_EQ(s.deriv_method, 405);
+    }
+    {  // points with undefined values and the exact derivative: the derivative goes
+        Settings s;
+        auto shown = CorrectDisplaySettings(s, 0, 1, 1);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], Message(msg::kDisplayUserDefined));
+        EXPECT_EQ(s.derivative, 0);
+    }
+    {  // nothing to correct
+        Settings s;
+        EXPECT_TRUE(CorrectDisplaySettings(s, 0, 0, 0).empty());
+    }
+}
+
+TEST(DialogFields, PenAccuracyIterationsAndWave) {
+    struct Pen {
+        const char* text;
+        int size;
+    } pens[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"12abc", 12}, {"  5", 5}};
+    for (const auto& p : pens) EXPECT_EQ(ReadPenSize(p.text), p.size) << p.text;
+
+    const std::string accuracy_text = "The degree of accuracy must be between 1 and 14 s.f. Please re-enter.";
+    int acc = 4;
+    EXPECT_FALSE(ReadAccuracy("1", acc));
+    EXPECT_EQ(acc, 1);
+    EXPECT_FALSE(ReadAccuracy("14", acc));
+    EXPECT_EQ(acc, 14);
+    for (const char* bad : {"0", "15", "abc"}) {
+        auto m = ReadAccuracy(bad, acc);
+        ASSERT_TRUE(m) << bad;
+        EXPECT_EQ(m->text, accuracy_text);
+        EXPECT_EQ(m->caption, "Invalid accuracy value");
+    }
+    int niter = 100;
+    EXPECT_FALSE(ReadIterations("2", niter));
+    EXPECT_EQ(niter, 2);
+    auto m = ReadIterations("1", niter);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, "There must be at least 2 iterations. Please reenter.");
+    EXPECT_TRUE(ReadIterations("letters", niter));
+
+    EXPECT_FALSE(CheckWave(0.0001, 0.0001));
+    EXPECT_EQ(CheckWave(0.00009, 1), Message(msg::kAmplitudeTooSmall));
+    EXPECT_EQ(CheckWave(-1, 1), Message(msg::kAmplitudeTooSmall));
+    EXPECT_EQ(CheckWave(1, 0.00009), Message(msg::kPeriodTooSmall));
+    EXPECT_EQ(CheckWave(NAN, 1), Message(msg::kAmplitudeTooSmall));
+}
+
+TEST(ZeroFinding, RefusalsInOrder) {
+    Fmap map = MakeDefaultFmap();
+    EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroNoFunction));
+    map.npoints = 10;
+    map.user_defined = 1;
+    map.undefined = 1;
+    EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUserDefined));
+    map.user_defined = 0;
+    EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUndefined));
+
+    ZSettings z;
+    z.method = ZERO_FIXPOINT;
+    EXPECT_EQ(CheckZeroSettings(1, 1, z), Message(msg::kZeroDialogUserDefined));
+    EXPECT_EQ(CheckZeroSettings(0, 1, z), Message(msg::kZeroDialogUndefined));
+    EXPECT_EQ(CheckZeroSettings(0, 0, z), Message(msg::kZeroDialogNoFix));
+    z.SetList({Labels(101, 0, 1)}, std::string("t"));
+    EXPECT_FALSE(CheckZeroSettings(0, 0, z));
+
+    EXPECT_TRUE(OppositeSigns(0.5, -0.2));
+    EXPECT_FALSE(OppositeSigns(0.5, 0.3));
+    EXPECT_FALSE(OppositeSigns(0.0, -1));
+    EXPECT_FALSE(OppositeSigns(NAN, -1));
+}
+
+TEST(ZeroFinding, ResultMessagesNameTheMethod) {
+    const std::string report = " Use the right mouse button to see a report on the sequence of values found.";
+    const std::string newton = "The Newton-Raphson method";
+    struct Case {
+        int error;
+        std::string text;
+    } cases[] = {
+        {1, newton + " failed because the derivative value became too small." + report},
+        {2, newton + "  exceeded the maximum number of iterations." + report},
+        {3, newton + "  failed as no function expression is defined"},
+        {4, newton + " apparently converged but the fix point function defined is inconsistent with the equation "
+                     "f(t)=0." + report},
+        {5, newton + " is diverging." + report},
+    };
+    for (const auto& c : cases) {
+        Message m = ZeroResultMessage(newton, std::nullopt, c.error);
+        EXPECT_EQ(m.text, c.text);
+        EXPECT_EQ(m.caption, "Failure");
+    }
+    Message ok = ZeroResultMessage(ZeroMethodName(ZERO_NEWTON, std::nullopt), TPoint(1.4142135623730951, 4.44e-16), 0);
+    EXPECT_EQ(ok.text, newton + " has converged to the value (1.41421,4.44e-16)." + report);
+    EXPECT_EQ(ok.caption, "Success");
+    EXPECT_EQ(ZeroMethodName(ZERO_BISECTION, std::nullopt), "The Bisection method");
+    EXPECT_EQ(ZeroMethodName(ZERO_FIXPOINT, std::string("1+1/(t+1)")),
+              "The Fix point method, using function 1+1/(t+1),");
+}
+
+TEST(Reports, SequenceListsTheLast20Iterates) {
+    TPointArray seq;
+    EXPECT_EQ(SequenceReport(seq), "");
+    for (int i = 1; i <= 35; ++i) seq.add(TPoint(i * 0.5, -i));
+    std::string text = SequenceReport(seq);
+    const std::string header = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    EXPECT_EQ(text.find("(15,"), std::string::npos);
+    EXPECT_NE(text.find("(16,8,-16)\n"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
+    EXPECT_EQ(text.rfind("(35,17.5,-35)\n"), text.size() - 14);
+}
+
+TEST(Reports, TangentEquationKeepsTheConstantsSign) {
+    EXPECT_EQ(TangentReport(1, -1, 2),
+              "The tangent at the point (1,-1)\n has approximate gradient 2\n and the equation of the tangent line "
+              "is y=2t+-3");
+    EXPECT_EQ(TangentReport(0, 0, 1).substr(TangentReport(0, 0, 1).rfind('\n')),
+              "\n and the equation of the tangent line is y=1t+0");
+}
+
+TEST(Saving, RefusalsAndCollectedPairs) {
+    Fmap map = MakeDefaultFmap();
+    Settings s;
+    EXPECT_EQ(SaveRefusal(map, s, 121), Message(msg::kSaveNoFunction));
+    map.npoints = 2;
+    map.tValues = {0, 0.1};
+    map.yValues = {1, 2};
+    map.dValues = {3, 4};
+    EXPECT_FALSE(SaveRefusal(map, s, 121));
+    EXPECT_FALSE(SaveRefusal(map, s, 122));
+    EXPECT_EQ(SaveRefusal(map, s, 123), Message(msg::kSaveNoIntegral));
+    s.derivative = 0;
+    EXPECT_EQ(SaveRefusal(map, s, 122), Message(msg::kSaveNoDerivative));
+    TPointArray d = CollectCurve(map, 122);
+    ASSERT_EQ(d.getItemsInContainer(), 2u);
+    EXPECT_EQ(d[1], TPoint(0.1, 4));
+    // An integral array not computed yet is never read past its end.
+    EXPECT_EQ(CollectCurve(map, 123).getItemsInContainer(), 0u);
+
+    EXPECT_EQ(SaveZeroRefusal(map), Message(msg::kSaveNoZero));
+    map.ZeroSequence.add(TPoint(1.5, 0.25));
+    map.ZeroSequence.add(TPoint(1.25, -0.4));
+    map.ZeroSequence.add(TPoint(1.4, 0.01));
+    TPointArray z = CollectZeroSequence(map);
+    ASSERT_EQ(z.getItemsInContainer(), 3u);
+    EXPECT_EQ(z[0], TPoint(1, 1.5));
+    EXPECT_EQ(z[2], TPoint(3, 1.4));
+}
+
+TEST(FourierAxis, WidenedToThePhaseRange) {
+    struct Case {
+        double lo, hi, want_lo, want_hi;
+        bool changed;
+    } cases[] = {{0, 1, -kPi, kPi, true}, {-1, 5, -kPi, 5, true}, {-4, 4, -4, 4, false}};
+    for (const auto& c : cases) {
+        Fmap map = MakeDefaultFmap();
+        map.min_amp = c.lo;
+        map.max_amp = c.hi;
+        EXPECT_EQ(WidenFAxisForPhase(map), c.changed);
+        EXPECT_EQ(map.min_amp, c.want_lo);
+        EXPECT_EQ(map.max_amp, c.want_hi);
+    }
+}
+
+}  // namespace
+}  // namespace kurvelon

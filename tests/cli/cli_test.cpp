@@ -1,0 +1,263 @@
+// Runs the real kurvelon-cli binary and compares what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int rc = -1;
+    std::string out, err;
+    std::vector<std::string> lines() const {
+        std::vector<std::string> v;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path Scratch() {
+    fs::path d = fs::temp_directory_path() / ("kurvelon-cli-" + std::to_string(getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+Result Cli(const std::vector<std::string>& args, const char* locale = nullptr) {
+    fs::path dir = Scratch();
+    fs::path out = dir / "stdout", err = dir / "stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+        FILE* o = fopen(out.c_str(), "w");
+        FILE* e = fopen(err.c_str(), "w");
+        dup2(fileno(o), 1);
+        dup2(fileno(e), 2);
+        if (locale) {
+            setenv("LC_ALL", locale, 1);
+            setenv("LANG", locale, 1);
+        }
+        std::vector<char*> argv;
+        std::string path = KURVELON_CLI_PATH;
+        argv.push_back(path.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r;
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+TEST(CliCurves, DerivativeOfTheWorkedExample) {
+    Result r = Cli({"--formula", "sin(2*t)+t^2", "--t-min", "1", "--t-max", "3", "--t-inc", "1", "derivative"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "1      1.1677063269057");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(CliZero, NewtonForTheSquareRootOfTwo) {
+    Result r = Cli({"--formula", "t^2-2", "zero", "--method", "newton", "--start", "1"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0],
+              "The Newton-Raphson method has converged to the value (1.41421,4.44089e-16). Use the right mouse "
+              "button to see a report on the sequence of values found.");
+    EXPECT_EQ(lines[1], "(1,1,-1)");
+    EXPECT_EQ(lines[6], "(6,1.414213562373095,4.440892098500626e-16)");
+}
+
+TEST(CliZero, FailuresAndRefusals) {
+    Result flat = Cli({"--formula", "t^2-2", "zero", "--start", "0"});
+    EXPECT_EQ(flat.rc, 1);
+    EXPECT_EQ(flat.lines().at(0),
+              "The Newton-Raphson method failed because the derivative value became too small. Use the right mouse "
+              "button to see a report on the sequence of values found.");
+    EXPECT_EQ(flat.lines().at(1), "(1,0,-2)");
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--formula", "t-1", "zero", "--method", "bisection", "--start", "2", "--start2", "3"},
+         "Initial points are incorrect: For the Bisection method of zero finding the initial two function values "
+         "must have opposite sign - please reselect\n"},
+        {{"--formula", "t-1", "zero", "--method", "fixpoint", "--start", "2"},
+         "No function defined: A function must be defined in order to perform a user-defined fix point method for "
+         "zero finding. Define a function or select a different method \n"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--accuracy", "15"},
+         "Invalid accuracy value: The degree of accuracy must be between 1 and 14 s.f. Please re-enter.\n"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--niter", "1"},
+         "Invalid number of iterations: There must be at least 2 iterations. Please reenter.\n"},
+        {{"--formula", "1/t", "zero", "--start", "2"},
+         "Undefined function values: Zero finding cannot be performed if there are undefined function values\n"},
+        {{"--formula", "t", "--t-inc", "25", "zero", "--start", "2"},
+         "No function defined: Enter a function from Setup->function before attempting to find zeros\n"},
+    };
+    for (const auto& c : cases) {
+        Result r = Cli(c.args);
+        EXPECT_EQ(r.rc, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    Result fix = Cli({"--formula", "t^2-2", "zero", "--method", "fixpoint", "--fix", "1+1/(t+1)", "--start", "1"});
+    EXPECT_EQ(fix.rc, 0) << fix.err;
+    EXPECT_EQ(fix.lines().at(0).rfind("The Fix point method, using function 1+1/(t+1), has converged to the value "
+                                      "(1.41421,",
+                                      0),
+              0u)
+        << fix.out;
+    Result bis = Cli({"--formula", "t-1", "zero", "--method", "bisection", "--start", "0", "--start2", "3"});
+    EXPECT_EQ(bis.rc, 0) << bis.err;
+    EXPECT_EQ(bis.lines().at(1), "(1,0,-1)");
+    EXPECT_EQ(bis.lines().at(3), "(3,1.5,0.5)");
+}
+
+TEST(CliKeys, TypedFormulaGivesTheKeypadKeys) {
+    Result r = Cli({"--formula", "sin(2*t)+t^2", "keys"});
+    ASSERT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, "sin ( 2 * t ) + t ^ 2\nsin(2*t)+t^2\n");
+    Result pi = Cli({"--formula", "pi*t^-2", "keys"});
+    EXPECT_EQ(pi.out, "   3.1415927 * t ^ -2\n   3.1415927*t^-2\n");
+}
+
+TEST(CliRefusals, MessagesAndExitCodes) {
+    fs::path pts = Scratch() / "three.pts";
+    {
+        std::ofstream(pts) << "0 1\n0.5 2\n1 0\n";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        int rc;
+        std::string err;  // exact for refusals; a prefix for usage errors
+    } cases[] = {
+        {{"--formula", "2t", "sample"}, 1, "Invalid Function: Reenter function or select Cancel\n"},
+        {{"--formula", "-t", "sample"}, 1, "Invalid Function: Reenter function or select Cancel\n"},
+        {{"--formula", "sin(2*t", "sample"}, 1, "Invalid Function: Reenter function or select Cancel\n"},
+        {{"--formula", "sint", "sample"}, 1, "Invalid Function: unknown word \"sint\" at position 1\n"},
+        {{"--formula", "t", "--t-inc", "0.0066", "sample"}, 1,
+         "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t", "--t-inc", "abc", "sample"}, 1,
+         "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t", "--t-min", "0", "--t-max", "150.2", "sample"}, 1,
+         "Invalid values: Either too many or too few points defined. Re-enter numbers or select Cancel\n"},
+        {{"--formula", "t", "--t-min", "3", "--t-max", "3", "sample"}, 1,
+         "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n"},
+        {{"--formula", "t", "--t-inc", "25", "sample"}, 1,
+         "No function defined: Enter a function from Setup->function before saving points\n"},
+        {{"--points", pts.string(), "--t-min", "0", "sample"}, 1,
+         "User-defined function: t-axis limits cannot be changed for a user-defined function\n"},
+        {{"--points", pts.string(), "--t-inc", "0.5", "sample"}, 1,
+         "User-defined function: The sampling interval cannot be changed for a user-defined function \n"},
+        {{"--square", "0.00009,1,0,0", "sample"}, 1,
+         "Invalid Amplitude: The amplitude value is too small - please re-enter \n"},
+        {{"--triangle", "1,-1,0,0", "sample"}, 1, "Invalid Period: The value of the period is too small - please re-enter \n"},
+        {{"--formula", "1/t", "fourier"}, 1,
+         "Invalid settings: There are undefined function values so the fourier transform, the integral and the "
+         "derivative cannot be calculated\n"},
+        {{"--formula", "t", "integral", "--initial-t", "7"}, 1,
+         "Invalid Initial Time: Initial time must lie within current time range of -5 to 4.9 \n"},
+        {{"--formula", "t", "derivative", "--method", "sideways"}, 2, "kurvelon-cli: "},
+        {{"--formula", "t", "sample", "--bogus"}, 2, "kurvelon-cli: "},
+        {{"--formula", "t", "fourier", "--method", "exact"}, 2, "kurvelon-cli: "},
+        {{"--formula", "t"}, 2, "kurvelon-cli: "},
+        {{"sample"}, 2, "kurvelon-cli: "},
+    };
+    for (const auto& c : cases) {
+        Result r = Cli(c.args);
+        EXPECT_EQ(r.rc, c.rc) << c.args[0] << " " << r.err;
+        if (c.rc == 2) {
+            EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+            EXPECT_NE(r.err.find("usage: kurvelon-cli"), std::string::npos);
+        } else {
+            EXPECT_EQ(r.err, c.err);
+        }
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(CliCurves, PointFileRoundTripAndCorrections) {
+    fs::path dir = Scratch();
+    Result saved = Cli({"--formula", "sin(t)", "--t-min", "0", "--t-max", "1", "sample"});
+    ASSERT_EQ(saved.rc, 0);
+    ASSERT_EQ(saved.lines().size(), 10u);
+    EXPECT_EQ(saved.lines()[1], "0.1      0.099833416646828");
+    fs::path file = dir / "sin.PTS";
+    {
+        std::ofstream(file) << saved.out;
+    }
+    Result again = Cli({"--points", file.string(), "sample"});
+    EXPECT_EQ(again.rc, 0);
+    EXPECT_EQ(again.out, saved.out);
+    // A point list has no exact derivative: the display dialog says so and
+    // takes the forward difference.
+    Result d = Cli({"--points", file.string(), "derivative"});
+    EXPECT_EQ(d.rc, 0);
+    EXPECT_EQ(d.err,
+              "Invalid settings: The current function is a user-defined discrete function so the exact derivative "
+              "is undefined\n");
+    Result fwd = Cli({"--points", file.string(), "derivative", "--method", "forward"});
+    EXPECT_EQ(fwd.out, d.out);
+    EXPECT_EQ(fwd.err, "");
+}
+
+TEST(CliCurves, IntegralFromTheInitialTime) {
+    Result r = Cli({"--formula", "t^2", "--t-min", "0", "--t-max", "5", "--t-inc", "1", "integral", "--method",
+                    "simpson", "--initial-t", "2"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "2      0");
+    EXPECT_EQ(lines[3], "3      6.5");
+    // The t range 1 ... 3 moves the default initial t 0 to 1.
+    Result moved = Cli({"--formula", "1", "--t-min", "1", "--t-max", "3", "--t-inc", "1", "integral"});
+    EXPECT_EQ(moved.out, "1      0\n2      1\n");
+}
+
+TEST(CliFourier, CosineAmplitudeAndPhase) {
+    Result r = Cli({"--formula", "cos(2*pi*0.3*t+0.4)", "--t-min", "-2.5", "--t-max", "7.5", "fourier", "--form",
+                    "amp-phase"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 52u);  // 51 values and the range line
+    double f = 0, amp = 0, phase = 0;
+    ASSERT_EQ(sscanf(lines[3].c_str(), "%lf %lf %lf", &f, &amp, &phase), 3);
+    EXPECT_NEAR(f, 0.3, 1e-12);
+    EXPECT_NEAR(amp, 1.0, 1e-6);
+    EXPECT_NEAR(phase, 0.4, 1e-6);
+    EXPECT_EQ(lines.back().rfind("# F-axis -3.1415926535898 ", 0), 0u) << lines.back();
+}
+
+TEST(CliLocale, DecimalCommaLocaleChangesNothing) {
+    std::vector<std::string> args = {"--formula", "sin(2*t)+t^2", "--t-min", "1", "--t-max", "3", "--t-inc", "0.5",
+                                     "derivative"};
+    Result c = Cli(args, "C");
+    Result de = Cli(args, "de_DE.UTF-8");
+    EXPECT_EQ(c.rc, 0);
+    EXPECT_EQ(de.out, c.out);
+    EXPECT_NE(c.out.find("1.5      "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/fmap.h"
+#include "expr/cformat.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr double PI = std::numbers::pi;
+
+Labels T() { return Labels(LBL_T, 0, 1); }
+Labels K(double v) { return Labels(LBL_CONST, v, 1); }
+Labels Op(int code) { return Labels(code, 0, 1); }
+
+// t ^ 2 - 2
+TokenList SquareMinusTwo() { return {T(), Op(LBL_POWER), K(2), Op(LBL_MINUS), K(2)}; }
+
+class ZeroFinding : public ::testing::Test {
+protected:
+    Fmap map{-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI};
+    int error = 0;
+
+    void Use(TokenList f) { map.SetList(std::move(f), std::string("f")); }
+    std::vector<double> Times() const {
+        std::vector<double> t;
+        for (const TPoint& p : map.ZeroSequence) t.push_back(p.X);
+        return t;
+    }
+    void ExpectTimes(const std::vector<double>& want, double tol) const {
+        const auto got = Times();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t k = 0; k < want.size(); ++k) EXPECT_NEAR(got[k], want[k], tol) << "iterate " << k;
+    }
+};
+
+TEST_F(ZeroFinding, NewtonSquareRootOfTwo) {
+    Use(SquareMinusTwo());
+    const auto r = map.Newton(1.0, 4, 100, error);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(error, 0);
+    ExpectTimes({1, 1.5, 1.416667, 1.414216, 1.414214, 1.414214}, 5e-7);
+    EXPECT_EQ(*r, map.ZeroSequence.back());
+    EXPECT_EQ(cformat("%.16g", r->X), "1.414213562373095");
+    EXPECT_EQ(cformat("%.16g", r->Y), "4.440892098500626e-16");
+    // Every iterate is recorded with its f value.
+    for (const TPoint& p : map.ZeroSequence) EXPECT_DOUBLE_EQ(p.Y, p.X * p.X - 2);
+}
+
+TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {
+    Use(SquareMinusTwo());
+    // The fifth step is the second pass of the tolerance test: with five
+    // steps allowed the limit is still what ends the run.
+    struct Case {
+        int niter;
+        int error;
+        std::size_t points;
+    };
+    const Case cases[] = {{5, ZERO_ITERATION_LIMIT, 6}, {6, ZERO_OK, 6}, {4, ZERO_ITERATION_LIMIT, 5},
+                          {1, ZERO_ITERATION_LIMIT, 2}};
+    for (const Case& c : cases) {
+        error = 0;
+        const auto r = map.Newton(1.0, 4, c.niter, error);
+        EXPECT_EQ(r.has_value(), c.error == ZERO_OK) << c.niter;
+        EXPECT_EQ(error, c.error) << c.niter;
+        EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), c.points) << c.niter;
+    }
+}
+
+TEST_F(ZeroFinding, NewtonFlatStartFailsAtOnce) {
+    Use(SquareMinusTwo());
+    EXPECT_FALSE(map.Newton(0.0, 4, 100, error).has_value());
+    EXPECT_EQ(error, ZERO_DERIV_TOO_SMALL);
+    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 1u);
+    EXPECT_EQ(map.ZeroSequence[0], TPoint(0, -2));
+}
+
+TEST_F(ZeroFinding, NoIterationsAllowed) {
+    Use(SquareMinusTwo());
+    const TokenList g = {K(2), Op(LBL_DIVIDE), T()};
+    for (int niter : {0, -3}) {
+        error = 0;
+        EXPECT_FALSE(map.Newton(1.0, 4, niter, error).has_value());
+        EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+        EXPECT_EQ(Times(), std::vector<double>{1.0});
+        error = 0;
+        EXPECT_FALSE(map.Bisection(0.0, 3.0, 4, niter, error).has_value());
+        EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+        EXPECT_EQ(Times(), (std::vector<double>{0.0, 3.0}));
+        error = 0;
+        EXPECT_FALSE(map.FixPoint(1.0, g, 4, niter, error).has_value());
+        EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+        EXPECT_EQ(Times(), std::vector<double>{1.0});
+    }
+}
+
+TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
+    map.ZeroSequence.add(TPoint(1, 1));
+    const TokenList g = {T()};
+    struct Run {
+        const char* what;
+        std::optional<TPoint> (*run)(Fmap&, const TokenList&, int&);
+    };
+    const Run runs[] = {
+        {"newton", [](Fmap& m, const TokenList&, int& e) { return m.Newton(1, 4, 100, e); }},
+        {"bisection", [](Fmap& m, const TokenList&, int& e) { return m.Bisection(0, 3, 4, 100, e); }},
+        {"fix point", [](Fmap& m, const TokenList& l, int& e) { return m.FixPoint(1, l, 4, 100, e); }},
+    };
+    for (const Run& r : runs) {
+        error = 0;
+        EXPECT_FALSE(r.run(map, g, error).has_value()) << r.what;
+        EXPECT_EQ(error, ZERO_NO_FUNCTION) << r.what;
+        EXPECT_TRUE(map.ZeroSequence.empty()) << r.what;
+    }
+    // A point list is not evaluated either.
+    TPointArray pts;
+    pts.add(TPoint(0, -1));
+    pts.add(TPoint(1, 1));
+    map.DefineFunc(pts);
+    error = 0;
+    EXPECT_FALSE(map.Newton(0.5, 4, 100, error).has_value());
+    EXPECT_EQ(error, ZERO_NO_FUNCTION);
+}
+
+TEST_F(ZeroFinding, NewtonOnAWave) {
+    WaveValues w;
+    w.type = WAVE_TRIANGULAR;
+    map.SetWave(w);
+    const auto r = map.Newton(0.2, 4, 100, error);
+    ASSERT_TRUE(r.has_value());
+    ExpectTimes({0.2, 0.5, 0.5, 0.5}, 1e-15);
+    EXPECT_NEAR(r->Y, 0.0, 1e-15);
+}
+
+TEST_F(ZeroFinding, NewtonDivergence) {
+    // 1e-5 t + 1e96: the first step jumps to about -1e101.
+    Use({K(1e-5), Op(LBL_TIMES), T(), Op(LBL_PLUS), K(1e96)});
+    EXPECT_FALSE(map.Newton(0.0, 4, 100, error).has_value());
+    EXPECT_EQ(error, ZERO_DIVERGING);
+    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
+    EXPECT_LE(map.ZeroSequence[1].X, -1e100);
+    // On the last permitted step the limit is reported instead.
+    error = 0;
+    EXPECT_FALSE(map.Newton(0.0, 4, 1, error).has_value());
+    EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+}
+
+TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
+    // t ^ 0.5 + 1 has no zero; the first step lands at -3, where the power
+    // has no real value.
+    Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_PLUS), K(1)});
+    EXPECT_FALSE(map.Newton(1.0, 4, 100, error).has_value());
+    EXPECT_EQ(error, ZERO_DIVERGING);
+    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
+    EXPECT_EQ(map.ZeroSequence[1].X, -3.0);
+    EXPECT_TRUE(std::isnan(map.ZeroSequence[1].Y));
+}
+
+TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
+    Use({T(), Op(LBL_MINUS), K(1)});
+    const auto r = map.Bisection(0.0, 3.0, 4, 100, error);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(error, 0);
+    const auto t = Times();
+    ASSERT_GE(t.size(), 6u);
+    const std::vector<double> first = {0, 3, 1.5, 0.75, 1.125, 0.9375};
+    for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(t[k], first[k]) << "iterate " << k;
+    EXPECT_NEAR(r->X, 1.0, 1e-4);
+    EXPECT_EQ(*r, map.ZeroSequence.back());
+    EXPECT_EQ(r->Y, r->X - 1);
+    // The ends at the stop are within the tolerance of each other: the
+    // last two widths are 3/2^n, the first of them above 0.00005.
+    const std::size_t steps = t.size() - 2;
+    EXPECT_LE(3.0 / std::pow(2.0, steps), 0.00005 * 1.0001);
+    EXPECT_GT(3.0 / std::pow(2.0, steps - 2), 0.00005 * 0.9999);
+}
+
+TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {
+    // f is not a number everywhere between the ends: nothing is added.
+    Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(1)});  // ends at -3 and -1
+    EXPECT_FALSE(map.Bisection(-3.0, -1.0, 4, 25, error).has_value());
+    EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+    EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
+}
+
+TEST_F(ZeroFinding, FixPointRuns) {
+    struct Case {
+        const char* what;
+        TokenList f, g;
+        double start;
+        int niter;
+        int error;
+        std::size_t points;
+        double last_t;
+        double tol;
+    };
+    const Case cases[] = {
+        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LBL_DIVIDE), T()}, 1.0, 10, ZERO_ITERATION_LIMIT, 11, 2.0,
+         0.0},
+        {"(t+2/t)/2 converges",
+         SquareMinusTwo(),
+         {Op(LBL_LBRACK), T(), Op(LBL_PLUS), K(2), Op(LBL_DIVIDE), T(), Op(LBL_RBRACK), Op(LBL_DIVIDE), K(2)},
+         1.0, 100, ZERO_OK, 0, std::sqrt(2.0), 1e-9},
+        {"t/2 converges to no zero of t-5", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_DIVIDE), K(2)}, 1.0, 100,
+         ZERO_INCONSISTENT, 32, std::ldexp(1.0, -31), 0.0},
+        {"t*1e60 diverges", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_TIMES), K(1e60)}, 1.0, 100, ZERO_DIVERGING, 3,
+         1e120, 1e106},
+        {"g without a real value", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(2)},
+         1.0, 100, ZERO_DIVERGING, 3, NAN, 0.0},
+        {"f without a real value at the fixed point", {T(), Op(LBL_POWER), K(0.5)},
+         {T(), Op(LBL_DIVIDE), K(2), Op(LBL_MINUS), K(1)}, 0.0, 100, ZERO_INCONSISTENT, 0, -2.0, 1e-4},
+        // 1.5 + arctan(1e10 (t - 1.000005)) / pi: the first step and the third
+        // pass the test, the second does not; the run stops after the third.
+        {"passes need not be consecutive",
+         {T(), Op(LBL_MINUS), K(2)},
+         {K(1.5), Op(LBL_PLUS), K(1 / PI), Op(LBL_TIMES), Op(LBL_ARCTAN), Op(LBL_LBRACK), K(1e10), Op(LBL_TIMES),
+          Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1.000005), Op(LBL_RBRACK), Op(LBL_RBRACK)},
+         1.0, 100, ZERO_OK, 4, 2.0, 1e-9},
+    };
+    for (const Case& c : cases) {
+        Use(c.f);
+        error = 0;
+        const auto r = map.FixPoint(c.start, c.g, 4, c.niter, error);
+        EXPECT_EQ(error, c.error) << c.what;
+        EXPECT_EQ(r.has_value(), c.error == ZERO_OK) << c.what;
+        if (c.points) {
+            EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), c.points) << c.what;
+        }
+        ASSERT_FALSE(map.ZeroSequence.empty());
+        const TPoint last = map.ZeroSequence.back();
+        if (std::isnan(c.last_t)) {
+            EXPECT_TRUE(std::isnan(last.X)) << c.what;
+        } else {
+            EXPECT_NEAR(last.X, c.last_t, c.tol) << c.what;
+        }
+        if (r) {
+            EXPECT_EQ(*r, last) << c.what;
+        }
+        // f is recorded at every iterate, g is not.
+        EXPECT_EQ(map.ZeroSequence[0].X, c.start) << c.what;
+    }
+}
+
+TEST_F(ZeroFinding, FixPointAlternationRecordsBothValues) {
+    Use(SquareMinusTwo());
+    map.FixPoint(1.0, {K(2), Op(LBL_DIVIDE), T()}, 4, 6, error);
+    ExpectTimes({1, 2, 1, 2, 1, 2, 1}, 0.0);
+    EXPECT_EQ(map.ZeroSequence[1].Y, 2.0);
+    EXPECT_EQ(map.ZeroSequence[2].Y, -1.0);
+}
+
+TEST_F(ZeroFinding, EachRunStartsAFreshSequence) {
+    Use(SquareMinusTwo());
+    map.Newton(1.0, 4, 100, error);
+    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 6u);
+    map.Newton(0.0, 4, 100, error);
+    EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 1u);
+}
+
+}  // namespace
+}  // namespace kurvelon

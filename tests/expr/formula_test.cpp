@@ -1,0 +1,158 @@
+#include "expr/formula.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "expr/cformat.h"
+#include "keyseq.h"
+
+namespace kurvelon {
+namespace {
+
+struct Key {
+    int code;
+    int nchar;
+    double cnum;
+};
+
+void ExpectTokens(const TokenList& got, const std::vector<Key>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].label, want[i].code) << what << " token " << i;
+        EXPECT_EQ(got[i].nchar, want[i].nchar) << what << " token " << i;
+        EXPECT_EQ(got[i].cnum, want[i].cnum) << what << " token " << i;
+    }
+}
+
+TEST(PiAndEKeys, EnterTheRoundedTwelveCharacterTexts) {
+    EXPECT_EQ(PiKeyText(), "   3.1415927");
+    EXPECT_EQ(EKeyText(), "   2.7182818");
+}
+
+struct LexCase {
+    const char* text;
+    std::vector<Key> tokens;
+    const char* display;
+};
+
+class LexTable : public ::testing::TestWithParam<LexCase> {};
+
+TEST_P(LexTable, GivesTheKeypadsTokensAndDisplay) {
+    const LexCase& c = GetParam();
+    const TypedFormula f = LexFormula(c.text);
+    ASSERT_TRUE(f.ok) << c.text << ": " << f.error;
+    EXPECT_TRUE(f.error.empty());
+    ExpectTokens(f.tokens, c.tokens, c.text);
+    EXPECT_EQ(f.display, c.display) << c.text;
+}
+
+const LexCase kLexCases[] = {
+    {"sin(2*t)+t^2",
+     {{102, 3, 0}, {113, 1, 0}, {110, 1, 2}, {107, 1, 0}, {101, 1, 0}, {114, 1, 0}, {105, 1, 0}, {101, 1, 0},
+      {109, 1, 0}, {110, 1, 2}},
+     "sin(2*t)+t^2"},
+    {"pi", {{110, 12, 3.1415927}}, "   3.1415927"},
+    {"e", {{110, 12, 2.7182818}}, "   2.7182818"},
+    {"2*pi*t", {{110, 1, 2}, {107, 1, 0}, {110, 12, 3.1415927}, {107, 1, 0}, {101, 1, 0}}, "2*   3.1415927*t"},
+    {"-1*t", {{110, 2, -1}, {107, 1, 0}, {101, 1, 0}}, "-1*t"},
+    {"t^-2", {{101, 1, 0}, {109, 1, 0}, {110, 2, -2}}, "t^-2"},
+    {"sin -2", {{102, 3, 0}, {110, 2, -2}}, "sin-2"},
+    {"- 2", {{106, 1, 0}, {110, 1, 2}}, "-2"},
+    {"2t", {{110, 1, 2}, {101, 1, 0}}, "2t"},
+    {".5", {{110, 2, 0.5}}, ".5"},
+    {"2.5E+4", {{110, 6, 25000}}, "2.5E+4"},
+    {"1e-3", {{110, 4, 0.001}}, "1e-3"},
+    {"t-2", {{101, 1, 0}, {106, 1, 0}, {110, 1, 2}}, "t-2"},
+    {"(t)-2", {{113, 1, 0}, {101, 1, 0}, {114, 1, 0}, {106, 1, 0}, {110, 1, 2}}, "(t)-2"},
+    {"(-.5)", {{113, 1, 0}, {110, 3, -0.5}, {114, 1, 0}}, "(-.5)"},
+    {"2--3", {{110, 1, 2}, {106, 1, 0}, {110, 2, -3}}, "2--3"},
+    {"- t", {{106, 1, 0}, {101, 1, 0}}, "-t"},
+    {"  arcsin \t arccos arctan log ln cos tan ",
+     {{117, 6, 0}, {118, 6, 0}, {119, 6, 0}, {111, 3, 0}, {112, 2, 0}, {103, 3, 0}, {104, 3, 0}},
+     "arcsinarccosarctanloglncostan"},
+    {"2e", {{110, 1, 2}, {110, 12, 2.7182818}}, "2   2.7182818"},
+    {"", {}, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Formulas, LexTable, ::testing::ValuesIn(kLexCases));
+
+TEST(LexFormula, TypedFormulaMatchesPressingTheKeys) {
+    const auto [keys, keys_display] = testing::PressKeys("sin ( 2 * t ) + t ^ 2");
+    const TypedFormula f = LexFormula("sin(2*t)+t^2");
+    ASSERT_TRUE(f.ok);
+    EXPECT_EQ(f.display, keys_display);
+    ASSERT_EQ(f.tokens.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(f.tokens[i].label, keys[i].label) << i;
+        EXPECT_EQ(f.tokens[i].nchar, keys[i].nchar) << i;
+        EXPECT_EQ(f.tokens[i].cnum, keys[i].cnum) << i;
+    }
+}
+
+struct LexErrorCase {
+    const char* text;
+    int position;
+    const char* error;
+};
+
+TEST(LexFormula, RefusesUnknownWordsAndStrayCharactersNamingThePosition) {
+    const LexErrorCase cases[] = {
+        {"sint", 1, "unknown word \"sint\" at position 1"},
+        {"t # 2", 3, "unexpected character \"#\" at position 3"},
+        {"2*Pi", 3, "unknown word \"Pi\" at position 3"},
+        {"sin(x)", 5, "unknown word \"x\" at position 5"},
+        {"2.5x", 4, "unknown word \"x\" at position 4"},
+        {"t+inf", 3, "unknown word \"inf\" at position 3"},
+        {"1,5", 2, "unexpected character \",\" at position 2"},
+        {"t*.", 3, "unexpected character \".\" at position 3"},
+        {"-.", 2, "unexpected character \".\" at position 2"},
+        {"t\xc2\xb2", 2, "unexpected character \"\xc2\xb2\" at position 2"},
+    };
+    for (const LexErrorCase& c : cases) {
+        const TypedFormula f = LexFormula(c.text);
+        EXPECT_FALSE(f.ok) << c.text;
+        EXPECT_EQ(f.error_position, c.position) << c.text;
+        EXPECT_EQ(f.error, c.error) << c.text;
+        EXPECT_TRUE(f.tokens.empty()) << c.text;
+    }
+}
+
+TEST(LexFormula, RandomTextsGiveConsistentKeysOrAnError) {
+    const std::string alphabet = "tsincoalgrpe()+-*/^.0123456789E #x";
+    std::mt19937 rng(777u);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int len = std::uniform_int_distribution<int>(0, 14)(rng);
+        for (int k = 0; k < len; ++k)
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(rng)];
+        const TypedFormula f = LexFormula(text);
+        if (!f.ok) {
+            ASSERT_GE(f.error_position, 1) << text;
+            ASSERT_LE(f.error_position, static_cast<int>(text.size())) << text;
+            ASSERT_TRUE(f.tokens.empty()) << text;
+            continue;
+        }
+        // The display is the key texts end to end, and each constant's value
+        // is what its text reads as.
+        const std::vector<std::string> pieces = SplitKeyTexts(f.tokens, f.display);
+        std::string joined;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const Labels& tok = f.tokens[k];
+            ASSERT_EQ(static_cast<int>(pieces[k].size()), tok.nchar) << text;
+            if (tok.label == LBL_CONST) {
+                ASSERT_EQ(c_atof(pieces[k]), tok.cnum) << text;
+            } else {
+                ASSERT_NE(KeyText(tok.label), nullptr) << text;
+                ASSERT_EQ(pieces[k], KeyText(tok.label)) << text;
+            }
+            joined += pieces[k];
+        }
+        ASSERT_EQ(joined, f.display) << text;
+    }
+}
+
+}  // namespace
+}  // namespace kurvelon
