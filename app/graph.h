@@ -7,14 +7,10 @@
 #include "app/settings.h"
 #include "engine/fmap.h"
 #include "platform/dc.h"
+#include "platform/geometry.h"
 
 namespace kurvelon {
 
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
 
 // Pixel rounding: add 0.5 and truncate toward zero. Values that are not
 // finite or lie far outside the int range are clamped first, so no

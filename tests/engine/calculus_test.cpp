@@ -99,6 +99,13 @@ TEST(FindIntegral, SimpsonUsesTheMeanStep) {
     const double y[] = {1, 1, 1};
     const auto i = Fmap::FindIntegral(y, t, 3, 10.0, INTEG_SIMPSON);
     ExpectValues(i, {-3, -1.5, 0}, "uneven");
+
+    // A start at a sample time is found at the next, later sample: with the
+    // mean step 4/3 the value at 3 is I[2] = 8/3, not a line through I[1].
+    const double t4[] = {0, 1, 3, 4};
+    const double y4[] = {1, 1, 1, 1};
+    const auto j = Fmap::FindIntegral(y4, t4, 4, 3.0, INTEG_SIMPSON);
+    ExpectValues(j, {-8.0 / 3, -4.0 / 3, 0, 4.0 / 3}, "start at an uneven sample");
 }
 
 TEST(CalcDerivative, NothingWithoutSamples) {

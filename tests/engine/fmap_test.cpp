@@ -241,10 +241,12 @@ TEST(DefineFunc, MakesThePointListCurrent) {
     // A point list is not evaluated.
     EXPECT_EQ(m.Findy(3), 0.0);
 
-    // A keypad function afterwards is no longer a point list.
+    // A keypad function afterwards is no longer a point list; it is sampled
+    // over the range the points left behind.
     m.SetList({T()}, std::string("t"));
     EXPECT_EQ(m.user_defined, 0);
-    EXPECT_EQ(m.npoints, 100);
+    EXPECT_EQ(m.npoints, 40);
+    EXPECT_EQ(m.yValues[0], 1.0);
 }
 
 TEST(DefineFunc, EmptyArrayChangesNothing) {

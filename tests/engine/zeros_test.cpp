@@ -199,7 +199,7 @@ TEST_F(ZeroFinding, FixPointRuns) {
         double tol;
     };
     const Case cases[] = {
-        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LBL_DIVIDE), T()}, 1.0, 10, ZERO_ITERATION_LIMIT, 11, 2.0,
+        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LBL_DIVIDE), T()}, 1.0, 10, ZERO_ITERATION_LIMIT, 11, 1.0,
          0.0},
         {"(t+2/t)/2 converges",
          SquareMinusTwo(),

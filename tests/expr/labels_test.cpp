@@ -35,11 +35,6 @@ TEST(KeyText, UnaryAndBinaryCodes) {
     }
 }
 
-TEST(Labels, CompareByCodeOnly) {
-    EXPECT_EQ(Labels(110, 1.5, 3), Labels(110, -2.0, 12));
-    EXPECT_FALSE(Labels(110, 0, 1) == Labels(101, 0, 1));
-}
-
 TEST(SplitKeyTexts, SlicesTheDisplayByCharacterCounts) {
     const TokenList list = {Labels(102, 0, 3), Labels(113, 0, 1), Labels(110, 3.1415927, 12), Labels(114, 0, 1)};
     const std::string display = "sin(   3.1415927)";

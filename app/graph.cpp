@@ -1,0 +1,322 @@
+#include "app/graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "expr/cformat.h"
+
+namespace kurvelon {
+
+namespace {
+
+// Margin fraction of the plot rectangle.
+constexpr double kFract = 0.075;
+// Values at or beyond this magnitude are "undefined" samples.
+constexpr double kUndefinedLimit = 1e100;
+// Tolerance of the y band a sample or point must lie in to be drawn, and of
+// the end of the tick and grid loops.
+constexpr double kBand = 0.0001;
+// Pixel coordinates are clamped to this magnitude before conversion to int,
+// which keeps every later int addition (tick lengths, label offsets) safe.
+constexpr double kPixLimit = 1000000.0;
+// Safety net for the tick and grid loops: ranges from GetMinMax never come
+// near it, but a caller passing a zero, negative or tiny interval, or
+// non-finite marks, must not make a loop run away.
+constexpr int kMaxLoopLines = 10000;
+constexpr int kTickLength = 5;
+
+// Truncation toward zero to an integer value, kept in double so that no
+// range can overflow an int; the + 0.0 turns -0 into 0 as an int would.
+double TruncToWhole(double v) { return std::trunc(v) + 0.0; }
+
+// The range a picture is drawn with. A range that is not positive, not
+// finite, or so narrow that its scale would overflow (a constant function,
+// an all-undefined function whose limits stay at +1e100 / -1e100) has no
+// drawable scale; it is widened symmetrically around its value c (the lower
+// limit when that is a defined number, else 0) to [c - d, c + d] with
+// d = max(|c| / 2, 1): a constant curve then runs through the middle of the
+// plot. Only the drawing uses the widened range; the function map keeps its
+// own limits.
+void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out_hi) {
+    const double range = hi - lo;
+    if (range > 0 && std::isfinite(range) && std::isfinite(pixels / range)) {
+        out_lo = lo;
+        out_hi = hi;
+        return;
+    }
+    const double c = (std::isfinite(lo) && std::fabs(lo) < kUndefinedLimit) ? lo : 0.0;
+    const double d = std::max(std::fabs(c) * 0.5, 1.0);
+    out_lo = c - d;
+    out_hi = c + d;
+}
+
+// Pixel of time t and of value v in a geometry.
+int TPix(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); }
+int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
+
+// A value not a number has no place on the plot and counts as outside.
+bool InYBand(const PlotGeometry& g, double v) { return v >= g.min_y - kBand && v <= g.max_y + kBand; }
+
+// The circle and "(%.4g,%.4g)" label of a point, with the pen already
+// selected; nothing when the point lies outside the y band.
+void DrawMarkedPoint(DC& dc, const TPoint& p, const PlotGeometry& g) {
+    const std::string label = cformat_dd("(%.4g,%.4g)", p.X, p.Y);
+    const int x = TPix(g, p.X);
+    if (!InYBand(g, p.Y)) return;
+    const int y = YPix(g, p.Y);
+    dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
+    dc.TextOut(x, y, label);
+}
+
+// Samples of a curve that may be read: an array not yet computed (or shorter
+// than npoints) is read only as far as it goes.
+int Readable(int npoints, const std::vector<double>& a, const std::vector<double>& b) {
+    const std::size_t n = std::min(a.size(), b.size());
+    if (npoints <= 0) return 0;
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(npoints), n));
+}
+
+}  // namespace
+
+int pix(double v) {
+    if (std::isnan(v)) return 0;
+    v = std::clamp(v, -kPixLimit, kPixLimit);
+    return static_cast<int>(v + 0.5);
+}
+
+PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map) {
+    PlotGeometry g;
+    const int W = myrect.Width();
+    const int H = myrect.Height();
+    g.pt1 = static_cast<int>(W * kFract);
+    g.pt2 = W - g.pt1;
+    g.py1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    g.py2 = H - g.py1;
+    DrawnRange(map.min_t, map.max_t, g.pt2 - g.pt1, g.min_t, g.max_t);
+    DrawnRange(map.min_y, map.max_y, g.py2 - g.py1, g.min_y, g.max_y);
+    g.t_scale = (g.pt2 - g.pt1) / (g.max_t - g.min_t);
+    g.y_scale = (g.py2 - g.py1) / (g.max_y - g.min_y);
+    return g;
+}
+
+std::string FunctionLabel(const Fmap& map, const WaveValues& wave) {
+    if (map.FuncName) return "f(t)=" + *map.FuncName;
+    if (map.user_defined) return "User-defined function";
+    return wave.type == WAVE_SQUARE ? "Square Wave" : "Triangular Wave";
+}
+
+void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
+    const Fmap& map = scene.map;
+    const int W = myrect.Width();
+    const int H = myrect.Height();
+
+    if (!map.FunctionDefined()) {
+        // Each line centred; a line wider than the rectangle starts at its
+        // left edge so that its beginning stays readable.
+        const TextSize s1 = dc.GetTextExtent(kEmptyLine1);
+        const TextSize s2 = dc.GetTextExtent(kEmptyLine2);
+        const int x1 = myrect.left + std::max(0, (W - s1.width) / 2);
+        const int x2 = myrect.left + std::max(0, (W - s2.width) / 2);
+        dc.TextOut(x1, H / 2 - s1.height, kEmptyLine1);
+        dc.TextOut(x2, H / 2, kEmptyLine2);
+        return;
+    }
+    if (map.npoints <= 0) return;
+
+    const PlotGeometry g = GetScaleAndLimits(myrect, map);
+    const double y_pos = (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y;
+    const double t_pos = (g.min_t < 0 && 0 < g.max_t) ? 0.0 : g.min_t;
+    DrawAxesAndGrid(dc, g.pt1, g.pt2, g.py1, g.py2, g.t_scale, g.y_scale, t_pos, y_pos, g.min_t, g.max_t,
+                    g.min_y, g.max_y, scene.settings.grid);
+
+    struct Curve {
+        int shown;
+        const Pen& pen;
+        const std::vector<double>& values;
+        std::string label;
+        bool top_label;
+    };
+    const Curve curves[] = {
+        {scene.settings.function, scene.pens.function, map.yValues, FunctionLabel(map, scene.wave), true},
+        {scene.settings.derivative, scene.pens.derivative, map.dValues, "f'(t)", false},
+        {scene.settings.integral, scene.pens.integral, map.iValues, "integral", false},
+    };
+    int key = -(g.py1 / 6);
+    for (const Curve& c : curves) {
+        if (!c.shown) continue;
+        dc.SelectPen(c.pen);
+        key += g.py1 / 3;
+        dc.MoveTo(0, key);
+        dc.LineTo(g.pt1, key);
+        dc.TextOut(g.pt1, c.top_label ? 0 : key - g.py1 / 6, c.label);
+        const int n = Readable(map.npoints, map.tValues, c.values);
+        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.tValues.data(), c.values.data(), n, g.t_scale, g.y_scale,
+                  g.min_t, g.max_t, g.min_y, g.max_y);
+    }
+
+    if (scene.mode == MODE_DISPLAY) PlotPoints(scene, dc, g);
+    else if (scene.mode == MODE_TANGENT) PlotTangent(scene, dc, g);
+}
+
+double TickPosition(int count, double interval, double min_mark) {
+    const double pos = count * interval + min_mark;
+    return std::fabs(pos) < 1e-9 ? 0.0 : pos;
+}
+
+void GetMinMax(double min_in, double max_in, double& min_out, double& max_out, double& interval) {
+    const double maximum_display = 1e7;
+    const double minimum_display = 1e-6;
+    double range = std::fabs(max_in);
+    if (std::fabs(min_in) > range) range = std::fabs(min_in);
+    // A limit that is not a finite number has no sensible marks; treat it
+    // like a range too small to mark, so the callers' loops get finite values.
+    if (range <= minimum_display || !std::isfinite(min_in) || !std::isfinite(max_in)) {
+        min_out = 0;
+        max_out = 0;
+        interval = 1;
+        return;
+    }
+    const double size = std::log10(range);
+    double power = std::trunc(size);
+    if (size < 0) power -= 1;
+    const double new_power_of_ten = maximum_display * 10;
+    const double power_of_ten = std::pow(10.0, power);
+    max_out = TruncToWhole(max_in / power_of_ten) * power_of_ten;
+    if (max_out > new_power_of_ten) max_out = new_power_of_ten;
+    min_out = TruncToWhole(min_in / power_of_ten) * power_of_ten;
+    if (min_out > new_power_of_ten) min_out = new_power_of_ten;
+    interval = power_of_ten;
+}
+
+void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in,
+              double max_in, double min_mark, double /*max_mark*/, double interval) {
+    const Pen fat{2, kGridColour};
+    const Pen thin{1, kGridColour};
+    auto line_at = [&](double pos) {
+        if (hor_vert == 1) {
+            const int h = pix(ph1 + (pos - min_in) * scale);
+            dc.MoveTo(h, pv1);
+            dc.LineTo(h, pv2);
+        } else if (hor_vert == 2) {
+            const int v = pix(pv1 + (max_in - pos) * scale);
+            dc.MoveTo(ph1, v);
+            dc.LineTo(ph2, v);
+        }
+    };
+    auto lines_from = [&](double start, double step) {
+        double pos = start;
+        for (int count = 0; pos <= max_in + kBand && count < kMaxLoopLines;) {
+            line_at(pos);
+            ++count;
+            pos = count * step + start;
+        }
+    };
+
+    dc.SelectPen(fat);
+    lines_from(min_mark, interval);
+
+    dc.SelectPen(thin);
+    const double little_interval = interval / 10;
+    double min_lmark = TruncToWhole(min_in / little_interval) * little_interval;
+    if (min_lmark > min_mark) min_lmark = min_mark;
+    lines_from(min_lmark, little_interval);
+}
+
+void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
+                     double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
+                     int grid) {
+    double min_mark_y, max_mark_y, period_y;
+    GetMinMax(min_y, max_y, min_mark_y, max_mark_y, period_y);
+    if (grid) DrawGrid(dc, 2, pt1, pt2, py1, py2, y_scale, min_y, max_y, min_mark_y, max_mark_y, period_y);
+
+    double min_mark_t, max_mark_t, period_t;
+    GetMinMax(min_t, max_t, min_mark_t, max_mark_t, period_t);
+    if (grid) DrawGrid(dc, 1, pt1, pt2, py1, py2, t_scale, min_t, max_t, min_mark_t, max_mark_t, period_t);
+
+    dc.SelectPen(Pen{2, kAxisColour});
+
+    const int yaxis = pix(py1 + (max_y - y_pos) * y_scale);
+    dc.MoveTo(pt1, yaxis);
+    dc.LineTo(pt2, yaxis);
+
+    const int taxis = pix(pt1 + (t_pos - min_t) * t_scale);
+    dc.MoveTo(taxis, py1);
+    dc.LineTo(taxis, py2);
+
+    // Labels: 5 + 4 * 5 pixels left of the vertical axis and 2 * 5 above the
+    // tick; below the horizontal axis, starting 5 pixels left of the tick.
+    double pos = min_mark_y;
+    for (int count = 0; pos < max_mark_y + kBand && count < kMaxLoopLines;) {
+        const int y = pix(py1 + (max_y - pos) * y_scale);
+        dc.MoveTo(taxis, y);
+        dc.LineTo(taxis - kTickLength, y);
+        dc.TextOut(taxis - kTickLength - 4 * kTickLength, y - 2 * kTickLength, cformat("%g", pos));
+        ++count;
+        pos = TickPosition(count, period_y, min_mark_y);
+    }
+
+    pos = min_mark_t;
+    for (int count = 0; pos < max_mark_t + kBand && count < kMaxLoopLines;) {
+        const int x = pix(pt1 + (pos - min_t) * t_scale);
+        dc.MoveTo(x, yaxis);
+        dc.LineTo(x, yaxis + kTickLength);
+        dc.TextOut(x - kTickLength, yaxis + kTickLength, cformat("%g", pos));
+        ++count;
+        pos = TickPosition(count, period_t, min_mark_t);
+    }
+}
+
+void PlotLines(DC& dc, int pt1, int /*pt2*/, int py1, int /*py2*/, const double* tvals, const double* yvals,
+               int npoints, double t_scale, double y_scale, double min_t, double /*max_t*/, double min_y,
+               double max_y) {
+    bool first = true;
+    for (int i = 0; i < npoints; ++i) {
+        const double v = yvals[i];
+        if (v < min_y - kBand || v > max_y + kBand || std::isnan(v)) {
+            first = true;
+            continue;
+        }
+        // pix adds the 0.5 and truncates toward zero.
+        const int x = pix(pt1 + (tvals[i] - min_t) * t_scale);
+        const int y = pix(py1 + (max_y - v) * y_scale);
+        if (first) dc.MoveTo(x, y);
+        else dc.LineTo(x, y);
+        first = false;
+    }
+}
+
+void PlotPoint(DC& dc, const TPoint& p, const Fmap& /*map*/, const PlotGeometry& g, const Pen& pen) {
+    dc.SelectPen(pen);
+    DrawMarkedPoint(dc, p, g);
+}
+
+void PlotPoints(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
+    dc.SelectPen(scene.pens.point);
+    for (const TPoint& p : scene.points) DrawMarkedPoint(dc, p, g);
+}
+
+void PlotTangent(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
+    if (!scene.tangent) return;
+    const double X = scene.tangent->X;
+    const double Y = scene.tangent->Y;
+    const double grad = scene.tangentGradient;
+    const double half = scene.tangentLength * 0.5;
+    const double span = g.max_t - g.min_t;
+    const double tt1 = X - span * half;
+    const double tt2 = X + span * half;
+    const double yt1 = Y - half * grad * span;
+    const double yt2 = Y + half * grad * span;
+
+    dc.SelectPen(scene.pens.point);
+    const std::string label = cformat_dd("(%.4g,%.4g)", X, Y);
+    const int x = TPix(g, X);
+    if (!InYBand(g, Y)) return;
+    const int y = YPix(g, Y);
+    dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
+    dc.TextOut(x, y, label);
+    // Not clipped: the tangent may run past the plot rectangle.
+    dc.MoveTo(TPix(g, tt1), YPix(g, yt1));
+    dc.LineTo(TPix(g, tt2), YPix(g, yt2));
+}
+
+}  // namespace kurvelon

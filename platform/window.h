@@ -1,0 +1,155 @@
+// TWindow: the program's windows (main window, plain pop-up windows with
+// their own controls, and the base of TDialog). Qt stays behind Impl, so
+// application code includes no Qt header.
+//
+// Ownership: a window made with MakeChild belongs to its parent; destroying
+// the parent destroys its children. A window without a parent belongs to
+// whoever made it (the application for the main window). Destroy() ends a
+// window's life on screen at once (WMDestroy runs, the window leaves its
+// parent's Children()); the object itself is deleted when the platform
+// call-back that is running returns, so a handler may destroy its own window.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/geometry.h"
+
+namespace kurvelon {
+
+// One entry of a menu table. An entry with children is a pop-up (its id is
+// not used); any other entry is a command, also directly on the menu bar.
+// '&' marks the keyboard mnemonic.
+struct MenuItem {
+    std::string label;
+    int id = 0;
+    std::vector<MenuItem> children;
+};
+
+enum class ControlKind { PushButton, DefPushButton, CheckBox, RadioButton, Edit, Static };
+
+// Style flags of a control; combine with '|'.
+enum ControlStyle : unsigned {
+    kNoStyle = 0,
+    kGroupStart = 1u << 0,   // radio button: first of a new exclusive group
+    kReadOnly = 1u << 1,     // edit: the user cannot type into it
+    kBorder = 1u << 2,       // static: framed (edits are always framed)
+    kAlignRight = 1u << 3,   // static, edit
+    kAlignCenter = 1u << 4,  // static, edit
+};
+
+// A control: id (-1 for a label nobody addresses), kind, text and position.
+// In a dialog template the position is in dialog units; AddControl on a plain
+// window takes pixels of the client area.
+struct ControlTemplate {
+    int id = -1;
+    ControlKind kind = ControlKind::Static;
+    std::string text;
+    int x = 0, y = 0, w = 0, h = 0;
+    unsigned style = kNoStyle;
+};
+
+struct WindowAccess;
+
+class TWindow {
+public:
+    // Notification code of a click (menu command, button, check box, radio).
+    static constexpr int kClicked = 0;
+
+    TWindow(TWindow* parent, const std::string& title);
+    virtual ~TWindow();
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    // Makes a child window, owned by this one: T(this, args...).
+    template <class T, class... A>
+    T* MakeChild(A&&... args) {
+        auto child = std::make_unique<T>(this, std::forward<A>(args)...);
+        T* raw = child.get();
+        AdoptChild(std::move(child));
+        return raw;
+    }
+    TWindow* Parent() const { return parent_; }
+    // The open children, in creation order.
+    std::vector<TWindow*> Children() const;
+
+    void Show();
+    // Asks CanClose(); destroys the window when it agrees. Returns whether
+    // the window was destroyed.
+    bool Close();
+    // Destroys the window and its children without asking CanClose.
+    void Destroy();
+    bool IsDestroyed() const;
+
+    // Repaints the whole client area before returning (nothing happens while
+    // the window is hidden, or when called from inside Paint).
+    void ReDraw();
+    Rect GetClientRect() const;
+    void Move(int x, int y);        // top-left corner of the frame, screen pixels
+    void Resize(int w, int h);      // size of the client area
+    void SetResizable(bool resizable);
+    void SetTitle(const std::string& title);
+    std::string Title() const;
+
+    // Replaces the menu bar; the client area keeps its size.
+    void SetMenu(const std::vector<MenuItem>& menu);
+
+    // Calls `handler(notifyCode)` for menu command or control `id`; replaces
+    // an earlier binding of the same id. Unbound ids are ignored.
+    void Bind(int id, std::function<void(int notifyCode)> handler);
+    // Runs the command as if the user had chosen it (menu item or control).
+    void SendCommand(int id, int notifyCode = kClicked);
+
+    // Runs `fn` later from the event loop, unless this window has been
+    // destroyed by then.
+    void PostCall(std::function<void()> fn);
+
+    // Child controls. Clicks on buttons, check boxes and radio buttons arrive
+    // as commands with their id. Check boxes toggle themselves; the radio
+    // buttons of a group (kGroupStart up to the next kGroupStart) exclude
+    // each other. Where several controls share an id, the text and check
+    // operations address the first one made, and Click-style input reaches
+    // the first button of that id.
+    void AddControl(const ControlTemplate& control);  // position in client pixels
+    void SetItemText(int id, const std::string& text);
+    // At most maxChars - 1 characters, like a C buffer of maxChars.
+    std::string GetItemText(int id, int maxChars) const;
+    void SetEditLimit(int id, int maxChars);  // characters the user can type
+    void CheckDlgButton(int id, bool checked);
+    bool IsDlgButtonChecked(int id) const;
+    // Checks `id` and unchecks the other radio buttons with ids in first..last.
+    void CheckRadioButton(int first, int last, int id);
+
+protected:
+    // Paint on a background already erased to white (dialogs keep theirs).
+    virtual void Paint(DC& dc, const Rect& client);
+    virtual void WMLButtonDown(int x, int y);
+    virtual void WMLButtonUp(int x, int y);
+    virtual void WMRButtonDown(int x, int y);
+    virtual void WMMouseMove(int x, int y);
+    // Asked by Close() and when the user closes the window from its frame.
+    virtual bool CanClose();
+    // Called once when the window goes away, before its children's.
+    virtual void WMDestroy();
+
+    struct DialogFrame {};
+    TWindow(TWindow* parent, const std::string& title, DialogFrame);
+
+private:
+    friend struct WindowAccess;
+    struct Impl;
+
+    // Platform hooks that TDialog changes.
+    virtual void DispatchCommand(int id, int notifyCode);
+    virtual void CloseFromFrame();  // close box, system menu
+    virtual void CloseAccepted();   // CanClose agreed
+
+    void AdoptChild(std::unique_ptr<TWindow> child);
+
+    TWindow* parent_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kurvelon

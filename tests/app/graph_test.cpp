@@ -1,0 +1,731 @@
+#include "app/graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "expr/cformat.h"
+#include "platform/recordingdc.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+const Pen kAxisPen{2, kAxisColour};
+const Pen kFatGrid{2, kGridColour};
+const Pen kThinGrid{1, kGridColour};
+
+using Segment = RecordingDC::Segment;
+
+bool HasSegment(const RecordingDC& dc, int x1, int y1, int x2, int y2, const Pen& pen) {
+    for (const Segment& s : dc.segments)
+        if (s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2 && s.pen == pen) return true;
+    return false;
+}
+
+bool HasText(const RecordingDC& dc, int x, int y, const std::string& text) {
+    for (const auto& t : dc.texts)
+        if (t.x == x && t.y == y && t.text == text) return true;
+    return false;
+}
+
+int CountSegments(const RecordingDC& dc, const Pen& pen) {
+    int n = 0;
+    for (const Segment& s : dc.segments) n += s.pen == pen;
+    return n;
+}
+
+int CountCalls(const RecordingDC& dc, DrawCall::Kind kind) {
+    int n = 0;
+    for (const DrawCall& c : dc.calls) n += c.kind == kind;
+    return n;
+}
+
+// The main window's picture of a sampled function on a 640 x 480 client area
+// with the default ranges (t -5 ... 5, y -1 ... 1).
+class GraphTest : public ::testing::Test {
+protected:
+    Fmap map{-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI};
+    Settings settings;
+    WaveValues wave;
+    TPointArray points;
+    RecordingDC dc;
+    Rect rect{0, 0, 640, 480};
+    int mode = MODE_NONE;
+    TPoint tangentPoint;
+    const TPoint* tangent = nullptr;
+    double gradient = 0.0;
+
+    // sin(t) sampled every 0.1 over the t range, with its derivative and an
+    // integral.
+    void DefineSine() {
+        map.ButtonList = {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)};
+        map.FuncName = "sin(t)";
+        SetSamples([](double t) { return std::sin(t); });
+        map.dValues.clear();
+        map.iValues.clear();
+        for (double t : map.tValues) {
+            map.dValues.push_back(std::cos(t));
+            map.iValues.push_back(-std::cos(t));
+        }
+    }
+    // Samples of f every 0.1 over the map's t range (f's values only).
+    template <class F>
+    void SetSamples(F f) {
+        map.tValues.clear();
+        map.yValues.clear();
+        const int n = static_cast<int>(std::lround((map.max_t - map.min_t) / map.t_inc)) + 1;
+        for (int i = 0; i < n; ++i) {
+            const double t = map.min_t + i * map.t_inc;
+            map.tValues.push_back(t);
+            map.yValues.push_back(f(t));
+        }
+        map.npoints = n;
+    }
+    GraphScene Scene() const {
+        return GraphScene{map, settings, wave, points, mode, tangent, gradient, 0.1, GraphPens{}};
+    }
+    void DrawScene() { Draw(Scene(), rect, dc); }
+    PlotGeometry Geometry() const { return GetScaleAndLimits(rect, map); }
+};
+
+TEST(Pix, AddsAHalfTruncatesTowardZeroAndClamps) {
+    const struct {
+        double v;
+        int expected;
+    } cases[] = {
+        {0.4, 0},        {0.5, 1},       {2.49, 2},      {-0.4, 0},
+        {-0.6, 0},       {-2.7, -2},     {1e300, 1000000}, {-1e300, -999999},
+        {Inf, 1000000},  {-Inf, -999999}, {NaN, 0},       {3e9, 1000000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pix(c.v), c.expected) << c.v;
+}
+
+TEST_F(GraphTest, GeometryDependsOnlyOnWidthAndHeight) {
+    const struct {
+        Rect r;
+        int pt1, pt2, py1, py2;
+        double t_scale, y_scale;
+    } cases[] = {
+        {{0, 0, 640, 480}, 48, 592, 108, 372, 54.4, 132},
+        {{100, 50, 740, 530}, 48, 592, 108, 372, 54.4, 132},
+        {{0, 0, 410, 210}, 30, 380, 47, 163, 35, 58},
+    };
+    for (const auto& c : cases) {
+        const PlotGeometry g = GetScaleAndLimits(c.r, map);
+        EXPECT_EQ(g.pt1, c.pt1);
+        EXPECT_EQ(g.pt2, c.pt2);
+        EXPECT_EQ(g.py1, c.py1);
+        EXPECT_EQ(g.py2, c.py2);
+        EXPECT_DOUBLE_EQ(g.t_scale, c.t_scale);
+        EXPECT_DOUBLE_EQ(g.y_scale, c.y_scale);
+        EXPECT_EQ(g.min_t, -5);
+        EXPECT_EQ(g.max_t, 5);
+        EXPECT_EQ(g.min_y, -1);
+        EXPECT_EQ(g.max_y, 1);
+    }
+}
+
+TEST_F(GraphTest, DefaultRangesDrawAxesAndLabelledTicks) {
+    DefineSine();
+    DrawScene();
+    EXPECT_TRUE(HasSegment(dc, 48, 240, 592, 240, kAxisPen));
+    EXPECT_TRUE(HasSegment(dc, 320, 108, 320, 372, kAxisPen));
+
+    const int tick_x[] = {48, 102, 157, 211, 266, 320, 374, 429, 483, 538, 592};
+    for (int i = 0; i < 11; ++i) {
+        const std::string label = cformat_int("%d", i - 5);
+        EXPECT_TRUE(HasSegment(dc, tick_x[i], 240, tick_x[i], 245, kAxisPen)) << label;
+        EXPECT_TRUE(HasText(dc, tick_x[i] - 5, 245, label)) << label;
+    }
+    const struct {
+        int y;
+        const char* label;
+    } yticks[] = {{372, "-1"}, {240, "0"}, {108, "1"}};
+    for (const auto& t : yticks) {
+        EXPECT_TRUE(HasSegment(dc, 320, t.y, 315, t.y, kAxisPen)) << t.label;
+        EXPECT_TRUE(HasText(dc, 295, t.y - 10, t.label)) << t.label;
+    }
+    // Exactly these ticks: 11 on the t axis, 3 on the y axis, no more.
+    EXPECT_EQ(CountSegments(dc, kAxisPen), 2 + 11 + 3);
+    // No grid unless asked for.
+    EXPECT_EQ(CountSegments(dc, kFatGrid) + CountSegments(dc, kThinGrid), 0);
+}
+
+TEST_F(GraphTest, AxisCrossesAtZeroOrRunsAlongTheLowerLimit) {
+    const struct {
+        double min_t, max_t, min_y, max_y;
+        int taxis, yaxis;
+    } cases[] = {
+        {-5, 5, -1, 1, 320, 240},
+        {2, 7, -1, 1, 48, 240},        // t range without 0: left edge
+        {-5, 5, 0.5, 3.2, 320, 372},   // y range without 0: bottom edge
+        {-7, -2, -3, -1, 48, 372},     // both negative
+        {0, 10, 0, 2, 48, 372},        // 0 at the lower end is not inside
+    };
+    for (const auto& c : cases) {
+        map.min_t = c.min_t;
+        map.max_t = c.max_t;
+        map.min_y = c.min_y;
+        map.max_y = c.max_y;
+        DefineSine();
+        dc = RecordingDC();
+        DrawScene();
+        EXPECT_TRUE(HasSegment(dc, 48, c.yaxis, 592, c.yaxis, kAxisPen)) << c.min_t << " " << c.min_y;
+        EXPECT_TRUE(HasSegment(dc, c.taxis, 108, c.taxis, 372, kAxisPen)) << c.min_t << " " << c.min_y;
+    }
+}
+
+TEST_F(GraphTest, FirstTickBelowTheRangeIsDrawnOutsideThePlot) {
+    map.min_y = 0.5;
+    map.max_y = 3.2;
+    DefineSine();
+    DrawScene();
+    // y_scale = 264 / 2.7; tick v at pix(108 + (3.2 - v) * y_scale).
+    const struct {
+        int y;
+        const char* label;
+    } ticks[] = {{421, "0"}, {323, "1"}, {225, "2"}, {128, "3"}};
+    for (const auto& t : ticks) {
+        EXPECT_TRUE(HasSegment(dc, 320, t.y, 315, t.y, kAxisPen)) << t.label;
+        EXPECT_TRUE(HasText(dc, 295, t.y - 10, t.label)) << t.label;
+    }
+    EXPECT_GT(ticks[0].y, Geometry().py2);
+    int y_labels = 0;
+    for (const auto& t : dc.texts) y_labels += t.x == 295;
+    EXPECT_EQ(y_labels, 4);
+}
+
+TEST(TickPosition, IsComputedAfreshAndSnapsTinyValuesToZero) {
+    const struct {
+        int count;
+        double interval, min_mark, expected;
+    } cases[] = {
+        {3, 0.1, -0.3, 0.0},   // 3 * 0.1 - 0.3 is 5.55e-17 in doubles
+        {1, 1e-10, 0.0, 0.0},
+        {1, 2e-9, 0.0, 2e-9},  // beyond the snap
+        {2, 0.5, -0.3, 0.7},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TickPosition(c.count, c.interval, c.min_mark), c.expected) << c.count;
+    EXPECT_NE(cformat("%g", 3 * 0.1 - 0.3), "0");
+    EXPECT_EQ(cformat("%g", TickPosition(3, 0.1, -0.3)), "0");
+}
+
+TEST(GetMinMax, ChoosesMarksAndInterval) {
+    const struct {
+        double min_in, max_in, min_out, max_out, interval;
+    } cases[] = {
+        {-1, 1, -1, 1, 1},
+        {-5, 5, -5, 5, 1},
+        {0.01, 0.02, 0.01, 0.02, 0.01},
+        {1000, 1001, 1000, 1000, 1000},
+        {-2, 100, 0, 100, 100},
+        {-1e-7, 1e-7, 0, 0, 1},
+        {0, 5e8, 0, 1e8, 1e8},
+        {0.5, 3.2, 0, 3, 1},
+        {-3.7, -1.2, -3, -1, 1},     // truncation toward zero on both ends
+        {3e8, 5e8, 1e8, 1e8, 1e8},   // both marks capped
+        {-0.5, 0.5, -0.5, 0.5, 0.1}, // size < 0: power one lower
+        {-Inf, Inf, 0, 0, 1},        // nothing finite to mark
+        {NaN, 1, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        double mn = -99, mx = -99, iv = -99;
+        GetMinMax(c.min_in, c.max_in, mn, mx, iv);
+        EXPECT_DOUBLE_EQ(mn, c.min_out) << c.min_in << ".." << c.max_in;
+        EXPECT_DOUBLE_EQ(mx, c.max_out) << c.min_in << ".." << c.max_in;
+        EXPECT_DOUBLE_EQ(iv, c.interval) << c.min_in << ".." << c.max_in;
+    }
+    // A first mark of zero is a plain zero, so its label is "0", not "-0".
+    double mn, mx, iv;
+    GetMinMax(-2, 100, mn, mx, iv);
+    EXPECT_EQ(cformat("%g", mn), "0");
+}
+
+TEST_F(GraphTest, LegendRowsFollowTheShownCurves) {
+    struct Row {
+        int line_y, label_y;
+        const char* label;
+        Pen pen;
+    };
+    const GraphPens pens;
+    const Row f{18, 0, "f(t)=sin(t)", pens.function};
+    const struct {
+        int function, derivative, integral;
+        std::vector<Row> rows;
+    } cases[] = {
+        {1, 1, 1, {f, {54, 36, "f'(t)", pens.derivative}, {90, 72, "integral", pens.integral}}},
+        {0, 1, 1, {{18, 0, "f'(t)", pens.derivative}, {54, 36, "integral", pens.integral}}},
+        {1, 0, 1, {f, {54, 36, "integral", pens.integral}}},
+        {0, 0, 1, {{18, 0, "integral", pens.integral}}},
+        {0, 0, 0, {}},
+    };
+    DefineSine();
+    for (const auto& c : cases) {
+        settings.function = c.function;
+        settings.derivative = c.derivative;
+        settings.integral = c.integral;
+        dc = RecordingDC();
+        DrawScene();
+        int legend_lines = 0;
+        for (const Segment& s : dc.segments) legend_lines += s.x1 == 0 && s.x2 == 48 && s.y1 == s.y2;
+        EXPECT_EQ(legend_lines, static_cast<int>(c.rows.size()));
+        for (const Row& r : c.rows) {
+            EXPECT_TRUE(HasSegment(dc, 0, r.line_y, 48, r.line_y, r.pen)) << r.label;
+            EXPECT_TRUE(HasText(dc, 48, r.label_y, r.label)) << r.label;
+            // The legend line and the 100 segments of the 101 samples.
+            EXPECT_EQ(CountSegments(dc, r.pen), 1 + 100) << r.label;
+        }
+    }
+}
+
+TEST_F(GraphTest, CurvesAreDrawnInTheOrderFunctionDerivativeIntegral) {
+    DefineSine();
+    settings.integral = 1;
+    DrawScene();
+    const GraphPens pens;
+    std::vector<Pen> curve_pens;
+    for (const DrawCall& c : dc.calls)
+        if (c.kind == DrawCall::Pen && !(c.pen == kAxisPen)) curve_pens.push_back(c.pen);
+    EXPECT_EQ(curve_pens, (std::vector<Pen>{pens.function, pens.derivative, pens.integral}));
+}
+
+TEST_F(GraphTest, ArraysShorterThanNpointsAreReadOnlyAsFarAsTheyGo) {
+    DefineSine();
+    settings.integral = 1;
+    map.dValues.resize(50);  // half computed
+    map.iValues.clear();     // not computed yet
+    DrawScene();
+    const GraphPens pens;
+    EXPECT_EQ(CountSegments(dc, pens.function), 1 + 100);
+    EXPECT_EQ(CountSegments(dc, pens.derivative), 1 + 49);
+    EXPECT_EQ(CountSegments(dc, pens.integral), 1);
+    // And a sample count beyond every array.
+    map.npoints = 1000;
+    dc = RecordingDC();
+    DrawScene();
+    EXPECT_EQ(CountSegments(dc, pens.function), 1 + 100);
+}
+
+TEST(FunctionLabel, NamesTheFunctionByItsKind) {
+    const struct {
+        FuncText name;
+        int user_defined;
+        long type;
+        const char* expected;
+    } cases[] = {
+        {"sin(t)", 0, WAVE_SQUARE, "f(t)=sin(t)"},
+        {"", 0, WAVE_SQUARE, "f(t)="},
+        {"t", 1, WAVE_SQUARE, "f(t)=t"},
+        {std::nullopt, 1, WAVE_SQUARE, "User-defined function"},
+        {std::nullopt, 0, WAVE_SQUARE, "Square Wave"},
+        {std::nullopt, 0, WAVE_TRIANGULAR, "Triangular Wave"},
+        {std::nullopt, 0, 7, "Triangular Wave"},
+    };
+    for (const auto& c : cases) {
+        Fmap map(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI);
+        map.FuncName = c.name;
+        map.user_defined = c.user_defined;
+        WaveValues wave;
+        wave.type = c.type;
+        EXPECT_EQ(FunctionLabel(map, wave), c.expected);
+    }
+}
+
+TEST_F(GraphTest, WaveLabelFollowsTheWindowsWaveRecord) {
+    map.FuncWaveValues = WaveValues{};
+    SetSamples([](double t) { return t > 0 ? 1.0 : -1.0; });
+    wave.type = WAVE_TRIANGULAR;
+    DrawScene();
+    EXPECT_TRUE(HasText(dc, 48, 0, "Triangular Wave"));
+    wave.type = WAVE_SQUARE;
+    dc = RecordingDC();
+    DrawScene();
+    EXPECT_TRUE(HasText(dc, 48, 0, "Square Wave"));
+}
+
+TEST_F(GraphTest, EmptyStateTextIsCentredAroundTheMiddle) {
+    // Recording metric: 8 pixels a character, 16 a line; line 1 has 53
+    // characters (424 px), line 2 has 43 (344 px).
+    const struct {
+        Rect r;
+        int x1, y1, x2, y2;
+    } cases[] = {
+        {{0, 0, 640, 480}, 108, 224, 148, 240},
+        {{100, 30, 740, 510}, 208, 224, 248, 240},  // x follows left, y only the height
+        {{0, 0, 400, 100}, 0, 34, 28, 50},          // line 1 wider than the rectangle
+        {{50, 0, 250, 100}, 50, 34, 50, 50},
+    };
+    for (const auto& c : cases) {
+        dc = RecordingDC();
+        Draw(Scene(), c.r, dc);
+        ASSERT_EQ(dc.texts.size(), 2u);
+        EXPECT_EQ(dc.texts[0].text, kEmptyLine1);
+        EXPECT_EQ(dc.texts[0].x, c.x1);
+        EXPECT_EQ(dc.texts[0].y, c.y1);
+        EXPECT_EQ(dc.texts[1].text, kEmptyLine2);
+        EXPECT_EQ(dc.texts[1].x, c.x2);
+        EXPECT_EQ(dc.texts[1].y, c.y2);
+        EXPECT_EQ(dc.calls.size(), 2u);
+    }
+}
+
+TEST_F(GraphTest, FunctionWithoutSamplesDrawsNothing) {
+    DefineSine();
+    map.npoints = 0;
+    DrawScene();
+    EXPECT_TRUE(dc.calls.empty());
+}
+
+TEST_F(GraphTest, GridComesFirstAndAxesLieOnTop) {
+    DefineSine();
+    settings.grid = 1;
+    DrawScene();
+    // y grid: fat at -1, 0, 1 and thin every 0.1; t grid: fat every 1, thin
+    // every 0.1 from -5 to 5.
+    EXPECT_EQ(CountSegments(dc, kFatGrid), 3 + 11);
+    EXPECT_EQ(CountSegments(dc, kThinGrid), 21 + 101);
+    std::size_t last_grid = 0, first_axis = dc.segments.size();
+    for (std::size_t i = 0; i < dc.segments.size(); ++i) {
+        const Pen& p = dc.segments[i].pen;
+        if (p == kFatGrid || p == kThinGrid) last_grid = i;
+        if (p == kAxisPen && first_axis == dc.segments.size()) first_axis = i;
+    }
+    EXPECT_LT(last_grid, first_axis);
+}
+
+TEST(DrawGrid, FatLinesAtMarksThinLinesInBetween) {
+    const struct {
+        int hor_vert;
+        double scale, min_in, max_in, min_mark, interval;
+        int fat, thin;
+        int first_thin;  // pixel of the first thin line (x or y)
+    } cases[] = {
+        {1, 54.4, -5, 5, -5, 1, 11, 101, 48},
+        {2, 132, -1, 1, -1, 1, 3, 21, 372},
+        {2, 264 / 2.7, 0.5, 3.2, 0, 1, 4, 33, 421},   // thin lines start at the first mark
+        {2, 264 / 1.55, -0.55, 1, 0, 1, 2, 16, 363},  // thin lines start below the first mark
+        {1, 54.4, -5, 5, -5, 2, 6, 51, 48},
+    };
+    for (const auto& c : cases) {
+        RecordingDC dc;
+        DrawGrid(dc, c.hor_vert, 48, 592, 108, 372, c.scale, c.min_in, c.max_in, c.min_mark, 0, c.interval);
+        EXPECT_EQ(CountSegments(dc, kFatGrid), c.fat) << c.min_in;
+        EXPECT_EQ(CountSegments(dc, kThinGrid), c.thin) << c.min_in;
+        ASSERT_EQ(dc.calls.front().kind, DrawCall::Pen);
+        EXPECT_EQ(dc.calls.front().pen, kFatGrid);
+        for (const Segment& s : dc.segments) {
+            if (c.hor_vert == 1) {
+                EXPECT_EQ(s.x1, s.x2);
+                EXPECT_EQ(s.y1, 108);
+                EXPECT_EQ(s.y2, 372);
+            } else {
+                EXPECT_EQ(s.y1, s.y2);
+                EXPECT_EQ(s.x1, 48);
+                EXPECT_EQ(s.x2, 592);
+            }
+        }
+        const Segment* first_thin = nullptr;
+        for (const Segment& s : dc.segments)
+            if (s.pen == kThinGrid && !first_thin) first_thin = &s;
+        ASSERT_NE(first_thin, nullptr);
+        EXPECT_EQ(c.hor_vert == 1 ? first_thin->x1 : first_thin->y1, c.first_thin) << c.min_in;
+    }
+    RecordingDC other;
+    DrawGrid(other, 3, 48, 592, 108, 372, 54.4, -5, 5, -5, 5, 1);
+    EXPECT_TRUE(other.segments.empty());
+}
+
+TEST(DrawGrid, DegenerateIntervalsCannotRunAway) {
+    const struct {
+        double interval;
+        int fat, thin;
+    } cases[] = {
+        {1e-12, 10000, 10000},
+        {0.0, 10000, 0},  // the thin step 0 leaves no first position
+        {-1.0, 10000, 10000},
+        {NaN, 1, 0},
+    };
+    for (const auto& c : cases) {
+        RecordingDC dc;
+        DrawGrid(dc, 1, 48, 592, 108, 372, 54.4, 0, 1, 0, 1, c.interval);
+        EXPECT_EQ(CountSegments(dc, kFatGrid), c.fat) << c.interval;
+        EXPECT_EQ(CountSegments(dc, kThinGrid), c.thin) << c.interval;
+    }
+}
+
+TEST(PlotLines, BreaksAtSamplesOutsideTheBandAndAtNaN) {
+    const struct {
+        std::vector<double> y;
+        int moves, lines;
+    } cases[] = {
+        {{0.5, 1e100, 0.7}, 2, 0},
+        {{0.5, NaN, 0.7}, 2, 0},
+        {{0.5, -1e100, 0.7, 0.8}, 2, 1},
+        {{0.5, 0.6, 0.7, 0.8}, 1, 3},
+        {{0.5, 1.00005, -1.00005, 0.8}, 1, 3},  // within the 0.0001 band
+        {{0.5, 1.0002, 0.7, -1.0002}, 2, 0},
+        {{1e100, NaN, 1e100, -1e100}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        RecordingDC dc;
+        const std::vector<double> t = {-1, 0, 1, 2};
+        PlotLines(dc, 48, 592, 108, 372, t.data(), c.y.data(), static_cast<int>(c.y.size()), 54.4, 132, -5, 5,
+                  -1, 1);
+        EXPECT_EQ(CountCalls(dc, DrawCall::Move), c.moves) << c.y[1];
+        EXPECT_EQ(CountCalls(dc, DrawCall::Line), c.lines) << c.y[1];
+    }
+}
+
+TEST(PlotLines, RoundsByAddingAHalfAndTruncatingTowardZero) {
+    const struct {
+        double t, y;
+        int x, py;
+    } cases[] = {
+        {0, 0, 320, 240},
+        {0.01, 0.5, 321, 174},
+        {-6, 0, -5, 240},  // left of the plot: not clipped, truncated toward zero
+        {5, 1.00005, 592, 108},
+        {-5, -1.00005, 48, 372},
+        {12, -0.3, 973, 280},
+    };
+    for (const auto& c : cases) {
+        RecordingDC dc;
+        PlotLines(dc, 48, 592, 108, 372, &c.t, &c.y, 1, 54.4, 132, -5, 5, -1, 1);
+        ASSERT_EQ(dc.calls.size(), 1u);
+        EXPECT_EQ(dc.calls[0].kind, DrawCall::Move);
+        EXPECT_EQ(dc.calls[0].x1, c.x) << c.t;
+        EXPECT_EQ(dc.calls[0].y1, c.py) << c.t;
+    }
+}
+
+TEST_F(GraphTest, MarkedPointIsDrawnWithinTheYBandOnly) {
+    const struct {
+        TPoint p;
+        bool drawn;
+        int x, y;
+        const char* label;
+    } cases[] = {
+        {{1, 0.5}, true, 374, 174, "(1,0.5)"},
+        {{0, 1.00005}, true, 320, 108, "(0,1)"},
+        {{0, 1.0002}, false, 0, 0, ""},
+        {{0, -1.00005}, true, 320, 372, "(0,-1)"},
+        {{0, -1.0002}, false, 0, 0, ""},
+        {{-2.25, 0.123456}, true, 198, 224, "(-2.25,0.1235)"},
+        {{9, 0}, true, 810, 240, "(9,0)"},  // outside in t: still drawn
+        {{0, NaN}, false, 0, 0, ""},
+    };
+    const Pen pen{2, kPointColour};
+    const PlotGeometry g = GetScaleAndLimits({0, 0, 640, 480}, map);
+    for (const auto& c : cases) {
+        dc = RecordingDC();
+        PlotPoint(dc, c.p, map, g, pen);
+        ASSERT_FALSE(dc.calls.empty());
+        EXPECT_EQ(dc.calls[0].pen, pen);
+        if (!c.drawn) {
+            EXPECT_EQ(dc.calls.size(), 1u) << c.p.Y;
+            continue;
+        }
+        ASSERT_EQ(dc.calls.size(), 3u) << c.p.Y;
+        const DrawCall& e = dc.calls[1];
+        EXPECT_EQ(e.kind, DrawCall::Ellipse);
+        EXPECT_EQ(e.x1, c.x - 2);
+        EXPECT_EQ(e.y1, c.y + 2);
+        EXPECT_EQ(e.x2, c.x + 2);
+        EXPECT_EQ(e.y2, c.y - 2);
+        EXPECT_TRUE(HasText(dc, c.x, c.y, c.label)) << c.label;
+    }
+}
+
+TEST_F(GraphTest, ModeDecidesTheOverlay) {
+    DefineSine();
+    points.add(TPoint(1, std::sin(1.0)));
+    points.add(TPoint(-2, std::sin(-2.0)));
+    tangentPoint = TPoint(0, 0);
+    tangent = &tangentPoint;
+    gradient = 1;
+    const struct {
+        int mode;
+        int ellipses;
+    } cases[] = {{MODE_NONE, 0}, {MODE_DISPLAY, 2}, {MODE_ZERO, 0}, {MODE_TANGENT, 1}};
+    for (const auto& c : cases) {
+        mode = c.mode;
+        dc = RecordingDC();
+        DrawScene();
+        EXPECT_EQ(CountCalls(dc, DrawCall::Ellipse), c.ellipses) << c.mode;
+    }
+    // Points in the order they were marked.
+    mode = MODE_DISPLAY;
+    dc = RecordingDC();
+    DrawScene();
+    ASSERT_GE(dc.texts.size(), 2u);
+    EXPECT_EQ(dc.texts[dc.texts.size() - 2].text, "(1,0.8415)");
+    EXPECT_EQ(dc.texts.back().text, "(-2,-0.9093)");
+}
+
+TEST_F(GraphTest, TangentSpansATenthOfTheTRange) {
+    DefineSine();
+    mode = MODE_TANGENT;
+    tangentPoint = TPoint(0, 0);
+    tangent = &tangentPoint;
+    gradient = 1;  // slope of sin at 0
+    PlotTangent(Scene(), dc, Geometry());
+    const Pen pen{2, kPointColour};
+    ASSERT_EQ(dc.calls.size(), 5u);
+    EXPECT_EQ(dc.calls[0].pen, pen);
+    EXPECT_EQ(dc.calls[1].kind, DrawCall::Ellipse);
+    EXPECT_EQ(dc.calls[1].x1, 318);
+    EXPECT_EQ(dc.calls[1].y1, 242);
+    EXPECT_EQ(dc.calls[1].x2, 322);
+    EXPECT_EQ(dc.calls[1].y2, 238);
+    EXPECT_TRUE(HasText(dc, 320, 240, "(0,0)"));
+    // t -0.5 ... 0.5, y -0.5 ... 0.5.
+    EXPECT_TRUE(HasSegment(dc, 293, 306, 347, 174, pen));
+}
+
+TEST_F(GraphTest, TangentIsNotClippedAndNeedsItsPointInTheBand) {
+    const Pen pen{2, kPointColour};
+    const struct {
+        bool has_point;
+        TPoint p;
+        double g;
+        std::size_t calls;
+        int x1, y1, x2, y2;
+    } cases[] = {
+        // t 4.4 ... 5.4, y -4.1 ... 5.9: both ends outside the plot.
+        {true, {4.9, 0.9}, 10, 5, 559, 781, 614, -538},
+        {true, {0, 1.0002}, 1, 1, 0, 0, 0, 0},  // point above the band: nothing
+        {false, {0, 0}, 1, 0, 0, 0, 0, 0},      // no tangent point: not even the pen
+    };
+    for (const auto& c : cases) {
+        tangentPoint = c.p;
+        tangent = c.has_point ? &tangentPoint : nullptr;
+        gradient = c.g;
+        dc = RecordingDC();
+        PlotTangent(Scene(), dc, Geometry());
+        ASSERT_EQ(dc.calls.size(), c.calls);
+        if (c.calls == 5) {
+            EXPECT_TRUE(HasSegment(dc, c.x1, c.y1, c.x2, c.y2, pen));
+        }
+    }
+}
+
+// ---- input the plain formulas have no place for ----
+
+// pix clamps to +-1,000,000; ticks, labels and circles are placed at most
+// 25 pixels from a clamped coordinate.
+constexpr int kCoordinateBound = 1000000 + 25;
+
+bool AllCoordinatesBounded(const RecordingDC& dc) {
+    for (const DrawCall& k : dc.calls)
+        for (int v : {k.x1, k.y1, k.x2, k.y2})
+            if (v > kCoordinateBound || v < -kCoordinateBound) return false;
+    return true;
+}
+
+TEST_F(GraphTest, ConstantFunctionIsAHorizontalLineThroughTheMiddle) {
+    map.ButtonList = {Labels(LBL_CONST, 2, 1)};
+    map.FuncName = "2";
+    SetSamples([](double) { return 2.0; });
+    map.min_y = map.max_y = 2;
+    settings.derivative = 0;
+    DrawScene();
+    const PlotGeometry g = Geometry();
+    EXPECT_EQ(g.min_y, 1);
+    EXPECT_EQ(g.max_y, 3);
+    EXPECT_EQ(map.min_y, 2);  // the map keeps its own limits
+    EXPECT_EQ(map.max_y, 2);
+    const Pen fpen = GraphPens{}.function;
+    int curve = 0;
+    for (const Segment& s : dc.segments)
+        if (s.pen == fpen && s.x1 != 0) {
+            ++curve;
+            EXPECT_EQ(s.y1, 240);
+            EXPECT_EQ(s.y2, 240);
+        }
+    EXPECT_EQ(curve, 100);
+    EXPECT_TRUE(HasText(dc, 295, 230, "2"));
+    EXPECT_TRUE(HasSegment(dc, 48, 372, 592, 372, kAxisPen));  // axis along value 1
+}
+
+TEST_F(GraphTest, ZeroWidthTRangeIsWidenedAroundItsValue) {
+    DefineSine();
+    map.min_t = map.max_t = 3;
+    map.tValues.assign(map.npoints, 3.0);
+    const PlotGeometry g = Geometry();
+    EXPECT_EQ(g.min_t, 1.5);
+    EXPECT_EQ(g.max_t, 4.5);
+    DrawScene();
+    EXPECT_TRUE(HasSegment(dc, 48, 108, 48, 372, kAxisPen));  // t_pos = 1.5, left edge
+    EXPECT_TRUE(HasText(dc, 320 - 5, 245, "3"));
+}
+
+TEST_F(GraphTest, AllUndefinedSamplesDrawAxesButNoCurve) {
+    DefineSine();
+    settings.derivative = 0;
+    for (std::size_t i = 0; i < map.yValues.size(); ++i) map.yValues[i] = i % 2 ? NaN : 1e100;
+    map.min_y = 1e100;  // limits as sampling leaves them when nothing is defined
+    map.max_y = -1e100;
+    DrawScene();
+    EXPECT_EQ(CountSegments(dc, GraphPens{}.function), 1);  // the legend line only
+    EXPECT_EQ(CountCalls(dc, DrawCall::Move), CountCalls(dc, DrawCall::Line));
+    EXPECT_TRUE(HasSegment(dc, 48, 240, 592, 240, kAxisPen));
+    EXPECT_TRUE(HasSegment(dc, 320, 108, 320, 372, kAxisPen));
+}
+
+TEST_F(GraphTest, HugeValuesStayWithinTheClamp) {
+    const struct {
+        double min_t, max_t, min_y, max_y;
+        double sample;
+        Rect r;
+    } cases[] = {
+        {-5, 5, -1e300, 1e300, 1e300, {0, 0, 640, 480}},
+        {-1e300, 1e300, -1, 1, 0.5, {0, 0, 640, 480}},
+        {-1e308, 1e308, -1e308, 1e308, 1e308, {0, 0, 640, 480}},  // ranges overflow
+        {-5, 5, -1, 1e-300, 1e-300, {0, 0, 640, 480}},
+        {-5, 5, 0, 1e-310, 0, {0, 0, 640, 480}},                  // scale would overflow
+        {-Inf, Inf, NaN, 1, 0.5, {0, 0, 640, 480}},
+        {-5, 5, -1, 1, 0.5, {0, 0, 0, 0}},                        // empty rectangle
+    };
+    for (const auto& c : cases) {
+        map = Fmap(c.min_t, c.max_t, 0.1, c.min_y, c.max_y, 0, 5, 0.05, 0, 1, -PI, PI);
+        map.ButtonList = {Labels(LBL_T, 0, 1)};
+        map.FuncName = "t";
+        map.tValues = {c.min_t, 0, c.max_t, 1e300, -1e300};
+        map.yValues = {c.sample, -c.sample, 0, c.sample, 1e300};
+        map.dValues = {1e300, -1e300, 1e300, 0, 0};
+        map.npoints = 5;
+        settings.grid = 1;
+        points.flush();
+        points.add(TPoint(1e300, c.sample));
+        points.add(TPoint(-1e300, 0));
+        tangentPoint = TPoint(0, 0);
+        tangent = &tangentPoint;
+        gradient = 1e300;
+        for (int m : {MODE_DISPLAY, MODE_TANGENT}) {
+            mode = m;
+            dc = RecordingDC();
+            Draw(Scene(), c.r, dc);
+            EXPECT_FALSE(dc.segments.empty());
+            EXPECT_TRUE(AllCoordinatesBounded(dc)) << c.min_y << ".." << c.max_y << " mode " << m;
+        }
+    }
+}
+
+TEST(DrawAxesAndGrid, InfiniteScalesOfAZeroWidthRangeStayFinite) {
+    // The Fourier window calls this with its own geometry, which may divide
+    // by a zero-width range.
+    RecordingDC dc;
+    DrawAxesAndGrid(dc, 30, 380, 47, 163, 35, Inf, 0, 0.5, 0, 10, 0.5, 0.5, 1);
+    EXPECT_FALSE(dc.segments.empty());
+    EXPECT_TRUE(AllCoordinatesBounded(dc));
+}
+
+}  // namespace
+}  // namespace kurvelon
