@@ -79,7 +79,8 @@ struct TWindow::Impl {
 // Lets the platform's own code reach a window's Qt side and its protected
 // handlers.
 struct WindowAccess {
-    static TWindow::Impl& Of(const TWindow& w) { return *w.impl_; }
+    using Impl = TWindow::Impl;
+    static Impl& Of(const TWindow& w) { return *w.impl_; }
     static void Paint(TWindow& w, DC& dc, const Rect& r) { w.Paint(dc, r); }
     static void LButtonDown(TWindow& w, int x, int y) { w.WMLButtonDown(x, y); }
     static void LButtonUp(TWindow& w, int x, int y) { w.WMLButtonUp(x, y); }

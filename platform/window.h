@@ -139,6 +139,7 @@ protected:
 
 private:
     friend struct WindowAccess;
+    friend class TDialog;
     struct Impl;
 
     // Platform hooks that TDialog changes.

@@ -1,0 +1,147 @@
+// The main window: the hub that owns the function map, the settings records,
+// the pens, the marked points and the mouse mode, carries the menu, draws the
+// graph and takes back what the dialogs confirm.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/graph.h"
+#include "app/hub.h"
+#include "app/rules.h"
+#include "app/settings.h"
+#include "engine/fmap.h"
+#include "platform/window.h"
+
+namespace kurvelon {
+
+class TFunDialog;
+class TFTWindow;
+
+// Menu command ids.
+enum MenuCommand : int {
+    CM_HELP = 1,
+    CM_SETFUN = 101,
+    CM_SETAXEY = 102,
+    CM_SETAXEF = 103,
+    CM_SETAXET = 109,
+    CM_SETSAMPLEINT = 111,
+    CM_SAVEFUNCTION = 121,
+    CM_SAVEDERIVATIVE = 122,
+    CM_SAVEINTEGRAL = 123,
+    CM_SAVEZEROFIND = 124,
+    CM_EXPORTDRAWING = 125,
+    CM_PRINTDRAWING = 130,
+    CM_SETSQUAREWAVE = 140,
+    CM_SETTRIANGULARWAVE = 141,
+    CM_SETDISPLAY = 161,
+    CM_MODEDISPLAY = 170,
+    CM_MODEZERO = 171,
+    CM_MODETANGENT = 172,
+    CM_MODECLEAR = 173,
+    CM_FILEOPEN = 24330,
+};
+
+class TMyWindow : public TWindow, public MainWindowHub {
+public:
+    TMyWindow(TWindow* parent, const std::string& title);
+    ~TMyWindow() override;
+
+    // ---- members, in the order the program declares them ----
+    Rgb IntegPenColour = kIntegColour;
+    Rgb PenColour = kFunctionColour;
+    Rgb DerivPenColour = kDerivColour;
+    Rgb PointPenColour = kPointColour;
+    Pen ThePen, TheDerivPen, TheIntegPen, ThePointPen;
+    TPointArray Points{50, 0, 50};
+    std::optional<TPoint> TangentPoint;
+    double TangentGradient = 0.0;
+    double TangentLength = 0.1;
+    std::unique_ptr<Fmap> MyFmap;
+    Settings TheSettings;
+    WaveValues TheWaveValues;
+    ZSettings TheZeroSettings;
+    int mode = MODE_NONE;
+    int MyProblem = 0;
+    int first_time = 1;
+    std::optional<TPoint> FirstPoint;
+    TFunDialog* AFunDialog = nullptr;  // not owned: a child window
+    TFTWindow* MyFTWindow = nullptr;   // not owned: a child window
+    int axis_range_type = AXIS_T;
+    std::string FileName;
+    int IsDirty = 0;
+
+    // ---- operations ----
+    void SetPenSize(int NewSize);
+    void Draw(const Rect& myrect, DC& dc);
+    GraphScene Scene() const;
+    int PaintCount() const { return paint_count_; }
+
+    // Mouse modes.
+    void CMModeDisplay();
+    void CMModeTangent();
+    void CMModeClear();
+    void CMModeZero();
+    // Setup commands.
+    void CMSetFun();
+    void CMSetSquareWave();
+    void CMSetTriangularWave();
+    void CMSetSampleInt();
+    void CMSetAxeT();
+    void CMSetAxeY();
+    void CMSetAxeF();
+    void CMSetDisplay();
+    // Files, printing, help.
+    void CMFileOpen();
+    void OpenFile();
+    void CMSaveFunction() { SaveSomething(CM_SAVEFUNCTION); }
+    void CMSaveDerivative() { SaveSomething(CM_SAVEDERIVATIVE); }
+    void CMSaveIntegral() { SaveSomething(CM_SAVEINTEGRAL); }
+    void SaveSomething(int tosave);
+    void CMSaveZeroFind();
+    void SaveFile(const TPointArray& points);
+    void CMExportDrawing();
+    // Writes the drawing at the window's size as PNG, SVG or PDF.
+    bool ExportDrawing(const std::string& path, std::string* error);
+    void CMPrintDrawing();
+    void CMHelp();
+    // Exercises.
+    void PopUpProblem();
+
+    // ---- MainWindowHub ----
+    Fmap& GetFmap() override { return *MyFmap; }
+    void SetList(TokenList list, FuncText fnname) override;
+    void FuncChange() override;
+    void FuncType(int& irregular, int& undefined, int& user_defined) override;
+    int ValidStartT(double test_val, double& t_min, double& t_max) override;
+    void ReSet(Settings new_settings) override;
+    void ReSetWave(WaveValues new_wave) override;
+    void ZeroSet(ZSettings new_settings) override;
+    int GetAxisRangeType() override { return axis_range_type; }
+    int CheckNewRange(double min_val, double max_val, int range_type) override;
+    void SetNewRange(double min_val, double max_val, int range_type) override;
+    void FTClose() override;
+    int CheckNewInterval(double t_interval);
+
+    // Left and right presses at client coordinates (the platform calls these).
+    void WMLButtonDown(int x, int y) override;
+    void WMRButtonDown(int x, int y) override;
+
+protected:
+    void Paint(DC& dc, const Rect& client) override;
+    bool CanClose() override;
+
+private:
+    void BindMenu();
+    void ClearModeIfActive();
+    void ShowMessage(const Message& m, int icon = 0);
+    void OpenFourierWindow();
+    void CloseFourierWindow();
+    void HandZeroClick(double tval);
+    void OpenWave(long type);
+    void OpenRangeWindow();
+    int paint_count_ = 0;
+    bool exercise_pending_ = false;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,51 @@
+// The Fourier transform window: the transform's two series against
+// frequency. It borrows the function map's arrays and is handed them again
+// after every transform.
+#pragma once
+#include <vector>
+
+#include "app/hub.h"
+#include "engine/fmap.h"
+#include "platform/window.h"
+
+namespace kurvelon {
+
+// What the window paints from (borrowed arrays, ranges, form, grid).
+struct FourierView {
+    const std::vector<_mycomplex>* ft = nullptr;
+    const std::vector<_mycomplex>* ft_polar = nullptr;
+    const std::vector<double>* frequency = nullptr;
+    double min_f = 0.0, max_f = 5.0;
+    double min_amp = 0.0, max_amp = 1.0;
+    int grid = 0;
+    int nfpnts = 0;
+    int fourier_type = 413;
+    Pen real_pen{1, {0, 50, 50}};
+    Pen imag_pen{1, {255, 0, 255}};
+};
+
+// Paints the window's picture into `client` (Qt-free, shared with tests).
+void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
+
+class TFTWindow : public TWindow {
+public:
+    TFTWindow(TWindow* parent, MainWindowHub* hub);
+    ~TFTWindow() override;
+
+    void SetArrays(const std::vector<_mycomplex>& myft, const std::vector<_mycomplex>& myft_polar,
+                   const std::vector<double>& myfrequency, int npnts, double mn_amp, double mx_amp, int ft_type,
+                   int grd);
+    void SetNewRange(double min_val, double max_val, int range_type);
+    void SetGridAndType(int grd, int ft_type);
+    const FourierView& View() const { return view_; }
+
+protected:
+    void Paint(DC& dc, const Rect& client) override;
+    void WMDestroy() override;
+
+private:
+    MainWindowHub* hub_;
+    FourierView view_;
+};
+
+}  // namespace kurvelon

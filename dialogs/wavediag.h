@@ -1,0 +1,24 @@
+// The Wave definition dialog: amplitude, period, phase and offset of a
+// square or triangular wave.
+#pragma once
+#include <optional>
+
+#include "app/hub.h"
+#include "platform/dialog.h"
+
+namespace kurvelon {
+
+class TWaveDialog : public TDialog {
+public:
+    TWaveDialog(TWindow* parent, MainWindowHub* hub);
+    void SetWaveValues(WaveValues new_values);
+
+protected:
+    bool CanClose() override;
+
+private:
+    MainWindowHub* hub_;
+    std::optional<WaveValues> MyWaveValues;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,33 @@
+// The Zero finding dialog: method, accuracy, iterations and the fix-point
+// function fix(t), defined on a keypad of its own.
+#pragma once
+#include <optional>
+
+#include "app/hub.h"
+#include "platform/dialog.h"
+
+namespace kurvelon {
+
+class TFunDialog;
+
+class TZeroDialog : public TDialog, public FunctionOwner {
+public:
+    TZeroDialog(TWindow* parent, MainWindowHub* hub);
+    void SetZeroSettings(ZSettings z);
+    // From the keypad on its OK.
+    void SetList(TokenList list, FuncText fnname) override;
+    void FuncChange() override;
+    const std::optional<ZSettings>& Copy() const { return ZeroSettings; }
+    TFunDialog* Keypad() const { return AFunDialog; }
+
+protected:
+    bool CanClose() override;
+
+private:
+    MainWindowHub* hub_;
+    std::optional<ZSettings> ZeroSettings;
+    int initialised = 0;
+    TFunDialog* AFunDialog = nullptr;  // a child of this dialog
+};
+
+}  // namespace kurvelon

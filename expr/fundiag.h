@@ -1,0 +1,45 @@
+// The keypad dialog: builds a formula key by key (or from a typed line) and
+// hands the token list and its display text to its owner on OK.
+#pragma once
+#include "app/hub.h"
+#include "expr/labels.h"
+#include "platform/dialog.h"
+
+namespace kurvelon {
+
+class TFunDialog : public TDialog {
+public:
+    // Parent type 1: the owner is the main window, editing f(t); 0: the
+    // zero-finding dialog, editing fix(t).
+    TFunDialog(TWindow* parent, FunctionOwner* owner);
+
+    void SetParentType(int newtype, const TokenList& list, const FuncText& fnname);
+    int ValidateFunc(const TokenList& list) const;
+    void SetConst(const std::string& InputText);
+    void UpdateFuncName(const std::string& addtxt, int nchar);
+    // Appends the keys of a typed formula; false (and a message naming the
+    // position) when the text cannot be read, nothing appended then.
+    bool AddTypedFormula(const std::string& text);
+
+    const TokenList& WorkingList() const { return MyTempList; }
+    const FuncText& Name() const { return FuncName; }
+    int ParentType() const { return parent_type; }
+
+protected:
+    bool CanClose() override;
+
+private:
+    void AddKey(int code);
+    void HandleConstMsg();
+    void HandleClearMsg();
+    void HandleDeleteMsg();
+    void ShowName();
+
+    FunctionOwner* owner_;
+    TokenList MyTempList;
+    int parent_type = 1;
+    int last_nchar = 0;
+    FuncText FuncName;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,94 @@
+#include "platform/export.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include "platform/qtdc.h"
+#include "platform/qtprivate.h"
+
+namespace kurvelon {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Paints the white background and the drawing on an active painter.
+void DrawOn(QPainter& painter, int width, int height, const DrawFunction& draw) {
+    painter.fillRect(QRect(0, 0, width, height), Qt::white);
+    QtDC dc(painter);
+    draw(dc, Rect{0, 0, width, height});
+}
+
+}  // namespace
+
+bool RenderToFile(const std::string& path, int width, int height, const DrawFunction& draw, std::string* error) {
+    const std::string lower = Lower(path);
+    enum { Png, Svg, Pdf } type;
+    if (EndsWith(lower, ".png"))
+        type = Png;
+    else if (EndsWith(lower, ".svg"))
+        type = Svg;
+    else if (EndsWith(lower, ".pdf"))
+        type = Pdf;
+    else
+        return Fail(error, "unsupported file type of " + path + " (use .png, .svg or .pdf)");
+    if (width <= 0 || height <= 0) return Fail(error, "the picture size must be positive");
+
+    QFile file(detail::ToQ(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Fail(error, "cannot write " + path + ": " + detail::FromQ(file.errorString()));
+
+    bool ok = true;
+    if (type == Png) {
+        QImage image(width, height, QImage::Format_RGB32);
+        QPainter painter(&image);
+        DrawOn(painter, width, height, draw);
+        painter.end();
+        ok = image.save(&file, "PNG");
+    } else if (type == Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setResolution(96);
+        QPainter painter;
+        ok = painter.begin(&svg);
+        if (ok) {
+            DrawOn(painter, width, height, draw);
+            ok = painter.end();
+        }
+    } else {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(72);  // one device pixel per point
+        pdf.setPageSize(QPageSize(QSize(width, height), QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter;
+        ok = painter.begin(&pdf);
+        if (ok) {
+            DrawOn(painter, width, height, draw);
+            ok = painter.end();
+        }
+    }
+    ok = ok && file.flush() && file.error() == QFileDevice::NoError;
+    file.close();
+    if (!ok) return Fail(error, "cannot write " + path);
+    return true;
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,23 @@
+// RenderToFile: a drawing written as a picture file, for the batch tool's
+// plot command and File > Export. The type follows the extension, in either
+// case: .png (image on white), .svg, or .pdf (one page of width x height
+// points). Needs a QGuiApplication or QApplication (the offscreen platform
+// will do).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/dc.h"
+#include "platform/geometry.h"
+
+namespace kurvelon {
+
+using DrawFunction = std::function<void(DC& dc, const Rect& area)>;
+
+// Calls draw with a DC on a width x height area {0, 0, width, height}.
+// Returns false and sets *error (when given) for another extension, a size
+// that is not positive, or a file that cannot be written.
+bool RenderToFile(const std::string& path, int width, int height, const DrawFunction& draw,
+                  std::string* error = nullptr);
+
+}  // namespace kurvelon

@@ -1,0 +1,95 @@
+#include "platform/qtdc.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qtprivate.h"
+
+namespace kurvelon {
+
+namespace {
+
+constexpr double kLimit = QtDC::kCoordinateLimit;
+
+int Clamp(int v) { return std::clamp(v, -QtDC::kCoordinateLimit, QtDC::kCoordinateLimit); }
+
+// Liang-Barsky: clips the segment to the square +-kLimit; false when nothing
+// of it lies inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + kLimit, kLimit - x1, y1 + kLimit, kLimit - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    const double ox = x1, oy = y1;
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+    return true;
+}
+
+}  // namespace
+
+QtDC::QtDC(QPainter& painter, double deviceScale) : painter_(painter), scale_(std::max(deviceScale, 0.01)) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setFont(detail::PlatformFont(static_cast<int>(std::lround(detail::kFontPixels * scale_))));
+    painter_.setBrush(Qt::white);
+    // Text gets the white box of the classic opaque text background.
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.setBackground(Qt::white);
+    SelectPen(Pen{});
+}
+
+void QtDC::SelectPen(const Pen& pen) {
+    const int width = std::max(1, static_cast<int>(std::lround(pen.width * scale_)));
+    QPen q(QColor(pen.colour.r, pen.colour.g, pen.colour.b), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter_.setPen(q);
+}
+
+void QtDC::MoveTo(int x, int y) {
+    x_ = x;
+    y_ = y;
+}
+
+void QtDC::LineTo(int x, int y) {
+    double x1 = x_, y1 = y_, x2 = x, y2 = y;
+    x_ = x;
+    y_ = y;
+    if (!ClipSegment(x1, y1, x2, y2)) return;
+    painter_.drawLine(QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))),
+                      QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2))));
+}
+
+void QtDC::Ellipse(int x1, int y1, int x2, int y2) {
+    x1 = Clamp(x1), y1 = Clamp(y1), x2 = Clamp(x2), y2 = Clamp(y2);
+    const QRectF box(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+    painter_.drawEllipse(box);
+}
+
+void QtDC::TextOut(int x, int y, const std::string& text) {
+    const QPen pen = painter_.pen();
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPoint(Clamp(x), Clamp(y) + painter_.fontMetrics().ascent()), detail::ToQ(text));
+    painter_.setPen(pen);
+}
+
+TextSize QtDC::GetTextExtent(const std::string& text) {
+    const QFontMetrics fm = painter_.fontMetrics();
+    return {fm.horizontalAdvance(detail::ToQ(text)), fm.height()};
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,36 @@
+// QtDC: the drawing context over a QPainter, for windows, images, SVG and PDF
+// generators and printers. Lines are solid (at least one device pixel wide),
+// ellipses are filled white, text is black on white in a fixed font with its
+// top-left corner at the given point, as the program's drawing expects.
+#pragma once
+#include "platform/dc.h"
+
+class QPainter;
+
+namespace kurvelon {
+
+class QtDC : public DC {
+public:
+    // Coordinates are kept within +-kCoordinateLimit before they reach the
+    // painter (lines are clipped, so they keep their direction).
+    static constexpr int kCoordinateLimit = 1000000;
+
+    // `deviceScale`: device pixels per screen pixel (1 for windows, images,
+    // SVG and PDF exports; the printer's resolution / 96 for printers). Font
+    // size and pen widths are multiplied by it; coordinates are not.
+    explicit QtDC(QPainter& painter, double deviceScale = 1.0);
+
+    void SelectPen(const Pen& pen) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    TextSize GetTextExtent(const std::string& text) override;
+
+private:
+    QPainter& painter_;
+    double scale_;
+    int x_ = 0, y_ = 0;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,63 @@
+// ScriptedServices: a stand-in for the standard dialogs in tests. It records
+// every call and answers from queues the test fills, so no modal box ever
+// blocks. With nothing queued it answers as a user who declines: IDOK for an
+// OK box, IDNO for a Yes/No box, Cancel for the input box, the file dialogs
+// and the print dialog. Printing into a queued PDF file goes through the real
+// printer code.
+#pragma once
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace kurvelon {
+
+class ScriptedServices : public Services {
+public:
+    enum class Kind { MessageBox, InputBox, FileOpen, FileSave, Print, HelpShow, HelpQuit };
+
+    struct Call {
+        Kind kind;
+        TWindow* owner = nullptr;
+        std::string text;     // message text, input prompt, help url, document name
+        std::string caption;  // message box or input box caption
+        MsgButtons buttons = MsgButtons::OK;
+        MsgIcon icon = MsgIcon::None;
+        std::string pattern;  // file dialogs
+        std::string input;    // input box: the text it started from
+        int maxChars = 0;     // input box
+    };
+
+    // Answers, used in order.
+    void QueueMessageAnswer(int answer) { messageAnswers_.push_back(answer); }
+    void QueueInput(bool ok, const std::string& text) { inputs_.push_back({ok, text}); }
+    void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    // The next print dialog prints into this PDF file (nullopt: cancelled).
+    void QueuePrint(std::optional<std::string> pdfPath) { prints_.push_back(std::move(pdfPath)); }
+
+    std::vector<Call> calls;
+    std::vector<Call> CallsOf(Kind kind) const;
+    const Call* LastCall() const { return calls.empty() ? nullptr : &calls.back(); }
+
+    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+                   MsgIcon icon) override;
+    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
+                  int maxChars) override;
+    std::optional<std::string> FileOpen(TWindow* owner, const std::string& pattern) override;
+    std::optional<std::string> FileSave(TWindow* owner, const std::string& pattern) override;
+    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override;
+    void HelpShow(TWindow* owner, const std::string& url) override;
+    void HelpQuit() override;
+    bool HelpIsOpen() const override { return helpOpen_; }
+
+private:
+    std::deque<int> messageAnswers_;
+    std::deque<std::pair<bool, std::string>> inputs_;
+    std::deque<std::optional<std::string>> files_;
+    std::deque<std::optional<std::string>> prints_;
+    bool helpOpen_ = false;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,190 @@
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/qtdc.h"
+#include "platform/qtprivate.h"
+
+namespace kurvelon {
+
+namespace {
+
+Services* g_current = nullptr;
+
+QWidget* FrameOf(TWindow* owner) {
+    return owner && !owner->IsDestroyed() ? WindowAccess::Of(*owner).frame.data() : nullptr;
+}
+
+class QtPrintJob : public PrintJob {
+public:
+    explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+    ~QtPrintJob() override { End(); }
+
+    bool Begin() {
+        if (!painter_.begin(printer_.get())) return false;
+        dc_ = std::make_unique<QtDC>(painter_, printer_->resolution() / 96.0);
+        const QRectF r = printer_->pageRect(QPrinter::DevicePixel);
+        page_ = {0, 0, static_cast<int>(r.width()), static_cast<int>(r.height())};
+        return true;
+    }
+    DC& GetDC() override { return *dc_; }
+    Rect PageRect() const override { return page_; }
+    void End() override {
+        if (painter_.isActive()) painter_.end();
+    }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+    std::unique_ptr<QtDC> dc_;
+    Rect page_;
+};
+
+// The real standard dialogs. Each modal dialog is allocated on the heap and
+// watched, since its owner may be destroyed while it runs.
+class QtServices : public Services {
+public:
+    ~QtServices() override {
+        if (help_ && QCoreApplication::instance()) delete help_.data();
+    }
+
+    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+                   MsgIcon icon) override {
+        static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
+                                                       QMessageBox::Question, QMessageBox::Information};
+        const auto qbuttons = buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+        QPointer<QMessageBox> box = new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption),
+                                                    detail::ToQ(text), qbuttons, FrameOf(owner));
+        box->setTextFormat(Qt::PlainText);
+        const int answer = box->exec();
+        delete box.data();
+        if (buttons == MsgButtons::OK) return IDOK;
+        return answer == QMessageBox::Yes ? IDYES : IDNO;
+    }
+
+    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
+                  int maxChars) override {
+        const int limit = std::max(0, maxChars - 1);
+        QPointer<QInputDialog> dialog = new QInputDialog(FrameOf(owner));
+        dialog->setWindowTitle(detail::ToQ(caption));
+        dialog->setLabelText(detail::ToQ(prompt));
+        dialog->setInputMode(QInputDialog::TextInput);
+        if (auto* edit = dialog->findChild<QLineEdit*>()) edit->setMaxLength(limit);
+        dialog->setTextValue(detail::ToQ(text).left(limit));
+        const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+        if (ok) text = detail::FromQ(dialog->textValue().left(limit));
+        delete dialog.data();
+        return ok;
+    }
+
+    std::optional<std::string> FileOpen(TWindow* owner, const std::string& pattern) override {
+        return Chosen(QFileDialog::getOpenFileName(FrameOf(owner), QStringLiteral("Open"), QString(),
+                                                   detail::ToQ(FileFilterFor(pattern))));
+    }
+
+    std::optional<std::string> FileSave(TWindow* owner, const std::string& pattern) override {
+        return Chosen(QFileDialog::getSaveFileName(FrameOf(owner), QStringLiteral("Save As"), QString(),
+                                                   detail::ToQ(FileFilterFor(pattern))));
+    }
+
+    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(detail::ToQ(docName));
+        // Without a printer the dialog can only print to a file: offer one
+        // named after the document, so that Print works at once.
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            printer->setOutputFileName(QDir::home().filePath(detail::ToQ(docName) + QStringLiteral(".pdf")));
+        QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), FrameOf(owner));
+        // One page, no ranges; printing to a file stays offered, since it is
+        // the only choice on machines without a printer.
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        const bool ok = dialog->exec() == QDialog::Accepted && dialog;
+        delete dialog.data();
+        if (!ok) return nullptr;
+        return detail::StartPrintJob(std::move(printer));
+    }
+
+    void HelpShow(TWindow*, const std::string& url) override {
+        if (!help_) {
+            help_ = new QTextBrowser;
+            help_->setAttribute(Qt::WA_DeleteOnClose);
+            help_->setOpenExternalLinks(true);
+            help_->resize(640, 520);
+            QTextBrowser* browser = help_;
+            QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser] {
+                const QString title = browser->documentTitle();
+                browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+            });
+        }
+        help_->setSource(QUrl(detail::ToQ(url)));
+        help_->show();
+        help_->raise();
+        help_->activateWindow();
+    }
+
+    void HelpQuit() override {
+        if (help_) help_->close();
+    }
+
+    bool HelpIsOpen() const override { return help_ && help_->isVisible(); }
+
+private:
+    static std::optional<std::string> Chosen(const QString& path) {
+        if (path.isEmpty()) return std::nullopt;
+        return detail::FromQ(path);
+    }
+
+    QPointer<QTextBrowser> help_;
+};
+
+Services& DefaultServices() {
+    static QtServices services;
+    return services;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
+    auto job = std::make_unique<QtPrintJob>(std::move(printer));
+    if (!job->Begin()) return nullptr;
+    return job;
+}
+
+}  // namespace detail
+
+Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
+
+ScopedServices::ScopedServices(Services& services) : previous_(g_current) { g_current = &services; }
+
+ScopedServices::~ScopedServices() { g_current = previous_; }
+
+std::string FileFilterFor(const std::string& pattern) {
+    const std::string all = "All files (*)";
+    if (pattern.empty() || pattern == "*" || pattern == "*.*") return all;
+    std::string upper = pattern, lower = pattern;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string ext = upper.rfind("*.", 0) == 0 ? upper.substr(2) : std::string();
+    const std::string name = ext == "PTS" ? "Point files" : ext.empty() ? "Files" : ext + " files";
+    const std::string list = upper == lower ? upper : upper + " " + lower;
+    return name + " (" + list + ");;" + all;
+}
+
+}  // namespace kurvelon

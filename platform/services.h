@@ -1,0 +1,73 @@
+// Services: the standard dialogs and the help viewer the program uses
+// (message box, one-line input box, file open and save, printing). The
+// program asks GetServices(); it is the real Qt implementation unless a test
+// installs another one (ScriptedServices) with ScopedServices.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/dc.h"
+#include "platform/geometry.h"
+#include "platform/ids.h"
+
+namespace kurvelon {
+
+class TWindow;
+
+enum class MsgButtons { OK, YesNo };
+enum class MsgIcon { None, Warning, Question, Information };
+
+// One printed page. The DC draws in device pixels on the printable area;
+// End() (or destruction) ends the page and the document.
+class PrintJob {
+public:
+    virtual ~PrintJob() = default;
+    virtual DC& GetDC() = 0;
+    virtual Rect PageRect() const = 0;  // {0, 0, width, height} of the printable area
+    virtual void End() = 0;
+};
+
+class Services {
+public:
+    virtual ~Services() = default;
+
+    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box.
+    virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
+                           MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None) = 0;
+    // Modal one-line input, starting from `text`; on OK stores what was
+    // entered (at most maxChars - 1 characters) in `text` and returns true.
+    virtual bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,
+                          std::string& text, int maxChars) = 0;
+    // File dialogs offering the files that match `pattern` (e.g. "*.PTS", in
+    // either case) and all files; nullopt when cancelled.
+    virtual std::optional<std::string> FileOpen(TWindow* owner, const std::string& pattern) = 0;
+    virtual std::optional<std::string> FileSave(TWindow* owner, const std::string& pattern) = 0;
+    // The print dialog, then a document called `docName`; null when cancelled.
+    virtual std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) = 0;
+    // Opens the help viewer at `url` (e.g. "qrc:/help/index.html"), or raises
+    // it when it is open already; HelpQuit closes it.
+    virtual void HelpShow(TWindow* owner, const std::string& url) = 0;
+    virtual void HelpQuit() = 0;
+    virtual bool HelpIsOpen() const = 0;
+};
+
+Services& GetServices();
+
+// Installs `services` as the current ones for its lifetime.
+class ScopedServices {
+public:
+    explicit ScopedServices(Services& services);
+    ~ScopedServices();
+    ScopedServices(const ScopedServices&) = delete;
+    ScopedServices& operator=(const ScopedServices&) = delete;
+
+private:
+    Services* previous_;
+};
+
+// The file-dialog filter for `pattern`: "*.PTS" gives
+// "Point files (*.PTS *.pts);;All files (*)".
+std::string FileFilterFor(const std::string& pattern);
+
+}  // namespace kurvelon

@@ -1,0 +1,72 @@
+// Test hooks for GUI tests: they drive windows and dialogs as a user would,
+// through the real Qt widgets and events (mouse events sent to the client
+// area, QAction::trigger for menus, QAbstractButton::click for controls, key
+// events for typing). Tests need a QApplication, and run with
+// QT_QPA_PLATFORM=offscreen.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/window.h"
+
+namespace kurvelon::uitest {
+
+enum class Button { Left, Right };
+
+// Mouse input at client coordinates.
+void Press(TWindow& w, Button button, int x, int y);
+void Release(TWindow& w, Button button, int x, int y);
+void MoveMouse(TWindow& w, int x, int y);
+
+// The menu bar as built: labels (with '&') and ids.
+std::vector<MenuItem> Menu(const TWindow& w);
+// Triggers the menu item with this id; false when there is none.
+bool TriggerMenu(TWindow& w, int id);
+
+// Clicks the first button, check box or radio button with this id; false
+// when there is none. Click(dialog, IDOK) presses OK.
+bool Click(TWindow& w, int id);
+// Replaces the text of edit `id` by typing `text` (limits and read-only
+// apply); false when there is no such edit.
+bool Type(TWindow& w, int id, const std::string& text);
+// Closes the window from its frame (close box / system menu).
+void CloseBox(TWindow& w);
+
+struct ControlInfo {
+    int id;
+    ControlKind kind;
+    std::string text;
+    Rect rect;  // client pixels
+    bool checked;
+    bool readOnly;
+    int limit;  // edits: characters the user can type
+};
+std::vector<ControlInfo> Controls(const TWindow& w);
+std::optional<ControlInfo> FindControl(const TWindow& w, int id);
+
+// Paint events the client area has had.
+int PaintCount(const TWindow& w);
+// Renders the client area (a paint) into a PNG file.
+bool GrabClient(TWindow& w, const std::string& pngPath);
+// Whether the window is shown on screen.
+bool IsVisible(const TWindow& w);
+
+// Open windows (made, not yet destroyed), oldest first. A pointer found here
+// stays valid until the window is destroyed.
+std::vector<TWindow*> OpenWindows();
+bool IsOpen(const TWindow* w);
+// The most recently opened window of type T (with this title, if given).
+template <class T>
+T* FindOpen(const std::string& title = std::string()) {
+    const auto all = OpenWindows();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (auto* t = dynamic_cast<T*>(*it); t && (title.empty() || t->Title() == title)) return t;
+    return nullptr;
+}
+
+// Runs what is waiting in the event loop (posted calls, deferred deletes).
+void ProcessEvents();
+
+}  // namespace kurvelon::uitest

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+// The offscreen platform reports every window operation it lacks; those
+// notes say nothing about the tests.
+void Quiet(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (msg.startsWith("This plugin does not support")) return;
+    fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) abort();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(Quiet);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <cfenv>
+#include <clocale>
+#include <cstring>
+
+#include "platform/application.h"
+#include "platform/scriptedservices.h"
+#include "platform/services.h"
+#include "platform/uitest.h"
+
+namespace kurvelon {
+namespace {
+
+using Kind = ScriptedServices::Kind;
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+std::string PdfInfo(const QString& path) {
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished();
+    return info.readAllStandardOutput().toStdString();
+}
+
+TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADecliningUser) {
+    ScriptedServices s;
+    ScopedServices installed(s);
+    TWindow owner(nullptr, "owner");
+    s.QueueMessageAnswer(IDYES);
+    const struct {
+        MsgButtons buttons;
+        MsgIcon icon;
+        int answer;
+    } boxes[] = {
+        {MsgButtons::YesNo, MsgIcon::Question, IDYES},  // queued
+        {MsgButtons::YesNo, MsgIcon::Question, IDNO},   // nothing queued
+        {MsgButtons::OK, MsgIcon::Warning, IDOK},
+    };
+    int n = 0;
+    for (const auto& b : boxes) {
+        const std::string text = "text " + std::to_string(n++);
+        EXPECT_EQ(GetServices().MessageBox(&owner, text, "Caption", b.buttons, b.icon), b.answer) << text;
+        const auto* c = s.LastCall();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->kind, Kind::MessageBox);
+        EXPECT_EQ(c->text, text);
+        EXPECT_EQ(c->caption, "Caption");
+        EXPECT_EQ(c->buttons, b.buttons);
+        EXPECT_EQ(c->icon, b.icon);
+        EXPECT_EQ(c->owner, &owner);
+    }
+    EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 3u);
+}
+
+TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
+    ScriptedServices s;
+    ScopedServices installed(s);
+    s.QueueInput(true, "0.05");
+    s.QueueInput(false, "ignored");
+    s.QueueInput(true, "123456789");
+    std::string text = "0.1";
+    EXPECT_TRUE(GetServices().InputBox(nullptr, "Sampling Interval", "Input a new interval:", text, 30));
+    EXPECT_EQ(text, "0.05");
+    EXPECT_FALSE(GetServices().InputBox(nullptr, "c", "p", text, 30));
+    EXPECT_EQ(text, "0.05");
+    EXPECT_TRUE(GetServices().InputBox(nullptr, "c", "p", text, 5));
+    EXPECT_EQ(text, "1234");  // what fits a field of that size
+    EXPECT_FALSE(GetServices().InputBox(nullptr, "c", "p", text, 30));  // queue empty: cancelled
+    const auto inputs = s.CallsOf(Kind::InputBox);
+    ASSERT_EQ(inputs.size(), 4u);
+    EXPECT_EQ(inputs[0].caption, "Sampling Interval");
+    EXPECT_EQ(inputs[0].text, "Input a new interval:");
+    EXPECT_EQ(inputs[0].input, "0.1");
+    EXPECT_EQ(inputs[2].maxChars, 5);
+
+    s.QueueFile(std::string("/tmp/a.PTS"));
+    s.QueueFile(std::nullopt);
+    EXPECT_EQ(GetServices().FileOpen(nullptr, "*.PTS"), std::optional<std::string>("/tmp/a.PTS"));
+    EXPECT_EQ(GetServices().FileSave(nullptr, "*.PTS"), std::nullopt);
+    EXPECT_EQ(GetServices().FileSave(nullptr, "*.PTS"), std::nullopt);
+    const auto saves = s.CallsOf(Kind::FileSave);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0].pattern, "*.PTS");
+
+    GetServices().HelpShow(nullptr, "qrc:/help/index.html");
+    EXPECT_TRUE(GetServices().HelpIsOpen());
+    GetServices().HelpQuit();
+    EXPECT_FALSE(GetServices().HelpIsOpen());
+    EXPECT_EQ(s.CallsOf(Kind::HelpShow).at(0).text, "qrc:/help/index.html");
+}
+
+TEST(ScriptedServices, ScopesNestAndRestoreTheServicesBefore) {
+    Services* outer = &GetServices();
+    ScriptedServices a, b;
+    {
+        ScopedServices sa(a);
+        EXPECT_EQ(&GetServices(), &a);
+        {
+            ScopedServices sb(b);
+            EXPECT_EQ(&GetServices(), &b);
+        }
+        EXPECT_EQ(&GetServices(), &a);
+    }
+    EXPECT_EQ(&GetServices(), outer);
+    EXPECT_EQ(dynamic_cast<ScriptedServices*>(outer), nullptr);
+}
+
+TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("print.pdf");
+    ScriptedServices s;
+    ScopedServices installed(s);
+    s.QueuePrint(pdf.toStdString());
+    s.QueuePrint(std::nullopt);
+    {
+        auto job = GetServices().BeginPrint(nullptr, "Test-Doc");
+        ASSERT_NE(job, nullptr);
+        const Rect page = job->PageRect();
+        EXPECT_EQ(page.left, 0);
+        EXPECT_EQ(page.top, 0);
+        EXPECT_GT(page.Width(), 3000);  // device pixels of a high-resolution page
+        EXPECT_GT(page.Height(), page.Width());
+        DC& dc = job->GetDC();
+        dc.MoveTo(0, 0);
+        dc.LineTo(page.right, page.bottom);
+        dc.TextOut(100, 100, "printed");
+        EXPECT_GT(dc.GetTextExtent("printed").height, 40);  // a readable size at that resolution
+        job->End();
+        job->End();
+    }
+    EXPECT_EQ(GetServices().BeginPrint(nullptr, "Test-Doc"), nullptr);
+    EXPECT_EQ(s.CallsOf(Kind::Print).size(), 2u);
+    EXPECT_EQ(s.CallsOf(Kind::Print)[0].text, "Test-Doc");
+    EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
+    if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "no pdfinfo";
+    const std::string info = PdfInfo(pdf);
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Title:           Test-Doc\n"), std::string::npos) << info;
+}
+
+TEST(Services, FileFiltersOfferThePatternInBothCasesAndAllFiles) {
+    EXPECT_EQ(FileFilterFor("*.PTS"), "Point files (*.PTS *.pts);;All files (*)");
+    EXPECT_EQ(FileFilterFor("*.pts"), "Point files (*.PTS *.pts);;All files (*)");
+    EXPECT_EQ(FileFilterFor("*.TXT"), "TXT files (*.TXT *.txt);;All files (*)");
+    EXPECT_EQ(FileFilterFor("*"), "All files (*)");
+}
+
+// The real Qt dialogs, answered from the event loop as a user would.
+
+template <class Dialog>
+void AnswerNextModal(std::function<void(Dialog*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        answer(d);
+    });
+}
+
+TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
+    TWindow owner(nullptr, "owner");
+    const struct {
+        MsgButtons buttons;
+        MsgIcon icon;
+        QMessageBox::StandardButton press;
+        QMessageBox::Icon shown;
+        int answer;
+    } cases[] = {
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, QMessageBox::Question, IDYES},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::No, QMessageBox::Question, IDNO},
+        {MsgButtons::OK, MsgIcon::Warning, QMessageBox::Ok, QMessageBox::Warning, IDOK},
+        {MsgButtons::OK, MsgIcon::None, QMessageBox::Ok, QMessageBox::NoIcon, IDOK},
+    };
+    for (const auto& c : cases) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(GetServices().MessageBox(&owner, "Do you want to save?", "Drawing has changed", c.buttons, c.icon),
+                  c.answer);
+        EXPECT_EQ(title, "Drawing has changed");
+        EXPECT_EQ(text, "Do you want to save?");
+        EXPECT_EQ(icon, c.shown);
+    }
+}
+
+TEST(QtServices, InputBoxLimitsTheFieldAndReturnsWhatWasEntered) {
+    int limit = -1;
+    QString shown;
+    AnswerNextModal<QInputDialog>([&](QInputDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        limit = edit->maxLength();
+        shown = edit->text();
+        edit->setText("0.05");
+        d->accept();
+    });
+    std::string text = "0.1";
+    EXPECT_TRUE(GetServices().InputBox(nullptr, "Sampling Interval", "Input a new interval:", text, 30));
+    EXPECT_EQ(limit, 29);
+    EXPECT_EQ(shown, "0.1");
+    EXPECT_EQ(text, "0.05");
+
+    AnswerNextModal<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    EXPECT_FALSE(GetServices().InputBox(nullptr, "c", "p", text, 30));
+    EXPECT_EQ(text, "0.05");
+}
+
+TEST(QtServices, PrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("dialog.pdf");
+    bool offered = false;  // a file named after the document, ready to print
+    AnswerNextModal<QPrintDialog>([&](QPrintDialog* d) {
+        for (auto* edit : d->findChildren<QLineEdit*>()) {
+            if (edit->isEnabled() && edit->text().endsWith("/Test-Doc.pdf")) {
+                offered = true;
+                edit->setText(pdf);
+            }
+        }
+        if (offered)
+            d->accept();
+        else
+            d->reject();
+    });
+    auto job = GetServices().BeginPrint(nullptr, "Test-Doc");
+    ASSERT_TRUE(offered);
+    ASSERT_NE(job, nullptr);
+    job->GetDC().TextOut(10, 10, "printed");
+    job->End();
+    EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
+
+    AnswerNextModal<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
+    EXPECT_EQ(GetServices().BeginPrint(nullptr, "Test-Doc"), nullptr);
+}
+
+TEST(QtServices, HelpViewerIsOneWindowThatQuitCloses) {
+    QTemporaryDir dir;
+    const QString page = dir.filePath("index.html");
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><head><title>Kurvelon Help</title></head><body>Contents</body></html>");
+    f.close();
+    const std::string url = QUrl::fromLocalFile(page).toString().toStdString();
+    auto browsers = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QTextBrowser*>(w) != nullptr && w->isVisible();
+        return n;
+    };
+    Services& s = GetServices();
+    EXPECT_FALSE(s.HelpIsOpen());
+    s.HelpShow(nullptr, url);
+    s.HelpShow(nullptr, url);
+    EXPECT_TRUE(s.HelpIsOpen());
+    EXPECT_EQ(browsers(), 1);
+    s.HelpQuit();
+    EXPECT_FALSE(s.HelpIsOpen());
+    EXPECT_EQ(browsers(), 0);
+    uitest::ProcessEvents();
+    s.HelpShow(nullptr, url);  // opens again after quitting
+    EXPECT_TRUE(s.HelpIsOpen());
+    s.HelpQuit();
+}
+
+// TApplication
+
+class ProbeApp : public TApplication {
+public:
+    using TApplication::TApplication;
+    std::function<void(ProbeApp&)> init;
+    void InitMainWindow() override { init(*this); }
+    void Adopt(std::unique_ptr<TWindow> w) { SetMainWindow(std::move(w)); }
+};
+
+char* Args() {
+    static char name[] = "kurvelon";
+    return name;
+}
+
+TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
+    if (!std::setlocale(LC_NUMERIC, "de_DE.utf8")) GTEST_SKIP() << "no decimal-comma locale";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    feenableexcept(FE_DIVBYZERO | FE_INVALID);
+    char* argv[] = {Args(), nullptr};
+    ProbeApp app(1, argv, "Kurvelon");
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    EXPECT_EQ(fegetexcept(), 0);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", 0.5);
+    EXPECT_STREQ(buf, "0.5");
+    EXPECT_EQ(app.Name(), "Kurvelon");
+}
+
+class PaintThenPost : public TWindow {
+public:
+    PaintThenPost(std::vector<std::string>& log) : TWindow(nullptr, "Kurvelon"), log_(log) {}
+
+protected:
+    void Paint(DC&, const Rect&) override {
+        log_.push_back("paint");
+        if (first_) {
+            first_ = false;
+            PostCall([this] {
+                log_.push_back("posted");
+                Close();
+            });
+        }
+    }
+    void WMDestroy() override { log_.push_back("destroy"); }
+
+private:
+    std::vector<std::string>& log_;
+    bool first_ = true;
+};
+
+TEST(Application, RunShowsTheMainWindowAndReturnsWhenItHasGone) {
+    std::vector<std::string> log;
+    char* argv[] = {Args(), nullptr};
+    ProbeApp app(1, argv, "Kurvelon");
+    app.init = [&log](ProbeApp& a) { a.Adopt(std::make_unique<PaintThenPost>(log)); };
+    QTimer guard;  // ends a run that would never stop
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    guard.start(10000);
+    EXPECT_EQ(app.Run(), 0);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), "paint");
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{"posted", "destroy"}));
+    EXPECT_EQ(app.MainWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace kurvelon
