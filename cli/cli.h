@@ -46,6 +46,16 @@ int Run(const Arguments& args, std::ostream& out, std::ostream& err);
 // Writes a refusal as "caption: text" and returns kExitRefused.
 int Refuse(Session& s, const Message& m);
 
+// Confirms the Display dialog with `wanted` as the user left it, as the
+// program does: the initial t field is read back and checked, the dialog's
+// corrections are made (their messages go to the error stream) and the
+// settings are adopted. Returns kExitOk or the refusal's exit code.
+int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text);
+// The initial t field as the dialog would show it, or --initial-t.
+std::string InitialTText(const Session& s, const Arguments& a);
+// The code of a method or form name given on the command line.
+int MethodCode(const std::string& name);
+
 // The main window's drawing of the session's state into an image, SVG or PDF
 // file. Provided by plot.cpp in builds with the platform layer.
 int RunPlot(Session& s, const Arguments& args);

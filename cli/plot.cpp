@@ -1,11 +1,82 @@
 #ifdef KURVELON_WITH_PLOT
+#include <cstdlib>
+#include <ostream>
+
 #include "cli/cli.h"
+#include "expr/cformat.h"
+#include "platform/application.h"
+#include "platform/export.h"
 
 namespace kurvelon::cli {
 
-int RunPlot(Session& s, const Arguments&) {
-    *s.err << "kurvelon-cli: plot is not built yet\n";
-    return kExitUsage;
+namespace {
+
+// Drawing needs the GUI library's fonts, not a screen: the offscreen platform
+// serves when nothing else was asked for.
+class PlotApplication : public TApplication {
+public:
+    using TApplication::TApplication;
+    void InitMainWindow() override {}
+};
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto whole = [](const std::string& part, int& value) {
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::atoi(part.c_str());
+        return value > 0 && value <= 20000;
+    };
+    return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
+}
+
+}  // namespace
+
+int RunPlot(Session& s, const Arguments& a) {
+    int width = 640, height = 480;
+    if (a.Has("size") && !ParseSize(a.Get("size"), width, height)) {
+        *s.err << "kurvelon-cli: --size takes WxH, such as 640x480\n";
+        return kExitUsage;
+    }
+    if (s.map.npoints < 1) return Refuse(s, msg::kDisplayNoFunction);
+
+    Settings wanted = s.settings;
+    wanted.function = a.flags.count("no-function") ? 0 : 1;
+    wanted.derivative = a.flags.count("no-derivative") ? 0 : 1;
+    wanted.integral = a.flags.count("integral") ? 1 : 0;
+    wanted.grid = a.flags.count("grid") ? 1 : 0;
+    if (a.Has("deriv-method")) wanted.deriv_method = MethodCode(a.Get("deriv-method"));
+    if (a.Has("integ-method")) wanted.integ_method = MethodCode(a.Get("integ-method"));
+    wanted.PenSize = ReadPenSize(a.Get("pen-size", cformat_int("%d", wanted.PenSize)).substr(0, 28));
+    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+
+    if (a.Has("y-min")) {
+        double lo = 0, hi = 0;
+        if (auto refusal = CheckRangeFields(s.map, a.Get("y-min").substr(0, 28), a.Get("y-max").substr(0, 28),
+                                            AXIS_Y, lo, hi))
+            return Refuse(s, *refusal);
+        s.map.min_y = lo;
+        s.map.max_y = hi;
+    }
+
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static char name[] = "kurvelon-cli";
+    static char* argv[] = {name, nullptr};
+    PlotApplication app(1, argv, "Kurvelon");
+
+    const int pen = s.settings.PenSize;
+    const TPointArray no_marks(50, 0, 50);
+    const GraphScene scene{s.map,   s.settings, s.wave, no_marks, MODE_NONE, nullptr, 0.0, 0.1,
+                           GraphPens{Pen{pen, kFunctionColour}, Pen{pen, kDerivColour}, Pen{pen, kIntegColour},
+                                     Pen{2, kPointColour}}};
+    std::string error;
+    if (!RenderToFile(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
+                      &error)) {
+        *s.err << "Export error: " << error << "\n";
+        return kExitRefused;
+    }
+    return kExitOk;
 }
 
 }  // namespace kurvelon::cli

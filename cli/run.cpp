@@ -112,42 +112,10 @@ int DefineFunction(Session& s, const Arguments& a) {
     return kExitOk;
 }
 
-// Confirms the Display dialog with `wanted` as the user left it: the initial t
-// field is read back, the corrections are made (their messages go to the
-// error stream) and the settings are adopted as ReSet adopts them.
-int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text) {
-    double t_min = 0, t_max = 0;
-    double initial_t = c_atof(Field(initial_t_text));
-    if (!ValidStartT(s.map, initial_t, t_min, t_max)) return Refuse(s, InitialTimeMessage(t_min, t_max));
-    wanted.initial_t = static_cast<float>(initial_t);
-    for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))
-        Tell(s, m);
-    Settings old = s.settings;
-    s.settings = wanted;
-    ComputeChangedCurves(s.map, old, wanted);
-    if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
-        s.map.CalcFourier();
-        if (wanted.fourier_type == FT_AMP_PHASE) WidenFAxisForPhase(s.map);
-    }
-    return kExitOk;
-}
-
-std::string InitialTText(const Session& s, const Arguments& a) {
-    return a.Has("initial-t") ? a.Get("initial-t") : cformat("%9.2g", s.settings.initial_t);
-}
-
 int PrintCurve(Session& s, int tosave) {
     if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
     for (const TPoint& p : CollectCurve(s.map, tosave)) *s.out << FormatPointLine(p.X, p.Y);
     return kExitOk;
-}
-
-int MethodCode(const std::string& name) {
-    static const std::map<std::string, int> codes = {
-        {"exact", DERIV_EXACT},     {"forward", DERIV_FORWARD}, {"central", DERIV_CENTRAL},
-        {"trapezoidal", INTEG_TRAPEZOIDAL}, {"simpson", INTEG_SIMPSON}, {"newton", ZERO_NEWTON},
-        {"bisection", ZERO_BISECTION}, {"fixpoint", ZERO_FIXPOINT}};
-    return codes.at(name);
 }
 
 int CommandKeys(Session& s) {
@@ -243,6 +211,39 @@ int Refuse(Session& s, const Message& m) {
     Tell(s, m);
     return kExitRefused;
 }
+
+// Confirms the Display dialog with `wanted` as the user left it: the initial t
+// field is read back, the corrections are made (their messages go to the
+// error stream) and the settings are adopted as ReSet adopts them.
+int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text) {
+    double t_min = 0, t_max = 0;
+    double initial_t = c_atof(Field(initial_t_text));
+    if (!ValidStartT(s.map, initial_t, t_min, t_max)) return Refuse(s, InitialTimeMessage(t_min, t_max));
+    wanted.initial_t = static_cast<float>(initial_t);
+    for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))
+        Tell(s, m);
+    Settings old = s.settings;
+    s.settings = wanted;
+    ComputeChangedCurves(s.map, old, wanted);
+    if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
+        s.map.CalcFourier();
+        if (wanted.fourier_type == FT_AMP_PHASE) WidenFAxisForPhase(s.map);
+    }
+    return kExitOk;
+}
+
+std::string InitialTText(const Session& s, const Arguments& a) {
+    return a.Has("initial-t") ? a.Get("initial-t") : cformat("%9.2g", s.settings.initial_t);
+}
+
+int MethodCode(const std::string& name) {
+    static const std::map<std::string, int> codes = {
+        {"exact", DERIV_EXACT},     {"forward", DERIV_FORWARD}, {"central", DERIV_CENTRAL},
+        {"trapezoidal", INTEG_TRAPEZOIDAL}, {"simpson", INTEG_SIMPSON}, {"newton", ZERO_NEWTON},
+        {"bisection", ZERO_BISECTION}, {"fixpoint", ZERO_FIXPOINT}};
+    return codes.at(name);
+}
+
 
 int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     Session s;

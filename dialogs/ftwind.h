@@ -25,10 +25,17 @@ struct FourierView {
 };
 
 // Paints the window's picture into `client` (Qt-free, shared with tests).
+// A frequency or amplitude range of zero width (a single frequency, equal
+// limits) or with a non-finite limit is widened for drawing around its
+// lower limit c to [c - d, c + d], d = max(|c| / 2, 1), as the main graph
+// does; entries whose frequency or value is not a finite number are left out.
 void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
 
 class TFTWindow : public TWindow {
 public:
+    static constexpr int kDefaultWidth = 520;
+    static constexpr int kDefaultHeight = 360;
+
     TFTWindow(TWindow* parent, MainWindowHub* hub);
     ~TFTWindow() override;
 
@@ -40,6 +47,7 @@ public:
     const FourierView& View() const { return view_; }
 
 protected:
+    bool CanClose() override;
     void Paint(DC& dc, const Rect& client) override;
     void WMDestroy() override;
 

@@ -7,6 +7,14 @@ namespace kurvelon {
 
 class TRangWindow : public TWindow {
 public:
+    // Ids of the two edits (minimum, maximum).
+    static constexpr int EditMin = 101;
+    static constexpr int EditMax = 102;
+    // Characters the user can type into either edit, and the buffer each is
+    // read into.
+    static constexpr int kEditLimit = 28;
+    static constexpr int kReadChars = 29;
+
     TRangWindow(TWindow* parent, MainWindowHub* hub);
     int RangeType() const { return range_type; }
 
@@ -14,6 +22,8 @@ protected:
     bool CanClose() override;
 
 private:
+    bool Refuse(const char* text, const char* caption);
+
     MainWindowHub* hub_;
     int range_type;
 };

@@ -12,6 +12,7 @@ class TWaveDialog : public TDialog {
 public:
     TWaveDialog(TWindow* parent, MainWindowHub* hub);
     void SetWaveValues(WaveValues new_values);
+    const std::optional<WaveValues>& Copy() const { return MyWaveValues; }
 
 protected:
     bool CanClose() override;

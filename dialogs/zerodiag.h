@@ -18,12 +18,17 @@ public:
     void SetList(TokenList list, FuncText fnname) override;
     void FuncChange() override;
     const std::optional<ZSettings>& Copy() const { return ZeroSettings; }
-    TFunDialog* Keypad() const { return AFunDialog; }
+    // The keypad opened last, while it is still open; null otherwise.
+    TFunDialog* Keypad() const;
 
 protected:
     bool CanClose() override;
 
 private:
+    void HandleMethodRadio(int id, int notify);
+    void HandleFunctionButtonMsg(int notify);
+    void ShowFixName();
+
     MainWindowHub* hub_;
     std::optional<ZSettings> ZeroSettings;
     int initialised = 0;

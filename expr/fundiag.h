@@ -33,6 +33,8 @@ private:
     void HandleConstMsg();
     void HandleClearMsg();
     void HandleDeleteMsg();
+    void HandleAddTypedMsg();
+    void HandleTypedReturn();
     void ShowName();
 
     FunctionOwner* owner_;

@@ -119,6 +119,21 @@ bool Type(TWindow& w, int id, const std::string& text) {
     return true;
 }
 
+bool PressReturn(TWindow& w, int id) {
+    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
+    auto* edit = c ? qobject_cast<QLineEdit*>(c->widget.data()) : nullptr;
+    if (!edit) return false;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(edit, &key);
+    return true;
+}
+
+bool HasFocus(const TWindow& w, int id) {
+    const WindowAccess::Impl& m = WindowAccess::Of(w);
+    const WindowAccess::Impl::Control* c = m.Find(id);
+    return c && m.frame && m.frame->focusWidget() == c->widget.data();
+}
+
 void CloseBox(TWindow& w) {
     if (QWidget* f = WindowAccess::Of(w).frame) f->close();
 }

@@ -31,6 +31,11 @@ bool Click(TWindow& w, int id);
 // Replaces the text of edit `id` by typing `text` (limits and read-only
 // apply); false when there is no such edit.
 bool Type(TWindow& w, int id, const std::string& text);
+// Presses Return in edit `id` (the key goes on to the dialog as the real
+// key would); false when there is no such edit.
+bool PressReturn(TWindow& w, int id);
+// Whether control `id` is the one with the window's keyboard focus.
+bool HasFocus(const TWindow& w, int id);
 // Closes the window from its frame (close box / system menu).
 void CloseBox(TWindow& w);
 

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,6 +93,30 @@ protected:
             WindowAccess::CloseFromFrame(*w);
         }
     }
+};
+
+// An edit that hands Return to its window's handler for its id, when bound.
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(Link link, int id, const QString& text, QWidget* parent)
+        : QLineEdit(text, parent), link_(std::move(link)), id_(id) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            TWindow* w = link_.Get();
+            if (w && WindowAccess::Of(*w).handlers.count(id_)) {
+                e->accept();  // not on to the default button
+                w->SendCommand(id_, TWindow::kReturnPressed);
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    Link link_;
+    int id_;
 };
 
 class Canvas : public QWidget {
@@ -443,7 +468,7 @@ void TWindow::AddControl(const ControlTemplate& t) {
             break;
         }
         case ControlKind::Edit: {
-            auto* e = new QLineEdit(detail::ToQ(t.text), parent);
+            auto* e = new LineEdit(Link(this, m.alive), t.id, detail::ToQ(t.text), parent);
             e->setReadOnly(t.style & kReadOnly);
             e->setAlignment(AlignmentOf(t.style) | Qt::AlignVCenter);
             widget = e;
@@ -493,13 +518,18 @@ std::string TWindow::GetItemText(int id, int maxChars) const {
         q = b->text();
     else if (auto* l = qobject_cast<QLabel*>(c->widget.data()))
         q = l->text();
-    return detail::FromQ(q.left(maxChars - 1));
+    return detail::FromQ(q.left(maxChars));
 }
 
 void TWindow::SetEditLimit(int id, int maxChars) {
     const Impl::Control* c = impl_->Find(id);
     if (!c) return;
     if (auto* e = qobject_cast<QLineEdit*>(c->widget.data())) e->setMaxLength(maxChars > 0 ? maxChars : 32767);
+}
+
+void TWindow::SetFocus(int id) {
+    const Impl::Control* c = impl_->Find(id);
+    if (c) c->widget->setFocus(Qt::OtherFocusReason);
 }
 
 void TWindow::CheckDlgButton(int id, bool checked) {

@@ -57,6 +57,10 @@ class TWindow {
 public:
     // Notification code of a click (menu command, button, check box, radio).
     static constexpr int kClicked = 0;
+    // Notification code of Return (or Enter) pressed in an edit. It reaches
+    // the edit's handler only when one is bound, and then the key no longer
+    // presses the dialog's default button (the handler may SendCommand(IDOK)).
+    static constexpr int kReturnPressed = 1;
 
     TWindow(TWindow* parent, const std::string& title);
     virtual ~TWindow();
@@ -117,6 +121,8 @@ public:
     // At most maxChars - 1 characters, like a C buffer of maxChars.
     std::string GetItemText(int id, int maxChars) const;
     void SetEditLimit(int id, int maxChars);  // characters the user can type
+    // Gives control `id` the keyboard focus (once shown, if still hidden).
+    void SetFocus(int id);
     void CheckDlgButton(int id, bool checked);
     bool IsDlgButtonChecked(int id) const;
     // Checks `id` and unchecks the other radio buttons with ids in first..last.

@@ -261,3 +261,47 @@ TEST(CliLocale, DecimalCommaLocaleChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CliPlot, WritesPngSvgAndPdf) {
+    fs::path dir = Scratch();
+    struct Case {
+        const char* name;
+        std::string magic;
+        std::size_t offset;
+    } cases[] = {{"plot.png", "\x89PNG", 0}, {"plot.svg", "<svg", std::string::npos}, {"plot.pdf", "%PDF", 0}};
+    for (const auto& c : cases) {
+        fs::path out = dir / c.name;
+        Result r = Cli({"--formula", "sin(t)", "plot", "--out", out.string()});
+        ASSERT_EQ(r.rc, 0) << r.err;
+        std::string data = Slurp(out);
+        if (c.offset == 0)
+            EXPECT_EQ(data.substr(0, c.magic.size()), c.magic) << c.name;
+        else
+            EXPECT_NE(data.find(c.magic), std::string::npos) << c.name;
+    }
+    // The PNG has the asked size: width and height are big-endian at 16 and 20.
+    std::string png = Slurp(dir / "plot.png");
+    ASSERT_GT(png.size(), 24u);
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 480u);
+    // The legend names the function and its derivative.
+    std::string svg = Slurp(dir / "plot.svg");
+    EXPECT_NE(svg.find("f(t)=sin(t)"), std::string::npos);
+    EXPECT_NE(svg.find("f'(t)"), std::string::npos);
+
+    Result bad = Cli({"--formula", "t", "plot", "--out", (dir / "x.gif").string()});
+    EXPECT_EQ(bad.rc, 1);
+    Result size = Cli({"--formula", "t", "plot", "--out", (dir / "x.png").string(), "--size", "0x5"});
+    EXPECT_EQ(size.rc, 2);
+    Result range = Cli({"--formula", "t", "plot", "--out", (dir / "x.png").string(), "--y-min", "2", "--y-max", "1"});
+    EXPECT_EQ(range.rc, 1);
+    EXPECT_EQ(range.err, "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n");
+}
+
+}  // namespace

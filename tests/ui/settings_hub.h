@@ -1,0 +1,44 @@
+// A stand-in for the main window as the settings dialogs see it: a real
+// function map whose flags the tests set directly, and a record of every
+// record handed back.
+#pragma once
+#include <vector>
+
+#include "app/hub.h"
+#include "app/rules.h"
+
+namespace kurvelon::settings_test {
+
+class RecordingHub : public MainWindowHub {
+public:
+    Fmap map = MakeDefaultFmap();
+    std::vector<Settings> resets;
+    std::vector<WaveValues> waves;
+    std::vector<ZSettings> zero_sets;
+    int func_type_calls = 0;
+
+    // f(t) = t on the keypad, sampled over the default range.
+    RecordingHub() { map.SetList(TokenList{Labels(LBL_T, 0.0, 1)}, FuncText("t")); }
+
+    Fmap& GetFmap() override { return map; }
+    void FuncType(int& irregular, int& undefined, int& user_defined) override {
+        ++func_type_calls;
+        irregular = map.irregular;
+        undefined = map.undefined;
+        user_defined = map.user_defined;
+    }
+    int ValidStartT(double test_val, double& t_min, double& t_max) override {
+        return kurvelon::ValidStartT(map, test_val, t_min, t_max);
+    }
+    void ReSet(Settings s) override { resets.push_back(s); }
+    void ReSetWave(WaveValues w) override { waves.push_back(w); }
+    void ZeroSet(ZSettings z) override { zero_sets.push_back(std::move(z)); }
+    int GetAxisRangeType() override { return AXIS_T; }
+    int CheckNewRange(double, double, int) override { return 1; }
+    void SetNewRange(double, double, int) override {}
+    void FTClose() override {}
+    void SetList(TokenList, FuncText) override {}
+    void FuncChange() override {}
+};
+
+}  // namespace kurvelon::settings_test
