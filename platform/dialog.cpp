@@ -70,7 +70,7 @@ void TDialog::EndDialog(int result) {
 
 void TDialog::DispatchCommand(int id, int notifyCode) {
     if (id == IDOK) {
-        EndDialog(IDOK);
+        if (CanClose()) EndDialog(IDOK);
         return;
     }
     if (id == IDCANCEL) {

@@ -83,7 +83,7 @@ void QtDC::Ellipse(int x1, int y1, int x2, int y2) {
 void QtDC::TextOut(int x, int y, const std::string& text) {
     const QPen pen = painter_.pen();
     painter_.setPen(Qt::black);
-    painter_.drawText(QPoint(Clamp(x), Clamp(y)), detail::ToQ(text));
+    painter_.drawText(QPoint(Clamp(x), Clamp(y) + painter_.fontMetrics().ascent()), detail::ToQ(text));
     painter_.setPen(pen);
 }
 

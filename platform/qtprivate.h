@@ -34,10 +34,14 @@ public:
     Dispatch& operator=(const Dispatch&) = delete;
 };
 
-// The font of drawings and controls, fixed so that output is reproducible.
+// Fixed fonts, so that output is reproducible: drawings use DejaVu Sans of
+// kFontPixels (times the device scale); controls use its semi-condensed face
+// of kDialogFontPixels, narrow enough for the labels that the dialog
+// templates size in dialog units.
 inline constexpr int kFontPixels = 13;
 inline constexpr int kDialogFontPixels = 12;
 QFont PlatformFont(int pixelSize);
+QFont DialogFont();
 
 inline QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 inline std::string FromQ(const QString& s) { return s.toStdString(); }
@@ -59,7 +63,8 @@ struct TWindow::Impl {
     QPointer<QWidget> canvas;  // the client area
     QPointer<QMenuBar> menuBar;
     QPointer<QButtonGroup> radioGroup;  // group the next radio button joins
-    std::vector<std::unique_ptr<TWindow>> children;
+    std::vector<TWindow*> children;                // open children, oldest first
+    std::vector<std::unique_ptr<TWindow>> owned;  // those made with MakeChild
     std::map<int, std::function<void(int)>> handlers;
     std::vector<Control> controls;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

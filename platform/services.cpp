@@ -132,9 +132,12 @@ public:
             });
         }
         help_->setSource(QUrl(detail::ToQ(url)));
-        help_->show();
-        help_->raise();
-        help_->activateWindow();
+        if (help_->isVisible()) {
+            help_->raise();
+            help_->activateWindow();
+        } else {
+            help_->show();
+        }
     }
 
     void HelpQuit() override {

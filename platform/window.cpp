@@ -123,7 +123,7 @@ class Canvas : public QWidget {
 public:
     Canvas(Link link, QWidget* parent) : QWidget(parent), link_(std::move(link)) {
         setMouseTracking(true);
-        setFont(detail::PlatformFont(detail::kDialogFontPixels));
+        setFont(detail::DialogFont());
     }
 
 protected:
@@ -224,6 +224,12 @@ QFont PlatformFont(int pixelSize) {
     return f;
 }
 
+QFont DialogFont() {
+    QFont f = PlatformFont(kDialogFontPixels);
+    f.setStretch(QFont::SemiCondensed);  // the regular face where the condensed one is missing
+    return f;
+}
+
 }  // namespace detail
 
 const std::vector<TWindow*>& WindowAccess::Open() { return g_open; }
@@ -268,7 +274,7 @@ TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), i
     m.canvas->setAttribute(Qt::WA_OpaquePaintEvent);
     m.frame->setWindowTitle(detail::ToQ(title));
     Resize(kDefaultClientWidth, kDefaultClientHeight);
-    g_open.push_back(this);
+    Register();
 }
 
 TWindow::TWindow(TWindow* parent, const std::string& title, DialogFrame)
@@ -281,39 +287,47 @@ TWindow::TWindow(TWindow* parent, const std::string& title, DialogFrame)
     m.frame = new DialogFrameWidget(link, parentFrame);
     m.canvas = new Canvas(link, m.frame);
     m.frame->setWindowTitle(detail::ToQ(title));
+    Register();
+}
+
+void TWindow::Register() {
     g_open.push_back(this);
+    if (parent_) parent_->impl_->children.push_back(this);
 }
 
 TWindow::~TWindow() {
-    Impl& m = *impl_;
-    if (!m.destroyed) {
-        // Deleted by its owner without Destroy(): its own WMDestroy can no
-        // longer reach the derived class, but its children still get theirs.
-        m.destroyed = true;
-        Forget(this);
-        for (TWindow* c : Children()) c->Destroy();
-        m.Detach();
-    }
-    if (m.frame) m.frame->deleteLater();
+    // Deleted without Destroy() (by the owner of a top-level window, or at
+    // the end of a scope): the derived parts are gone, so neither this window
+    // nor its children are told.
+    Finish(false);
+    if (impl_->frame) impl_->frame->deleteLater();
     if (g_depth == 0) FlushGraveyard();
 }
 
-void TWindow::AdoptChild(std::unique_ptr<TWindow> child) {
-    impl_->children.push_back(std::move(child));
+void TWindow::AdoptChild(std::unique_ptr<TWindow> child) { impl_->owned.push_back(std::move(child)); }
+
+void TWindow::Release(TWindow* child) {
+    Impl& m = *impl_;
+    m.children.erase(std::remove(m.children.begin(), m.children.end(), child), m.children.end());
+    for (auto it = m.owned.begin(); it != m.owned.end(); ++it) {
+        if (it->get() == child) {
+            g_graveyard.push_back(std::move(*it));
+            m.owned.erase(it);
+            break;
+        }
+    }
 }
 
-std::vector<TWindow*> TWindow::Children() const {
-    std::vector<TWindow*> out;
-    for (const auto& c : impl_->children) out.push_back(c.get());
-    return out;
-}
+std::vector<TWindow*> TWindow::Children() const { return impl_->children; }
 
 void TWindow::Show() {
     Impl& m = *impl_;
-    if (m.destroyed) return;
+    if (m.destroyed || !m.frame) return;
     m.Layout();
-    m.frame->show();
-    m.frame->raise();
+    if (m.frame->isVisible())
+        m.frame->raise();  // a new window comes up on top anyway
+    else
+        m.frame->show();
 }
 
 bool TWindow::Close() {
@@ -325,26 +339,23 @@ bool TWindow::Close() {
 }
 
 void TWindow::Destroy() {
+    if (impl_->destroyed) return;
+    detail::Dispatch d;  // deletion waits until this returns
+    Finish(true);
+}
+
+void TWindow::Finish(bool notify) {
     Impl& m = *impl_;
     if (m.destroyed) return;
-    detail::Dispatch d;  // deletion waits until this returns
     m.destroyed = true;
     Forget(this);
-    WMDestroy();
-    for (TWindow* c : Children()) c->Destroy();
+    if (notify) WMDestroy();
+    for (TWindow* c : std::vector<TWindow*>(m.children)) c->Finish(notify);
     m.Detach();
     auto hooks = std::move(m.onDestroyed);
     for (auto& h : hooks) h();
-    if (parent_) {
-        auto& siblings = parent_->impl_->children;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-            if (it->get() == this) {
-                g_graveyard.push_back(std::move(*it));
-                siblings.erase(it);
-                break;
-            }
-        }
-    }
+    if (parent_) parent_->Release(this);  // an owned window goes to be deleted
+    parent_ = nullptr;
 }
 
 bool TWindow::IsDestroyed() const { return impl_->destroyed; }
@@ -518,7 +529,7 @@ std::string TWindow::GetItemText(int id, int maxChars) const {
         q = b->text();
     else if (auto* l = qobject_cast<QLabel*>(c->widget.data()))
         q = l->text();
-    return detail::FromQ(q.left(maxChars));
+    return detail::FromQ(q.left(maxChars - 1));
 }
 
 void TWindow::SetEditLimit(int id, int maxChars) {

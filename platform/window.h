@@ -2,12 +2,18 @@
 // their own controls, and the base of TDialog). Qt stays behind Impl, so
 // application code includes no Qt header.
 //
-// Ownership: a window made with MakeChild belongs to its parent; destroying
-// the parent destroys its children. A window without a parent belongs to
-// whoever made it (the application for the main window). Destroy() ends a
-// window's life on screen at once (WMDestroy runs, the window leaves its
-// parent's Children()); the object itself is deleted when the platform
-// call-back that is running returns, so a handler may destroy its own window.
+// Ownership: a window made with MakeChild belongs to its parent, and
+// destroying the parent destroys its children. A window without a parent (or
+// one made directly, e.g. on a test's stack) belongs to whoever made it; the
+// application owns the main window.
+//
+// Destroy() ends a window's life on screen at once: WMDestroy runs for it and
+// then for its children, and it leaves its parent's Children(). An owned
+// window is deleted when the platform call-back that is running returns, so
+// a handler may destroy its own window. Deleting a window that was not
+// destroyed first tells nobody (its derived parts are gone already): tell
+// parents in WMDestroy, not in destructors, and Destroy() or Close() windows
+// whose children report back.
 #pragma once
 #include <functional>
 #include <memory>
@@ -75,8 +81,8 @@ public:
         AdoptChild(std::move(child));
         return raw;
     }
-    TWindow* Parent() const { return parent_; }
-    // The open children, in creation order.
+    TWindow* Parent() const { return parent_; }  // null once destroyed
+    // The open children, oldest first.
     std::vector<TWindow*> Children() const;
 
     void Show();
@@ -154,6 +160,9 @@ private:
     virtual void CloseAccepted();   // CanClose agreed
 
     void AdoptChild(std::unique_ptr<TWindow> child);
+    void Register();
+    void Release(TWindow* child);
+    void Finish(bool notify);
 
     TWindow* parent_;
     std::unique_ptr<Impl> impl_;

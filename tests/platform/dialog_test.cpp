@@ -174,6 +174,25 @@ TEST_F(DialogTest, OkClosesOnlyWhenCanCloseAgreesCancelAndCloseBoxDoNotAsk) {
     }
 }
 
+TEST_F(DialogTest, ReturnInAnEditGoesToItsHandlerOrElsePressesTheDefaultButton) {
+    ProbeDialog* d = Make();
+    d->Show();
+    d->Bind(420, [this](int notify) { record.commands.push_back({420, notify}); });
+    ASSERT_TRUE(uitest::PressReturn(*d, 420));
+    EXPECT_EQ(record.commands, (std::vector<std::pair<int, int>>{{420, TWindow::kReturnPressed}}));
+    EXPECT_EQ(record.closeAsked, 0);
+    EXPECT_TRUE(uitest::IsOpen(d));
+
+    d->SetFocus(420);
+    EXPECT_TRUE(uitest::HasFocus(*d, 420));
+    EXPECT_FALSE(uitest::HasFocus(*d, 116));
+    EXPECT_FALSE(uitest::PressReturn(*d, 401));  // not an edit
+
+    ASSERT_TRUE(uitest::PressReturn(*d, 116));  // no handler: on to OK
+    EXPECT_EQ(record.closeAsked, 1);
+    EXPECT_FALSE(uitest::IsOpen(d));
+}
+
 TEST_F(DialogTest, ExecuteIsModalAndReturnsHowTheDialogWasLeft) {
     struct Case {
         bool allow;

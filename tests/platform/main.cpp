@@ -15,6 +15,8 @@ void Quiet(QtMsgType type, const QMessageLogContext&, const QString& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // No display needed, also when the test list is collected.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Quiet);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

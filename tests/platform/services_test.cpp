@@ -299,7 +299,8 @@ char* Args() {
 }
 
 TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.utf8")) GTEST_SKIP() << "no decimal-comma locale";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no decimal-comma locale";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     feenableexcept(FE_DIVBYZERO | FE_INVALID);
     char* argv[] = {Args(), nullptr};

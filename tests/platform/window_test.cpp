@@ -142,36 +142,40 @@ TEST(Window, MouseInputArrivesWithClientCoordinates) {
 // How a parent goes: destroyed through the platform, or deleted by its owner.
 class ParentGoes : public ::testing::TestWithParam<bool> {};
 
-TEST_P(ParentGoes, ChildrenGetWMDestroyOnceAndAreDeleted) {
+TEST_P(ParentGoes, ItsChildrenGoWithItOnceAndOwnedOnesAreDeleted) {
     const bool viaDestroy = GetParam();
     Journal j;
     auto parent = std::make_unique<ProbeWindow>(nullptr, j, "parent");
     auto* child = parent->MakeChild<ProbeWindow>(j, "child");
     auto* grandchild = child->MakeChild<ProbeWindow>(j, "grandchild");
     auto* second = parent->MakeChild<ProbeWindow>(j, "second");
-    EXPECT_EQ(parent->Children(), (std::vector<TWindow*>{child, second}));
+    auto unowned = std::make_unique<ProbeWindow>(parent.get(), j, "unowned");
+    EXPECT_EQ(parent->Children(), (std::vector<TWindow*>{child, second, unowned.get()}));
     EXPECT_EQ(grandchild->Parent(), child);
 
     second->Destroy();  // a child may go on its own
-    EXPECT_EQ(parent->Children(), (std::vector<TWindow*>{child}));
+    EXPECT_EQ(parent->Children(), (std::vector<TWindow*>{child, unowned.get()}));
     EXPECT_FALSE(uitest::IsOpen(second));
     EXPECT_EQ(j.deleted, 1);
 
+    std::vector<std::string> want = {"destroy second"};
     if (viaDestroy) {
         parent->Destroy();
         EXPECT_TRUE(parent->IsDestroyed());
+        EXPECT_TRUE(unowned->IsDestroyed());
         EXPECT_TRUE(parent->Children().empty());
-        EXPECT_EQ(j.deleted, 3);  // the children; the parent belongs to its owner
+        EXPECT_EQ(j.deleted, 3);  // the owned children; the others belong to their owners
+        want.insert(want.end(), {"destroy parent", "destroy child", "destroy grandchild", "destroy unowned"});
     }
     parent.reset();
     EXPECT_EQ(j.deleted, 4);
-    std::vector<std::string> want = {"destroy second"};
-    if (viaDestroy) want.push_back("destroy parent");  // a deleted window no longer reaches its override
-    want.push_back("destroy child");
-    want.push_back("destroy grandchild");
-    EXPECT_EQ(j.events, want);
+    EXPECT_EQ(unowned->Parent(), nullptr);
     EXPECT_FALSE(uitest::IsOpen(child));
     EXPECT_FALSE(uitest::IsOpen(grandchild));
+    EXPECT_FALSE(uitest::IsOpen(unowned.get()));
+    unowned.reset();
+    EXPECT_EQ(j.deleted, 5);
+    EXPECT_EQ(j.events, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, ParentGoes, ::testing::Values(true, false),

@@ -1,0 +1,435 @@
+// The Display dialog driven through its controls: what it shows, what OK
+// reads back, the corrections it makes for the current function and the
+// messages it shows for them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/messages.h"
+#include "dialogs/dispdiag.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+#include "settings_hub.h"
+
+namespace kurvelon {
+namespace {
+
+using settings_test::RecordingHub;
+
+auto Fields(const Settings& s) {
+    return std::make_tuple(s.function, s.derivative, s.integral, s.deriv_method, s.integ_method, s.initial_t,
+                           s.grid, s.fourier, s.fourier_type, s.PenSize);
+}
+
+class DispDialogTest : public ::testing::Test {
+protected:
+    ScriptedServices services;
+    ScopedServices scope{services};
+    RecordingHub hub;
+    TWindow owner{nullptr, "Kurvelon"};
+
+    TDispDialog* Make() {
+        auto* d = owner.MakeChild<TDispDialog>(&hub);
+        d->Show();
+        return d;
+    }
+    TDispDialog* Open(const Settings& s = Settings()) {
+        TDispDialog* d = Make();
+        d->SetSettings(s);
+        return d;
+    }
+    std::vector<Message> MessagesTo(const TWindow* w) const {
+        std::vector<Message> out;
+        for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
+            EXPECT_EQ(c.owner, w) << c.text;
+            EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
+            out.emplace_back(c.text, c.caption);
+        }
+        return out;
+    }
+    void PressOK(TDispDialog* d) {
+        ASSERT_TRUE(uitest::Click(*d, IDOK));
+        uitest::ProcessEvents();
+    }
+};
+
+TEST_F(DispDialogTest, ControlsShowTheCopy) {
+    Settings flipped;
+    flipped.function = 0;
+    flipped.derivative = 0;
+    flipped.integral = 5;  // any non-zero value ticks the box
+    flipped.deriv_method = 406;
+    flipped.integ_method = 408;
+    flipped.initial_t = -2.5f;
+    flipped.grid = 1;
+    flipped.fourier = 1;
+    flipped.fourier_type = 414;
+    flipped.PenSize = 17;
+    struct Case {
+        Settings s;
+        std::vector<int> checked;    // among the boxes and radio buttons
+        std::vector<int> unchecked;
+        const char* initial_t;
+        const char* pen;
+    };
+    const Case cases[] = {
+        {Settings(), {401, 402, 404, 407, 413}, {403, 405, 406, 408, 409, 410, 414}, "        0", "2"},
+        {flipped, {403, 406, 408, 409, 410, 414}, {401, 402, 404, 405, 407, 413}, "     -2.5", "17"},
+    };
+    for (const Case& c : cases) {
+        TDispDialog* d = Open(c.s);
+        for (int id : c.checked) EXPECT_TRUE(d->IsDlgButtonChecked(id)) << id;
+        for (int id : c.unchecked) EXPECT_FALSE(d->IsDlgButtonChecked(id)) << id;
+        EXPECT_EQ(uitest::FindControl(*d, 420)->text, c.initial_t);
+        EXPECT_EQ(uitest::FindControl(*d, 421)->text, c.pen);
+        PressOK(d);
+        // Nothing edited: the same record comes back (initial t exact here).
+        ASSERT_FALSE(hub.resets.empty());
+        EXPECT_EQ(Fields(hub.resets.back()), Fields(c.s));
+    }
+    EXPECT_TRUE(MessagesTo(nullptr).empty());
+}
+
+TEST_F(DispDialogTest, UneditedInitialTimeComesBackAsShown) {
+    struct Case {
+        float stored;
+        const char* shown;
+        float back;
+    };
+    const Case cases[] = {
+        {1.2345f, "      1.2", 1.2f},
+        {-4.96f, "       -5", -5.0f},
+        {0.001234f, "   0.0012", 0.0012f},
+        {4.9f, "      4.9", 4.9f},
+        {-0.0499f, "    -0.05", -0.05f},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.initial_t = c.stored;
+        TDispDialog* d = Open(s);
+        EXPECT_EQ(uitest::FindControl(*d, 420)->text, c.shown) << c.stored;
+        PressOK(d);
+        ASSERT_EQ(hub.resets.size(), 1u) << c.stored;
+        EXPECT_EQ(hub.resets[0].initial_t, c.back) << c.stored;
+        hub.resets.clear();
+    }
+    EXPECT_TRUE(MessagesTo(nullptr).empty());
+}
+
+TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
+    struct Case {
+        double min_t, max_t, t_inc;
+        const char* typed;
+        bool accepted;
+        float stored;      // when accepted
+        const char* text;  // when refused
+    };
+    const char* kDefaultRange = "Initial time must lie within current time range of -5 to 4.9 ";
+    const char* kOtherRange = "Initial time must lie within current time range of 0 to 9.5 ";
+    const Case cases[] = {
+        {-5, 5, 0.1, "-5", true, -5.0f, nullptr},
+        {-5, 5, 0.1, "4.9", true, 4.9f, nullptr},
+        {-5, 5, 0.1, "abc", true, 0.0f, nullptr},  // letters read as 0
+        {-5, 5, 0.1, "2.5xyz", true, 2.5f, nullptr},
+        {-5, 5, 0.1, "-5.01", false, 0, kDefaultRange},
+        {-5, 5, 0.1, "4.95", false, 0, kDefaultRange},
+        {-5, 5, 0.1, "5", false, 0, kDefaultRange},
+        {-5, 5, 0.1, "1e6", false, 0, kDefaultRange},
+        {-5, 5, 0.1, "nan", false, 0, kDefaultRange},
+        {0, 10, 0.5, "9.5", true, 9.5f, nullptr},
+        {0, 10, 0.5, "", true, 0.0f, nullptr},
+        {0, 10, 0.5, "9.6", false, 0, kOtherRange},
+        {0, 10, 0.5, "-0.1", false, 0, kOtherRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        hub.map.min_t = c.min_t;
+        hub.map.max_t = c.max_t;
+        hub.map.t_inc = c.t_inc;
+        services.calls.clear();
+        hub.resets.clear();
+        Settings s;
+        s.initial_t = 1.0f;
+        TDispDialog* d = Open(s);
+        ASSERT_TRUE(uitest::Type(*d, 420, c.typed));
+        ASSERT_TRUE(uitest::Type(*d, 421, "7"));
+        PressOK(d);
+        if (c.accepted) {
+            EXPECT_FALSE(uitest::IsOpen(d));
+            EXPECT_TRUE(MessagesTo(d).empty());
+            ASSERT_EQ(hub.resets.size(), 1u);
+            EXPECT_EQ(hub.resets[0].initial_t, c.stored);
+            EXPECT_EQ(hub.resets[0].PenSize, 7);
+        } else {
+            ASSERT_TRUE(uitest::IsOpen(d));
+            EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{c.text, "Invalid Initial Time"}}));
+            EXPECT_TRUE(hub.resets.empty());
+            EXPECT_EQ(uitest::FindControl(*d, 420)->text, c.typed);  // left as typed
+            ASSERT_TRUE(d->Copy());
+            EXPECT_EQ(d->Copy()->PenSize, 7);       // read before the refusal
+            EXPECT_EQ(d->Copy()->initial_t, 1.0f);  // not stored
+            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+        }
+        uitest::ProcessEvents();
+    }
+}
+
+TEST_F(DispDialogTest, PenSizeIsAtLeastOne) {
+    struct Case {
+        const char* typed;
+        int stored;
+    };
+    const Case cases[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"12abc", 12}, {"40", 40}, {" 5", 5}, {"1", 1}};
+    for (const Case& c : cases) {
+        TDispDialog* d = Open();
+        ASSERT_TRUE(uitest::Type(*d, 421, c.typed));
+        PressOK(d);
+        ASSERT_EQ(hub.resets.size(), 1u) << c.typed;
+        EXPECT_EQ(hub.resets[0].PenSize, c.stored) << c.typed;
+        hub.resets.clear();
+    }
+}
+
+TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
+    const Message undefined_msg(msg::kDisplayUndefined);
+    const Message irregular_msg(msg::kDisplayIrregular);
+    const Message points_msg(msg::kDisplayUserDefined);
+    ASSERT_EQ(irregular_msg.text,
+              "The function is irregularly sampled so the FFT cannot be calculated and the integral cannot be "
+              "calculated by Simpson's rule nor the derivative by central difference");
+    ASSERT_EQ(undefined_msg.caption, "Invalid settings");
+    struct Case {
+        const char* name;
+        int irregular, undefined, user_defined;
+        std::function<void(Settings&)> before;
+        std::function<void(Settings&)> after;  // applied to `before`'s result
+        std::vector<Message> shown;
+    };
+    const Case cases[] = {
+        {"keypad function with undefined samples", 0, 1, 0,
+         [](Settings& s) {
+             s.deriv_method = 405;
+             s.integral = 1;
+             s.fourier = 1;
+         },
+         [](Settings& s) {
+             s.deriv_method = 404;
+             s.integral = 0;
+             s.fourier = 0;
+         },
+         {undefined_msg}},
+        {"undefined samples, only the forward derivative on", 0, 1, 0, [](Settings& s) { s.deriv_method = 405; },
+         [](Settings& s) { s.deriv_method = 404; }, {undefined_msg}},
+        {"undefined samples, exact derivative only", 0, 1, 0, [](Settings&) {}, [](Settings&) {}, {}},
+        {"undefined samples, nothing but a Simpson method chosen", 0, 1, 0,
+         [](Settings& s) {
+             s.derivative = 0;
+             s.deriv_method = 406;
+             s.integ_method = 408;
+         },
+         [](Settings&) {}, {}},
+        {"point list with undefined values and the integral on", 0, 1, 1,
+         [](Settings& s) {
+             s.integral = 1;
+             s.deriv_method = 405;
+         },
+         [](Settings& s) {
+             s.integral = 0;
+             s.derivative = 0;
+         },
+         {undefined_msg}},
+        {"irregular points: Simpson, central and Fourier", 1, 0, 1,
+         [](Settings& s) {
+             s.integral = 1;
+             s.integ_method = 408;
+             s.deriv_method = 406;
+             s.fourier = 1;
+         },
+         [](Settings& s) {
+             s.integ_method = 407;
+             s.deriv_method = 405;
+             s.fourier = 0;
+         },
+         {irregular_msg}},
+        {"irregular keypad function, central derivative", 1, 0, 0, [](Settings& s) { s.deriv_method = 406; },
+         [](Settings& s) { s.deriv_method = 404; }, {irregular_msg}},
+        {"irregular, central chosen but derivative off, Fourier on", 1, 0, 0,
+         [](Settings& s) {
+             s.derivative = 0;
+             s.deriv_method = 406;
+             s.fourier = 1;
+         },
+         [](Settings& s) {
+             s.deriv_method = 404;
+             s.fourier = 0;
+         },
+         {irregular_msg}},
+        {"irregular, trapezoidal integral and forward derivative", 1, 0, 0,
+         [](Settings& s) {
+             s.integral = 1;
+             s.deriv_method = 405;
+         },
+         [](Settings&) {}, {}},
+        {"points with the exact derivative", 0, 0, 1, [](Settings&) {}, [](Settings& s) { s.deriv_method = 405; },
+         {points_msg}},
+        {"points with the exact method but derivative off", 0, 0, 1, [](Settings& s) { s.derivative = 0; },
+         [](Settings&) {}, {}},
+        {"irregular points, exact derivative and Fourier: two messages", 1, 0, 1,
+         [](Settings& s) { s.fourier = 1; },
+         [](Settings& s) {
+             s.fourier = 0;
+             s.deriv_method = 405;
+         },
+         {irregular_msg, points_msg}},
+        {"irregular points with Simpson and undefined values", 1, 1, 1,
+         [](Settings& s) {
+             s.integral = 1;
+             s.integ_method = 408;
+         },
+         [](Settings& s) {
+             s.integral = 0;
+             s.derivative = 0;
+         },
+         {undefined_msg}},
+        {"a regular keypad function keeps everything", 0, 0, 0,
+         [](Settings& s) {
+             s.integral = 1;
+             s.integ_method = 408;
+             s.deriv_method = 406;
+             s.fourier = 1;
+             s.fourier_type = 414;
+         },
+         [](Settings&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub.map.irregular = c.irregular;
+        hub.map.undefined = c.undefined;
+        hub.map.user_defined = c.user_defined;
+        services.calls.clear();
+        hub.resets.clear();
+        Settings given;
+        c.before(given);
+        Settings expected = given;
+        c.after(expected);
+        TDispDialog* d = Open(given);
+        PressOK(d);
+        EXPECT_FALSE(uitest::IsOpen(d));
+        EXPECT_EQ(MessagesTo(d), c.shown);
+        ASSERT_EQ(hub.resets.size(), 1u);
+        EXPECT_EQ(Fields(hub.resets[0]), Fields(expected));
+    }
+}
+
+TEST_F(DispDialogTest, ClicksEditTheCopy) {
+    struct Case {
+        std::vector<int> clicks;
+        std::function<void(Settings&)> change;
+    };
+    const Case cases[] = {
+        {{401}, [](Settings& s) { s.function = 0; }},
+        {{402}, [](Settings& s) { s.derivative = 0; }},
+        {{403}, [](Settings& s) { s.integral = 1; }},
+        {{409}, [](Settings& s) { s.grid = 1; }},
+        {{410}, [](Settings& s) { s.fourier = 1; }},
+        {{403, 403}, [](Settings&) {}},
+        {{405}, [](Settings& s) { s.deriv_method = 405; }},
+        {{406}, [](Settings& s) { s.deriv_method = 406; }},
+        {{406, 404}, [](Settings&) {}},
+        {{408}, [](Settings& s) { s.integ_method = 408; }},
+        {{408, 407}, [](Settings&) {}},
+        {{414}, [](Settings& s) { s.fourier_type = 414; }},
+        {{414, 413}, [](Settings&) {}},
+        {{405, 408, 414, 409},
+         [](Settings& s) {
+             s.deriv_method = 405;
+             s.integ_method = 408;
+             s.fourier_type = 414;
+             s.grid = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        Settings expected;
+        c.change(expected);
+        TDispDialog* d = Open();
+        for (int id : c.clicks) ASSERT_TRUE(uitest::Click(*d, id)) << id;
+        ASSERT_TRUE(d->Copy());
+        EXPECT_EQ(Fields(*d->Copy()), Fields(expected)) << c.clicks.front();
+        PressOK(d);
+        ASSERT_EQ(hub.resets.size(), 1u);
+        EXPECT_EQ(Fields(hub.resets[0]), Fields(expected)) << c.clicks.front();
+        hub.resets.clear();
+    }
+}
+
+TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
+    Settings s;
+    s.integral = 7;
+    TDispDialog* d = Open(s);
+    // Out of step with the copy: the click ticks the boxes again, yet the
+    // flags are inverted.
+    d->CheckDlgButton(401, false);
+    d->CheckDlgButton(403, false);
+    ASSERT_TRUE(uitest::Click(*d, 401));
+    ASSERT_TRUE(uitest::Click(*d, 403));
+    EXPECT_TRUE(d->IsDlgButtonChecked(401));
+    EXPECT_TRUE(d->IsDlgButtonChecked(403));
+    EXPECT_EQ(d->Copy()->function, 0);
+    EXPECT_EQ(d->Copy()->integral, 0);
+}
+
+TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
+    TDispDialog* d = Make();
+    EXPECT_FALSE(d->Copy());
+    for (int id : {401, 402, 403, 405, 408, 409, 410, 414}) ASSERT_TRUE(uitest::Click(*d, id)) << id;
+    Settings s;
+    s.PenSize = 3;
+    d->SetSettings(s);
+    EXPECT_EQ(Fields(*d->Copy()), Fields(s));
+    // Other notification codes than a click are ignored too.
+    for (int id : {401, 402, 403, 405, 406, 408, 409, 410, 414}) d->SendCommand(id, 1);
+    EXPECT_EQ(Fields(*d->Copy()), Fields(s));
+    PressOK(d);
+    ASSERT_EQ(hub.resets.size(), 1u);
+    EXPECT_EQ(Fields(hub.resets[0]), Fields(s));
+}
+
+TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
+    for (bool close_box : {false, true}) {
+        TDispDialog* d = Open();
+        for (int id : {401, 403, 406, 410}) ASSERT_TRUE(uitest::Click(*d, id));
+        ASSERT_TRUE(uitest::Type(*d, 420, "99"));
+        if (close_box)
+            uitest::CloseBox(*d);
+        else
+            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+        uitest::ProcessEvents();
+        EXPECT_FALSE(uitest::IsOpen(d));
+    }
+    EXPECT_TRUE(hub.resets.empty());
+    EXPECT_EQ(hub.func_type_calls, 0);
+    EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(DispDialogTest, TwoOpenDialogsKeepTheirOwnCopies) {
+    TDispDialog* first = Open();
+    TDispDialog* second = Open();
+    ASSERT_TRUE(uitest::Click(*first, 402));
+    ASSERT_TRUE(uitest::Click(*second, 403));
+    ASSERT_TRUE(uitest::Click(*second, 408));
+    PressOK(second);
+    PressOK(first);
+    ASSERT_EQ(hub.resets.size(), 2u);
+    Settings from_second, from_first;
+    from_second.integral = 1;
+    from_second.integ_method = 408;
+    from_first.derivative = 0;
+    EXPECT_EQ(Fields(hub.resets[0]), Fields(from_second));
+    EXPECT_EQ(Fields(hub.resets[1]), Fields(from_first));
+}
+
+}  // namespace
+}  // namespace kurvelon

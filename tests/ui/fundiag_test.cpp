@@ -1,0 +1,487 @@
+// The keypad and constant dialogs, driven through their controls.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/messages.h"
+#include "app/resources.h"
+#include "expr/constdia.h"
+#include "expr/formula.h"
+#include "expr/fundiag.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr int kConstantKey = 110;
+constexpr int kClearKey = 115;
+constexpr int kDeleteKey = 120;
+
+class FakeOwner : public FunctionOwner {
+public:
+    void SetList(TokenList list, FuncText fnname) override {
+        calls.push_back("SetList");
+        lists.push_back(std::move(list));
+        names.push_back(std::move(fnname));
+    }
+    void FuncChange() override { calls.push_back("FuncChange"); }
+
+    std::vector<std::string> calls;
+    std::vector<TokenList> lists;
+    std::vector<FuncText> names;
+};
+
+// The key whose text this is, or 0 (then it is a constant).
+int KeyCode(const std::string& word) {
+    for (int code = 101; code <= 119; ++code) {
+        const char* text = KeyText(code);
+        if (text && word == text) return code;
+    }
+    return 0;
+}
+
+std::vector<std::string> Words(const std::string& keys) {
+    std::istringstream in(keys);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// Token lists compare in full here (Labels' own == looks at the code only).
+void ExpectSameTokens(const TokenList& got, const TokenList& want, const std::string& where) {
+    ASSERT_EQ(got.size(), want.size()) << where;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].label, want[i].label) << where << " token " << i;
+        EXPECT_EQ(got[i].nchar, want[i].nchar) << where << " token " << i;
+        EXPECT_DOUBLE_EQ(got[i].cnum, want[i].cnum) << where << " token " << i;
+    }
+}
+
+class KeypadTest : public ::testing::Test {
+protected:
+    // A fresh keypad as an owner opens it: shown, then loaded.
+    TFunDialog& Open(int type = 1, const TokenList& list = {}, const FuncText& name = std::nullopt) {
+        dlg = std::make_unique<TFunDialog>(nullptr, &owner);
+        dlg->Show();
+        dlg->SetParentType(type, list, name);
+        return *dlg;
+    }
+
+    std::string Display() const { return uitest::FindControl(*dlg, IDC_DISPLAY)->text; }
+
+    // Runs the constant dialog from the Constant key; `act` works it while
+    // it is open (and must close it).
+    void WithConstantDialog(const std::function<void(TConDialog&)>& act) {
+        bool ran = false;
+        dlg->PostCall([&] {
+            TConDialog* con = uitest::FindOpen<TConDialog>();
+            ASSERT_NE(con, nullptr);
+            EXPECT_EQ(con->Parent(), dlg.get());
+            ran = true;
+            act(*con);
+            if (uitest::IsOpen(con)) {
+                ADD_FAILURE() << "constant dialog left open";
+                con->EndDialog(IDCANCEL);
+            }
+        });
+        ASSERT_TRUE(uitest::Click(*dlg, kConstantKey));
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(uitest::FindOpen<TConDialog>(), nullptr);
+    }
+
+    void EnterConstant(const std::string& text) {
+        WithConstantDialog([&](TConDialog& con) {
+            if (text == "[pi]")
+                uitest::Click(con, IDC_PI);
+            else if (text == "[e]")
+                uitest::Click(con, IDC_E);
+            else
+                uitest::Type(con, IDC_CONSTANT, text);
+            uitest::Click(con, IDOK);
+        });
+    }
+
+    // Presses keys written with blanks between them; a word that is no key
+    // text is typed into the constant dialog ("[pi]", "[e]": its keys).
+    void Press(const std::string& keys) {
+        for (const std::string& w : Words(keys)) {
+            if (const int code = KeyCode(w))
+                ASSERT_TRUE(uitest::Click(*dlg, code)) << w;
+            else
+                EnterConstant(w);
+        }
+    }
+
+    void TypeLine(const std::string& text) {
+        ASSERT_TRUE(uitest::Type(*dlg, IDC_TYPED_FORMULA, text));
+        ASSERT_TRUE(uitest::PressReturn(*dlg, IDC_TYPED_FORMULA));
+    }
+
+    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
+
+    void ExpectRefusedWithInvalidFunction(const std::string& where) {
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << where;
+        EXPECT_EQ(boxes[0].text, msg::kInvalidFunction.text) << where;
+        EXPECT_EQ(boxes[0].caption, msg::kInvalidFunction.caption) << where;
+        EXPECT_EQ(boxes[0].buttons, MsgButtons::OK) << where;
+        EXPECT_EQ(boxes[0].owner, dlg.get()) << where;
+        EXPECT_FALSE(dlg->IsDestroyed()) << where;
+        EXPECT_TRUE(owner.calls.empty()) << where;
+    }
+
+    ScriptedServices services;
+    ScopedServices scope{services};
+    FakeOwner owner;
+    std::unique_ptr<TFunDialog> dlg;
+};
+
+TEST_F(KeypadTest, DeleteTakesBackOneKeyWithAllItsCharacters) {
+    Open();
+    Press("t ^ 3");
+    ASSERT_EQ(Display(), "t^3");
+    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_EQ(Display(), "t^");
+    EXPECT_EQ(dlg->WorkingList().size(), 2u);
+    uitest::Click(*dlg, kDeleteKey);
+    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_EQ(Display(), "");
+    EXPECT_FALSE(dlg->Name().has_value());
+    EXPECT_TRUE(dlg->WorkingList().empty());
+    uitest::Click(*dlg, kDeleteKey);  // nothing left: no change
+    EXPECT_FALSE(dlg->Name().has_value());
+
+    // The pi key's twelve characters, blanks included, go with one Delete.
+    Press("[pi]");
+    EXPECT_EQ(Display(), "   3.1415927");
+    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_FALSE(dlg->Name().has_value());
+    EXPECT_TRUE(dlg->WorkingList().empty());
+
+    Press("sin t");
+    uitest::Click(*dlg, kClearKey);
+    EXPECT_EQ(Display(), " ");
+    EXPECT_FALSE(dlg->Name().has_value());
+    EXPECT_TRUE(dlg->WorkingList().empty());
+}
+
+TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
+    const std::string thirty = "123456789012345678901234567890";
+    struct Case {
+        const char* what;
+        std::function<void(TConDialog&)> act;
+        std::string text;  // what reaches the display
+        double value;
+    };
+    const Case cases[] = {
+        {"pi key", [](TConDialog& c) { uitest::Click(c, IDC_PI); uitest::Click(c, IDOK); }, "   3.1415927",
+         3.1415927},
+        {"e key", [](TConDialog& c) { uitest::Click(c, IDC_E); uitest::Click(c, IDOK); }, "   2.7182818",
+         2.7182818},
+        {"exponent", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
+         0.001},
+        {"trailing letter", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "2.5x"); uitest::Click(c, IDOK); },
+         "2.5x", 2.5},
+        {"not a number", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, " abc"); uitest::Click(c, IDOK); },
+         " abc", 0},
+        {"negative, Enter",
+         [](TConDialog& c) {
+             uitest::Type(c, IDC_CONSTANT, "-0.5");
+             uitest::PressReturn(c, IDC_CONSTANT);
+         },
+         "-0.5", -0.5},
+        {"edited after pi",
+         [](TConDialog& c) {
+             uitest::Click(c, IDC_PI);
+             uitest::Type(c, IDC_CONSTANT, "3.14");
+             uitest::Click(c, IDOK);
+         },
+         "3.14", 3.14},
+        {"thirty characters", [&](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, thirty); uitest::Click(c, IDOK); },
+         thirty.substr(0, 28), 1234567890123456789012345678.0},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uitest::Click(*dlg, kClearKey);
+        Press("t *");
+        WithConstantDialog(c.act);
+        EXPECT_EQ(Display(), "t*" + c.text);
+        ASSERT_EQ(dlg->WorkingList().size(), 3u);
+        const Labels& k = dlg->WorkingList().back();
+        EXPECT_EQ(k.label, kConstantKey);
+        EXPECT_DOUBLE_EQ(k.cnum, c.value);
+        EXPECT_EQ(k.nchar, static_cast<int>(c.text.size()));
+        uitest::Click(*dlg, kDeleteKey);
+        EXPECT_EQ(Display(), "t*");
+    }
+
+    // Cancel after typing adds nothing.
+    WithConstantDialog([](TConDialog& c) {
+        uitest::Type(c, IDC_CONSTANT, "5");
+        uitest::Click(c, IDCANCEL);
+    });
+    EXPECT_EQ(Display(), "t*");
+    EXPECT_EQ(dlg->WorkingList().size(), 2u);
+}
+
+TEST_F(KeypadTest, EmptyConstantMakesAnEmptyTextThatOkChecks) {
+    Open();
+    uitest::Click(*dlg, IDOK);  // nothing yet: refused
+    ExpectRefusedWithInvalidFunction("no text");
+
+    EnterConstant("");
+    EXPECT_EQ(Display(), "");
+    ASSERT_TRUE(dlg->Name().has_value());
+    EXPECT_EQ(*dlg->Name(), "");
+    ASSERT_EQ(dlg->WorkingList().size(), 1u);
+    EXPECT_EQ(dlg->WorkingList()[0].label, kConstantKey);
+    EXPECT_EQ(dlg->WorkingList()[0].nchar, 0);
+    EXPECT_EQ(dlg->WorkingList()[0].cnum, 0.0);
+
+    // A lone constant is a well-formed formula, even with no characters.
+    uitest::Click(*dlg, IDOK);
+    EXPECT_EQ(Boxes().size(), 1u);
+    ASSERT_EQ(owner.lists.size(), 1u);
+    EXPECT_EQ(owner.lists[0].size(), 1u);
+    EXPECT_EQ(owner.names[0], FuncText(""));
+    EXPECT_TRUE(dlg->IsDestroyed());
+}
+
+TEST_F(KeypadTest, OkHandsOverOnlyWellFormedKeySequences) {
+    struct Case {
+        const char* keys;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"sin t", true},
+        {"sin ( t + 1 )", true},
+        {"( t )", true},
+        {"t ^ -2", true},
+        {"2 * t * ( t - 1 )", true},
+        {"arctan ( ln t ) / 3", true},
+        {"- t", false},
+        {"t * - 2", false},
+        {"t sin", false},
+        {"t arcsin", false},
+        {"sin", false},
+        {"( )", false},
+        {"( t", false},
+        {"t )", false},
+        {"t t", false},
+        {"t +", false},
+        {"t ) + ( t", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        services.calls.clear();
+        owner = FakeOwner();
+        Open();
+        Press(c.keys);
+        std::string display;
+        TokenList keys;
+        for (const std::string& w : Words(c.keys)) {
+            const int code = KeyCode(w);
+            keys.emplace_back(code ? code : kConstantKey, 0, static_cast<int>(w.size()));
+            display += w;
+        }
+        ASSERT_EQ(Display(), display);
+        const TokenList before = dlg->WorkingList();
+
+        uitest::Click(*dlg, IDOK);
+        if (c.valid) {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
+            ASSERT_EQ(owner.lists.size(), 1u);
+            ExpectSameTokens(owner.lists[0], before, c.keys);
+            ASSERT_EQ(owner.lists[0].size(), keys.size());
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                EXPECT_EQ(owner.lists[0][i].label, keys[i].label);
+                EXPECT_EQ(owner.lists[0][i].nchar, keys[i].nchar);
+            }
+            EXPECT_EQ(owner.names[0], FuncText(display));
+            EXPECT_TRUE(dlg->IsDestroyed());
+        } else {
+            ExpectRefusedWithInvalidFunction(c.keys);
+            EXPECT_EQ(Display(), display);
+            ExpectSameTokens(dlg->WorkingList(), before, c.keys);
+        }
+    }
+}
+
+TEST_F(KeypadTest, OpenedWithoutKeypadFunctionShowsBlankAndRefusesOk) {
+    for (const FuncText& name : {FuncText(), FuncText("")}) {
+        services.calls.clear();
+        Open(1, {}, name);
+        EXPECT_EQ(Display(), " ");
+        EXPECT_TRUE(dlg->WorkingList().empty());
+        EXPECT_FALSE(dlg->Name().has_value());
+        uitest::Click(*dlg, IDOK);
+        ExpectRefusedWithInvalidFunction(name ? "empty name" : "no name");
+    }
+}
+
+TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
+    const TokenList loaded = {{LBL_T, 0, 1}, {LBL_PLUS, 0, 1}, {LBL_CONST, 2.5, 4}};
+    struct Case {
+        int type;
+        const char* label;
+        bool handsOver;
+    };
+    const Case cases[] = {
+        {1, "New function f(t)=", true},
+        {0, "Function fix(t)=", true},
+        {2, "New function f(t)=", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        owner = FakeOwner();
+        Open(c.type, loaded, FuncText("t+2.50"));
+        EXPECT_EQ(dlg->ParentType(), c.type);
+        EXPECT_EQ(uitest::FindControl(*dlg, IDC_FUNCTION_LABEL)->text, c.label);
+        EXPECT_EQ(uitest::FindControl(*dlg, LBL_ARCTAN)->text, "arctan");
+        EXPECT_EQ(Display(), "t+2.50");
+        ExpectSameTokens(dlg->WorkingList(), loaded, "loaded");
+
+        // The loaded constant's character count is what Delete takes back.
+        uitest::Click(*dlg, kDeleteKey);
+        EXPECT_EQ(Display(), "t+");
+        Press("t");
+        EXPECT_TRUE(owner.calls.empty());
+
+        uitest::Click(*dlg, IDOK);
+        EXPECT_TRUE(dlg->IsDestroyed());
+        if (c.handsOver) {
+            EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
+            ASSERT_EQ(owner.lists.size(), 1u);
+            ExpectSameTokens(owner.lists[0], {{LBL_T, 0, 1}, {LBL_PLUS, 0, 1}, {LBL_T, 0, 1}}, "handed over");
+            EXPECT_EQ(owner.names[0], FuncText("t+t"));
+        } else {
+            EXPECT_TRUE(owner.calls.empty());
+        }
+    }
+
+    // Cancel hands nothing back.
+    owner = FakeOwner();
+    Open(1, loaded, FuncText("t+2.50"));
+    Press("* t");
+    uitest::Click(*dlg, IDCANCEL);
+    EXPECT_TRUE(dlg->IsDestroyed());
+    EXPECT_TRUE(owner.calls.empty());
+}
+
+TEST_F(KeypadTest, TypedFormulaGivesWhatTheKeysGive) {
+    struct Case {
+        const char* typed;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"sin(2*t)+t^2", "sin ( 2 * t ) + t ^ 2"},
+        {" t ^-2 ", "t ^ -2"},
+        {"-1*t - 0.5", "-1 * t - 0.5"},
+        {"pi*e^t", "[pi] * [e] ^ t"},
+        {"arccos(log t)/ln 1e-3", "arccos ( log t ) / ln 1e-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        owner = FakeOwner();
+        Open();
+        Press(c.keys);
+        const TokenList pressed = dlg->WorkingList();
+        const std::string pressedDisplay = Display();
+
+        Open();
+        EXPECT_TRUE(uitest::HasFocus(*dlg, IDC_TYPED_FORMULA));
+        TypeLine(c.typed);
+        ExpectSameTokens(dlg->WorkingList(), pressed, c.typed);
+        EXPECT_EQ(Display(), pressedDisplay);
+        EXPECT_EQ(dlg->Name(), FuncText(pressedDisplay));
+        EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, "");
+        // Enter on a typed line adds keys; it does not press OK.
+        EXPECT_FALSE(dlg->IsDestroyed());
+        EXPECT_TRUE(owner.calls.empty());
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+TEST_F(KeypadTest, TypedKeysMixWithPressedKeys) {
+    Open();
+    Press("t");
+    TypeLine("+ sin t");
+    EXPECT_EQ(Display(), "t+sint");
+    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_EQ(Display(), "t+sin");
+    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_EQ(Display(), "t+");
+    // The Add button does what Enter does.
+    uitest::Type(*dlg, IDC_TYPED_FORMULA, "pi");
+    uitest::Click(*dlg, IDC_ADD_TYPED);
+    EXPECT_EQ(Display(), "t+   3.1415927");
+    EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, "");
+    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_EQ(Display(), "t+");
+    uitest::Click(*dlg, kClearKey);
+    EXPECT_EQ(Display(), " ");
+    TypeLine("t");
+    EXPECT_EQ(Display(), "t");
+    ExpectSameTokens(dlg->WorkingList(), {{LBL_T, 0, 1}}, "after Clear");
+}
+
+TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
+    struct Case {
+        const char* typed;
+        std::string at_once;  // the reader's message, or empty: refused on OK
+    };
+    const Case cases[] = {
+        {"-t", ""},
+        {"2t", ""},
+        {"sin(2*t", ""},
+        {"sint", "unknown word \"sint\" at position 1"},
+        {"t+#", "unexpected character \"#\" at position 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services.calls.clear();
+        owner = FakeOwner();
+        Open();
+        TypeLine(c.typed);
+        if (!c.at_once.empty()) {
+            const auto boxes = Boxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, c.at_once);
+            EXPECT_EQ(boxes[0].caption, msg::kInvalidFunction.caption);
+            EXPECT_EQ(boxes[0].owner, dlg.get());
+            EXPECT_TRUE(dlg->WorkingList().empty());
+            EXPECT_EQ(Display(), " ");
+            EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, c.typed);
+            continue;
+        }
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(Display(), c.typed);
+        uitest::Click(*dlg, IDOK);
+        ExpectRefusedWithInvalidFunction(c.typed);
+    }
+}
+
+TEST_F(KeypadTest, EnterOnAnEmptyLinePressesOk) {
+    Open();
+    uitest::PressReturn(*dlg, IDC_TYPED_FORMULA);
+    ExpectRefusedWithInvalidFunction("nothing entered");
+
+    Press("t");
+    uitest::Type(*dlg, IDC_TYPED_FORMULA, "  ");
+    uitest::PressReturn(*dlg, IDC_TYPED_FORMULA);
+    EXPECT_TRUE(dlg->IsDestroyed());
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
+    ASSERT_EQ(owner.names.size(), 1u);
+    EXPECT_EQ(owner.names[0], FuncText("t"));
+}
+
+}  // namespace
+}  // namespace kurvelon

@@ -1,0 +1,410 @@
+// The main window on the offscreen platform, driven through its menu, the
+// mouse and the scripted standard dialogs.
+#include "app/mywindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/project.h"
+#include "app/resources.h"
+#include "expr/formula.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+
+namespace kurvelon {
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::Button;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A shown 640 x 480 main window whose start-up exercise has been answered.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
+        window->Resize(640, 480);
+        window->Show();
+        // The first paint posts the exercise box; the picture follows it.
+        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+        exercise_boxes = services.CallsOf(ScriptedServices::Kind::MessageBox).size();
+        services.calls.clear();
+    }
+    void TearDown() override {
+        if (window) window->Destroy();
+        window.reset();
+        uitest::ProcessEvents();
+    }
+    void Define(const std::string& formula) {
+        TypedFormula f = LexFormula(formula);
+        ASSERT_TRUE(f.ok) << formula;
+        window->SetList(f.tokens, f.display);
+        window->FuncChange();
+    }
+    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
+
+    ScriptedServices services;
+    ScopedServices scoped{services};
+    std::unique_ptr<TMyWindow> window;
+    std::size_t exercise_boxes = 0;
+};
+
+void ExpectSameMenu(const std::vector<MenuItem>& got, const std::vector<MenuItem>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].label, want[i].label);
+        if (want[i].children.empty()) {
+            EXPECT_EQ(got[i].id, want[i].id) << want[i].label;
+        }
+        ExpectSameMenu(got[i].children, want[i].children);
+    }
+}
+
+TEST_F(MainWindow, StartsWithTheMenuTheExerciseAndTheInvitation) {
+    EXPECT_EQ(window->Title(), "Kurvelon");
+    ExpectSameMenu(uitest::Menu(*window), Menu2());
+    const auto menu = uitest::Menu(*window);
+    EXPECT_EQ(menu[0].label, "&File");
+    EXPECT_EQ(menu[1].label, "&Help");
+    EXPECT_EQ(menu[1].id, 1);
+    EXPECT_EQ(menu[0].children[0].id, 24330);
+    // The first paint showed one exercise: its title as caption, its text.
+    ASSERT_EQ(exercise_boxes, 1u);
+    EXPECT_EQ(window->first_time, 0);
+    EXPECT_GE(window->MyProblem, 0);
+    EXPECT_LE(window->MyProblem, 49);
+    // Later paints never show it again.
+    window->ReDraw();
+    window->Resize(500, 400);
+    uitest::ProcessEvents();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->MyFmap->FunctionDefined(), 0);
+    EXPECT_EQ(window->MyFmap->npoints, 0);
+}
+
+TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {
+    Define("sin(t)");
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODEDISPLAY));
+    EXPECT_EQ(window->mode, MODE_DISPLAY);
+    uitest::Press(*window, Button::Left, 323, 237);  // on sin near t = 0
+    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODECLEAR));
+    EXPECT_EQ(window->mode, MODE_NONE);
+    EXPECT_TRUE(window->Points.empty());
+    EXPECT_TRUE(window->Close());
+    window.release();  // destroyed by Close
+}
+
+TEST_F(MainWindow, DefiningAFunctionSamplesAndDrawsIt) {
+    const int paints = uitest::PaintCount(*window);
+    Define("sin(2*t)+t^2");
+    EXPECT_EQ(window->MyFmap->npoints, 100);
+    EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
+    EXPECT_EQ(window->MyFmap->dValues.size(), 100u);
+    EXPECT_EQ(FunctionLabel(*window->MyFmap, window->TheWaveValues), "f(t)=sin(2*t)+t^2");
+}
+
+TEST_F(MainWindow, ClicksConvertToGraphUnits) {
+    Define("sin(t)");
+    window->MyFmap->min_y = -1;
+    window->MyFmap->max_y = 1;
+    struct Case {
+        int x, y;
+        double t, value;
+    } cases[] = {{320, 240, 0, 0}, {48, 108, -5, 1}};
+    for (const auto& c : cases) {
+        PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+        EXPECT_NEAR((c.x - g.pt1) / g.t_scale + g.min_t, c.t, 1e-12);
+        EXPECT_NEAR(g.max_y - (c.y - g.py1) / g.y_scale, c.value, 1e-12);
+    }
+    // Marking: a click near sin at t = 0 snaps onto the curve and is listed.
+    window->CMModeDisplay();
+    uitest::Press(*window, Button::Left, 323, 245);
+    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
+    EXPECT_NEAR(window->Points[0].X, 3 / 54.4, 1e-12);
+    EXPECT_NEAR(window->Points[0].Y, std::sin(window->Points[0].X), 1e-12);
+    // Far from every curve: nothing.
+    uitest::Press(*window, Button::Left, 320, 120);
+    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+    // Releasing and moving do nothing; a right click in this mode shows nothing.
+    uitest::Release(*window, Button::Left, 400, 245);
+    uitest::MoveMouse(*window, 410, 245);
+    uitest::Press(*window, Button::Right, 320, 240);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+}
+
+TEST_F(MainWindow, DisplayPositionOnlyOnShownCurves) {
+    Define("sin(t)");
+    window->TheSettings.function = 0;  // only the derivative cos(t) is shown
+    window->MyFmap->min_y = -1;
+    window->MyFmap->max_y = 1;
+    window->CMModeDisplay();
+    // Near t = 2.55 (not a sample time): sin is 0.56, cos is -0.83.
+    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    const int x = pix(g.pt1 + (2.55 - g.min_t) * g.t_scale);
+    uitest::Press(*window, Button::Left, x, pix(g.py1 + (1 - std::sin(2.55)) * g.y_scale));
+    EXPECT_TRUE(window->Points.empty());
+    uitest::Press(*window, Button::Left, x, pix(g.py1 + (1 - std::cos(2.55)) * g.y_scale));
+    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
+    EXPECT_NEAR(window->Points[0].Y, std::cos(window->Points[0].X), 1e-12);
+    // Display position again: the marks go.
+    window->CMModeDisplay();
+    EXPECT_TRUE(window->Points.empty());
+}
+
+TEST_F(MainWindow, TangentOfSineAtZeroAndItsReport) {
+    Define("sin(t)");
+    window->MyFmap->min_y = -1;
+    window->MyFmap->max_y = 1;
+    window->CMModeTangent();
+    uitest::Press(*window, Button::Right, 320, 240);  // no tangent yet: nothing
+    EXPECT_TRUE(Boxes().empty());
+    uitest::Press(*window, Button::Left, 321, 240);
+    ASSERT_TRUE(window->TangentPoint);
+    EXPECT_NEAR(window->TangentGradient, 1.0, 0.01);
+    uitest::Press(*window, Button::Right, 0, 0);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Tangent info:");
+    EXPECT_EQ(boxes[0].text.rfind("The tangent at the point (", 0), 0u);
+    EXPECT_NE(boxes[0].text.find("\n and the equation of the tangent line is y="), std::string::npos);
+    // The tangent survives clearing the mode and is drawn again in mode 3.
+    window->CMModeClear();
+    EXPECT_TRUE(window->TangentPoint);
+}
+
+TEST_F(MainWindow, ZeroFindingClicks) {
+    Define("t^2-2");
+    window->MyFmap->min_y = -2;
+    window->MyFmap->max_y = 23;
+    ZSettings z;
+    window->ZeroSet(z);
+    EXPECT_EQ(window->mode, MODE_ZERO);
+    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
+    // Newton from the flat start t = 0: code 1.
+    uitest::Press(*window, Button::Left, xOf(0), 300);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Failure");
+    EXPECT_EQ(boxes[0].text.rfind("The Newton-Raphson method failed because the derivative value became too small.", 0),
+              0u);
+    // Newton near 1 converges.
+    services.calls.clear();
+    uitest::Press(*window, Button::Left, xOf(1), 300);
+    boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Success");
+    EXPECT_EQ(boxes[0].text.rfind("The Newton-Raphson method has converged to the value (1.41421,", 0), 0u);
+    // Right click: the report of the sequence.
+    services.calls.clear();
+    uitest::Press(*window, Button::Right, 10, 10);
+    boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Equation solving:");
+    EXPECT_EQ(boxes[0].text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,", 0), 0u);
+
+    // Bisection: same signs refused, then a first click survives Clear and a
+    // new confirmation of the dialog.
+    z.method = ZERO_BISECTION;
+    window->ZeroSet(z);
+    services.calls.clear();
+    uitest::Press(*window, Button::Left, xOf(2), 300);
+    EXPECT_TRUE(Boxes().empty());
+    uitest::Press(*window, Button::Left, xOf(3), 300);
+    boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Initial points are incorrect");
+    EXPECT_FALSE(window->FirstPoint);
+    uitest::Press(*window, Button::Left, xOf(0.5), 300);  // first point, f < 0
+    window->CMModeClear();
+    window->ZeroSet(z);
+    services.calls.clear();
+    uitest::Press(*window, Button::Left, xOf(3), 300);  // taken as the second
+    boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Success");
+    EXPECT_EQ(boxes[0].text.rfind("The Bisection method has converged to the value (1.4142", 0), 0u);
+}
+
+TEST_F(MainWindow, SequenceReportListsTheLast20Of35) {
+    Define("t^2-2");
+    ZSettings z;
+    z.method = ZERO_BISECTION;
+    z.accuracy = 14;
+    window->ZeroSet(z);
+    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
+    uitest::Press(*window, Button::Left, xOf(0), 300);
+    uitest::Press(*window, Button::Left, xOf(4), 300);
+    const std::size_t n = window->MyFmap->ZeroSequence.getItemsInContainer();
+    ASSERT_GT(n, 20u);
+    services.calls.clear();
+    uitest::Press(*window, Button::Right, 10, 10);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string& text = boxes[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
+    EXPECT_NE(text.find("\n(" + std::to_string(n - 19) + ","), std::string::npos);
+    EXPECT_EQ(text.find("\n(" + std::to_string(n - 20) + ","), std::string::npos);
+}
+
+TEST_F(MainWindow, SetupRefusalsWithoutAFunction) {
+    struct Case {
+        int command;
+        std::string text, caption;
+    } cases[] = {
+        {CM_SETAXEY, "Enter a function from Setup->Function before changing the y-axis limits", "No function defined"},
+        {CM_SETAXEF, "Enter a function from Setup->Function before changing the F-axis limits", "No function defined"},
+        {CM_SETDISPLAY, "Enter a function from Setup->function before changing the display setup",
+         "No function defined"},
+        {CM_MODEZERO, "Enter a function from Setup->function before attempting to find zeros", "No function defined"},
+        {CM_SAVEFUNCTION, "Enter a function from Setup->function before saving points", "No function defined"},
+        {CM_SAVEZEROFIND, "No zero finding has been performed - use Mode->Zero to calculate a sequence",
+         "Cannot save the zero sequence"},
+    };
+    for (const auto& c : cases) {
+        services.calls.clear();
+        ASSERT_TRUE(uitest::TriggerMenu(*window, c.command));
+        auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.command;
+        EXPECT_EQ(boxes[0].text, c.text);
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_EQ(boxes[0].icon, MsgIcon::None);
+    }
+}
+
+TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
+    struct Case {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"0.006667", true}, {"0.0066", false}, {"1e-10", false}, {"letters", false}, {"25", true}};
+    for (const auto& c : cases) {
+        Define("t");
+        window->MyFmap->t_inc = 0.1;
+        window->MyFmap->CalcFunc();
+        services.calls.clear();
+        services.QueueInput(true, c.typed);
+        window->CMSetSampleInt();
+        auto inputs = services.CallsOf(ScriptedServices::Kind::InputBox);
+        ASSERT_EQ(inputs.size(), 1u);
+        EXPECT_EQ(inputs[0].caption, "Sampling Interval");
+        EXPECT_EQ(inputs[0].text, "Input a new interval:");
+        EXPECT_EQ(inputs[0].input, "      0.1");
+        auto boxes = Boxes();
+        if (c.accepted) {
+            EXPECT_TRUE(boxes.empty()) << c.typed;
+            EXPECT_EQ(window->MyFmap->t_inc, std::atof(c.typed));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << c.typed;
+            EXPECT_EQ(boxes[0].text, "The interval entered was too small");
+            EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
+        }
+    }
+    // An interval of 25 leaves no samples: the display command refuses.
+    EXPECT_EQ(window->MyFmap->npoints, 0);
+}
+
+TEST_F(MainWindow, ChangingTheTRangeMovesTheInitialT) {
+    Define("t");
+    window->SetNewRange(1, 3, AXIS_T);
+    EXPECT_EQ(window->TheSettings.initial_t, 1.0f);
+    EXPECT_EQ(window->MyFmap->npoints, 20);
+    window->TheSettings.initial_t = 5;
+    window->SetNewRange(-3, 2, AXIS_T);
+    EXPECT_EQ(window->TheSettings.initial_t, static_cast<float>(2 - 0.1));
+}
+
+TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
+    fs::path dir = fs::temp_directory_path() / ("kurvelon-ui-files-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path three = dir / "three.PTS";
+    std::ofstream(three) << "0 1\n0.5 2\n1 0\n";
+    fs::path bad = dir / "bad.PTS";
+    std::ofstream(bad) << "0 1\n0 2\n";
+
+    services.QueueFile(three.string());
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).pattern, "*.PTS");
+    EXPECT_EQ(window->MyFmap->npoints, 3);
+    EXPECT_EQ(window->MyFmap->user_defined, 1);
+    EXPECT_EQ(window->TheSettings.deriv_method, DERIV_FORWARD);
+
+    services.calls.clear();
+    services.QueueFile(bad.string());
+    window->CMFileOpen();
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Time values are not in increasing order");
+    EXPECT_EQ(boxes[0].caption, "Invalid data values in file");
+    EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(window->MyFmap->npoints, 3);  // the previous function stays
+
+    // Save the function, load it back: the same points.
+    fs::path saved = dir / "saved.PTS";
+    services.calls.clear();
+    services.QueueFile(saved.string());
+    window->CMSaveFunction();
+    EXPECT_EQ(Slurp(saved), "0      1\n0.5      2\n1      0\n");
+    // The derivative is on: it is saved too; the integral is off: refused
+    // before any file dialog.
+    services.calls.clear();
+    window->CMSaveIntegral();
+    EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::FileSave).empty());
+    EXPECT_EQ(Boxes().at(0).caption, "Cannot save the integral");
+    // A cancelled save dialog writes nothing and says nothing.
+    services.calls.clear();
+    window->CMSaveDerivative();
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), 1u);
+    EXPECT_TRUE(Boxes().empty());
+    // A write that fails keeps the old file and says so.
+    services.QueueFile((dir / "no" / "such" / "x.PTS").string());
+    window->CMSaveFunction();
+    EXPECT_EQ(Boxes().at(0).text, "Unable to write to file specified");
+    EXPECT_EQ(Boxes().at(0).caption, "Write error");
+    fs::remove_all(dir);
+}
+
+TEST_F(MainWindow, PrintsAndExportsTheDrawing) {
+    Define("sin(t)");
+    fs::path dir = fs::temp_directory_path() / ("kurvelon-ui-print-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    services.QueuePrint((dir / "page.pdf").string());
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+    auto prints = services.CallsOf(ScriptedServices::Kind::Print);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "Test-Doc");
+    std::string pdf = Slurp(dir / "page.pdf");
+    EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+    for (const char* name : {"e.png", "e.svg", "e.pdf"}) {
+        std::string error;
+        EXPECT_TRUE(window->ExportDrawing((dir / name).string(), &error)) << error;
+        EXPECT_GT(fs::file_size(dir / name), 100u);
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(MainWindow, HelpOpensAndClosesWithTheWindow) {
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_HELP));
+    auto shows = services.CallsOf(ScriptedServices::Kind::HelpShow);
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].text, "qrc:/help/index.html");
+    EXPECT_TRUE(services.HelpIsOpen());
+    window->Destroy();
+    window.reset();
+    EXPECT_FALSE(services.HelpIsOpen());
+}
+
+}  // namespace
+}  // namespace kurvelon

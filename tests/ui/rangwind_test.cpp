@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/hub.h"
+#include "app/messages.h"
+#include "app/rules.h"
+#include "dialogs/rangwind.h"
+#include "platform/ids.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+
+namespace kurvelon {
+namespace {
+
+struct RangeCall {
+    double min_val, max_val;
+    int range_type;
+};
+
+// Stands in for the main window: the real range rule on a real function map,
+// and a record of every range call.
+class RangeHub : public MainWindowHub {
+public:
+    Fmap map = MakeDefaultFmap();
+    int axis = AXIS_T;
+    int axis_queries = 0;
+    std::vector<RangeCall> checks, sets;
+
+    Fmap& GetFmap() override { return map; }
+    void SetList(TokenList, FuncText) override {}
+    void FuncChange() override {}
+    void FuncType(int& irregular, int& undefined, int& user_defined) override {
+        irregular = map.irregular;
+        undefined = map.undefined;
+        user_defined = map.user_defined;
+    }
+    int ValidStartT(double v, double& lo, double& hi) override { return kurvelon::ValidStartT(map, v, lo, hi); }
+    void ReSet(Settings) override {}
+    void ReSetWave(WaveValues) override {}
+    void ZeroSet(ZSettings) override {}
+    int GetAxisRangeType() override {
+        ++axis_queries;
+        return axis;
+    }
+    int CheckNewRange(double a, double b, int type) override {
+        checks.push_back({a, b, type});
+        return kurvelon::CheckNewRange(map, a, b, type);
+    }
+    void SetNewRange(double a, double b, int type) override { sets.push_back({a, b, type}); }
+    void FTClose() override {}
+};
+
+class RangWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { hub.map.t_inc = 0.01; }
+
+    TRangWindow* Open(int axis) {
+        hub.axis = axis;
+        auto* w = main->MakeChild<TRangWindow>(&hub);
+        w->Show();
+        return w;
+    }
+    std::vector<ScriptedServices::Call> Boxes() const {
+        return services.CallsOf(ScriptedServices::Kind::MessageBox);
+    }
+
+    RangeHub hub;
+    ScriptedServices services;
+    ScopedServices scope{services};
+    std::unique_ptr<TWindow> main = std::make_unique<TWindow>(nullptr, "Kurvelon");
+};
+
+TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxisInSixControls) {
+    hub.map.min_t = -5;
+    hub.map.max_t = 1.23456;
+    hub.map.min_y = -0.000123456;
+    hub.map.max_y = 12345678;
+    hub.map.min_amp = 0;
+    hub.map.max_amp = 3.14159265;
+    struct Case {
+        int axis;
+        const char* min_prompt;
+        const char* max_prompt;
+        const char* min_text;
+        const char* max_text;
+    };
+    const Case cases[] = {
+        {AXIS_T, "Minimum t value:", "Maximum t value:", "          -5", "       1.235"},
+        {AXIS_Y, "Minimum y value:", "Maximum y value:", "  -0.0001235", "   1.235e+07"},
+        {AXIS_F, "Minimum amplitude value:", "Maximum amplitude value:", "           0", "       3.142"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis);
+        const int queries = hub.axis_queries;
+        TRangWindow* w = Open(c.axis);
+        EXPECT_EQ(hub.axis_queries, queries + 1);
+        EXPECT_EQ(w->RangeType(), c.axis);
+        EXPECT_EQ(w->Title(), "Axis Range");
+        EXPECT_EQ(w->GetClientRect(), (Rect{0, 0, 300, 300}));
+
+        struct Want {
+            int id;
+            ControlKind kind;
+            std::string text;
+            Rect rect;
+        };
+        const Want want[] = {
+            {IDOK, ControlKind::DefPushButton, "OK", {20, 220, 80, 250}},
+            {IDCANCEL, ControlKind::PushButton, "Cancel", {220, 220, 280, 250}},
+            {-1, ControlKind::Static, c.min_prompt, {20, 30, 180, 50}},
+            {101, ControlKind::Edit, c.min_text, {20, 50, 170, 80}},
+            {-1, ControlKind::Static, c.max_prompt, {20, 80, 180, 100}},
+            {102, ControlKind::Edit, c.max_text, {20, 110, 170, 140}},
+        };
+        const auto controls = uitest::Controls(*w);
+        ASSERT_EQ(controls.size(), std::size(want));
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(controls[i].id, want[i].id);
+            EXPECT_EQ(controls[i].kind, want[i].kind);
+            EXPECT_EQ(controls[i].text, want[i].text);
+            EXPECT_EQ(controls[i].rect, want[i].rect);
+        }
+        for (int id : {101, 102}) {
+            EXPECT_EQ(uitest::FindControl(*w, id)->limit, 28);
+            uitest::Type(*w, id, std::string(40, '7'));
+            EXPECT_EQ(w->GetItemText(id, 100), std::string(28, '7'));
+        }
+        w->Destroy();
+    }
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(hub.sets.empty());
+}
+
+TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
+    TRangWindow* w = Open(AXIS_T);
+    const QWidget* frame = nullptr;
+    for (QWidget* q : QApplication::allWidgets())
+        if (q->isWindow() && q->isVisible() && q->windowTitle() == "Axis Range") frame = q;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_EQ(frame->pos(), QPoint(100, 100));
+    w->Destroy();
+}
+
+// Every case is confirmed both with OK and with the close box, which must
+// behave alike.
+TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
+    struct Case {
+        const char* name;
+        int axis;
+        const char* min_text;
+        const char* max_text;
+        std::optional<msg::Text> refusal;
+        bool asks_main_window;  // reaches CheckNewRange
+        double min_val, max_val;  // applied or checked
+    };
+    const Case cases[] = {
+        {"t 1000 intervals", AXIS_T, "0", "10", std::nullopt, true, 0, 10},
+        {"t 2000 intervals", AXIS_T, "0", "20", msg::kTooManyOrFewPoints, true, 0, 20},
+        {"t 1 interval", AXIS_T, "0", "0.01", msg::kTooManyOrFewPoints, true, 0, 0.01},
+        {"t equal", AXIS_T, "3", "3", msg::kMinExceedsMax, false, 0, 0},
+        {"t reversed", AXIS_T, "5", "-5", msg::kMinExceedsMax, false, 0, 0},
+        {"y negative", AXIS_Y, "-7.5", "-2e-3", std::nullopt, true, -7.5, -0.002},
+        {"y equal", AXIS_Y, "1e5", "100000", msg::kMinExceedsMax, false, 0, 0},
+        {"F wide", AXIS_F, "-1e30", "1e30", std::nullopt, true, -1e30, 1e30},
+        {"blanks read 0", AXIS_Y, "     ", "  4x", std::nullopt, true, 0, 4},
+        {"letters read 0", AXIS_F, "abc", "2", std::nullopt, true, 0, 2},
+        {"blank and letters both 0", AXIS_Y, " ", "q", msg::kMinExceedsMax, false, 0, 0},
+        {"min empty", AXIS_T, "", "4", msg::kEditorEmpty, false, 0, 0},
+        {"max empty", AXIS_Y, "1", "", msg::kEditorEmpty, false, 0, 0},
+    };
+    for (const bool close_box : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (close_box ? " (close box)" : " (OK)"));
+            hub.checks.clear();
+            hub.sets.clear();
+            services.calls.clear();
+            TRangWindow* w = Open(c.axis);
+            ASSERT_TRUE(uitest::Type(*w, 101, c.min_text));
+            ASSERT_TRUE(uitest::Type(*w, 102, c.max_text));
+            if (close_box)
+                uitest::CloseBox(*w);
+            else
+                ASSERT_TRUE(uitest::Click(*w, IDOK));
+
+            if (c.asks_main_window) {
+                ASSERT_EQ(hub.checks.size(), 1u);
+                EXPECT_DOUBLE_EQ(hub.checks[0].min_val, c.min_val);
+                EXPECT_DOUBLE_EQ(hub.checks[0].max_val, c.max_val);
+                EXPECT_EQ(hub.checks[0].range_type, c.axis);
+            } else {
+                EXPECT_TRUE(hub.checks.empty());
+            }
+            const auto boxes = Boxes();
+            if (c.refusal) {
+                EXPECT_TRUE(uitest::IsOpen(w));
+                EXPECT_TRUE(hub.sets.empty());
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].text, c.refusal->text);
+                EXPECT_EQ(boxes[0].caption, c.refusal->caption);
+                EXPECT_EQ(boxes[0].owner, w);
+                EXPECT_EQ(boxes[0].buttons, MsgButtons::OK);
+                EXPECT_EQ(boxes[0].icon, MsgIcon::None);
+                w->Destroy();
+            } else {
+                EXPECT_FALSE(uitest::IsOpen(w));
+                EXPECT_TRUE(boxes.empty());
+                ASSERT_EQ(hub.sets.size(), 1u);
+                EXPECT_DOUBLE_EQ(hub.sets[0].min_val, c.min_val);
+                EXPECT_DOUBLE_EQ(hub.sets[0].max_val, c.max_val);
+                EXPECT_EQ(hub.sets[0].range_type, c.axis);
+            }
+            uitest::ProcessEvents();
+        }
+    }
+}
+
+TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
+    TRangWindow* w = Open(AXIS_T);
+    uitest::Type(*w, 101, "");
+    uitest::Click(*w, IDOK);
+    uitest::Type(*w, 101, "0");
+    uitest::Type(*w, 102, "20");
+    uitest::Click(*w, IDOK);
+    ASSERT_TRUE(uitest::IsOpen(w));
+    EXPECT_EQ(Boxes().size(), 2u);
+    uitest::Type(*w, 102, "15");
+    uitest::Click(*w, IDOK);
+    EXPECT_FALSE(uitest::IsOpen(w));
+    ASSERT_EQ(hub.sets.size(), 1u);
+    EXPECT_DOUBLE_EQ(hub.sets[0].max_val, 15);
+}
+
+TEST_F(RangWindowTest, UneditedLimitsComeBackAsTheirShownText) {
+    hub.map.min_y = 1.23456;
+    hub.map.max_y = 98765.4321;
+    TRangWindow* w = Open(AXIS_Y);
+    uitest::Click(*w, IDOK);
+    EXPECT_FALSE(uitest::IsOpen(w));
+    ASSERT_EQ(hub.sets.size(), 1u);
+    EXPECT_DOUBLE_EQ(hub.sets[0].min_val, 1.235);
+    EXPECT_DOUBLE_EQ(hub.sets[0].max_val, 98770);
+}
+
+TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
+    for (const char* max_text : {"10", ""}) {
+        SCOPED_TRACE(max_text);
+        TRangWindow* w = Open(AXIS_T);
+        uitest::Type(*w, 101, "0");
+        uitest::Type(*w, 102, max_text);
+        ASSERT_TRUE(uitest::Click(*w, IDCANCEL));
+        EXPECT_FALSE(uitest::IsOpen(w));
+    }
+    EXPECT_TRUE(hub.checks.empty());
+    EXPECT_TRUE(hub.sets.empty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(RangWindowTest, EachWindowKeepsTheAxisItWasOpenedFor) {
+    TRangWindow* t = Open(AXIS_T);
+    TRangWindow* f = Open(AXIS_F);
+    hub.axis = AXIS_Y;  // the main window's code moves on
+    for (TRangWindow* w : {t, f}) {
+        uitest::Type(*w, 101, "1");
+        uitest::Type(*w, 102, "2");
+    }
+    uitest::Click(*f, IDOK);
+    uitest::Click(*t, IDOK);
+    ASSERT_EQ(hub.sets.size(), 2u);
+    EXPECT_EQ(hub.sets[0].range_type, AXIS_F);
+    EXPECT_EQ(hub.sets[1].range_type, AXIS_T);
+    EXPECT_EQ(hub.axis_queries, 2);
+}
+
+}  // namespace
+}  // namespace kurvelon

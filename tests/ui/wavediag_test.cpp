@@ -1,0 +1,200 @@
+// The Wave definition dialog driven through its fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/messages.h"
+#include "dialogs/wavediag.h"
+#include "expr/cformat.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+#include "settings_hub.h"
+
+namespace kurvelon {
+namespace {
+
+using settings_test::RecordingHub;
+
+auto Fields(const WaveValues& w) { return std::make_tuple(w.amplitude, w.period, w.phase, w.offset, w.type); }
+
+class WaveDialogTest : public ::testing::Test {
+protected:
+    ScriptedServices services;
+    ScopedServices scope{services};
+    RecordingHub hub;
+    TWindow owner{nullptr, "Kurvelon"};
+
+    TWaveDialog* Open(const WaveValues& w) {
+        auto* d = owner.MakeChild<TWaveDialog>(&hub);
+        d->Show();
+        d->SetWaveValues(w);
+        return d;
+    }
+    std::vector<Message> MessagesTo(const TWindow* w) const {
+        std::vector<Message> out;
+        for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
+            EXPECT_EQ(c.owner, w) << c.text;
+            EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
+            out.emplace_back(c.text, c.caption);
+        }
+        return out;
+    }
+    static std::string Text(const TWindow& d, int id) { return uitest::FindControl(d, id)->text; }
+    void PressOK(TWaveDialog* d) {
+        ASSERT_TRUE(uitest::Click(*d, IDOK));
+        uitest::ProcessEvents();
+    }
+};
+
+WaveValues Wave(double amplitude, double period, double phase, double offset, long type) {
+    WaveValues w;
+    w.amplitude = amplitude;
+    w.period = period;
+    w.phase = phase;
+    w.offset = offset;
+    w.type = type;
+    return w;
+}
+
+TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndComeBackAsShown) {
+    struct Case {
+        WaveValues given;
+        const char* amplitude;
+        const char* period;
+        const char* phase;
+        const char* offset;
+        const char* heading;
+        WaveValues back;  // OK without editing
+    };
+    const Case cases[] = {
+        {WaveValues(), "        1", "        2", "        0", "        0", "Square wave features", WaveValues()},
+        {Wave(1, 2, 0, 0, 141), "        1", "        2", "        0", "        0", "Triangular wave features:",
+         Wave(1, 2, 0, 0, 141)},
+        {Wave(1.234, 12345, -3.14159, 0.0456, 140), "      1.2", "  1.2e+04", "     -3.1", "    0.046",
+         "Square wave features", Wave(1.2, 12000, -3.1, 0.046, 140)},
+        {Wave(0.00012345, 0.99, 7, -250, 141), "  0.00012", "     0.99", "        7", " -2.5e+02",
+         "Triangular wave features:", Wave(0.00012, 0.99, 7, -250, 141)},
+        {Wave(5, 5, 5, 5, 99), "        5", "        5", "        5", "        5", "Triangular wave features:",
+         Wave(5, 5, 5, 5, 99)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amplitude);
+        TWaveDialog* d = Open(c.given);
+        EXPECT_EQ(Text(*d, 601), c.amplitude);
+        EXPECT_EQ(Text(*d, 602), c.period);
+        EXPECT_EQ(Text(*d, 603), c.phase);
+        EXPECT_EQ(Text(*d, 605), c.offset);
+        EXPECT_EQ(Text(*d, 607), c.heading);
+        PressOK(d);
+        EXPECT_FALSE(uitest::IsOpen(d));
+        ASSERT_EQ(hub.waves.size(), 1u);
+        EXPECT_EQ(Fields(hub.waves[0]), Fields(c.back));
+        hub.waves.clear();
+    }
+    EXPECT_TRUE(MessagesTo(nullptr).empty());
+}
+
+TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
+    const Message amplitude_msg("The amplitude value is too small - please re-enter ", "Invalid Amplitude");
+    const Message period_msg("The value of the period is too small - please re-enter ", "Invalid Period");
+    struct Case {
+        const char* amplitude;
+        const char* period;
+        std::vector<Message> shown;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"0.0001", "0.0001", {}},
+        {"1e-4", "3", {}},
+        {"0.00009", "2", {amplitude_msg}},
+        {"-1", "2", {amplitude_msg}},
+        {"0", "2", {amplitude_msg}},
+        {"abc", "2", {amplitude_msg}},
+        {"", "2", {amplitude_msg}},
+        {"-1", "-1", {amplitude_msg}},  // one refusal at a time
+        {"1", "0.00009", {period_msg}},
+        {"1", "-1", {period_msg}},
+        {"1", "period", {period_msg}},
+        {"2.5volts", "4s", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amplitude) + " / " + c.period);
+        services.calls.clear();
+        hub.waves.clear();
+        TWaveDialog* d = Open(WaveValues());
+        ASSERT_TRUE(uitest::Type(*d, 601, c.amplitude));
+        ASSERT_TRUE(uitest::Type(*d, 602, c.period));
+        PressOK(d);
+        EXPECT_EQ(MessagesTo(d), c.shown);
+        if (c.shown.empty()) {
+            EXPECT_FALSE(uitest::IsOpen(d));
+            ASSERT_EQ(hub.waves.size(), 1u);
+            EXPECT_EQ(hub.waves[0].amplitude, c_atof(c.amplitude));
+            EXPECT_EQ(hub.waves[0].period, c_atof(c.period));
+        } else {
+            ASSERT_TRUE(uitest::IsOpen(d));
+            EXPECT_TRUE(hub.waves.empty());
+            EXPECT_EQ(Text(*d, 601), c.amplitude);  // as typed
+            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+            uitest::ProcessEvents();
+        }
+    }
+}
+
+TEST_F(WaveDialogTest, AcceptedAmplitudeStaysInTheCopyWhenThePeriodIsRefused) {
+    TWaveDialog* d = Open(Wave(1, 2, 0.5, 0.25, 141));
+    ASSERT_TRUE(uitest::Type(*d, 601, "3.5"));
+    ASSERT_TRUE(uitest::Type(*d, 602, "0"));
+    ASSERT_TRUE(uitest::Type(*d, 603, "9"));
+    PressOK(d);
+    ASSERT_TRUE(uitest::IsOpen(d));
+    ASSERT_TRUE(d->Copy());
+    // Amplitude stored, the period and everything after it not.
+    EXPECT_EQ(Fields(*d->Copy()), Fields(Wave(3.5, 2, 0.5, 0.25, 141)));
+    ASSERT_TRUE(uitest::Type(*d, 602, "6"));
+    PressOK(d);
+    EXPECT_FALSE(uitest::IsOpen(d));
+    ASSERT_EQ(hub.waves.size(), 1u);
+    EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(3.5, 6, 9, 0.25, 141)));
+}
+
+TEST_F(WaveDialogTest, PhaseAndOffsetAcceptAnything) {
+    struct Case {
+        const char* phase;
+        const char* offset;
+        double phase_back, offset_back;
+    };
+    const Case cases[] = {
+        {"", "", 0, 0}, {"abc", "-", 0, 0}, {"-7.5", "1e3", -7.5, 1000}, {"  2", "3x", 2, 3}, {"-1e-9", "0", -1e-9, 0},
+    };
+    for (const Case& c : cases) {
+        TWaveDialog* d = Open(Wave(1, 2, 4, 4, 140));
+        ASSERT_TRUE(uitest::Type(*d, 603, c.phase));
+        ASSERT_TRUE(uitest::Type(*d, 605, c.offset));
+        PressOK(d);
+        ASSERT_EQ(hub.waves.size(), 1u) << c.phase;
+        EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(1, 2, c.phase_back, c.offset_back, 140))) << c.phase;
+        hub.waves.clear();
+    }
+    EXPECT_TRUE(MessagesTo(nullptr).empty());
+}
+
+TEST_F(WaveDialogTest, CancelHandsNothingBack) {
+    for (bool close_box : {false, true}) {
+        TWaveDialog* d = Open(Wave(1, 2, 0, 0, 141));
+        ASSERT_TRUE(uitest::Type(*d, 601, "8"));
+        ASSERT_TRUE(uitest::Type(*d, 602, "0"));
+        if (close_box)
+            uitest::CloseBox(*d);
+        else
+            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+        uitest::ProcessEvents();
+        EXPECT_FALSE(uitest::IsOpen(d));
+    }
+    EXPECT_TRUE(hub.waves.empty());
+    EXPECT_TRUE(services.calls.empty());
+}
+
+}  // namespace
+}  // namespace kurvelon

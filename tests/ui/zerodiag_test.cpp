@@ -1,0 +1,379 @@
+// The Zero finding dialog driven through its controls, with the real keypad
+// for fix(t).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/messages.h"
+#include "app/resources.h"
+#include "dialogs/zerodiag.h"
+#include "expr/fundiag.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+#include "settings_hub.h"
+
+namespace kurvelon {
+namespace {
+
+using settings_test::RecordingHub;
+
+const std::string kBlanks(16, ' ');
+
+std::vector<int> Codes(const TokenList& list) {
+    std::vector<int> out;
+    for (const Labels& l : list) out.push_back(l.label);
+    return out;
+}
+
+ZSettings Zero(int method, int accuracy = 4, int niter = 100, TokenList fix = {}, FuncText name = {}) {
+    ZSettings z;
+    z.method = method;
+    z.accuracy = accuracy;
+    z.niter = niter;
+    z.SetList(std::move(fix), std::move(name));
+    return z;
+}
+
+class ZeroDialogTest : public ::testing::Test {
+protected:
+    ScriptedServices services;
+    ScopedServices scope{services};
+    RecordingHub hub;
+    TWindow owner{nullptr, "Kurvelon"};
+
+    TZeroDialog* Make() {
+        auto* d = owner.MakeChild<TZeroDialog>(&hub);
+        d->Show();
+        return d;
+    }
+    TZeroDialog* Open(ZSettings z) {
+        TZeroDialog* d = Make();
+        d->SetZeroSettings(std::move(z));
+        return d;
+    }
+    std::vector<Message> MessagesTo(const TWindow* w) const {
+        std::vector<Message> out;
+        for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
+            EXPECT_EQ(c.owner, w) << c.text;
+            EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
+            out.emplace_back(c.text, c.caption);
+        }
+        return out;
+    }
+    static std::string Text(const TWindow& d, int id) { return uitest::FindControl(d, id)->text; }
+    static void Press(TWindow& w, int id) {
+        ASSERT_TRUE(uitest::Click(w, id)) << id;
+        uitest::ProcessEvents();
+    }
+    // Function button, then the given keys and OK on the keypad it opens.
+    void DefineFix(TZeroDialog* d, const std::vector<int>& keys) {
+        Press(*d, IDC_FIX_BUTTON);
+        TFunDialog* pad = d->Keypad();
+        ASSERT_NE(pad, nullptr);
+        for (int key : keys) Press(*pad, key);
+        Press(*pad, IDOK);
+        EXPECT_FALSE(uitest::IsOpen(pad));
+        EXPECT_EQ(d->Keypad(), nullptr);
+    }
+};
+
+TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
+    struct Case {
+        ZSettings z;
+        const char* accuracy;
+        const char* niter;
+        std::string fix_label;
+    };
+    const Case cases[] = {
+        {ZSettings(), "4", "100", kBlanks},
+        {Zero(511, 14, 2, {Labels(LBL_T, 0, 1)}, "t"), "14", "2", kBlanks},
+        {Zero(510, 1, 100000, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "1", "100000", kBlanks},
+        {Zero(512, 6, 50, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "6", "50", "sint"},
+        {Zero(512), "4", "100", kBlanks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fix_label + "/" + std::to_string(c.z.method));
+        TZeroDialog* d = Open(c.z);
+        for (int id : {510, 511, 512}) EXPECT_EQ(d->IsDlgButtonChecked(id), id == c.z.method) << id;
+        EXPECT_EQ(Text(*d, IDC_ACCURACY), c.accuracy);
+        EXPECT_EQ(Text(*d, IDC_NITER), c.niter);
+        EXPECT_EQ(Text(*d, IDC_FIX_TEXT), c.fix_label);
+        Press(*d, IDCANCEL);
+    }
+}
+
+TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
+    const Message accuracy_msg("The degree of accuracy must be between 1 and 14 s.f. Please re-enter.",
+                               "Invalid accuracy value");
+    const Message iterations_msg("There must be at least 2 iterations. Please reenter.",
+                                 "Invalid number of iterations");
+    struct Case {
+        const char* accuracy;
+        const char* niter;
+        std::vector<Message> shown;  // empty: accepted
+        int accuracy_back, niter_back;
+    };
+    const Case cases[] = {
+        {"1", "2", {}, 1, 2},
+        {"14", "100", {}, 14, 100},
+        {"7sf", " 1000000", {}, 7, 1000000},
+        {"0", "100", {accuracy_msg}, 0, 0},
+        {"15", "100", {accuracy_msg}, 0, 0},
+        {"-3", "100", {accuracy_msg}, 0, 0},
+        {"abc", "100", {accuracy_msg}, 0, 0},
+        {"", "100", {accuracy_msg}, 0, 0},
+        {"0", "1", {accuracy_msg}, 0, 0},  // the first refusal only
+        {"4", "1", {iterations_msg}, 0, 0},
+        {"4", "abc", {iterations_msg}, 0, 0},
+        {"4", "-100", {iterations_msg}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.accuracy) + " / " + c.niter);
+        services.calls.clear();
+        hub.zero_sets.clear();
+        TZeroDialog* d = Open(Zero(511, 9, 33));
+        ASSERT_TRUE(uitest::Type(*d, IDC_ACCURACY, c.accuracy));
+        ASSERT_TRUE(uitest::Type(*d, IDC_NITER, c.niter));
+        Press(*d, IDOK);
+        EXPECT_EQ(MessagesTo(d), c.shown);
+        if (c.shown.empty()) {
+            EXPECT_FALSE(uitest::IsOpen(d));
+            ASSERT_EQ(hub.zero_sets.size(), 1u);
+            EXPECT_EQ(hub.zero_sets[0].accuracy, c.accuracy_back);
+            EXPECT_EQ(hub.zero_sets[0].niter, c.niter_back);
+            EXPECT_EQ(hub.zero_sets[0].method, 511);
+        } else {
+            ASSERT_TRUE(uitest::IsOpen(d));
+            EXPECT_TRUE(hub.zero_sets.empty());
+            EXPECT_EQ(Text(*d, IDC_ACCURACY), c.accuracy);  // as typed
+            Press(*d, IDCANCEL);
+        }
+    }
+}
+
+TEST_F(ZeroDialogTest, AcceptedAccuracyStaysInTheCopyWhenIterationsAreRefused) {
+    TZeroDialog* d = Open(Zero(510, 4, 100));
+    ASSERT_TRUE(uitest::Type(*d, IDC_ACCURACY, "9"));
+    ASSERT_TRUE(uitest::Type(*d, IDC_NITER, "1"));
+    Press(*d, IDOK);
+    ASSERT_TRUE(uitest::IsOpen(d));
+    EXPECT_EQ(d->Copy()->accuracy, 9);
+    EXPECT_EQ(d->Copy()->niter, 100);
+    EXPECT_EQ(hub.func_type_calls, 0);  // refused before the function is looked at
+}
+
+TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
+    const Message points_msg(msg::kZeroDialogUserDefined);
+    const Message undefined_msg(msg::kZeroDialogUndefined);
+    const Message no_fix_msg(msg::kZeroDialogNoFix);
+    ASSERT_EQ(points_msg.text, "Cannot perform zero finding on a user-defined discrete function - please select Cancel");
+    ASSERT_EQ(no_fix_msg.caption, "No function defined");
+    struct Case {
+        const char* name;
+        int irregular, undefined, user_defined;
+        int method;
+        bool fix_defined;
+        std::vector<Message> shown;
+    };
+    const Case cases[] = {
+        {"points loaded while open", 0, 0, 1, 510, false, {points_msg}},
+        {"undefined values", 0, 1, 0, 511, false, {undefined_msg}},
+        {"undefined points", 1, 1, 1, 510, false, {points_msg}},
+        {"irregular is fine", 1, 0, 0, 511, false, {}},
+        {"fix point without fix(t)", 0, 0, 0, 512, false, {no_fix_msg}},
+        {"undefined before the missing fix(t)", 0, 1, 0, 512, false, {undefined_msg}},
+        {"points before the missing fix(t)", 0, 0, 1, 512, true, {points_msg}},
+        {"fix point with fix(t)", 0, 0, 0, 512, true, {}},
+        {"Newton without fix(t)", 0, 0, 0, 510, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.calls.clear();
+        hub.zero_sets.clear();
+        hub.map.irregular = hub.map.undefined = hub.map.user_defined = 0;
+        TokenList fix;
+        FuncText fix_name;
+        if (c.fix_defined) {
+            fix = {Labels(LBL_T, 0, 1)};
+            fix_name = "t";
+        }
+        TZeroDialog* d = Open(Zero(c.method, 4, 100, fix, fix_name));
+        // The function changes while the dialog is open.
+        hub.map.irregular = c.irregular;
+        hub.map.undefined = c.undefined;
+        hub.map.user_defined = c.user_defined;
+        Press(*d, IDOK);
+        EXPECT_EQ(MessagesTo(d), c.shown);
+        if (c.shown.empty()) {
+            EXPECT_FALSE(uitest::IsOpen(d));
+            ASSERT_EQ(hub.zero_sets.size(), 1u);
+            EXPECT_EQ(hub.zero_sets[0].method, c.method);
+            EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), Codes(fix));
+            EXPECT_EQ(hub.zero_sets[0].FixFuncName, fix_name);
+        } else {
+            EXPECT_TRUE(uitest::IsOpen(d));
+            EXPECT_TRUE(hub.zero_sets.empty());
+            Press(*d, IDCANCEL);
+        }
+    }
+}
+
+TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
+    TZeroDialog* d = Open(Zero(510));
+    Press(*d, 512);
+    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
+    Press(*d, IDOK);
+    ASSERT_TRUE(uitest::IsOpen(d));
+    EXPECT_EQ(MessagesTo(d), (std::vector<Message>{Message(msg::kZeroDialogNoFix)}));
+    services.calls.clear();
+
+    Press(*d, IDC_FIX_BUTTON);
+    TFunDialog* pad = d->Keypad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(uitest::FindOpen<TFunDialog>(), pad);
+    EXPECT_EQ(pad->Parent(), d);
+    EXPECT_EQ(pad->ParentType(), 0);
+    EXPECT_EQ(Text(*pad, IDC_FUNCTION_LABEL), "Function fix(t)=");
+    EXPECT_TRUE(uitest::IsVisible(*pad));
+    Press(*pad, LBL_T);
+    Press(*pad, IDOK);
+    EXPECT_FALSE(uitest::IsOpen(pad));
+    EXPECT_EQ(d->Keypad(), nullptr);
+    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
+    EXPECT_TRUE(hub.zero_sets.empty());  // nothing handed back before OK
+
+    Press(*d, IDOK);
+    EXPECT_FALSE(uitest::IsOpen(d));
+    EXPECT_TRUE(services.calls.empty());
+    ASSERT_EQ(hub.zero_sets.size(), 1u);
+    EXPECT_EQ(hub.zero_sets[0].method, 512);
+    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<int>{LBL_T});
+    EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("t"));
+}
+
+TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
+    TZeroDialog* d = Open(Zero(512, 4, 100, {Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, "cost"));
+    Press(*d, IDC_FIX_BUTTON);
+    TFunDialog* pad = d->Keypad();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(Codes(pad->WorkingList()), (std::vector<int>{LBL_COS, LBL_T}));
+    EXPECT_EQ(pad->Name(), FuncText("cost"));
+    Press(*pad, LBL_PLUS);
+    Press(*pad, LBL_T);
+    Press(*pad, IDOK);
+    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "cost+t");
+    EXPECT_EQ(Codes(d->Copy()->FixButtonList), (std::vector<int>{LBL_COS, LBL_T, LBL_PLUS, LBL_T}));
+    Press(*d, IDOK);
+    ASSERT_EQ(hub.zero_sets.size(), 1u);
+    EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("cost+t"));
+}
+
+TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
+    const ZSettings main_record = Zero(512, 4, 100, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint");
+    for (bool close_box : {false, true}) {
+        TZeroDialog* d = Open(main_record);
+        Press(*d, IDC_FIX_BUTTON);
+        TFunDialog* pad = d->Keypad();
+        ASSERT_NE(pad, nullptr);
+        Press(*pad, 115);  // Clear
+        Press(*pad, LBL_T);
+        Press(*pad, IDOK);
+        EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
+        if (close_box)
+            uitest::CloseBox(*d);
+        else
+            Press(*d, IDCANCEL);
+        uitest::ProcessEvents();
+        EXPECT_FALSE(uitest::IsOpen(d));
+    }
+    EXPECT_TRUE(hub.zero_sets.empty());
+    EXPECT_EQ(hub.func_type_calls, 0);
+    // The next opening starts from the main window's record again.
+    TZeroDialog* again = Open(main_record);
+    EXPECT_EQ(Text(*again, IDC_FIX_TEXT), "sint");
+}
+
+TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
+    TZeroDialog* d = Open(Zero(512));
+    DefineFix(d, {LBL_T, LBL_TIMES, LBL_T});
+    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t*t");
+    struct Step {
+        int click;
+        int method;
+        std::string label;
+    };
+    const Step steps[] = {
+        {510, 510, kBlanks}, {512, 512, "t*t"}, {511, 511, kBlanks}, {511, 511, kBlanks}, {512, 512, "t*t"},
+        {510, 510, kBlanks},
+    };
+    for (const Step& s : steps) {
+        Press(*d, s.click);
+        EXPECT_EQ(d->Copy()->method, s.method) << s.click;
+        EXPECT_EQ(Text(*d, IDC_FIX_TEXT), s.label) << s.click;
+    }
+    // Newton handed back; fix(t) still travels in the record.
+    Press(*d, IDOK);
+    ASSERT_EQ(hub.zero_sets.size(), 1u);
+    EXPECT_EQ(hub.zero_sets[0].method, 510);
+    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<int>{LBL_T, LBL_TIMES, LBL_T}));
+}
+
+TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
+    struct Case {
+        int given;
+        int clicked;  // 0: none
+    };
+    const Case cases[] = {{510, 0}, {511, 0}, {512, 510}, {512, 511}};
+    for (const Case& c : cases) {
+        services.calls.clear();
+        TZeroDialog* d = Open(Zero(c.given));
+        if (c.clicked) Press(*d, c.clicked);
+        Press(*d, IDC_FIX_BUTTON);
+        EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{"Select User-defined method before defining a function",
+                                                         "User-defined function method"}}))
+            << c.given;
+        EXPECT_EQ(d->Keypad(), nullptr);
+        EXPECT_TRUE(d->Children().empty());
+        EXPECT_EQ(uitest::FindOpen<TFunDialog>(), nullptr);
+        Press(*d, IDCANCEL);
+    }
+}
+
+TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
+    TZeroDialog* d = Open(Zero(512));
+    Press(*d, IDC_FIX_BUTTON);
+    TFunDialog* pad = d->Keypad();
+    ASSERT_NE(pad, nullptr);
+    Press(*pad, IDCANCEL);
+    EXPECT_FALSE(uitest::IsOpen(pad));
+    EXPECT_EQ(d->Keypad(), nullptr);
+    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
+
+    Press(*d, IDC_FIX_BUTTON);  // a fresh keypad works as the first
+    pad = d->Keypad();
+    ASSERT_NE(pad, nullptr);
+    Press(*pad, LBL_T);
+    Press(*d, IDCANCEL);
+    EXPECT_FALSE(uitest::IsOpen(d));
+    EXPECT_FALSE(uitest::IsOpen(pad));
+    EXPECT_TRUE(hub.zero_sets.empty());
+}
+
+TEST_F(ZeroDialogTest, OnlyClicksAfterInitialisationCount) {
+    TZeroDialog* d = Make();
+    for (int id : {512, 511}) Press(*d, id);
+    EXPECT_FALSE(d->Copy());
+    d->SetZeroSettings(Zero(510, 5, 50));
+    EXPECT_EQ(d->Copy()->method, 510);
+    for (int id : {511, 512}) d->SendCommand(id, 1);
+    EXPECT_EQ(d->Copy()->method, 510);
+    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
+    Press(*d, IDOK);
+    ASSERT_EQ(hub.zero_sets.size(), 1u);
+    EXPECT_EQ(hub.zero_sets[0].method, 510);
+}
+
+}  // namespace
+}  // namespace kurvelon
