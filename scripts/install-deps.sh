@@ -8,7 +8,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  locales fonts-dejavu-core poppler-utils
+  locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
 )
 if [ "${1:-}" = "--gui" ]; then
   PACKAGES+=(xvfb xauth)
