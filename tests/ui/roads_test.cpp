@@ -1,0 +1,319 @@
+// End-to-end roads through the main window and its real dialogs and windows:
+// menus, keys, fields and buttons as a user would use them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/mywindow.h"
+#include "app/resources.h"
+#include "dialogs/dispdiag.h"
+#include "dialogs/ftwind.h"
+#include "dialogs/rangwind.h"
+#include "dialogs/wavediag.h"
+#include "dialogs/zerodiag.h"
+#include "expr/constdia.h"
+#include "expr/fundiag.h"
+#include "platform/scriptedservices.h"
+#include "platform/uitest.h"
+
+namespace kurvelon {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPi = 3.141592653589793;
+
+class Roads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
+        window->Resize(640, 480);
+        window->Show();
+        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+        services.calls.clear();
+    }
+    void TearDown() override {
+        if (window) window->Destroy();
+        window.reset();
+        uitest::ProcessEvents();
+    }
+    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
+
+    // Setup > Function > General..., the typed formula appended, OK.
+    void DefineOnKeypad(const std::string& formula) {
+        ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
+        TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+        ASSERT_NE(keypad, nullptr);
+        uitest::Click(*keypad, 115);  // Clear
+        ASSERT_TRUE(uitest::Type(*keypad, IDC_TYPED_FORMULA, formula));
+        ASSERT_TRUE(uitest::Click(*keypad, IDC_ADD_TYPED));
+        ASSERT_TRUE(uitest::Click(*keypad, IDOK));
+        uitest::ProcessEvents();
+        ASSERT_FALSE(uitest::IsOpen(keypad));
+    }
+    void SetTRange(const char* lo, const char* hi) {
+        ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+        TRangWindow* range = uitest::FindOpen<TRangWindow>();
+        ASSERT_NE(range, nullptr);
+        uitest::Type(*range, 101, lo);
+        uitest::Type(*range, 102, hi);
+        uitest::Click(*range, IDOK);
+        uitest::ProcessEvents();
+    }
+    TDispDialog* OpenDisplay() {
+        uitest::TriggerMenu(*window, CM_SETDISPLAY);
+        return uitest::FindOpen<TDispDialog>();
+    }
+
+    ScriptedServices services;
+    ScopedServices scoped{services};
+    std::unique_ptr<TMyWindow> window;
+};
+
+TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
+    TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+    ASSERT_NE(keypad, nullptr);
+    // sin ( 2 * t ) + t ^ 2, the 2s through the constant dialog.
+    auto constant = [&](const char* text) {
+        keypad->PostCall([text] {
+            TConDialog* con = uitest::FindOpen<TConDialog>();
+            ASSERT_NE(con, nullptr);
+            uitest::Type(*con, IDC_CONSTANT, text);
+            uitest::Click(*con, IDOK);
+        });
+        uitest::Click(*keypad, 110);
+    };
+    uitest::Click(*keypad, 102);
+    uitest::Click(*keypad, 113);
+    constant("2");
+    uitest::Click(*keypad, 107);
+    uitest::Click(*keypad, 101);
+    uitest::Click(*keypad, 114);
+    uitest::Click(*keypad, 105);
+    uitest::Click(*keypad, 101);
+    uitest::Click(*keypad, 109);
+    constant("2");
+    EXPECT_EQ(uitest::FindControl(*keypad, IDC_DISPLAY)->text, "sin(2*t)+t^2");
+    const int paints = uitest::PaintCount(*window);
+    ASSERT_TRUE(uitest::Click(*keypad, IDOK));
+    EXPECT_EQ(window->MyFmap->npoints, 100);
+    EXPECT_EQ(window->MyFmap->FuncName.value_or(""), "sin(2*t)+t^2");
+    EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
+    EXPECT_EQ(window->MyFmap->dValues.size(), 100u);
+    EXPECT_EQ(FunctionLabel(*window->MyFmap, window->TheWaveValues), "f(t)=sin(2*t)+t^2");
+    // The same keys typed give the same function.
+    TokenList pressed = window->MyFmap->ButtonList;
+    DefineOnKeypad("sin(2*t)+t^2");
+    ASSERT_EQ(window->MyFmap->ButtonList.size(), pressed.size());
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+        EXPECT_EQ(window->MyFmap->ButtonList[i].label, pressed[i].label);
+        EXPECT_EQ(window->MyFmap->ButtonList[i].nchar, pressed[i].nchar);
+        EXPECT_EQ(window->MyFmap->ButtonList[i].cnum, pressed[i].cnum);
+    }
+}
+
+TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(uitest::FindControl(*wave, IDC_WAVE_HEADING)->text, "Square wave features");
+    uitest::Click(*wave, IDOK);
+    EXPECT_EQ(FunctionLabel(*window->MyFmap, window->TheWaveValues), "Square Wave");
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
+    TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(uitest::FindControl(*keypad, IDC_DISPLAY)->text, " ");
+    uitest::Click(*keypad, IDOK);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Reenter function or select Cancel");
+    EXPECT_EQ(boxes[0].caption, "Invalid Function");
+    EXPECT_TRUE(uitest::IsOpen(keypad));
+}
+
+TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETTRIANGULARWAVE));
+    TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    uitest::Type(*wave, IDC_AMPLITUDE, "3");
+    uitest::Type(*wave, IDC_PERIOD, "4");
+    uitest::Click(*wave, IDOK);
+    EXPECT_EQ(window->TheWaveValues.type, WAVE_TRIANGULAR);
+    EXPECT_EQ(window->MyFmap->Findy(0), 3);
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    wave = uitest::FindOpen<TWaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(uitest::FindControl(*wave, IDC_AMPLITUDE)->text, "        3");
+    EXPECT_EQ(uitest::FindControl(*wave, IDC_PERIOD)->text, "        4");
+    uitest::Click(*wave, IDOK);
+    EXPECT_EQ(window->TheWaveValues.type, WAVE_SQUARE);
+}
+
+TEST_F(Roads, CosineTransformInTheFourierWindow) {
+    DefineOnKeypad("cos(2*pi*0.3*t+0.4)");
+    SetTRange("-2.5", "7.5");
+    ASSERT_EQ(window->MyFmap->npoints, 100);
+    TDispDialog* display = OpenDisplay();
+    ASSERT_NE(display, nullptr);
+    uitest::Click(*display, 410);
+    uitest::Click(*display, 414);
+    uitest::Click(*display, IDOK);
+    ASSERT_NE(window->MyFTWindow, nullptr);
+    const Fmap& m = *window->MyFmap;
+    EXPECT_NEAR(m.fourier_polar[3].x, 1.0, 1e-6);
+    EXPECT_NEAR(m.fourier_polar[3].y, 0.4, 1e-6);
+    EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
+    EXPECT_EQ(m.min_amp, -kPi);  // widened for the phase
+    EXPECT_EQ(m.max_amp, kPi);
+    EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_AMP_PHASE);
+    EXPECT_EQ(window->MyFTWindow->View().ft_polar, &m.fourier_polar);
+
+    // A new function while it shows amplitude and phase: the F axis becomes
+    // the transform's range, without the widening.
+    DefineOnKeypad("0.5*cos(2*pi*0.3*t)");
+    EXPECT_NEAR(window->MyFmap->max_amp, 0.5, 1e-6);
+    EXPECT_GT(window->MyFmap->min_amp, -0.3);
+    EXPECT_EQ(window->MyFTWindow->View().max_amp, window->MyFmap->max_amp);
+
+    // Closing it by its close box switches the transform off; the next
+    // Display dialog shows it unticked.
+    uitest::CloseBox(*window->MyFTWindow);
+    uitest::ProcessEvents();
+    EXPECT_EQ(window->MyFTWindow, nullptr);
+    EXPECT_EQ(window->TheSettings.fourier, 0);
+    display = OpenDisplay();
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(uitest::FindControl(*display, 410)->checked);
+    uitest::Click(*display, IDCANCEL);
+}
+
+TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
+    struct Case {
+        double lo, hi, want_lo, want_hi;
+    } cases[] = {{0, 1, -kPi, kPi}, {-1, 5, -kPi, 5}, {-4, 4, -4, 4}};
+    DefineOnKeypad("cos(t)");
+    TDispDialog* display = OpenDisplay();
+    uitest::Click(*display, 410);
+    uitest::Click(*display, IDOK);
+    ASSERT_NE(window->MyFTWindow, nullptr);
+    for (const auto& c : cases) {
+        window->SetNewRange(c.lo, c.hi, AXIS_F);
+        display = OpenDisplay();
+        uitest::Click(*display, 414);
+        uitest::Click(*display, IDOK);
+        EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
+        EXPECT_EQ(window->MyFmap->max_amp, c.want_hi);
+        EXPECT_EQ(window->MyFTWindow->View().min_amp, c.want_lo);
+        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_AMP_PHASE);
+        // Back to real/imaginary: the axis stays as it is.
+        display = OpenDisplay();
+        uitest::Click(*display, 413);
+        uitest::Click(*display, IDOK);
+        EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
+        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_REAL_IMAG);
+    }
+}
+
+TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
+    DefineOnKeypad("sin(t)");
+    TDispDialog* display = OpenDisplay();
+    uitest::Click(*display, 403);  // integral
+    uitest::Click(*display, 410);  // transform
+    uitest::Click(*display, 405);  // forward difference
+    uitest::Click(*display, IDOK);
+    ASSERT_NE(window->MyFTWindow, nullptr);
+    // 1/t is undefined at t = 0: silently exact derivative, no integral, no
+    // transform window.
+    DefineOnKeypad("1/t");
+    EXPECT_EQ(window->MyFmap->undefined, 1);
+    EXPECT_EQ(window->TheSettings.deriv_method, DERIV_EXACT);
+    EXPECT_EQ(window->TheSettings.integral, 0);
+    EXPECT_EQ(window->TheSettings.fourier, 0);
+    EXPECT_EQ(window->MyFTWindow, nullptr);
+    EXPECT_TRUE(Boxes().empty());
+    // Points with an undefined value and the derivative on: it goes too.
+    fs::path dir = fs::temp_directory_path() / ("kurvelon-roads-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "u.PTS") << "0 1\n1 inf\n2 3\n";
+    services.QueueFile((dir / "u.PTS").string());
+    window->CMFileOpen();
+    EXPECT_EQ(window->MyFmap->user_defined, 1);
+    EXPECT_EQ(window->TheSettings.derivative, 0);
+    fs::remove_all(dir);
+}
+
+TEST_F(Roads, TAxisWithoutAFunctionStoresTheRange) {
+    SetTRange("0", "10");
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Enter a function from Setup->function");
+    EXPECT_EQ(boxes[0].caption, "No function defined");
+    EXPECT_EQ(window->MyFmap->min_t, 0);
+    EXPECT_EQ(window->MyFmap->max_t, 10);
+    DefineOnKeypad("t");
+    EXPECT_EQ(window->MyFmap->npoints, 100);
+    EXPECT_EQ(window->MyFmap->tValues[0], 0);
+}
+
+TEST_F(Roads, ZeroFindingDialogThenAClick) {
+    DefineOnKeypad("t^2-2");
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODEZERO));
+    TZeroDialog* zero = uitest::FindOpen<TZeroDialog>();
+    ASSERT_NE(zero, nullptr);
+    uitest::Click(*zero, 512);
+    uitest::Click(*zero, IDOK);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "No function defined");
+    // fix(t) = 1+1/(t+1) on the dialog's own keypad.
+    uitest::Click(*zero, IDC_FIX_BUTTON);
+    TFunDialog* keypad = zero->Keypad();
+    ASSERT_NE(keypad, nullptr);
+    uitest::Type(*keypad, IDC_TYPED_FORMULA, "1+1/(t+1)");
+    uitest::Click(*keypad, IDC_ADD_TYPED);
+    uitest::Click(*keypad, IDOK);
+    EXPECT_EQ(uitest::FindControl(*zero, IDC_FIX_TEXT)->text, "1+1/(t+1)");
+    uitest::Click(*zero, IDOK);
+    EXPECT_EQ(window->mode, MODE_ZERO);
+    services.calls.clear();
+    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    uitest::Press(*window, uitest::Button::Left, pix(g.pt1 + (1 - g.min_t) * g.t_scale), 200);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Success");
+    EXPECT_EQ(boxes[0].text.rfind("The Fix point method, using function 1+1/(t+1), has converged to the value (1.4142", 0),
+              0u);
+    // Save the sequence: iteration numbers 1, 2, 3, ... and the iterates.
+    fs::path file = fs::temp_directory_path() / ("kurvelon-zero-" + std::to_string(getpid()) + ".PTS");
+    services.QueueFile(file.string());
+    window->CMSaveZeroFind();
+    std::ifstream in(file);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first.rfind("1      ", 0), 0u);
+    fs::remove(file);
+}
+
+TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
+    DefineOnKeypad("cos(t)");
+    TDispDialog* display = OpenDisplay();
+    uitest::Click(*display, 410);
+    uitest::Click(*display, IDOK);
+    TFTWindow* ft = window->MyFTWindow;
+    ASSERT_NE(ft, nullptr);
+    uitest::TriggerMenu(*window, CM_SETFUN);
+    uitest::TriggerMenu(*window, CM_SETAXEY);
+    TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+    TRangWindow* range = uitest::FindOpen<TRangWindow>();
+    ASSERT_TRUE(keypad && range);
+    EXPECT_TRUE(window->Close());
+    window.release();
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(ft));
+    EXPECT_FALSE(uitest::IsOpen(keypad));
+    EXPECT_FALSE(uitest::IsOpen(range));
+}
+
+}  // namespace
+}  // namespace kurvelon
