@@ -29,27 +29,6 @@ constexpr int kTickLength = 5;
 // range can overflow an int; the + 0.0 turns -0 into 0 as an int would.
 double TruncToWhole(double v) { return std::trunc(v) + 0.0; }
 
-// The range a picture is drawn with. A range that is not positive, not
-// finite, or so narrow that its scale would overflow (a constant function,
-// an all-undefined function whose limits stay at +1e100 / -1e100) has no
-// drawable scale; it is widened symmetrically around its value c (the lower
-// limit when that is a defined number, else 0) to [c - d, c + d] with
-// d = max(|c| / 2, 1): a constant curve then runs through the middle of the
-// plot. Only the drawing uses the widened range; the function map keeps its
-// own limits.
-void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out_hi) {
-    const double range = hi - lo;
-    if (range > 0 && std::isfinite(range) && std::isfinite(pixels / range)) {
-        out_lo = lo;
-        out_hi = hi;
-        return;
-    }
-    const double c = (std::isfinite(lo) && std::fabs(lo) < kUndefinedLimit) ? lo : 0.0;
-    const double d = std::max(std::fabs(c) * 0.5, 1.0);
-    out_lo = c - d;
-    out_hi = c + d;
-}
-
 // Pixel of time t and of value v in a geometry.
 int TPix(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); }
 int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
@@ -77,6 +56,27 @@ int Readable(int npoints, const std::vector<double>& a, const std::vector<double
 }
 
 }  // namespace
+
+// The range a picture is drawn with. A range that is not positive, not
+// finite, or so narrow that its scale would overflow (a constant function,
+// an all-undefined function whose limits stay at +1e100 / -1e100) has no
+// drawable scale; it is widened symmetrically around its value c (the lower
+// limit when that is a defined number, else 0) to [c - d, c + d] with
+// d = max(|c| / 2, 1): a constant curve then runs through the middle of the
+// plot. Only the drawing uses the widened range; the function map keeps its
+// own limits.
+void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out_hi) {
+    const double range = hi - lo;
+    if (range > 0 && std::isfinite(range) && std::isfinite(pixels / range)) {
+        out_lo = lo;
+        out_hi = hi;
+        return;
+    }
+    const double c = (std::isfinite(lo) && std::fabs(lo) < kUndefinedLimit) ? lo : 0.0;
+    const double d = std::max(std::fabs(c) * 0.5, 1.0);
+    out_lo = c - d;
+    out_hi = c + d;
+}
 
 int pix(double v) {
     if (std::isnan(v)) return 0;

@@ -57,6 +57,11 @@ struct PlotGeometry {
 inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
 inline constexpr const char* kEmptyLine2 = " Use Help for more information on Kurvelon.";
 
+// The range a picture of `pixels` is drawn with: lo ... hi, or, when that has
+// no finite positive width for the pixels (a constant function, limits left
+// at +/-1e100), a range widened symmetrically around the value.
+void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out_hi);
+
 PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map);
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc);
 // The label of f in the legend ("f(t)=...", "User-defined function", ...).

@@ -89,13 +89,19 @@ void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_in
         s.initial_t = static_cast<float>(max_val - t_inc);
 }
 
-std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
-                                        const std::string& max_text, int range_type, double& min_val,
-                                        double& max_val) {
+std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
+                                       double& max_val) {
     if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
     min_val = c_atof(min_text);
     max_val = c_atof(max_text);
     if (!(min_val < max_val)) return Message(msg::kMinExceedsMax);
+    return std::nullopt;
+}
+
+std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
+                                        const std::string& max_text, int range_type, double& min_val,
+                                        double& max_val) {
+    if (auto refusal = ReadRangeFields(min_text, max_text, min_val, max_val)) return refusal;
     if (!CheckNewRange(map, min_val, max_val, range_type)) return Message(msg::kTooManyOrFewPoints);
     return std::nullopt;
 }

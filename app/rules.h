@@ -44,7 +44,11 @@ int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_typ
 int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
-// The axis range window's checks of its two fields; nullopt when accepted.
+// The axis range window's reading of its two fields: neither empty, read as
+// numbers, minimum below maximum. nullopt when accepted.
+std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
+                                       double& max_val);
+// ReadRangeFields, then CheckNewRange on the map.
 std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
                                         const std::string& max_text, int range_type, double& min_val,
                                         double& max_val);

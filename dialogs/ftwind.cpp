@@ -16,20 +16,6 @@ constexpr double kUndefinedLimit = 1e100;
 constexpr double kBand = 0.0001;
 constexpr int kRadius = 4;
 
-// The range the picture is drawn with: the given one, unless it has no
-// finite, positive width for `pixels` (then widened around its value).
-void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out_hi) {
-    const double range = hi - lo;
-    if (range > 0 && std::isfinite(range) && std::isfinite(pixels / range)) {
-        out_lo = lo;
-        out_hi = hi;
-        return;
-    }
-    const double c = (std::isfinite(lo) && std::fabs(lo) < kUndefinedLimit) ? lo : 0.0;
-    const double d = std::max(std::fabs(c) * 0.5, 1.0);
-    out_lo = c - d;
-    out_hi = c + d;
-}
 
 // Entries that may be read: never past the end of a borrowed array.
 int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<double>* frequency) {

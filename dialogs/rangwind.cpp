@@ -1,6 +1,7 @@
 #include "dialogs/rangwind.h"
 
 #include "app/messages.h"
+#include "app/rules.h"
 #include "app/settings.h"
 #include "expr/cformat.h"
 #include "platform/ids.h"
@@ -62,16 +63,12 @@ bool TRangWindow::Refuse(const char* text, const char* caption) {
     return false;
 }
 
-// The field checks are done here rather than through CheckRangeFields so
-// that the point-count check is the main window's own CheckNewRange.
+// The point-count check is the main window's own CheckNewRange.
 bool TRangWindow::CanClose() {
-    const std::string min_text = GetItemText(EditMin, kReadChars);
-    const std::string max_text = GetItemText(EditMax, kReadChars);
-    if (min_text.empty() || max_text.empty())
-        return Refuse(msg::kEditorEmpty.text, msg::kEditorEmpty.caption);
-    const double min_val = c_atof(min_text);
-    const double max_val = c_atof(max_text);
-    if (!(min_val < max_val)) return Refuse(msg::kMinExceedsMax.text, msg::kMinExceedsMax.caption);
+    double min_val = 0, max_val = 0;
+    if (auto refusal = ReadRangeFields(GetItemText(EditMin, kReadChars), GetItemText(EditMax, kReadChars), min_val,
+                                       max_val))
+        return Refuse(refusal->text.c_str(), refusal->caption.c_str());
     if (!hub_->CheckNewRange(min_val, max_val, range_type))
         return Refuse(msg::kTooManyOrFewPoints.text, msg::kTooManyOrFewPoints.caption);
     hub_->SetNewRange(min_val, max_val, range_type);
