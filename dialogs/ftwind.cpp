@@ -11,7 +11,6 @@ namespace kurvelon {
 namespace {
 
 constexpr double kFract = 0.075;
-constexpr double kUndefinedLimit = 1e100;
 // Values this far outside the vertical range are still drawn.
 constexpr double kBand = 0.0001;
 constexpr int kRadius = 4;

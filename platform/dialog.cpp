@@ -2,6 +2,9 @@
 
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QScreen>
+
+#include <algorithm>
 
 #include "platform/qtprivate.h"
 
@@ -42,7 +45,15 @@ TDialog::TDialog(TWindow* parent, const DialogTemplate& dialog)
     if (parent) {
         if (QWidget* pc = WindowAccess::Of(*parent).canvas) origin = pc->mapToGlobal(QPoint(0, 0));
     }
-    m.frame->move(origin + QPoint(pos.left, pos.top));
+    // A template may place a dialog above or left of its parent's client
+    // area; it is kept on the screen so that no control is out of reach.
+    QPoint at = origin + QPoint(pos.left, pos.top);
+    if (QScreen* screen = m.frame->screen()) {
+        const QRect avail = screen->availableGeometry();
+        at.setX(std::max(avail.left(), std::min(at.x(), avail.right() - size.Width())));
+        at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() - size.Height())));
+    }
+    m.frame->move(at);
 }
 
 Rect TDialog::MapDialogRect(const Rect& du) const {

@@ -37,6 +37,13 @@ fs::path Scratch() {
     return d;
 }
 
+// The scratch folder goes when the test program ends.
+class ScratchCleanup : public ::testing::Environment {
+public:
+    void TearDown() override { fs::remove_all(Scratch()); }
+};
+const ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
+
 Result Cli(const std::vector<std::string>& args, const char* locale = nullptr) {
     fs::path dir = Scratch();
     fs::path out = dir / "stdout", err = dir / "stderr";
