@@ -11,7 +11,9 @@
 
 #include "app/project.h"
 #include "app/resources.h"
+#include "expr/cformat.h"
 #include "expr/formula.h"
+#include "platform/recordingdc.h"
 #include "platform/scriptedservices.h"
 #include "platform/uitest.h"
 
@@ -121,11 +123,12 @@ TEST_F(MainWindow, ClicksConvertToGraphUnits) {
     struct Case {
         int x, y;
         double t, value;
-    } cases[] = {{320, 240, 0, 0}, {48, 108, -5, 1}};
+        double tolerance;
+    } cases[] = {{320, 240, 0, 0, 1e-12}, {48, 108, -5, 1, 1e-12}, {10, 10, -5.70, 1.74, 0.005}};
     for (const auto& c : cases) {
         PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
-        EXPECT_NEAR((c.x - g.pt1) / g.t_scale + g.min_t, c.t, 1e-12);
-        EXPECT_NEAR(g.max_y - (c.y - g.py1) / g.y_scale, c.value, 1e-12);
+        EXPECT_NEAR((c.x - g.pt1) / g.t_scale + g.min_t, c.t, c.tolerance);
+        EXPECT_NEAR(g.max_y - (c.y - g.py1) / g.y_scale, c.value, c.tolerance);
     }
     // Marking: a click near sin at t = 0 snaps onto the curve and is listed.
     window->CMModeDisplay();
@@ -142,6 +145,25 @@ TEST_F(MainWindow, ClicksConvertToGraphUnits) {
     uitest::Press(*window, Button::Right, 320, 240);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+}
+
+TEST_F(MainWindow, AMarkOutsideTheYRangeIsKeptButNotDrawn) {
+    Define("sin(t)");
+    window->CMModeDisplay();
+    uitest::Press(*window, Button::Left, 323, 237);
+    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
+    const TPoint p = window->Points[0];
+    auto drawn = [&] {
+        RecordingDC dc;
+        window->Draw(window->GetClientRect(), dc);
+        return dc.FindText(cformat_dd("(%.4g,%.4g)", p.X, p.Y)) != nullptr;
+    };
+    EXPECT_TRUE(drawn());
+    window->SetNewRange(0.5, 1, AXIS_Y);
+    EXPECT_FALSE(drawn());
+    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+    window->SetNewRange(-1, 1, AXIS_Y);
+    EXPECT_TRUE(drawn());
 }
 
 TEST_F(MainWindow, DisplayPositionOnlyOnShownCurves) {
@@ -404,6 +426,23 @@ TEST_F(MainWindow, HelpOpensAndClosesWithTheWindow) {
     window->Destroy();
     window.reset();
     EXPECT_FALSE(services.HelpIsOpen());
+}
+
+}  // namespace
+}  // namespace kurvelon
+
+#include <QFile>
+
+namespace kurvelon {
+namespace {
+
+TEST(HelpPages, AreCompiledIntoTheProgram) {
+    for (const char* page : {":/help/index.html", ":/help/functions.html", ":/help/modes.html",
+                             ":/help/files.html", ":/help/exercises.html"}) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+        EXPECT_TRUE(file.readAll().contains("</html>")) << page;
+    }
 }
 
 }  // namespace
