@@ -61,6 +61,9 @@ int RunPlot(Session& s, const Arguments& a) {
     }
 
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Standard error carries the program's messages only, not the GUI
+    // library's remarks about the session it runs in.
+    if (!std::getenv("QT_LOGGING_RULES")) setenv("QT_LOGGING_RULES", "default.warning=false", 1);
     static char name[] = "kurvelon-cli";
     static char* argv[] = {name, nullptr};
     PlotApplication app(1, argv, "Kurvelon");

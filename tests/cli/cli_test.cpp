@@ -282,6 +282,7 @@ TEST(CliPlot, WritesPngSvgAndPdf) {
         fs::path out = dir / c.name;
         Result r = Cli({"--formula", "sin(t)", "plot", "--out", out.string()});
         ASSERT_EQ(r.rc, 0) << r.err;
+        EXPECT_EQ(r.err, "");
         std::string data = Slurp(out);
         if (c.offset == 0)
             EXPECT_EQ(data.substr(0, c.magic.size()), c.magic) << c.name;
