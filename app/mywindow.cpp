@@ -473,7 +473,7 @@ bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
 }
 
 void TMyWindow::CMExportDrawing() {
-    auto path = GetServices().FileSave(this, "*.png");
+    auto path = GetServices().FileSave(this, "*.png *.svg *.pdf");
     if (!path) return;
     std::string error;
     if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, "Export error"));

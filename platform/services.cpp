@@ -185,7 +185,11 @@ std::string FileFilterFor(const std::string& pattern) {
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::string ext = upper.rfind("*.", 0) == 0 ? upper.substr(2) : std::string();
-    const std::string name = ext == "PTS" ? "Point files" : ext.empty() ? "Files" : ext + " files";
+    const bool several = pattern.find(' ') != std::string::npos;
+    const std::string name = several        ? "Drawings"
+                             : ext == "PTS" ? "Point files"
+                             : ext.empty()  ? "Files"
+                                            : ext + " files";
     const std::string list = upper == lower ? upper : upper + " " + lower;
     return name + " (" + list + ");;" + all;
 }

@@ -159,6 +159,8 @@ TEST(Services, FileFiltersOfferThePatternInBothCasesAndAllFiles) {
     EXPECT_EQ(FileFilterFor("*.PTS"), "Point files (*.PTS *.pts);;All files (*)");
     EXPECT_EQ(FileFilterFor("*.pts"), "Point files (*.PTS *.pts);;All files (*)");
     EXPECT_EQ(FileFilterFor("*.TXT"), "TXT files (*.TXT *.txt);;All files (*)");
+    EXPECT_EQ(FileFilterFor("*.png *.svg *.pdf"),
+              "Drawings (*.PNG *.SVG *.PDF *.png *.svg *.pdf);;All files (*)");
     EXPECT_EQ(FileFilterFor("*"), "All files (*)");
 }
 

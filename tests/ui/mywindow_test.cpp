@@ -409,6 +409,14 @@ TEST_F(MainWindow, PrintsAndExportsTheDrawing) {
     EXPECT_EQ(prints[0].text, "Test-Doc");
     std::string pdf = Slurp(dir / "page.pdf");
     EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+    services.QueueFile((dir / "menu.svg").string());
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_EXPORTDRAWING));
+    EXPECT_NE(Slurp(dir / "menu.svg").find("f(t)=sin(t)"), std::string::npos);
+    services.calls.clear();
+    services.QueueFile((dir / "menu.gif").string());
+    window->CMExportDrawing();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "Export error");
     for (const char* name : {"e.png", "e.svg", "e.pdf"}) {
         std::string error;
         EXPECT_TRUE(window->ExportDrawing((dir / name).string(), &error)) << error;
