@@ -10,26 +10,15 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/fmap.h"
 
 namespace {
 
+using kurvelon::bench::SecondsPerCall;
+
 using kurvelon::Fmap;
 using Clock = std::chrono::steady_clock;
-
-// Mean seconds per call of f, over at least min_seconds of calls.
-template <class F>
-double SecondsPerCall(F&& f, double min_seconds = 0.05) {
-    long calls = 0;
-    const auto start = Clock::now();
-    double elapsed = 0;
-    do {
-        f();
-        ++calls;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < min_seconds);
-    return elapsed / calls;
-}
 
 Fmap SampledMap(int n) {
     Fmap map(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -std::numbers::pi, std::numbers::pi);

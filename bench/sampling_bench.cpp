@@ -9,25 +9,15 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/fmap.h"
 
 namespace {
 
+using kurvelon::bench::SecondsPerCall;
+
 using namespace kurvelon;
 using Clock = std::chrono::steady_clock;
-
-template <class F>
-double SecondsPerCall(F&& f, double min_seconds = 0.05) {
-    long calls = 0;
-    const auto start = Clock::now();
-    double elapsed = 0;
-    do {
-        f();
-        ++calls;
-        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    } while (elapsed < min_seconds);
-    return elapsed / calls;
-}
 
 TokenList SinTwoTPlusTSquared() {
     return {

@@ -41,15 +41,7 @@ protected:
         d->SetSettings(s);
         return d;
     }
-    std::vector<Message> MessagesTo(const TWindow* w) const {
-        std::vector<Message> out;
-        for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
-            EXPECT_EQ(c.owner, w) << c.text;
-            EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
-            out.emplace_back(c.text, c.caption);
-        }
-        return out;
-    }
+    std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     void PressOK(TDispDialog* d) {
         ASSERT_TRUE(uitest::Click(*d, IDOK));
         uitest::ProcessEvents();

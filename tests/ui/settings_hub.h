@@ -6,6 +6,9 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
+#include "platform/scriptedservices.h"
+
+#include <gtest/gtest.h>
 
 namespace kurvelon::settings_test {
 
@@ -40,5 +43,16 @@ public:
     void SetList(TokenList, FuncText) override {}
     void FuncChange() override {}
 };
+
+// The message boxes shown so far, each checked to be an OK box owned by w.
+inline std::vector<Message> OkBoxesOwnedBy(const ScriptedServices& services, const TWindow* w) {
+    std::vector<Message> out;
+    for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
+        EXPECT_EQ(c.owner, w) << c.text;
+        EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
+        out.emplace_back(c.text, c.caption);
+    }
+    return out;
+}
 
 }  // namespace kurvelon::settings_test

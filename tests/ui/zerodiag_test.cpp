@@ -53,15 +53,7 @@ protected:
         d->SetZeroSettings(std::move(z));
         return d;
     }
-    std::vector<Message> MessagesTo(const TWindow* w) const {
-        std::vector<Message> out;
-        for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
-            EXPECT_EQ(c.owner, w) << c.text;
-            EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
-            out.emplace_back(c.text, c.caption);
-        }
-        return out;
-    }
+    std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     static std::string Text(const TWindow& d, int id) { return uitest::FindControl(d, id)->text; }
     static void Press(TWindow& w, int id) {
         ASSERT_TRUE(uitest::Click(w, id)) << id;
