@@ -318,6 +318,12 @@ int TMyWindow::CheckNewRange(double min_val, double max_val, int range_type) {
 void TMyWindow::SetNewRange(double min_val, double max_val, int range_type) {
     switch (range_type) {
     case AXIS_T:
+        // A range window opened before a point file was loaded must not
+        // resample the loaded points (they would become zeros).
+        if (MyFmap->user_defined) {
+            ShowMessage(msg::kAxeTUserDefined);
+            break;
+        }
         MyFmap->min_t = min_val;
         MyFmap->max_t = max_val;
         KeepInitialTInside(TheSettings, min_val, max_val, MyFmap->t_inc);

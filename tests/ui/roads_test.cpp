@@ -257,6 +257,28 @@ TEST_F(Roads, TAxisWithoutAFunctionStoresTheRange) {
     EXPECT_EQ(window->MyFmap->tValues[0], 0);
 }
 
+TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
+    DefineOnKeypad("t");
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+    TRangWindow* range = uitest::FindOpen<TRangWindow>();
+    ASSERT_NE(range, nullptr);
+    fs::path file = fs::temp_directory_path() / ("kurvelon-range-" + std::to_string(getpid()) + ".PTS");
+    std::ofstream(file) << "0 1\n1 2\n2 5\n";
+    services.QueueFile(file.string());
+    window->CMFileOpen();
+    ASSERT_EQ(window->MyFmap->user_defined, 1);
+    uitest::Type(*range, 101, "0");
+    uitest::Type(*range, 102, "10");
+    uitest::Click(*range, IDOK);
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "t-axis limits cannot be changed for a user-defined function");
+    EXPECT_EQ(window->MyFmap->npoints, 3);
+    EXPECT_EQ(window->MyFmap->yValues[2], 5);
+    EXPECT_EQ(window->MyFmap->max_t, 2);
+    fs::remove(file);
+}
+
 TEST_F(Roads, ZeroFindingDialogThenAClick) {
     DefineOnKeypad("t^2-2");
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODEZERO));
