@@ -95,7 +95,6 @@ GraphScene TMyWindow::Scene() const {
 void TMyWindow::Draw(const Rect& myrect, DC& dc) { kurvelon::Draw(Scene(), myrect, dc); }
 
 void TMyWindow::Paint(DC& dc, const Rect& client) {
-    ++paint_count_;
     if (first_time == 1) {
         // The exercise comes before anything is drawn. A modal box cannot run
         // inside a paint, so this paint leaves the background and the box

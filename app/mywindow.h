@@ -75,7 +75,6 @@ public:
     void SetPenSize(int NewSize);
     void Draw(const Rect& myrect, DC& dc);
     GraphScene Scene() const;
-    int PaintCount() const { return paint_count_; }
 
     // Mouse modes.
     void CMModeDisplay();
@@ -140,7 +139,6 @@ private:
     void HandZeroClick(double tval);
     void OpenWave(long type);
     void OpenRangeWindow();
-    int paint_count_ = 0;
     bool exercise_pending_ = false;
 };
 
