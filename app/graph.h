@@ -6,8 +6,8 @@
 
 #include "app/settings.h"
 #include "engine/fmap.h"
-#include "platform/dc.h"
-#include "platform/geometry.h"
+#include "toolkit/dc.h"
+#include "toolkit/geometry.h"
 
 namespace kurvelon {
 

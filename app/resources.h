@@ -2,8 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/window.h"
+#include "toolkit/templates.h"
 
 namespace kurvelon {
 

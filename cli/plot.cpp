@@ -1,4 +1,3 @@
-#ifdef KURVELON_WITH_PLOT
 #include <cstdlib>
 #include <ostream>
 
@@ -83,4 +82,3 @@ int RunPlot(Session& s, const Arguments& a) {
 }
 
 }  // namespace kurvelon::cli
-#endif

@@ -9,17 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ids.h"
+#include "toolkit/ids.h"
 #include "platform/window.h"
 
 namespace kurvelon {
-
-struct DialogTemplate {
-    std::string name;     // resource name, e.g. "DIALOG_2"
-    std::string caption;
-    int x = 0, y = 0, w = 0, h = 0;  // dialog units; x, y from the parent's client area
-    std::vector<ControlTemplate> controls;  // positions in dialog units
-};
 
 class TDialog : public TWindow {
 public:

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/dc.h"
-#include "platform/geometry.h"
+#include "toolkit/dc.h"
+#include "toolkit/geometry.h"
 
 namespace kurvelon {
 

@@ -3,7 +3,7 @@
 // ellipses are filled white, text is black on white in a fixed font with its
 // top-left corner at the given point, as the program's drawing expects.
 #pragma once
-#include "platform/dc.h"
+#include "toolkit/dc.h"
 
 class QPainter;
 

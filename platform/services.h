@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/dc.h"
-#include "platform/geometry.h"
-#include "platform/ids.h"
+#include "toolkit/dc.h"
+#include "toolkit/geometry.h"
+#include "toolkit/ids.h"
 
 namespace kurvelon {
 

@@ -20,42 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dc.h"
-#include "platform/geometry.h"
+#include "toolkit/dc.h"
+#include "toolkit/geometry.h"
+#include "toolkit/templates.h"
 
 namespace kurvelon {
-
-// One entry of a menu table. An entry with children is a pop-up (its id is
-// not used); any other entry is a command, also directly on the menu bar.
-// '&' marks the keyboard mnemonic.
-struct MenuItem {
-    std::string label;
-    int id = 0;
-    std::vector<MenuItem> children;
-};
-
-enum class ControlKind { PushButton, DefPushButton, CheckBox, RadioButton, Edit, Static };
-
-// Style flags of a control; combine with '|'.
-enum ControlStyle : unsigned {
-    kNoStyle = 0,
-    kGroupStart = 1u << 0,   // radio button: first of a new exclusive group
-    kReadOnly = 1u << 1,     // edit: the user cannot type into it
-    kBorder = 1u << 2,       // static: framed (edits are always framed)
-    kAlignRight = 1u << 3,   // static, edit
-    kAlignCenter = 1u << 4,  // static, edit
-};
-
-// A control: id (-1 for a label nobody addresses), kind, text and position.
-// In a dialog template the position is in dialog units; AddControl on a plain
-// window takes pixels of the client area.
-struct ControlTemplate {
-    int id = -1;
-    ControlKind kind = ControlKind::Static;
-    std::string text;
-    int x = 0, y = 0, w = 0, h = 0;
-    unsigned style = kNoStyle;
-};
 
 struct WindowAccess;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "expr/cformat.h"
-#include "platform/recordingdc.h"
+#include "testing/recordingdc.h"
 
 namespace kurvelon {
 namespace {

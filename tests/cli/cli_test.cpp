@@ -1,5 +1,7 @@
 // Runs the real kurvelon-cli binary and compares what it prints.
 #include <gtest/gtest.h>
+
+#include "cli_runner.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,67 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int rc = -1;
-    std::string out, err;
-    std::vector<std::string> lines() const {
-        std::vector<std::string> v;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);) v.push_back(l);
-        return v;
-    }
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path Scratch() {
-    fs::path d = fs::temp_directory_path() / ("kurvelon-cli-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-}
-
-// The scratch folder goes when the test program ends.
-class ScratchCleanup : public ::testing::Environment {
-public:
-    void TearDown() override { fs::remove_all(Scratch()); }
-};
-const ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
-
-Result Cli(const std::vector<std::string>& args, const char* locale = nullptr) {
-    fs::path dir = Scratch();
-    fs::path out = dir / "stdout", err = dir / "stderr";
-    pid_t pid = fork();
-    if (pid == 0) {
-        FILE* o = fopen(out.c_str(), "w");
-        FILE* e = fopen(err.c_str(), "w");
-        dup2(fileno(o), 1);
-        dup2(fileno(e), 2);
-        if (locale) {
-            setenv("LC_ALL", locale, 1);
-            setenv("LANG", locale, 1);
-        }
-        std::vector<char*> argv;
-        std::string path = KURVELON_CLI_PATH;
-        argv.push_back(path.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Result r;
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(out);
-    r.err = Slurp(err);
-    return r;
-}
+using namespace kurvelon::clitest;
 
 TEST(CliCurves, DerivativeOfTheWorkedExample) {
     Result r = Cli({"--formula", "sin(2*t)+t^2", "--t-min", "1", "--t-max", "3", "--t-inc", "1", "derivative"});
@@ -271,6 +213,7 @@ TEST(CliLocale, DecimalCommaLocaleChangesNothing) {
 
 namespace {
 
+#ifdef KURVELON_WITH_PLOT
 TEST(CliPlot, WritesPngSvgAndPdf) {
     fs::path dir = Scratch();
     struct Case {
@@ -311,5 +254,6 @@ TEST(CliPlot, WritesPngSvgAndPdf) {
     EXPECT_EQ(range.rc, 1);
     EXPECT_EQ(range.err, "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n");
 }
+#endif
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "platform/uitest.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

@@ -18,9 +18,9 @@
 #include <cstring>
 
 #include "platform/application.h"
-#include "platform/scriptedservices.h"
+#include "testing/scriptedservices.h"
 #include "platform/services.h"
-#include "platform/uitest.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/uitest.h"
+#include "testing/uitest.h"
 #include "platform/window.h"
 
 namespace kurvelon {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "dialogs/dispdiag.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "ui/dispdiag.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 #include "settings_hub.h"
 
 namespace kurvelon {

@@ -12,9 +12,9 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
-#include "dialogs/ftwind.h"
-#include "platform/recordingdc.h"
-#include "platform/uitest.h"
+#include "ui/ftwind.h"
+#include "testing/recordingdc.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

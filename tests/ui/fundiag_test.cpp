@@ -10,11 +10,11 @@
 
 #include "app/messages.h"
 #include "app/resources.h"
-#include "expr/constdia.h"
+#include "ui/constdia.h"
 #include "expr/formula.h"
-#include "expr/fundiag.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "ui/fundiag.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

@@ -1,6 +1,6 @@
 // The main window on the offscreen platform, driven through its menu, the
 // mouse and the scripted standard dialogs.
-#include "app/mywindow.h"
+#include "ui/mywindow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "app/resources.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
-#include "platform/recordingdc.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "testing/recordingdc.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

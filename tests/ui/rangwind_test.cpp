@@ -10,10 +10,10 @@
 #include "app/hub.h"
 #include "app/messages.h"
 #include "app/rules.h"
-#include "dialogs/rangwind.h"
-#include "platform/ids.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "ui/rangwind.h"
+#include "toolkit/ids.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/mywindow.h"
+#include "ui/mywindow.h"
 #include "app/resources.h"
-#include "dialogs/dispdiag.h"
-#include "dialogs/ftwind.h"
-#include "dialogs/rangwind.h"
-#include "dialogs/wavediag.h"
-#include "dialogs/zerodiag.h"
-#include "expr/constdia.h"
-#include "expr/fundiag.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "ui/dispdiag.h"
+#include "ui/ftwind.h"
+#include "ui/rangwind.h"
+#include "ui/wavediag.h"
+#include "ui/zerodiag.h"
+#include "ui/constdia.h"
+#include "ui/fundiag.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 
 namespace kurvelon {
 namespace {

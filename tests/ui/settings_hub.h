@@ -6,7 +6,7 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
-#include "platform/scriptedservices.h"
+#include "testing/scriptedservices.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "dialogs/wavediag.h"
+#include "ui/wavediag.h"
 #include "expr/cformat.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 #include "settings_hub.h"
 
 namespace kurvelon {

@@ -8,10 +8,10 @@
 
 #include "app/messages.h"
 #include "app/resources.h"
-#include "dialogs/zerodiag.h"
-#include "expr/fundiag.h"
-#include "platform/scriptedservices.h"
-#include "platform/uitest.h"
+#include "ui/zerodiag.h"
+#include "ui/fundiag.h"
+#include "testing/scriptedservices.h"
+#include "testing/uitest.h"
 #include "settings_hub.h"
 
 namespace kurvelon {

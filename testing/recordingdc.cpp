@@ -1,0 +1,64 @@
+#include "testing/recordingdc.h"
+
+namespace kurvelon {
+
+void RecordingDC::SelectPen(const kurvelon::Pen& pen) {
+    pen_ = pen;
+    DrawCall c;
+    c.kind = DrawCall::Pen;
+    c.pen = pen;
+    calls.push_back(c);
+}
+
+void RecordingDC::MoveTo(int x, int y) {
+    cx_ = x;
+    cy_ = y;
+    DrawCall c;
+    c.kind = DrawCall::Move;
+    c.x1 = x;
+    c.y1 = y;
+    calls.push_back(c);
+}
+
+void RecordingDC::LineTo(int x, int y) {
+    segments.push_back({cx_, cy_, x, y, pen_});
+    cx_ = x;
+    cy_ = y;
+    DrawCall c;
+    c.kind = DrawCall::Line;
+    c.x1 = x;
+    c.y1 = y;
+    calls.push_back(c);
+}
+
+void RecordingDC::Ellipse(int x1, int y1, int x2, int y2) {
+    DrawCall c;
+    c.kind = DrawCall::Ellipse;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    calls.push_back(c);
+}
+
+void RecordingDC::TextOut(int x, int y, const std::string& text) {
+    texts.push_back({x, y, text});
+    DrawCall c;
+    c.kind = DrawCall::Text;
+    c.x1 = x;
+    c.y1 = y;
+    c.text = text;
+    calls.push_back(c);
+}
+
+TextSize RecordingDC::GetTextExtent(const std::string& text) {
+    return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
+}
+
+const RecordingDC::Label* RecordingDC::FindText(const std::string& text) const {
+    for (const auto& t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,96 @@
+#include "testing/scriptedservices.h"
+
+#include <QPrinter>
+
+#include "platform/qtprivate.h"
+
+namespace kurvelon {
+
+namespace {
+
+template <class T>
+std::optional<T> Next(std::deque<T>& queue) {
+    if (queue.empty()) return std::nullopt;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+ScriptedServices::Call MakeCall(ScriptedServices::Kind kind, TWindow* owner, const std::string& text = {}) {
+    ScriptedServices::Call c{};
+    c.kind = kind;
+    c.owner = owner;
+    c.text = text;
+    return c;
+}
+
+}  // namespace
+
+std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(Kind kind) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+        if (c.kind == kind) out.push_back(c);
+    return out;
+}
+
+int ScriptedServices::MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
+                                 MsgButtons buttons, MsgIcon icon) {
+    Call c = MakeCall(Kind::MessageBox, owner, text);
+    c.caption = caption;
+    c.buttons = buttons;
+    c.icon = icon;
+    calls.push_back(c);
+    const int fallback = buttons == MsgButtons::YesNo ? IDNO : IDOK;
+    return Next(messageAnswers_).value_or(fallback);
+}
+
+bool ScriptedServices::InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,
+                                std::string& text, int maxChars) {
+    Call c = MakeCall(Kind::InputBox, owner, prompt);
+    c.caption = caption;
+    c.input = text;
+    c.maxChars = maxChars;
+    calls.push_back(c);
+    const auto answer = Next(inputs_);
+    if (!answer || !answer->first) return false;
+    // What a user can type into a field of that size.
+    text = answer->second.substr(0, static_cast<std::size_t>(std::max(0, maxChars - 1)));
+    return true;
+}
+
+std::optional<std::string> ScriptedServices::FileOpen(TWindow* owner, const std::string& pattern) {
+    Call c = MakeCall(Kind::FileOpen, owner);
+    c.pattern = pattern;
+    calls.push_back(c);
+    return Next(files_).value_or(std::nullopt);
+}
+
+std::optional<std::string> ScriptedServices::FileSave(TWindow* owner, const std::string& pattern) {
+    Call c = MakeCall(Kind::FileSave, owner);
+    c.pattern = pattern;
+    calls.push_back(c);
+    return Next(files_).value_or(std::nullopt);
+}
+
+std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(TWindow* owner, const std::string& docName) {
+    calls.push_back(MakeCall(Kind::Print, owner, docName));
+    const auto path = Next(prints_).value_or(std::nullopt);
+    if (!path) return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(detail::ToQ(docName));
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(detail::ToQ(*path));
+    return detail::StartPrintJob(std::move(printer));
+}
+
+void ScriptedServices::HelpShow(TWindow* owner, const std::string& url) {
+    calls.push_back(MakeCall(Kind::HelpShow, owner, url));
+    helpOpen_ = true;
+}
+
+void ScriptedServices::HelpQuit() {
+    calls.push_back(MakeCall(Kind::HelpQuit, nullptr));
+    helpOpen_ = false;
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,179 @@
+#include "testing/uitest.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <algorithm>
+
+#include "platform/qtprivate.h"
+
+namespace kurvelon::uitest {
+
+namespace {
+
+QWidget* ClientOf(const TWindow& w) { return WindowAccess::Of(w).canvas; }
+
+Qt::MouseButton QtButton(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
+
+void SendMouse(TWindow& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+    QWidget* c = ClientOf(w);
+    if (!c) return;
+    const QPointF local(x, y);
+    QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &e);
+}
+
+std::vector<MenuItem> Read(const QList<QAction*>& actions) {
+    std::vector<MenuItem> out;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        MenuItem item{detail::FromQ(a->text()), 0, {}};
+        if (QMenu* sub = a->menu())
+            item.children = Read(sub->actions());
+        else
+            item.id = a->data().toInt();
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+QAction* FindAction(const QList<QAction*>& actions, int id) {
+    for (QAction* a : actions) {
+        if (QMenu* sub = a->menu()) {
+            if (QAction* found = FindAction(sub->actions(), id)) return found;
+        } else if (!a->isSeparator() && a->data().toInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+ControlInfo Describe(const WindowAccess::Impl::Control& c) {
+    ControlInfo info{c.id, c.kind, {}, {}, false, false, 0};
+    QWidget* wid = c.widget;
+    const QRect g = wid->geometry();
+    info.rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    if (auto* b = qobject_cast<QAbstractButton*>(wid)) {
+        info.text = detail::FromQ(b->text());
+        info.checked = b->isChecked();
+    } else if (auto* e = qobject_cast<QLineEdit*>(wid)) {
+        info.text = detail::FromQ(e->text());
+        info.readOnly = e->isReadOnly();
+        info.limit = e->maxLength();
+    } else if (auto* l = qobject_cast<QLabel*>(wid)) {
+        info.text = detail::FromQ(l->text());
+    }
+    return info;
+}
+
+}  // namespace
+
+void Press(TWindow& w, Button button, int x, int y) {
+    SendMouse(w, QEvent::MouseButtonPress, QtButton(button), QtButton(button), x, y);
+}
+
+void Release(TWindow& w, Button button, int x, int y) {
+    SendMouse(w, QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, x, y);
+}
+
+void MoveMouse(TWindow& w, int x, int y) { SendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, x, y); }
+
+std::vector<MenuItem> Menu(const TWindow& w) {
+    QMenuBar* bar = WindowAccess::Of(w).menuBar;
+    return bar ? Read(bar->actions()) : std::vector<MenuItem>{};
+}
+
+bool TriggerMenu(TWindow& w, int id) {
+    QMenuBar* bar = WindowAccess::Of(w).menuBar;
+    QAction* a = bar ? FindAction(bar->actions(), id) : nullptr;
+    if (!a) return false;
+    a->trigger();
+    return true;
+}
+
+bool Click(TWindow& w, int id) {
+    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).FindButton(id);
+    if (!c) return false;
+    qobject_cast<QAbstractButton*>(c->widget.data())->click();
+    return true;
+}
+
+bool Type(TWindow& w, int id, const std::string& text) {
+    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
+    auto* edit = c ? qobject_cast<QLineEdit*>(c->widget.data()) : nullptr;
+    if (!edit) return false;
+    edit->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &del);
+    for (const QChar ch : detail::ToQ(text)) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &key);
+    }
+    return true;
+}
+
+bool PressReturn(TWindow& w, int id) {
+    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
+    auto* edit = c ? qobject_cast<QLineEdit*>(c->widget.data()) : nullptr;
+    if (!edit) return false;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(edit, &key);
+    return true;
+}
+
+bool HasFocus(const TWindow& w, int id) {
+    const WindowAccess::Impl& m = WindowAccess::Of(w);
+    const WindowAccess::Impl::Control* c = m.Find(id);
+    return c && m.frame && m.frame->focusWidget() == c->widget.data();
+}
+
+void CloseBox(TWindow& w) {
+    if (QWidget* f = WindowAccess::Of(w).frame) f->close();
+}
+
+std::vector<ControlInfo> Controls(const TWindow& w) {
+    std::vector<ControlInfo> out;
+    for (const auto& c : WindowAccess::Of(w).controls)
+        if (c.widget) out.push_back(Describe(c));
+    return out;
+}
+
+std::optional<ControlInfo> FindControl(const TWindow& w, int id) {
+    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
+    if (!c) return std::nullopt;
+    return Describe(*c);
+}
+
+int PaintCount(const TWindow& w) { return WindowAccess::Of(w).paintCount; }
+
+bool GrabClient(TWindow& w, const std::string& pngPath) {
+    QWidget* c = ClientOf(w);
+    return c && c->grab().save(detail::ToQ(pngPath), "PNG");
+}
+
+bool IsVisible(const TWindow& w) {
+    const QWidget* f = WindowAccess::Of(w).frame;
+    return f && f->isVisible();
+}
+
+std::vector<TWindow*> OpenWindows() { return WindowAccess::Open(); }
+
+bool IsOpen(const TWindow* w) {
+    const auto& open = WindowAccess::Open();
+    return std::find(open.begin(), open.end(), w) != open.end();
+}
+
+void ProcessEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace kurvelon::uitest

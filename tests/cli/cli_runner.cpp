@@ -1,0 +1,74 @@
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kurvelon::clitest {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Result::lines() const {
+    std::vector<std::string> v;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path Scratch() {
+    fs::path d = fs::temp_directory_path() / ("kurvelon-cli-" + std::to_string(getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+namespace {
+// The scratch folder goes when the test program ends.
+class ScratchCleanup : public ::testing::Environment {
+public:
+    void TearDown() override { fs::remove_all(Scratch()); }
+};
+const ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
+}  // namespace
+
+Result Cli(const std::vector<std::string>& args, const char* locale) {
+    fs::path dir = Scratch();
+    fs::path out = dir / "stdout", err = dir / "stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+        FILE* o = fopen(out.c_str(), "w");
+        FILE* e = fopen(err.c_str(), "w");
+        dup2(fileno(o), 1);
+        dup2(fileno(e), 2);
+        if (locale) {
+            setenv("LC_ALL", locale, 1);
+            setenv("LANG", locale, 1);
+        }
+        std::vector<char*> argv;
+        std::string path = KURVELON_CLI_PATH;
+        argv.push_back(path.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r;
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    return r;
+}
+
+}  // namespace kurvelon::clitest

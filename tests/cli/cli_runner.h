@@ -1,0 +1,22 @@
+// Runs the real kurvelon-cli binary in a child process and collects what it
+// prints.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kurvelon::clitest {
+
+struct Result {
+    int rc = -1;
+    std::string out, err;
+    std::vector<std::string> lines() const;
+};
+
+std::string Slurp(const std::filesystem::path& p);
+// A scratch folder of this test program, removed when it ends.
+std::filesystem::path Scratch();
+// Runs kurvelon-cli with `args`, under `locale` when given.
+Result Cli(const std::vector<std::string>& args, const char* locale = nullptr);
+
+}  // namespace kurvelon::clitest

@@ -1,0 +1,27 @@
+// The GUI tests run with a real QApplication on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The offscreen platform reports every window operation it lacks; those
+// notes say nothing about the tests.
+void Quiet(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (msg.startsWith("This plugin does not support")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display needed, also when the test list is collected.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Quiet);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,135 @@
+#include "ui/ftwind.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/graph.h"
+#include "app/settings.h"
+
+namespace kurvelon {
+
+namespace {
+
+constexpr double kFract = 0.075;
+// Values this far outside the vertical range are still drawn.
+constexpr double kBand = 0.0001;
+constexpr int kRadius = 4;
+
+
+// Entries that may be read: never past the end of a borrowed array.
+int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<double>* frequency) {
+    if (nfpnts <= 0 || !data || !frequency) return 0;
+    const std::size_t n = std::min(data->size(), frequency->size());
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(nfpnts), n));
+}
+
+}  // namespace
+
+void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
+    if (view.nfpnts <= 0) return;
+    const int W = client.Width();
+    const int H = client.Height();
+    const int pf1 = static_cast<int>(W * kFract);
+    const int pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    const int pf2 = W - pf1;
+    const int pa2 = H - pa1;
+
+    double min_f, max_f, min_amp, max_amp;
+    DrawnRange(view.min_f, view.max_f, pf2 - pf1, min_f, max_f);
+    DrawnRange(view.min_amp, view.max_amp, pa2 - pa1, min_amp, max_amp);
+    const double amp_scale = (pa2 - pa1) / (max_amp - min_amp);
+    const double f_scale = (pf2 - pf1) / (max_f - min_f);
+    const double amp_pos = (min_amp < 0 && 0 < max_amp) ? 0.0 : min_amp;
+    const double f_pos = (min_f < 0 && 0 < max_f) ? 0.0 : min_f;
+
+    DrawAxesAndGrid(dc, pf1, pf2, pa1, pa2, f_scale, amp_scale, f_pos, amp_pos, min_f, max_f, min_amp, max_amp,
+                    view.grid);
+
+    const bool cartesian = view.fourier_type == FT_REAL_IMAG;
+    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    const int n = Readable(view.nfpnts, data, view.frequency);
+
+    auto series = [&](double _mycomplex::*part) {
+        for (int i = 0; i < n; ++i) {
+            const double f = (*view.frequency)[i];
+            const double v = (*data)[i].*part;
+            // Written so that a value that is not a number is left out too.
+            if (!std::isfinite(f) || !(v >= min_amp - kBand && v <= max_amp + kBand)) continue;
+            const int px = pix(pf1 + (f - min_f) * f_scale);
+            const int py = pix(pa1 + (max_amp - v) * amp_scale);
+            dc.Ellipse(px - kRadius, py + kRadius, px + kRadius, py - kRadius);
+        }
+    };
+
+    dc.SelectPen(view.real_pen);
+    int key = -(pa1 / 6);
+    key += pa1 / 3;
+    dc.MoveTo(0, key);
+    dc.LineTo(pf1, key);
+    dc.TextOut(pf1, 0, cartesian ? "Real part" : "Amplitude");
+    series(&_mycomplex::x);
+
+    dc.SelectPen(view.imag_pen);
+    key += pa1 / 3;
+    dc.MoveTo(0, key);
+    dc.LineTo(pf1, key);
+    dc.TextOut(pf1, key - pa1 / 6, cartesian ? "Imaginary part" : "Phase");
+    series(&_mycomplex::y);
+}
+
+TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
+    : TWindow(parent, "Kurvelon: Fourier Transform"), hub_(hub) {
+    Move(100, 100);
+    Resize(kDefaultWidth, kDefaultHeight);
+    SetResizable(true);
+}
+
+TFTWindow::~TFTWindow() = default;
+
+void TFTWindow::SetArrays(const std::vector<_mycomplex>& myft, const std::vector<_mycomplex>& myft_polar,
+                          const std::vector<double>& myfrequency, int npnts, double mn_amp, double mx_amp,
+                          int ft_type, int grd) {
+    // Kept by address: the function map replaces its arrays in place, and the
+    // window is handed them again after every transform.
+    view_.ft = &myft;
+    view_.ft_polar = &myft_polar;
+    view_.frequency = &myfrequency;
+    view_.nfpnts = npnts;
+    view_.min_amp = mn_amp;
+    view_.max_amp = mx_amp;
+    view_.grid = grd;
+    view_.fourier_type = ft_type;
+    const int n = std::min<long long>(npnts, static_cast<long long>(myfrequency.size()));
+    if (n >= 1)
+        SetNewRange(myfrequency[0], myfrequency[n - 1], 4);
+    else
+        ReDraw();
+}
+
+void TFTWindow::SetNewRange(double min_val, double max_val, int range_type) {
+    if (range_type == AXIS_F) {
+        view_.min_amp = min_val;
+        view_.max_amp = max_val;
+    } else {
+        view_.min_f = min_val;
+        view_.max_f = max_val;
+    }
+    ReDraw();
+}
+
+void TFTWindow::SetGridAndType(int grd, int ft_type) {
+    view_.grid = grd;
+    view_.fourier_type = ft_type;
+    ReDraw();
+}
+
+bool TFTWindow::CanClose() { return true; }
+
+void TFTWindow::Paint(DC& dc, const Rect& client) { PaintFourier(view_, dc, client); }
+
+void TFTWindow::WMDestroy() {
+    if (hub_) hub_->FTClose();
+    TWindow::WMDestroy();
+}
+
+}  // namespace kurvelon
