@@ -47,10 +47,7 @@ int TApplication::Run() {
 }
 
 void TApplication::PostCall(std::function<void()> fn) {
-    QTimer::singleShot(0, [fn = std::move(fn)] {
-        detail::Dispatch d;
-        fn();
-    });
+    QTimer::singleShot(0, qApp, std::move(fn));
 }
 
 }  // namespace kurvelon

@@ -63,14 +63,18 @@ Rect TDialog::MapDialogRect(const Rect& du) const {
 
 int TDialog::Execute() {
     if (IsDestroyed()) return result_;
-    detail::Dispatch keep;  // this object outlives the loop
     Impl& m = WindowAccess::Of(*this);
     QEventLoop loop;
     m.onDestroyed.push_back([&loop] { loop.quit(); });
     m.frame->setWindowModality(Qt::ApplicationModal);
+    // The dialog outlives its loop even when a handler inside destroys it.
+    ++m.executing;
     Show();
     if (!IsDestroyed()) loop.exec(QEventLoop::DialogExec);
-    return result_;
+    --m.executing;
+    const int result = result_;
+    if (IsDestroyed()) m.ScheduleDelete();
+    return result;
 }
 
 void TDialog::EndDialog(int result) {

@@ -14,7 +14,9 @@
 #include "platform/window.h"
 
 class QButtonGroup;
+class QLabel;
 class QMenuBar;
+class QToolBar;
 class QPrinter;
 
 namespace kurvelon {
@@ -22,17 +24,6 @@ namespace kurvelon {
 class PrintJob;
 
 namespace detail {
-
-// Marks a platform call-back into application code. Windows destroyed while
-// one is running are deleted when the outermost one ends, so a handler never
-// runs on a deleted window.
-class Dispatch {
-public:
-    Dispatch();
-    ~Dispatch();
-    Dispatch(const Dispatch&) = delete;
-    Dispatch& operator=(const Dispatch&) = delete;
-};
 
 // Fixed fonts, so that output is reproducible: drawings use DejaVu Sans of
 // kFontPixels (times the device scale); controls use its semi-condensed face
@@ -51,6 +42,19 @@ std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer);
 
 }  // namespace detail
 
+// What a window's top-level Qt widget knows of its TWindow: the window while
+// it is open, and the window itself when the widget owns it (made with
+// MakeChild), so that deleting the widget deletes the window.
+class FrameLink {
+public:
+    virtual ~FrameLink() = default;
+    TWindow* linked = nullptr;  // null once the window is destroyed
+    std::unique_ptr<TWindow> owned;     // set for windows made with MakeChild
+};
+
+// The open TWindow a widget belongs to, or null.
+TWindow* WindowOfWidget(const QWidget* widget);
+
 struct TWindow::Impl {
     struct Control {
         int id;
@@ -59,26 +63,31 @@ struct TWindow::Impl {
     };
 
     TWindow* self = nullptr;
-    QPointer<QWidget> frame;
+    QPointer<QWidget> frame;   // a QMainWindow, or a QDialog for dialogs
     QPointer<QWidget> canvas;  // the client area
     QPointer<QMenuBar> menuBar;
+    QPointer<QToolBar> toolBar;
     QPointer<QButtonGroup> radioGroup;  // group the next radio button joins
-    std::vector<TWindow*> children;                // open children, oldest first
-    std::vector<std::unique_ptr<TWindow>> owned;  // those made with MakeChild
+    std::vector<QPointer<QLabel>> statusFields;
+    std::vector<TWindow*> children;  // open children, oldest first
     std::map<int, std::function<void(int)>> handlers;
     std::vector<Control> controls;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::vector<std::function<void()>> onDestroyed;
+    unsigned long long serial = 0;  // order of making
     int paintCount = 0;
+    int executing = 0;            // modal loops running for this window
+    bool ownedByFrame = false;
     bool painting = false;
     bool destroyed = false;
     bool erase = true;
 
     const Control* Find(int id) const;
     const Control* FindButton(int id) const;
-    int MenuBarHeight() const;
+    FrameLink* Link() const;
+    int ChromeHeight(int clientWidth) const;  // menu, tool and status bars
     void Layout();
     void Detach();
+    void ScheduleDelete();
 };
 
 // Lets the platform's own code reach a window's Qt side and its protected
@@ -91,9 +100,9 @@ struct WindowAccess {
     static void LButtonUp(TWindow& w, int x, int y) { w.WMLButtonUp(x, y); }
     static void RButtonDown(TWindow& w, int x, int y) { w.WMRButtonDown(x, y); }
     static void MouseMove(TWindow& w, int x, int y) { w.WMMouseMove(x, y); }
+    static void MouseLeave(TWindow& w) { w.WMMouseLeave(); }
+    static void MouseWheel(TWindow& w, int x, int y, int steps, unsigned mods) { w.WMMouseWheel(x, y, steps, mods); }
     static void CloseFromFrame(TWindow& w) { w.CloseFromFrame(); }
-    // All windows that are open (made and not yet destroyed), oldest first.
-    static const std::vector<TWindow*>& Open();
 };
 
 }  // namespace kurvelon

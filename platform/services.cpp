@@ -90,14 +90,14 @@ public:
         return ok;
     }
 
-    std::optional<std::string> FileOpen(TWindow* owner, const std::string& pattern) override {
+    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) override {
         return Chosen(QFileDialog::getOpenFileName(FrameOf(owner), QStringLiteral("Open"), QString(),
-                                                   detail::ToQ(FileFilterFor(pattern))));
+                                                   detail::ToQ(FileFilterFor(filter))));
     }
 
-    std::optional<std::string> FileSave(TWindow* owner, const std::string& pattern) override {
+    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) override {
         return Chosen(QFileDialog::getSaveFileName(FrameOf(owner), QStringLiteral("Save As"), QString(),
-                                                   detail::ToQ(FileFilterFor(pattern))));
+                                                   detail::ToQ(FileFilterFor(filter))));
     }
 
     std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override {
@@ -178,20 +178,15 @@ ScopedServices::ScopedServices(Services& services) : previous_(g_current) { g_cu
 
 ScopedServices::~ScopedServices() { g_current = previous_; }
 
-std::string FileFilterFor(const std::string& pattern) {
+std::string FileFilterFor(const FileFilter& filter) {
     const std::string all = "All files (*)";
+    const std::string& pattern = filter.patterns;
     if (pattern.empty() || pattern == "*" || pattern == "*.*") return all;
     std::string upper = pattern, lower = pattern;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::string ext = upper.rfind("*.", 0) == 0 ? upper.substr(2) : std::string();
-    const bool several = pattern.find(' ') != std::string::npos;
-    const std::string name = several        ? "Drawings"
-                             : ext == "PTS" ? "Point files"
-                             : ext.empty()  ? "Files"
-                                            : ext + " files";
     const std::string list = upper == lower ? upper : upper + " " + lower;
-    return name + " (" + list + ");;" + all;
+    return filter.name + " (" + list + ");;" + all;
 }
 
 }  // namespace kurvelon

@@ -16,6 +16,13 @@ namespace kurvelon {
 class TWindow;
 
 enum class MsgButtons { OK, YesNo };
+
+// A kind of file the file dialogs offer: its name and its patterns, e.g.
+// {"Point files", "*.PTS"}. The patterns are offered in either case.
+struct FileFilter {
+    std::string name;
+    std::string patterns;  // blank-separated
+};
 enum class MsgIcon { None, Warning, Question, Information };
 
 // One printed page. The DC draws in device pixels on the printable area;
@@ -39,10 +46,10 @@ public:
     // entered (at most maxChars - 1 characters) in `text` and returns true.
     virtual bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,
                           std::string& text, int maxChars) = 0;
-    // File dialogs offering the files that match `pattern` (e.g. "*.PTS", in
-    // either case) and all files; nullopt when cancelled.
-    virtual std::optional<std::string> FileOpen(TWindow* owner, const std::string& pattern) = 0;
-    virtual std::optional<std::string> FileSave(TWindow* owner, const std::string& pattern) = 0;
+    // File dialogs offering the files of `filter` and all files; nullopt
+    // when cancelled.
+    virtual std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) = 0;
+    virtual std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) = 0;
     // The print dialog, then a document called `docName`; null when cancelled.
     virtual std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) = 0;
     // Opens the help viewer at `url` (e.g. "qrc:/help/index.html"), or raises
@@ -66,8 +73,8 @@ private:
     Services* previous_;
 };
 
-// The file-dialog filter for `pattern`: "*.PTS" gives
+// The Qt file-dialog filter text: {"Point files", "*.PTS"} gives
 // "Point files (*.PTS *.pts);;All files (*)".
-std::string FileFilterFor(const std::string& pattern);
+std::string FileFilterFor(const FileFilter& filter);
 
 }  // namespace kurvelon

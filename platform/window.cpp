@@ -1,19 +1,25 @@
 #include "platform/window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/qtdc.h"
@@ -26,85 +32,50 @@ namespace {
 constexpr int kDefaultClientWidth = 640;
 constexpr int kDefaultClientHeight = 480;
 
-int g_depth = 0;
-std::vector<TWindow*> g_open;
-std::vector<std::unique_ptr<TWindow>> g_graveyard;
+unsigned long long g_serial = 0;
 
-void FlushGraveyard() {
-    while (!g_graveyard.empty()) {
-        std::unique_ptr<TWindow> w = std::move(g_graveyard.back());
-        g_graveyard.pop_back();
-        w.reset();
-    }
-}
-
-void Forget(TWindow* w) {
-    g_open.erase(std::remove(g_open.begin(), g_open.end(), w), g_open.end());
-}
-
-// Qt widgets call back into their window only while it is open.
-class Link {
+// The frame of a plain window: a main window whose central widget is the
+// client area. Closing from the frame asks the window.
+class MainFrame : public QMainWindow, public FrameLink {
 public:
-    Link(TWindow* w, std::weak_ptr<bool> alive) : window_(w), alive_(std::move(alive)) {}
-    TWindow* Get() const {
-        auto a = alive_.lock();
-        return a && *a ? window_ : nullptr;
-    }
-
-private:
-    TWindow* window_;
-    std::weak_ptr<bool> alive_;
-};
-
-template <class Base>
-class FrameT : public Base {
-public:
-    template <class... A>
-    FrameT(Link link, A&&... args) : Base(std::forward<A>(args)...), link_(std::move(link)) {}
+    explicit MainFrame(QWidget* parent) : QMainWindow(parent, Qt::Window) {}
+    ~MainFrame() override { owned.reset(); }  // before Qt deletes the child frames
 
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();  // the window decides, and hides itself when destroyed
-        if (TWindow* w = link_.Get()) {
-            detail::Dispatch d;
-            WindowAccess::CloseFromFrame(*w);
-        }
+        if (linked) WindowAccess::CloseFromFrame(*linked);
     }
-    void resizeEvent(QResizeEvent* e) override {
-        Base::resizeEvent(e);
-        if (TWindow* w = link_.Get()) WindowAccess::Of(*w).Layout();
-    }
-    Link link_;
 };
 
-class PlainFrame : public FrameT<QWidget> {
+class DialogFrameWidget : public QDialog, public FrameLink {
 public:
-    PlainFrame(Link link, QWidget* parent) : FrameT<QWidget>(std::move(link), parent, Qt::Window) {}
-};
-
-class DialogFrameWidget : public FrameT<QDialog> {
-public:
-    DialogFrameWidget(Link link, QWidget* parent) : FrameT<QDialog>(std::move(link), parent) {}
+    explicit DialogFrameWidget(QWidget* parent) : QDialog(parent) {}
+    ~DialogFrameWidget() override { owned.reset(); }
 
 protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        if (linked) WindowAccess::CloseFromFrame(*linked);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QDialog::resizeEvent(e);
+        if (linked) WindowAccess::Of(*linked).Layout();
+    }
     void reject() override {  // Escape: as the close box
-        if (TWindow* w = link_.Get()) {
-            detail::Dispatch d;
-            WindowAccess::CloseFromFrame(*w);
-        }
+        if (linked) WindowAccess::CloseFromFrame(*linked);
     }
 };
 
 // An edit that hands Return to its window's handler for its id, when bound.
 class LineEdit : public QLineEdit {
 public:
-    LineEdit(Link link, int id, const QString& text, QWidget* parent)
-        : QLineEdit(text, parent), link_(std::move(link)), id_(id) {}
+    LineEdit(int id, const QString& text, QWidget* parent) : QLineEdit(text, parent), id_(id) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            TWindow* w = link_.Get();
+            TWindow* w = WindowOfWidget(this);
             if (w && WindowAccess::Of(*w).handlers.count(id_)) {
                 e->accept();  // not on to the default button
                 w->SendCommand(id_, TWindow::kReturnPressed);
@@ -115,22 +86,27 @@ protected:
     }
 
 private:
-    Link link_;
     int id_;
 };
 
+unsigned ModifiersOf(Qt::KeyboardModifiers m) {
+    unsigned out = 0;
+    if (m & Qt::ShiftModifier) out |= TWindow::kShift;
+    if (m & Qt::ControlModifier) out |= TWindow::kControl;
+    return out;
+}
+
 class Canvas : public QWidget {
 public:
-    Canvas(Link link, QWidget* parent) : QWidget(parent), link_(std::move(link)) {
+    explicit Canvas(QWidget* parent) : QWidget(parent) {
         setMouseTracking(true);
         setFont(detail::DialogFont());
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        TWindow* w = link_.Get();
+        TWindow* w = WindowOfWidget(this);
         if (!w) return;
-        detail::Dispatch d;
         WindowAccess::Impl& m = WindowAccess::Of(*w);
         QPainter painter(this);
         if (m.erase) painter.fillRect(rect(), Qt::white);
@@ -141,30 +117,45 @@ protected:
         m.painting = false;
     }
     void mousePressEvent(QMouseEvent* e) override {
-        TWindow* w = link_.Get();
+        TWindow* w = WindowOfWidget(this);
         if (!w) return;
-        detail::Dispatch d;
         const QPoint p = e->position().toPoint();
         if (e->button() == Qt::LeftButton) WindowAccess::LButtonDown(*w, p.x(), p.y());
         if (e->button() == Qt::RightButton) WindowAccess::RButtonDown(*w, p.x(), p.y());
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
-        TWindow* w = link_.Get();
+        TWindow* w = WindowOfWidget(this);
         if (!w || e->button() != Qt::LeftButton) return;
-        detail::Dispatch d;
         const QPoint p = e->position().toPoint();
         WindowAccess::LButtonUp(*w, p.x(), p.y());
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        TWindow* w = link_.Get();
+        TWindow* w = WindowOfWidget(this);
         if (!w) return;
-        detail::Dispatch d;
         const QPoint p = e->position().toPoint();
         WindowAccess::MouseMove(*w, p.x(), p.y());
     }
+    void leaveEvent(QEvent*) override {
+        if (TWindow* w = WindowOfWidget(this)) WindowAccess::MouseLeave(*w);
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        TWindow* w = WindowOfWidget(this);
+        if (!w) return;
+        // One notch is 120 eighths of a degree; a touchpad's smaller turns
+        // add up until they make one.
+        // Some systems turn a wheel held with Shift into a sideways one.
+        const QPoint angle = e->angleDelta();
+        wheelRest_ += angle.y() != 0 ? angle.y() : angle.x();
+        const int steps = wheelRest_ / 120;
+        wheelRest_ -= steps * 120;
+        e->accept();
+        if (steps == 0) return;
+        const QPoint p = e->position().toPoint();
+        WindowAccess::MouseWheel(*w, p.x(), p.y(), steps, ModifiersOf(e->modifiers()));
+    }
 
 private:
-    Link link_;
+    int wheelRest_ = 0;
 };
 
 // Unchecking the checked button of an exclusive group needs the group's
@@ -191,32 +182,35 @@ Qt::Alignment AlignmentOf(unsigned style) {
 }
 
 template <class M>
-void FillMenu(M* menu, const std::vector<MenuItem>& items, TWindow* w, QObject* context,
-              const std::weak_ptr<bool>& alive) {
+void FillMenu(M* menu, const std::vector<MenuItem>& items, TWindow* w) {
     for (const MenuItem& item : items) {
         if (!item.children.empty()) {
-            FillMenu(menu->addMenu(detail::ToQ(item.label)), item.children, w, context, alive);
+            FillMenu(menu->addMenu(detail::ToQ(item.label)), item.children, w);
             continue;
         }
         QAction* a = menu->addAction(detail::ToQ(item.label));
         a->setData(item.id);
         const int id = item.id;
-        QObject::connect(a, &QAction::triggered, context, [w, id, link = Link(w, alive)] {
-            if (link.Get()) w->SendCommand(id);
+        QObject::connect(a, &QAction::triggered, menu, [menu, id] {
+            if (TWindow* target = WindowOfWidget(menu)) target->SendCommand(id);
         });
     }
+}
+
+QAction* FindMenuAction(const QList<QAction*>& actions, int id) {
+    for (QAction* a : actions) {
+        if (QMenu* sub = a->menu()) {
+            if (QAction* found = FindMenuAction(sub->actions(), id)) return found;
+        } else if (!a->isSeparator() && a->data().toInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 namespace detail {
-
-Dispatch::Dispatch() { ++g_depth; }
-
-Dispatch::~Dispatch() {
-    if (g_depth == 1) FlushGraveyard();
-    --g_depth;
-}
 
 QFont PlatformFont(int pixelSize) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -232,7 +226,15 @@ QFont DialogFont() {
 
 }  // namespace detail
 
-const std::vector<TWindow*>& WindowAccess::Open() { return g_open; }
+TWindow* WindowOfWidget(const QWidget* widget) {
+    if (!widget) return nullptr;
+    // A menu is a window of its own; its owner is the widget it drops from.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* link = dynamic_cast<const FrameLink*>(w)) return link->linked;
+        if (w->isWindow() && !qobject_cast<const QMenu*>(w)) return nullptr;
+    }
+    return nullptr;
+}
 
 const TWindow::Impl::Control* TWindow::Impl::Find(int id) const {
     for (const Control& c : controls)
@@ -246,33 +248,53 @@ const TWindow::Impl::Control* TWindow::Impl::FindButton(int id) const {
     return nullptr;
 }
 
-int TWindow::Impl::MenuBarHeight() const {
-    if (!menuBar || !frame) return 0;
-    const int h = menuBar->heightForWidth(frame->width());
-    return h > 0 ? h : menuBar->sizeHint().height();
+FrameLink* TWindow::Impl::Link() const { return dynamic_cast<FrameLink*>(frame.data()); }
+
+int TWindow::Impl::ChromeHeight(int clientWidth) const {
+    auto* main = qobject_cast<QMainWindow*>(frame.data());
+    if (!main) return 0;
+    int h = 0;
+    if (menuBar) {
+        const int mb = menuBar->heightForWidth(clientWidth);
+        h += mb > 0 ? mb : menuBar->sizeHint().height();
+    }
+    if (toolBar && !toolBar->isHidden()) h += toolBar->sizeHint().height();
+    if (!statusFields.empty()) h += main->statusBar()->sizeHint().height();
+    return h;
 }
 
 void TWindow::Impl::Layout() {
     if (!frame || !canvas) return;
-    const int mb = MenuBarHeight();
-    if (menuBar) menuBar->setGeometry(0, 0, frame->width(), mb);
-    canvas->setGeometry(0, mb, frame->width(), std::max(0, frame->height() - mb));
+    // A hidden window gets no resize events; lay it out now, so that the
+    // client size is right before it is first shown.
+    if (QLayout* l = frame->layout()) {
+        l->invalidate();
+        l->activate();
+    } else
+        canvas->setGeometry(0, 0, frame->width(), frame->height());
 }
 
 void TWindow::Impl::Detach() {
-    *alive = false;
+    if (FrameLink* link = Link()) link->linked = nullptr;
     if (frame) frame->hide();
+}
+
+void TWindow::Impl::ScheduleDelete() {
+    // A running modal loop deletes its dialog when it returns.
+    if (ownedByFrame && executing == 0 && frame) frame->deleteLater();
 }
 
 TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), impl_(new Impl) {
     Impl& m = *impl_;
     m.self = this;
-    Link link(this, m.alive);
     QWidget* parentFrame = parent ? parent->impl_->frame.data() : nullptr;
-    m.frame = new PlainFrame(link, parentFrame);
-    m.canvas = new Canvas(link, m.frame);
+    auto* frame = new MainFrame(parentFrame);
+    frame->linked = this;
+    m.frame = frame;
+    m.canvas = new Canvas(frame);
     m.canvas->setAttribute(Qt::WA_OpaquePaintEvent);
-    m.frame->setWindowTitle(detail::ToQ(title));
+    frame->setCentralWidget(m.canvas);
+    frame->setWindowTitle(detail::ToQ(title));
     Resize(kDefaultClientWidth, kDefaultClientHeight);
     Register();
 }
@@ -282,16 +304,17 @@ TWindow::TWindow(TWindow* parent, const std::string& title, DialogFrame)
     Impl& m = *impl_;
     m.self = this;
     m.erase = false;
-    Link link(this, m.alive);
     QWidget* parentFrame = parent ? parent->impl_->frame.data() : nullptr;
-    m.frame = new DialogFrameWidget(link, parentFrame);
-    m.canvas = new Canvas(link, m.frame);
-    m.frame->setWindowTitle(detail::ToQ(title));
+    auto* frame = new DialogFrameWidget(parentFrame);
+    frame->linked = this;
+    m.frame = frame;
+    m.canvas = new Canvas(frame);
+    frame->setWindowTitle(detail::ToQ(title));
     Register();
 }
 
 void TWindow::Register() {
-    g_open.push_back(this);
+    impl_->serial = ++g_serial;
     if (parent_) parent_->impl_->children.push_back(this);
 }
 
@@ -300,22 +323,22 @@ TWindow::~TWindow() {
     // the end of a scope): the derived parts are gone, so neither this window
     // nor its children are told.
     Finish(false);
-    if (impl_->frame) impl_->frame->deleteLater();
-    if (g_depth == 0) FlushGraveyard();
+    // A window owned by its frame is being deleted by it; any other takes
+    // its frame (and the children's frames, which own them) along.
+    if (!impl_->ownedByFrame) delete impl_->frame.data();
 }
 
-void TWindow::AdoptChild(std::unique_ptr<TWindow> child) { impl_->owned.push_back(std::move(child)); }
+void TWindow::AdoptChild(std::unique_ptr<TWindow> child) {
+    Impl& c = *child->impl_;
+    FrameLink* link = c.Link();
+    if (!link) return;
+    c.ownedByFrame = true;
+    link->owned = std::move(child);
+}
 
 void TWindow::Release(TWindow* child) {
     Impl& m = *impl_;
     m.children.erase(std::remove(m.children.begin(), m.children.end(), child), m.children.end());
-    for (auto it = m.owned.begin(); it != m.owned.end(); ++it) {
-        if (it->get() == child) {
-            g_graveyard.push_back(std::move(*it));
-            m.owned.erase(it);
-            break;
-        }
-    }
 }
 
 std::vector<TWindow*> TWindow::Children() const { return impl_->children; }
@@ -332,7 +355,6 @@ void TWindow::Show() {
 
 bool TWindow::Close() {
     if (impl_->destroyed) return true;
-    detail::Dispatch d;
     if (!CanClose()) return false;
     CloseAccepted();
     return true;
@@ -340,7 +362,6 @@ bool TWindow::Close() {
 
 void TWindow::Destroy() {
     if (impl_->destroyed) return;
-    detail::Dispatch d;  // deletion waits until this returns
     Finish(true);
 }
 
@@ -348,14 +369,14 @@ void TWindow::Finish(bool notify) {
     Impl& m = *impl_;
     if (m.destroyed) return;
     m.destroyed = true;
-    Forget(this);
     if (notify) WMDestroy();
     for (TWindow* c : std::vector<TWindow*>(m.children)) c->Finish(notify);
     m.Detach();
     auto hooks = std::move(m.onDestroyed);
     for (auto& h : hooks) h();
-    if (parent_) parent_->Release(this);  // an owned window goes to be deleted
+    if (parent_) parent_->Release(this);
     parent_ = nullptr;
+    if (notify) m.ScheduleDelete();
 }
 
 bool TWindow::IsDestroyed() const { return impl_->destroyed; }
@@ -378,17 +399,18 @@ void TWindow::Move(int x, int y) {
 void TWindow::Resize(int w, int h) {
     Impl& m = *impl_;
     if (!m.frame) return;
-    int mb = 0;
-    if (m.menuBar) {
-        mb = m.menuBar->heightForWidth(w);
-        if (mb <= 0) mb = m.menuBar->sizeHint().height();
-    }
-    const QSize size(std::max(0, w), std::max(0, h) + mb);
+    const QSize size(std::max(0, w), std::max(0, h) + m.ChromeHeight(std::max(0, w)));
     if (m.frame->minimumSize() == m.frame->maximumSize())
         m.frame->setFixedSize(size);
     else
         m.frame->resize(size);
     m.Layout();
+}
+
+// The bars around the client area changed: the client keeps its size.
+void TWindow::Resized() {
+    const Rect client = GetClientRect();
+    Resize(client.Width(), client.Height());
 }
 
 void TWindow::SetResizable(bool resizable) {
@@ -412,22 +434,75 @@ std::string TWindow::Title() const {
 
 void TWindow::SetMenu(const std::vector<MenuItem>& menu) {
     Impl& m = *impl_;
-    if (!m.frame) return;
+    auto* main = qobject_cast<QMainWindow*>(m.frame.data());
+    if (!main) return;
     const Rect client = GetClientRect();
-    delete m.menuBar.data();
-    auto* bar = new QMenuBar(m.frame);
+    auto* bar = new QMenuBar(main);
     bar->setNativeMenuBar(false);
-    FillMenu(bar, menu, this, m.frame, m.alive);
-    bar->show();
+    FillMenu(bar, menu, this);
+    main->setMenuBar(bar);  // deletes the old one
     m.menuBar = bar;
     Resize(client.Width(), client.Height());
+}
+
+void TWindow::CheckMenuItem(int id, bool checked) {
+    Impl& m = *impl_;
+    QAction* a = m.menuBar ? FindMenuAction(m.menuBar->actions(), id) : nullptr;
+    if (!a) return;
+    a->setCheckable(true);
+    a->setChecked(checked);
+}
+
+void TWindow::AddToolBarEdit(int id, const std::string& label, const std::string& text) {
+    Impl& m = *impl_;
+    auto* main = qobject_cast<QMainWindow*>(m.frame.data());
+    if (!main) return;
+    const Rect client = GetClientRect();
+    if (!m.toolBar) {
+        m.toolBar = main->addToolBar(QString());
+        m.toolBar->setMovable(false);
+        m.toolBar->setFloatable(false);
+        m.toolBar->toggleViewAction()->setEnabled(false);
+    }
+    auto* caption = new QLabel(detail::ToQ(label), m.toolBar);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setContentsMargins(4, 0, 4, 0);
+    auto* edit = new LineEdit(id, detail::ToQ(text), m.toolBar);
+    edit->setFont(detail::PlatformFont(detail::kFontPixels));
+    m.toolBar->addWidget(caption);
+    m.toolBar->addWidget(edit);
+    m.controls.push_back({id, ControlKind::Edit, edit});
+    Resize(client.Width(), client.Height());
+}
+
+void TWindow::SetStatusField(int field, const std::string& text) {
+    Impl& m = *impl_;
+    auto* main = qobject_cast<QMainWindow*>(m.frame.data());
+    if (!main || field < 0) return;
+    const bool made = m.statusFields.empty();
+    const Rect client = GetClientRect();
+    while (static_cast<int>(m.statusFields.size()) <= field) {
+        auto* l = new QLabel(main->statusBar());
+        l->setTextFormat(Qt::PlainText);
+        l->setContentsMargins(4, 0, 4, 0);
+        // The first field takes the room that is left.
+        main->statusBar()->addWidget(l, m.statusFields.empty() ? 1 : 0);
+        m.statusFields.push_back(l);
+    }
+    if (QLabel* l = m.statusFields[field]) l->setText(detail::ToQ(text));
+    if (made) Resize(client.Width(), client.Height());
+}
+
+std::string TWindow::StatusField(int field) const {
+    const Impl& m = *impl_;
+    if (field < 0 || field >= static_cast<int>(m.statusFields.size()) || !m.statusFields[field]) return {};
+    return detail::FromQ(m.statusFields[field]->text());
 }
 
 void TWindow::Bind(int id, std::function<void(int)> handler) { impl_->handlers[id] = std::move(handler); }
 
 void TWindow::SendCommand(int id, int notifyCode) {
     if (impl_->destroyed) return;
-    detail::Dispatch d;
     DispatchCommand(id, notifyCode);
 }
 
@@ -439,10 +514,10 @@ void TWindow::DispatchCommand(int id, int notifyCode) {
 }
 
 void TWindow::PostCall(std::function<void()> fn) {
-    QTimer::singleShot(0, [link = Link(this, impl_->alive), fn = std::move(fn)] {
-        if (!link.Get()) return;
-        detail::Dispatch d;
-        fn();
+    QWidget* frame = impl_->frame;
+    if (!frame) return;
+    QTimer::singleShot(0, frame, [frame = QPointer<QWidget>(frame), fn = std::move(fn)] {
+        if (WindowOfWidget(frame)) fn();
     });
 }
 
@@ -479,7 +554,7 @@ void TWindow::AddControl(const ControlTemplate& t) {
             break;
         }
         case ControlKind::Edit: {
-            auto* e = new LineEdit(Link(this, m.alive), t.id, detail::ToQ(t.text), parent);
+            auto* e = new LineEdit(t.id, detail::ToQ(t.text), parent);
             e->setReadOnly(t.style & kReadOnly);
             e->setAlignment(AlignmentOf(t.style) | Qt::AlignVCenter);
             widget = e;
@@ -499,8 +574,8 @@ void TWindow::AddControl(const ControlTemplate& t) {
     widget->show();
     if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
         const int id = t.id;
-        QObject::connect(b, &QAbstractButton::clicked, m.canvas, [this, id, link = Link(this, m.alive)] {
-            if (link.Get()) SendCommand(id, kClicked);
+        QObject::connect(b, &QAbstractButton::clicked, m.canvas, [b, id] {
+            if (TWindow* w = WindowOfWidget(b)) w->SendCommand(id, kClicked);
         });
     }
     m.controls.push_back({t.id, t.kind, widget});
@@ -567,6 +642,8 @@ void TWindow::WMLButtonDown(int, int) {}
 void TWindow::WMLButtonUp(int, int) {}
 void TWindow::WMRButtonDown(int, int) {}
 void TWindow::WMMouseMove(int, int) {}
+void TWindow::WMMouseLeave() {}
+void TWindow::WMMouseWheel(int, int, int, unsigned) {}
 bool TWindow::CanClose() { return true; }
 void TWindow::WMDestroy() {}
 void TWindow::CloseFromFrame() { Close(); }

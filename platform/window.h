@@ -1,19 +1,21 @@
 // TWindow: the program's windows (main window, plain pop-up windows with
 // their own controls, and the base of TDialog). Qt stays behind Impl, so
-// application code includes no Qt header.
+// application code includes no Qt header. A plain window is a Qt main window:
+// it can have a menu bar, a tool bar and a status bar around its client area.
 //
-// Ownership: a window made with MakeChild belongs to its parent, and
-// destroying the parent destroys its children. A window without a parent (or
-// one made directly, e.g. on a test's stack) belongs to whoever made it; the
-// application owns the main window.
+// Ownership: a window made with MakeChild belongs to its parent (its Qt frame
+// is a child of the parent's, and owns it), and destroying the parent
+// destroys its children. A window without a parent (or one made directly,
+// e.g. on a test's stack) belongs to whoever made it; the application owns
+// the main window.
 //
 // Destroy() ends a window's life on screen at once: WMDestroy runs for it and
 // then for its children, and it leaves its parent's Children(). An owned
-// window is deleted when the platform call-back that is running returns, so
-// a handler may destroy its own window. Deleting a window that was not
-// destroyed first tells nobody (its derived parts are gone already): tell
-// parents in WMDestroy, not in destructors, and Destroy() or Close() windows
-// whose children report back.
+// window is deleted when control returns to the event loop (Qt's
+// deleteLater), so a handler may destroy its own window. Deleting a window
+// that was not destroyed first tells nobody (its derived parts are gone
+// already): tell parents in WMDestroy, not in destructors, and Destroy() or
+// Close() windows whose children report back.
 #pragma once
 #include <functional>
 #include <memory>
@@ -36,6 +38,9 @@ public:
     // the edit's handler only when one is bound, and then the key no longer
     // presses the dialog's default button (the handler may SendCommand(IDOK)).
     static constexpr int kReturnPressed = 1;
+
+    // Keys held with a mouse event.
+    enum KeyModifier : unsigned { kShift = 1u << 0, kControl = 1u << 1 };
 
     TWindow(TWindow* parent, const std::string& title);
     virtual ~TWindow();
@@ -74,6 +79,17 @@ public:
 
     // Replaces the menu bar; the client area keeps its size.
     void SetMenu(const std::vector<MenuItem>& menu);
+    // Shows or hides menu command `id` as checked (it becomes checkable).
+    void CheckMenuItem(int id, bool checked);
+
+    // A tool bar above the client area, made on first use: a label, then an
+    // edit addressed by `id` like any control (SetItemText, GetItemText,
+    // Bind with kReturnPressed). The client area keeps its size.
+    void AddToolBarEdit(int id, const std::string& label, const std::string& text);
+    // The status bar below the client area, made on first use: field
+    // `field` (0 at the left) shows `text`. The client area keeps its size.
+    void SetStatusField(int field, const std::string& text);
+    std::string StatusField(int field) const;
 
     // Calls `handler(notifyCode)` for menu command or control `id`; replaces
     // an earlier binding of the same id. Unbound ids are ignored.
@@ -110,6 +126,11 @@ protected:
     virtual void WMLButtonUp(int x, int y);
     virtual void WMRButtonDown(int x, int y);
     virtual void WMMouseMove(int x, int y);
+    // The mouse left the client area.
+    virtual void WMMouseLeave();
+    // The wheel turned over the client area at (x, y): `steps` notches,
+    // positive away from the user; `modifiers` are KeyModifier flags.
+    virtual void WMMouseWheel(int x, int y, int steps, unsigned modifiers);
     // Asked by Close() and when the user closes the window from its frame.
     virtual bool CanClose();
     // Called once when the window goes away, before its children's.
@@ -132,6 +153,7 @@ private:
     void Register();
     void Release(TWindow* child);
     void Finish(bool notify);
+    void Resized();
 
     TWindow* parent_;
     std::unique_ptr<Impl> impl_;

@@ -58,16 +58,18 @@ bool ScriptedServices::InputBox(TWindow* owner, const std::string& caption, cons
     return true;
 }
 
-std::optional<std::string> ScriptedServices::FileOpen(TWindow* owner, const std::string& pattern) {
+std::optional<std::string> ScriptedServices::FileOpen(TWindow* owner, const FileFilter& filter) {
     Call c = MakeCall(Kind::FileOpen, owner);
-    c.pattern = pattern;
+    c.pattern = filter.patterns;
+    c.filterName = filter.name;
     calls.push_back(c);
     return Next(files_).value_or(std::nullopt);
 }
 
-std::optional<std::string> ScriptedServices::FileSave(TWindow* owner, const std::string& pattern) {
+std::optional<std::string> ScriptedServices::FileSave(TWindow* owner, const FileFilter& filter) {
     Call c = MakeCall(Kind::FileSave, owner);
-    c.pattern = pattern;
+    c.pattern = filter.patterns;
+    c.filterName = filter.name;
     calls.push_back(c);
     return Next(files_).value_or(std::nullopt);
 }

@@ -25,7 +25,8 @@ public:
         std::string caption;  // message box or input box caption
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
-        std::string pattern;  // file dialogs
+        std::string pattern;     // file dialogs
+        std::string filterName;  // file dialogs
         std::string input;    // input box: the text it started from
         int maxChars = 0;     // input box
     };
@@ -45,8 +46,8 @@ public:
                    MsgIcon icon) override;
     bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
                   int maxChars) override;
-    std::optional<std::string> FileOpen(TWindow* owner, const std::string& pattern) override;
-    std::optional<std::string> FileSave(TWindow* owner, const std::string& pattern) override;
+    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) override;
+    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) override;
     std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override;
     void HelpShow(TWindow* owner, const std::string& url) override;
     void HelpQuit() override;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/qtprivate.h"
@@ -90,6 +92,24 @@ std::vector<MenuItem> Menu(const TWindow& w) {
     return bar ? Read(bar->actions()) : std::vector<MenuItem>{};
 }
 
+void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers) {
+    QWidget* c = ClientOf(w);
+    if (!c) return;
+    Qt::KeyboardModifiers mods;
+    if (modifiers & TWindow::kShift) mods |= Qt::ShiftModifier;
+    if (modifiers & TWindow::kControl) mods |= Qt::ControlModifier;
+    const QPointF local(x, y);
+    QWheelEvent e(local, c->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, mods, Qt::NoScrollPhase,
+                  false);
+    QCoreApplication::sendEvent(c, &e);
+}
+
+bool MenuChecked(const TWindow& w, int id) {
+    QMenuBar* bar = WindowAccess::Of(w).menuBar;
+    QAction* a = bar ? FindAction(bar->actions(), id) : nullptr;
+    return a && a->isCheckable() && a->isChecked();
+}
+
 bool TriggerMenu(TWindow& w, int id) {
     QMenuBar* bar = WindowAccess::Of(w).menuBar;
     QAction* a = bar ? FindAction(bar->actions(), id) : nullptr;
@@ -163,10 +183,18 @@ bool IsVisible(const TWindow& w) {
     return f && f->isVisible();
 }
 
-std::vector<TWindow*> OpenWindows() { return WindowAccess::Open(); }
+std::vector<TWindow*> OpenWindows() {
+    // Every open window has a frame that links back to it.
+    std::vector<TWindow*> open;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* link = dynamic_cast<FrameLink*>(widget); link && link->linked) open.push_back(link->linked);
+    std::sort(open.begin(), open.end(),
+              [](TWindow* a, TWindow* b) { return WindowAccess::Of(*a).serial < WindowAccess::Of(*b).serial; });
+    return open;
+}
 
 bool IsOpen(const TWindow* w) {
-    const auto& open = WindowAccess::Open();
+    const auto open = OpenWindows();
     return std::find(open.begin(), open.end(), w) != open.end();
 }
 

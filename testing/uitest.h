@@ -20,8 +20,14 @@ void Press(TWindow& w, Button button, int x, int y);
 void Release(TWindow& w, Button button, int x, int y);
 void MoveMouse(TWindow& w, int x, int y);
 
+// Turns the mouse wheel over the client area by `angle` eighths of a degree
+// (120 is one notch), with TWindow::KeyModifier flags held.
+void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers);
+
 // The menu bar as built: labels (with '&') and ids.
 std::vector<MenuItem> Menu(const TWindow& w);
+// Whether menu command `id` shows a check mark.
+bool MenuChecked(const TWindow& w, int id);
 // Triggers the menu item with this id; false when there is none.
 bool TriggerMenu(TWindow& w, int id);
 

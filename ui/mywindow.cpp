@@ -431,7 +431,7 @@ void TMyWindow::ZeroSet(ZSettings new_settings) {
 void TMyWindow::CMFileOpen() {
     if (mode != MODE_NONE) SendCommand(CM_MODECLEAR);
     FileName = kPointPattern;
-    auto path = GetServices().FileOpen(this, FileName);
+    auto path = GetServices().FileOpen(this, {"Point files", FileName});
     if (!path) return;
     FileName = *path;
     OpenFile();
@@ -465,7 +465,7 @@ void TMyWindow::CMSaveZeroFind() {
 
 void TMyWindow::SaveFile(const TPointArray& points) {
     FileName = kPointPattern;
-    auto path = GetServices().FileSave(this, FileName);
+    auto path = GetServices().FileSave(this, {"Point files", FileName});
     if (!path) return;
     FileName = *path;
     if (!WritePointFile(FileName, points)) ShowMessage(msg::kWriteError);
@@ -478,7 +478,7 @@ bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
 }
 
 void TMyWindow::CMExportDrawing() {
-    auto path = GetServices().FileSave(this, "*.png *.svg *.pdf");
+    auto path = GetServices().FileSave(this, {"Drawings", "*.png *.svg *.pdf"});
     if (!path) return;
     std::string error;
     if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, "Export error"));

@@ -92,9 +92,9 @@ TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
 
     s.QueueFile(std::string("/tmp/a.PTS"));
     s.QueueFile(std::nullopt);
-    EXPECT_EQ(GetServices().FileOpen(nullptr, "*.PTS"), std::optional<std::string>("/tmp/a.PTS"));
-    EXPECT_EQ(GetServices().FileSave(nullptr, "*.PTS"), std::nullopt);
-    EXPECT_EQ(GetServices().FileSave(nullptr, "*.PTS"), std::nullopt);
+    EXPECT_EQ(GetServices().FileOpen(nullptr, {"Point files", "*.PTS"}), std::optional<std::string>("/tmp/a.PTS"));
+    EXPECT_EQ(GetServices().FileSave(nullptr, {"Point files", "*.PTS"}), std::nullopt);
+    EXPECT_EQ(GetServices().FileSave(nullptr, {"Point files", "*.PTS"}), std::nullopt);
     const auto saves = s.CallsOf(Kind::FileSave);
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_EQ(saves[0].pattern, "*.PTS");
@@ -156,12 +156,11 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
 }
 
 TEST(Services, FileFiltersOfferThePatternInBothCasesAndAllFiles) {
-    EXPECT_EQ(FileFilterFor("*.PTS"), "Point files (*.PTS *.pts);;All files (*)");
-    EXPECT_EQ(FileFilterFor("*.pts"), "Point files (*.PTS *.pts);;All files (*)");
-    EXPECT_EQ(FileFilterFor("*.TXT"), "TXT files (*.TXT *.txt);;All files (*)");
-    EXPECT_EQ(FileFilterFor("*.png *.svg *.pdf"),
+    EXPECT_EQ(FileFilterFor({"Point files", "*.PTS"}), "Point files (*.PTS *.pts);;All files (*)");
+    EXPECT_EQ(FileFilterFor({"Point files", "*.pts"}), "Point files (*.PTS *.pts);;All files (*)");
+    EXPECT_EQ(FileFilterFor({"Drawings", "*.png *.svg *.pdf"}),
               "Drawings (*.PNG *.SVG *.PDF *.png *.svg *.pdf);;All files (*)");
-    EXPECT_EQ(FileFilterFor("*"), "All files (*)");
+    EXPECT_EQ(FileFilterFor({"Anything", "*"}), "All files (*)");
 }
 
 // The real Qt dialogs, answered from the event loop as a user would.

@@ -43,6 +43,10 @@ protected:
     void WMLButtonUp(int x, int y) override { Log("LU", x, y); }
     void WMRButtonDown(int x, int y) override { Log("R", x, y); }
     void WMMouseMove(int x, int y) override { Log("M", x, y); }
+    void WMMouseWheel(int x, int y, int steps, unsigned mods) override {
+        Log("W", x, y);
+        journal.events.push_back("steps " + std::to_string(steps) + " mods " + std::to_string(mods));
+    }
     bool CanClose() override {
         ++closeAsked;
         return allowClose;
@@ -94,6 +98,51 @@ TEST(Window, MenuTableIsBuiltAsGivenAndItsCommandsReachTheirHandlers) {
     w.SetMenu({{"&Help", 1, {}}});
     EXPECT_FALSE(uitest::TriggerMenu(w, 121));
     EXPECT_EQ(uitest::Menu(w).size(), 1u);
+}
+
+// The bars a main window can have around its client area: adding them
+// leaves the client area its size, the tool bar's edit is a control like any
+// other, and a checked menu command shows its check.
+TEST(Window, ToolAndStatusBarsKeepTheClientSize) {
+    Journal j;
+    ProbeWindow w(nullptr, j);
+    w.Resize(300, 200);
+    w.SetMenu({{"&Mode", 0, {{"&None", 171, {}}, {"&Tangents", 172, {}}}}});
+    w.AddToolBarEdit(900, "f(t) =", "t^2");
+    w.SetStatusField(1, "Newton");
+    w.SetStatusField(0, "t = 1");
+    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 300, 200}));
+    w.Show();
+    uitest::ProcessEvents();
+    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 300, 200}));
+    EXPECT_EQ(w.StatusField(0), "t = 1");
+    EXPECT_EQ(w.StatusField(1), "Newton");
+    EXPECT_EQ(w.StatusField(2), "");
+
+    EXPECT_EQ(w.GetItemText(900, 80), "t^2");
+    int returns = 0;
+    w.Bind(900, [&returns](int code) { returns += code == TWindow::kReturnPressed; });
+    ASSERT_TRUE(uitest::Type(w, 900, "t^3"));
+    ASSERT_TRUE(uitest::PressReturn(w, 900));
+    EXPECT_EQ(w.GetItemText(900, 80), "t^3");
+    EXPECT_EQ(returns, 1);
+
+    w.CheckMenuItem(172, true);
+    EXPECT_TRUE(uitest::MenuChecked(w, 172));
+    EXPECT_FALSE(uitest::MenuChecked(w, 171));
+    w.CheckMenuItem(172, false);
+    EXPECT_FALSE(uitest::MenuChecked(w, 172));
+}
+
+TEST(Window, WheelNotchesArriveWithPositionAndModifiers) {
+    Journal j;
+    ProbeWindow w(nullptr, j);
+    w.Show();
+    uitest::Wheel(w, 30, 40, 240, TWindow::kShift);
+    uitest::Wheel(w, 31, 41, 60, 0);  // half a notch: nothing yet
+    uitest::Wheel(w, 32, 42, -180, TWindow::kControl);
+    const std::vector<std::string> want = {"W 30,40", "steps 2 mods 1", "W 32,42", "steps -1 mods 2"};
+    EXPECT_EQ(j.events, want);
 }
 
 TEST(Window, ReDrawPaintsOnceBeforeReturningOnAWhiteBackground) {
@@ -156,6 +205,8 @@ TEST_P(ParentGoes, ItsChildrenGoWithItOnceAndOwnedOnesAreDeleted) {
     second->Destroy();  // a child may go on its own
     EXPECT_EQ(parent->Children(), (std::vector<TWindow*>{child, unowned.get()}));
     EXPECT_FALSE(uitest::IsOpen(second));
+    EXPECT_EQ(j.deleted, 0);  // deleted when control returns to the event loop
+    uitest::ProcessEvents();
     EXPECT_EQ(j.deleted, 1);
 
     std::vector<std::string> want = {"destroy second"};
@@ -164,6 +215,7 @@ TEST_P(ParentGoes, ItsChildrenGoWithItOnceAndOwnedOnesAreDeleted) {
         EXPECT_TRUE(parent->IsDestroyed());
         EXPECT_TRUE(unowned->IsDestroyed());
         EXPECT_TRUE(parent->Children().empty());
+        uitest::ProcessEvents();
         EXPECT_EQ(j.deleted, 3);  // the owned children; the others belong to their owners
         want.insert(want.end(), {"destroy parent", "destroy child", "destroy grandchild", "destroy unowned"});
     }
@@ -196,6 +248,7 @@ TEST(Window, AHandlerCanDestroyItsOwnWindow) {
 
     ASSERT_TRUE(uitest::Click(*w, 2));
     EXPECT_EQ(deletedInsideHandler, 0);
+    uitest::ProcessEvents();
     EXPECT_EQ(j.deleted, 1);
     EXPECT_EQ(j.destroyed, 1);
     EXPECT_TRUE(parent.Children().empty());
@@ -207,6 +260,7 @@ TEST(Window, AHandlerCanDestroyItsOwnWindow) {
     };
     w2->Show();
     uitest::Press(*w2, uitest::Button::Left, 5, 5);
+    uitest::ProcessEvents();
     EXPECT_EQ(j.deleted, 2);
     EXPECT_EQ(j.destroyed, 2);
 }

@@ -359,6 +359,7 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     services.QueueFile(three.string());
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).pattern, "*.PTS");
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).filterName, "Point files");
     EXPECT_EQ(window->MyFmap->npoints, 3);
     EXPECT_EQ(window->MyFmap->user_defined, 1);
     EXPECT_EQ(window->TheSettings.deriv_method, DERIV_FORWARD);
