@@ -11,6 +11,40 @@ const char* const kUsage =
     "[--t-min X] [--t-max X] [--t-inc X] (keys | sample | derivative | integral | fourier | zero | plot) "
     "[OPTIONS]";
 
+const char* const kHelp =
+    "kurvelon-cli runs Kurvelon's engine without a window.\n"
+    "\n"
+    "usage: kurvelon-cli FUNCTION [RANGE] COMMAND [OPTIONS]\n"
+    "       kurvelon-cli --help\n"
+    "\n"
+    "FUNCTION (exactly one):\n"
+    "  --formula TEXT          a keypad function written as text, e.g. \"sin(2*t)+t^2\"\n"
+    "  --square A,P,PH,OFF     square wave: amplitude, period, phase, offset\n"
+    "  --triangle A,P,PH,OFF   triangular wave, likewise\n"
+    "  --points FILE           a point file (one \"t y\" pair a line)\n"
+    "\n"
+    "RANGE (not for --points):\n"
+    "  --t-min X  --t-max X    the t-axis limits (defaults -5 and 5)\n"
+    "  --t-inc X               the sampling interval (default 0.1)\n"
+    "\n"
+    "COMMAND:\n"
+    "  keys                    the keypad keys of --formula and its display text\n"
+    "  sample                  the sampled function, as File > Save > Function writes it\n"
+    "  derivative              the derivative; --method exact|forward|central\n"
+    "  integral                the integral; --method trapezoidal|simpson, --initial-t X\n"
+    "  fourier                 the transform; --form real-imag|amp-phase\n"
+    "  zero                    a zero search; --method newton|bisection|fixpoint, --start T,\n"
+    "                          --start2 T (bisection), --fix FORMULA (fixpoint),\n"
+    "                          --accuracy N (1 to 14, default 4), --niter N (default 100)\n"
+    "  plot                    the main window's drawing into --out FILE (.png, .svg, .pdf);\n"
+    "                          --size WxH (default 640x480), --no-function, --no-derivative,\n"
+    "                          --integral, --deriv-method exact|forward|central,\n"
+    "                          --integ-method trapezoidal|simpson, --initial-t X, --grid,\n"
+    "                          --pen-size N, --y-min Y --y-max Y\n"
+    "\n"
+    "Exit status: 0 done; 1 refused (message on standard error) or the zero search failed;\n"
+    "2 the command line is wrong.\n";
+
 const std::set<std::string> kValueOptions = {
     "formula", "square", "triangle", "points", "t-min", "t-max", "t-inc", "method", "initial-t",
     "form", "start", "start2", "fix", "accuracy", "niter", "out", "size", "deriv-method",
@@ -47,6 +81,14 @@ std::optional<Arguments> Fail(std::ostream& err, const std::string& why) {
 }
 
 }  // namespace
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+const char* HelpText() { return kHelp; }
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::ostream& err) {
     Arguments a;

@@ -41,6 +41,10 @@ struct Session {
 // Parses the command line; on a usage error writes the reason and the usage
 // line to err and returns nullopt.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::ostream& err);
+// Whether the command line asks for the help text (--help or -h anywhere).
+bool WantsHelp(const std::vector<std::string>& args);
+// The usage with every option, for --help.
+const char* HelpText();
 int Run(const Arguments& args, std::ostream& out, std::ostream& err);
 
 // Writes a refusal as "caption: text" and returns kExitRefused.

@@ -6,6 +6,10 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (kurvelon::cli::WantsHelp(args)) {
+        std::cout << kurvelon::cli::HelpText();
+        return kurvelon::cli::kExitOk;
+    }
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;
     return kurvelon::cli::Run(*parsed, std::cout, std::cerr);

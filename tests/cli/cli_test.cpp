@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +18,24 @@ namespace {
 namespace fs = std::filesystem;
 
 using namespace kurvelon::clitest;
+
+// --help names every option the reference documents, and succeeds.
+TEST(CliHelp, ListsEveryDocumentedOption) {
+    const Result r = Cli({"--help"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.err, "");
+    const std::string doc = Slurp(fs::path(KURVELON_TEST_SOURCE) / ".." / "docs" / "cli.md");
+    ASSERT_FALSE(doc.empty());
+    std::set<std::string> options;
+    for (std::size_t at = doc.find("`--"); at != std::string::npos; at = doc.find("`--", at + 1)) {
+        std::size_t end = at + 3;
+        while (end < doc.size() && (std::isalnum(static_cast<unsigned char>(doc[end])) || doc[end] == '-')) ++end;
+        options.insert(doc.substr(at + 1, end - at - 1));
+    }
+    EXPECT_GT(options.size(), 20u);
+    for (const std::string& o : options) EXPECT_NE(r.out.find(o), std::string::npos) << o;
+    EXPECT_EQ(Cli({"--formula", "t", "sample", "-h"}).rc, 0);
+}
 
 TEST(CliCurves, DerivativeOfTheWorkedExample) {
     Result r = Cli({"--formula", "sin(2*t)+t^2", "--t-min", "1", "--t-max", "3", "--t-inc", "1", "derivative"});
