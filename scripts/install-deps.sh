@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
+  desktop-file-utils appstream groff-base
 )
 if [ "${1:-}" = "--gui" ]; then
   PACKAGES+=(xvfb xauth)
