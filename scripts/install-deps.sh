@@ -2,6 +2,8 @@
 # Installs the Debian packages Kurvelon needs to build, run and test, when any
 # is missing, and makes sure the de_DE.UTF-8 locale exists (the tests check the
 # number formats under a decimal-comma locale). Uses sudo when not root.
+# Options: --gui adds a virtual display, --fuzz clang and its libFuzzer and
+# sanitizer runtimes (only scripts/fuzz.sh needs them).
 set -euo pipefail
 
 PACKAGES=(
@@ -11,9 +13,14 @@ PACKAGES=(
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
   desktop-file-utils appstream groff-base
 )
-if [ "${1:-}" = "--gui" ]; then
-  PACKAGES+=(xvfb xauth)
-fi
+GUI_PACKAGES=(xvfb xauth)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+for option in "$@"; do
+  case "$option" in
+    --gui) PACKAGES+=("${GUI_PACKAGES[@]}") ;;
+    --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+  esac
+done
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

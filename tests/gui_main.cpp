@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Quiet);
     QApplication app(argc, argv);
+    // A locale asked for but not installed would fall back to C unnoticed.
+    const char* wanted = std::getenv("LC_ALL");
+    if (wanted && *wanted && !std::setlocale(LC_ALL, "")) {
+        std::fprintf(stderr, "locale %s is not installed (scripts/install-deps.sh makes de_DE.UTF-8)\n", wanted);
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -327,7 +327,7 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
         auto boxes = Boxes();
         if (c.accepted) {
             EXPECT_TRUE(boxes.empty()) << c.typed;
-            EXPECT_EQ(window->MyFmap->t_inc, std::atof(c.typed));
+            EXPECT_EQ(window->MyFmap->t_inc, c_atof(c.typed));
         } else {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
             EXPECT_EQ(boxes[0].text, "The interval entered was too small");

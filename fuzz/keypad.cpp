@@ -1,0 +1,52 @@
+// Keypad check and evaluation on arbitrary key sequences, for memory errors,
+// undefined behaviour and hangs: the first eight
+// bytes give t, then each byte is one key; the Constant key takes its value
+// from the next eight bytes (any double, infinities and NaN included).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "expr/evaluate.h"
+#include "expr/validate.h"
+#include "fuzz/fuzz_check.h"
+
+namespace {
+
+using namespace kurvelon;
+
+constexpr int kKeys[] = {LBL_T,     LBL_SIN,    LBL_COS,    LBL_TAN,    LBL_PLUS,   LBL_MINUS,
+                         LBL_TIMES, LBL_DIVIDE, LBL_POWER,  LBL_CONST,  LBL_LOG,    LBL_LN,
+                         LBL_LBRACK, LBL_RBRACK, LBL_ARCSIN, LBL_ARCCOS, LBL_ARCTAN};
+constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
+
+double TakeDouble(const std::uint8_t*& p, const std::uint8_t* end) {
+    double v = 0;
+    std::size_t n = static_cast<std::size_t>(end - p) < sizeof v ? static_cast<std::size_t>(end - p) : sizeof v;
+    std::memcpy(&v, p, n);
+    p += n;
+    return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t* p = data;
+    const std::uint8_t* end = data + size;
+    const double t = TakeDouble(p, end);
+    TokenList list;
+    // Lists longer than a display line would hold only slow the search down.
+    while (p < end && list.size() < 256) {
+        const int code = kKeys[*p++ % kKeyCount];
+        if (code == LBL_CONST)
+            list.emplace_back(code, TakeDouble(p, end), 8);
+        else
+            list.emplace_back(code, 0.0, 1);
+    }
+    const int valid = ValidateFunc(list);
+    FUZZ_CHECK(valid == 0 || valid == 1);
+    // Also lists the keypad refuses: evaluation must end and stay in bounds
+    // whatever it is given (its own notion of a malformed list is looser:
+    // ")t(" evaluates to t).
+    (void)EvaluateFunc(list, t);
+    return 0;
+}

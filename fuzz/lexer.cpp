@@ -1,0 +1,40 @@
+// The typed-formula lexer on arbitrary text: a reading either yields keys
+// whose texts make up the display exactly, or fails at a position inside the
+// text with a reason; what it yields then goes through the keypad's check and
+// the evaluator.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "expr/evaluate.h"
+#include "expr/formula.h"
+#include "expr/validate.h"
+#include "fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    kurvelon::TypedFormula f = kurvelon::LexFormula(text);
+    if (!f.ok) {
+        FUZZ_CHECK(f.error_position >= 1 && static_cast<std::size_t>(f.error_position) <= text.size() + 1);
+        FUZZ_CHECK(!f.error.empty());
+        FUZZ_CHECK(f.error.find(std::to_string(f.error_position)) != std::string::npos);
+        return 0;
+    }
+    std::size_t chars = 0;
+    for (const kurvelon::Labels& key : f.tokens) {
+        FUZZ_CHECK(key.nchar >= 0);
+        chars += static_cast<std::size_t>(key.nchar);
+    }
+    FUZZ_CHECK(chars == f.display.size());
+    std::string joined;
+    for (const std::string& piece : kurvelon::SplitKeyTexts(f.tokens, f.display)) joined += piece;
+    FUZZ_CHECK(joined == f.display);
+
+    const int valid = kurvelon::ValidateFunc(f.tokens);
+    FUZZ_CHECK(valid == 0 || valid == 1);
+    if (valid) {
+        for (double t : {-2.5, 0.0, 1.0, 3.0}) (void)kurvelon::EvaluateFunc(f.tokens, t);
+    }
+    return 0;
+}
