@@ -73,9 +73,9 @@ std::optional<Message> ReadIterations(const std::string& text, int& niter);
 std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z);
 // True when two function values have strictly opposite signs.
 bool OppositeSigns(double y1, double y2);
-std::string ZeroMethodName(int method, const FuncText& fix_name);
+std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name);
 // The message box after a search: the success text or the failure text.
-Message ZeroResultMessage(const std::string& method_name, const std::optional<TPoint>& result, int error);
+Message ZeroResultMessage(const std::string& method_name, const ZeroResult& result);
 // The right-click report on the last search (the last 20 iterates); empty
 // when there were none.
 std::string SequenceReport(const TPointArray& sequence);

@@ -41,12 +41,12 @@ int RunPlot(Session& s, const Arguments& a) {
     if (s.map.npoints < 1) return Refuse(s, msg::kDisplayNoFunction);
 
     Settings wanted = s.settings;
-    wanted.function = a.flags.count("no-function") ? 0 : 1;
-    wanted.derivative = a.flags.count("no-derivative") ? 0 : 1;
-    wanted.integral = a.flags.count("integral") ? 1 : 0;
-    wanted.grid = a.flags.count("grid") ? 1 : 0;
-    if (a.Has("deriv-method")) wanted.deriv_method = MethodCode(a.Get("deriv-method"));
-    if (a.Has("integ-method")) wanted.integ_method = MethodCode(a.Get("integ-method"));
+    wanted.function = a.flags.count("no-function") == 0;
+    wanted.derivative = a.flags.count("no-derivative") == 0;
+    wanted.integral = a.flags.count("integral") != 0;
+    wanted.grid = a.flags.count("grid") != 0;
+    if (a.Has("deriv-method")) wanted.deriv_method = DerivativeMethodNamed(a.Get("deriv-method"));
+    if (a.Has("integ-method")) wanted.integ_method = IntegralMethodNamed(a.Get("integ-method"));
     wanted.PenSize = ReadPenSize(a.Get("pen-size", cformat_int("%d", wanted.PenSize)).substr(0, 28));
     if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
 

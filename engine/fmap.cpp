@@ -1,6 +1,8 @@
 // The function map: defining the current function and sampling it.
 #include "engine/fmap.h"
 
+#include "engine/interpolate.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -18,20 +20,19 @@ constexpr double MAX_SAMPLES = 10'000'000.0;
 
 }  // namespace
 
-Fmap::Fmap(double m_t, double ma_t, double ti, double m_y, double ma_y, double m_f, double ma_f,
-           double fi, double m_a, double ma_a, double m_p, double ma_p)
-    : min_t(m_t),
-      max_t(ma_t),
-      min_y(m_y),
-      max_y(ma_y),
-      t_inc(ti),
-      min_f(m_f),
-      max_f(ma_f),
-      f_inc(fi),
-      min_amp(m_a),
-      max_amp(ma_a),
-      min_phs(m_p),
-      max_phs(ma_p),
+Fmap::Fmap(const Ranges& r)
+    : min_t(r.min_t),
+      max_t(r.max_t),
+      min_y(r.min_y),
+      max_y(r.max_y),
+      t_inc(r.t_inc),
+      min_f(r.min_f),
+      max_f(r.max_f),
+      f_inc(r.f_inc),
+      min_amp(r.min_amp),
+      max_amp(r.max_amp),
+      min_phs(r.min_phs),
+      max_phs(r.max_phs),
       ZeroSequence(50, 0, 50) {}
 
 void Fmap::SetList(TokenList list, FuncText fnname) {
@@ -159,10 +160,6 @@ double Fmap::Findy(double t) const {
     FnDeriv pair(0.0, 0.0, 0);
     if (!EvaluateCurrent(t, pair)) return 0.0;
     return pair.u;
-}
-
-double Fmap::InterpLine(double x1, double y1, double x2, double y2, double x) {
-    return (y2 - y1) * (x - x1) / (x2 - x1) + y1;
 }
 
 FnDeriv Fmap::EvaluateWave(const WaveValues& w, double t) const {

@@ -168,7 +168,7 @@ TEST_F(MainWindow, AMarkOutsideTheYRangeIsKeptButNotDrawn) {
 
 TEST_F(MainWindow, DisplayPositionOnlyOnShownCurves) {
     Define("sin(t)");
-    window->TheSettings.function = 0;  // only the derivative cos(t) is shown
+    window->TheSettings.function = false;  // only the derivative cos(t) is shown
     window->MyFmap->min_y = -1;
     window->MyFmap->max_y = 1;
     window->CMModeDisplay();
@@ -239,7 +239,7 @@ TEST_F(MainWindow, ZeroFindingClicks) {
 
     // Bisection: same signs refused, then a first click survives Clear and a
     // new confirmation of the dialog.
-    z.method = ZERO_BISECTION;
+    z.method = ZeroMethod::Bisection;
     window->ZeroSet(z);
     services.calls.clear();
     uitest::Press(*window, Button::Left, xOf(2), 300);
@@ -263,7 +263,7 @@ TEST_F(MainWindow, ZeroFindingClicks) {
 TEST_F(MainWindow, SequenceReportListsTheLast20Of35) {
     Define("t^2-2");
     ZSettings z;
-    z.method = ZERO_BISECTION;
+    z.method = ZeroMethod::Bisection;
     z.accuracy = 14;
     window->ZeroSet(z);
     PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
@@ -361,7 +361,7 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).pattern, "*.PTS");
     EXPECT_EQ(window->MyFmap->npoints, 3);
     EXPECT_EQ(window->MyFmap->user_defined, 1);
-    EXPECT_EQ(window->TheSettings.deriv_method, DERIV_FORWARD);
+    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Forward);
 
     services.calls.clear();
     services.QueueFile(bad.string());

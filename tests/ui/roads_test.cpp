@@ -167,7 +167,7 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
     EXPECT_EQ(m.min_amp, -kPi);  // widened for the phase
     EXPECT_EQ(m.max_amp, kPi);
-    EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_AMP_PHASE);
+    EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
     EXPECT_EQ(window->MyFTWindow->View().ft_polar, &m.fourier_polar);
 
     // A new function while it shows amplitude and phase: the F axis becomes
@@ -206,13 +206,13 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
         EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
         EXPECT_EQ(window->MyFmap->max_amp, c.want_hi);
         EXPECT_EQ(window->MyFTWindow->View().min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_AMP_PHASE);
+        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
         // Back to real/imaginary: the axis stays as it is.
         display = OpenDisplay();
         uitest::Click(*display, 413);
         uitest::Click(*display, IDOK);
         EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_REAL_IMAG);
+        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::RealImaginary);
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     // transform window.
     DefineOnKeypad("1/t");
     EXPECT_EQ(window->MyFmap->undefined, 1);
-    EXPECT_EQ(window->TheSettings.deriv_method, DERIV_EXACT);
+    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Exact);
     EXPECT_EQ(window->TheSettings.integral, 0);
     EXPECT_EQ(window->TheSettings.fourier, 0);
     EXPECT_EQ(window->MyFTWindow, nullptr);
