@@ -10,9 +10,6 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
 )
-if [ "${1:-}" = "--gui" ]; then
-  PACKAGES+=(xvfb xauth)
-fi
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
