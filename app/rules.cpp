@@ -90,6 +90,14 @@ void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_in
         s.initial_t = static_cast<float>(max_val - t_inc);
 }
 
+AxisLimits LimitsOf(Fmap& map, int range_type) {
+    switch (range_type) {
+    case AXIS_Y: return {map.min_y, map.max_y};
+    case AXIS_F: return {map.min_amp, map.max_amp};
+    default: return {map.min_t, map.max_t};
+    }
+}
+
 std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
                                        double& max_val) {
     if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);

@@ -42,6 +42,12 @@ bool WidenFAxisForPhase(Fmap& map);
 int CheckNewInterval(const Fmap& map, double t_interval);
 int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type);
 int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max);
+// The map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t axis).
+struct AxisLimits {
+    double& min;
+    double& max;
+};
+AxisLimits LimitsOf(Fmap& map, int range_type);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
 // The axis range window's reading of its two fields: neither empty, read as

@@ -290,21 +290,17 @@ void TMyWindow::CMSetAxeT() {
     OpenRangeWindow();
 }
 
-void TMyWindow::CMSetAxeY() {
-    if (!MyFmap->FunctionDefined()) {
-        ShowMessage(msg::kAxeYNoFunction);
-        return;
-    }
-    axis_range_type = AXIS_Y;
-    OpenRangeWindow();
-}
+void TMyWindow::CMSetAxeY() { OpenValueRangeWindow(AXIS_Y, msg::kAxeYNoFunction); }
 
-void TMyWindow::CMSetAxeF() {
+void TMyWindow::CMSetAxeF() { OpenValueRangeWindow(AXIS_F, msg::kAxeFNoFunction); }
+
+// The y and amplitude axes have nothing to show without a function.
+void TMyWindow::OpenValueRangeWindow(int range_type, const Message& no_function) {
     if (!MyFmap->FunctionDefined()) {
-        ShowMessage(msg::kAxeFNoFunction);
+        ShowMessage(no_function);
         return;
     }
-    axis_range_type = AXIS_F;
+    axis_range_type = range_type;
     OpenRangeWindow();
 }
 
@@ -332,15 +328,16 @@ void TMyWindow::SetNewRange(double min_val, double max_val, int range_type) {
         }
         break;
     case AXIS_Y:
-        MyFmap->min_y = min_val;
-        MyFmap->max_y = max_val;
-        ReDraw();
+    case AXIS_F: {
+        const AxisLimits limits = LimitsOf(*MyFmap, range_type);
+        limits.min = min_val;
+        limits.max = max_val;
+        if (range_type == AXIS_Y)
+            ReDraw();
+        else if (MyFTWindow)
+            MyFTWindow->SetNewRange(min_val, max_val, AXIS_F);
         break;
-    case AXIS_F:
-        MyFmap->min_amp = min_val;
-        MyFmap->max_amp = max_val;
-        if (MyFTWindow) MyFTWindow->SetNewRange(min_val, max_val, AXIS_F);
-        break;
+    }
     default:
         break;
     }

@@ -139,6 +139,7 @@ private:
     void HandZeroClick(double tval);
     void OpenWave(long type);
     void OpenRangeWindow();
+    void OpenValueRangeWindow(int range_type, const Message& no_function);
     bool exercise_pending_ = false;
 };
 

@@ -15,29 +15,16 @@
 #include "ui/ftwind.h"
 #include "testing/recordingdc.h"
 #include "testing/uitest.h"
+#include "settings_hub.h"
 
 namespace kurvelon {
 namespace {
 
-// Stands in for the main window; only FTClose matters to this window.
-class FourierHub : public MainWindowHub {
+// Only FTClose matters to this window.
+class FourierHub : public settings_test::MapHub {
 public:
-    Fmap map = MakeDefaultFmap();
     int ftclose = 0;
-
-    Fmap& GetFmap() override { return map; }
-    void SetList(TokenList, FuncText) override {}
-    void FuncChange() override {}
-    void FuncType(int& irregular, int& undefined, int& user_defined) override {
-        irregular = undefined = user_defined = 0;
-    }
-    int ValidStartT(double, double&, double&) override { return 1; }
-    void ReSet(Settings) override {}
-    void ReSetWave(WaveValues) override {}
-    void ZeroSet(ZSettings) override {}
     int GetAxisRangeType() override { return AXIS_F; }
-    int CheckNewRange(double, double, int) override { return 1; }
-    void SetNewRange(double, double, int) override {}
     void FTClose() override { ++ftclose; }
 };
 

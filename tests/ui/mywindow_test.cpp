@@ -16,6 +16,7 @@
 #include "testing/recordingdc.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "main_window_fixture.h"
 
 namespace kurvelon {
 namespace {
@@ -30,35 +31,14 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-// A shown 640 x 480 main window whose start-up exercise has been answered.
-class MainWindow : public ::testing::Test {
+class MainWindow : public main_window_test::ShownMainWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Resize(640, 480);
-        window->Show();
-        // The first paint posts the exercise box; the picture follows it.
-        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
-        exercise_boxes = services.CallsOf(ScriptedServices::Kind::MessageBox).size();
-        services.calls.clear();
-    }
-    void TearDown() override {
-        if (window) window->Destroy();
-        window.reset();
-        uitest::ProcessEvents();
-    }
     void Define(const std::string& formula) {
         TypedFormula f = LexFormula(formula);
         ASSERT_TRUE(f.ok) << formula;
         window->SetList(f.tokens, f.display);
         window->FuncChange();
     }
-    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
-
-    ScriptedServices services;
-    ScopedServices scoped{services};
-    std::unique_ptr<TMyWindow> window;
-    std::size_t exercise_boxes = 0;
 };
 
 void ExpectSameMenu(const std::vector<MenuItem>& got, const std::vector<MenuItem>& want) {

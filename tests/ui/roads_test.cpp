@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "ui/mywindow.h"
 #include "app/resources.h"
@@ -17,29 +18,16 @@
 #include "ui/fundiag.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "main_window_fixture.h"
 
 namespace kurvelon {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
-class Roads : public ::testing::Test {
+class Roads : public main_window_test::ShownMainWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Resize(640, 480);
-        window->Show();
-        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
-        services.calls.clear();
-    }
-    void TearDown() override {
-        if (window) window->Destroy();
-        window.reset();
-        uitest::ProcessEvents();
-    }
-    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
-
     // Setup > Function > General..., the typed formula appended, OK.
     void DefineOnKeypad(const std::string& formula) {
         ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
@@ -65,10 +53,6 @@ protected:
         uitest::TriggerMenu(*window, CM_SETDISPLAY);
         return uitest::FindOpen<TDispDialog>();
     }
-
-    ScriptedServices services;
-    ScopedServices scoped{services};
-    std::unique_ptr<TMyWindow> window;
 };
 
 TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
