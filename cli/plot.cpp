@@ -69,9 +69,13 @@ int RunPlot(Session& s, const Arguments& a) {
 
     const int pen = s.settings.PenSize;
     const TPointArray no_marks(50, 0, 50);
-    const GraphScene scene{s.map,   s.settings, s.wave, no_marks, MODE_NONE, nullptr, 0.0, 0.1,
-                           GraphPens{Pen{pen, kFunctionColour}, Pen{pen, kDerivColour}, Pen{pen, kIntegColour},
-                                     Pen{2, kPointColour}}};
+    const GraphScene scene{.map = s.map,
+                           .settings = s.settings,
+                           .wave = s.wave,
+                           .points = no_marks,
+                           .pens = {.function = Pen{pen, kFunctionColour},
+                                    .derivative = Pen{pen, kDerivColour},
+                                    .integral = Pen{pen, kIntegColour}}};
     std::string error;
     if (!RenderToFile(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
                       &error)) {

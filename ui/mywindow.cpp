@@ -81,15 +81,16 @@ void TMyWindow::SetPenSize(int NewSize) {
 }
 
 GraphScene TMyWindow::Scene() const {
-    return GraphScene{*MyFmap,
-                      TheSettings,
-                      TheWaveValues,
-                      Points,
-                      mode,
-                      TangentPoint ? &*TangentPoint : nullptr,
-                      TangentGradient,
-                      TangentLength,
-                      GraphPens{ThePen, TheDerivPen, TheIntegPen, ThePointPen}};
+    return GraphScene{
+        .map = *MyFmap,
+        .settings = TheSettings,
+        .wave = TheWaveValues,
+        .points = Points,
+        .mode = mode,
+        .tangent = TangentPoint ? &*TangentPoint : nullptr,
+        .tangentGradient = TangentGradient,
+        .tangentLength = TangentLength,
+        .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen}};
 }
 
 void TMyWindow::Draw(const Rect& myrect, DC& dc) { kurvelon::Draw(Scene(), myrect, dc); }

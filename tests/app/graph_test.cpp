@@ -88,7 +88,14 @@ protected:
         map.npoints = n;
     }
     GraphScene Scene() const {
-        return GraphScene{map, settings, wave, points, mode, tangent, gradient, 0.1, GraphPens{}};
+        return GraphScene{.map = map,
+                          .settings = settings,
+                          .wave = wave,
+                          .points = points,
+                          .mode = mode,
+                          .tangent = tangent,
+                          .tangentGradient = gradient,
+                          .pens = {}};
     }
     void DrawScene() { Draw(Scene(), rect, dc); }
     PlotGeometry Geometry() const { return GetScaleAndLimits(rect, map); }
