@@ -124,7 +124,7 @@ Message InitialTimeMessage(double t_min, double t_max) {
     return Message(cformat_dd(msg::kInitialTimeFormat, t_min, t_max), msg::kInitialTimeCaption);
 }
 
-std::vector<Message> CorrectDisplaySettings(Settings& s, int irregular, int undefined, int user_defined) {
+std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined) {
     std::vector<Message> shown;
     if (undefined && (s.fourier || s.integral || (s.derivative && s.deriv_method != DerivativeMethod::Exact))) {
         s.fourier = false;
@@ -179,7 +179,7 @@ std::optional<Message> ReadIterations(const std::string& text, int& niter) {
     return std::nullopt;
 }
 
-std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z) {
+std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZSettings& z) {
     if (user_defined) return Message(msg::kZeroDialogUserDefined);
     if (undefined) return Message(msg::kZeroDialogUndefined);
     if (z.method == ZeroMethod::FixPoint && z.FixButtonList.empty()) return Message(msg::kZeroDialogNoFix);

@@ -64,7 +64,7 @@ std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_
 int ReadPenSize(const std::string& text);
 Message InitialTimeMessage(double t_min, double t_max);
 // The three independent corrections in order, each with its message.
-std::vector<Message> CorrectDisplaySettings(Settings& s, int irregular, int undefined, int user_defined);
+std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined);
 
 // ---- wave dialog ----
 std::optional<Message> CheckWave(double amplitude, double period);
@@ -76,7 +76,7 @@ std::optional<Message> ZeroCommandRefusal(const Fmap& map);
 std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy);
 std::optional<Message> ReadIterations(const std::string& text, int& niter);
 // The zero dialog's checks of the function and the method.
-std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z);
+std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZSettings& z);
 // True when two function values have strictly opposite signs.
 bool OppositeSigns(double y1, double y2);
 std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name);

@@ -56,8 +56,8 @@ void Fmap::DefineFunc(const TPointArray& points) {
 
     double lo = RANGE_START;
     double hi = -RANGE_START;
-    irregular = 0;
-    undefined = 0;
+    irregular = false;
+    undefined = false;
 
     tValues.clear();
     yValues.clear();
@@ -70,7 +70,7 @@ void Fmap::DefineFunc(const TPointArray& points) {
     npoints = static_cast<int>(n);
     tValues.resize(n);
     yValues.resize(n);
-    user_defined = 1;
+    user_defined = true;
 
     double step = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -80,11 +80,11 @@ void Fmap::DefineFunc(const TPointArray& points) {
             const double previous = step;
             step = tValues[k] - tValues[k - 1];
             // Each step is compared with the one before it, absolutely.
-            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = 1;
+            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = true;
         }
         const double y = yValues[k];
         if (IsUndefined(y)) {
-            undefined = 1;
+            undefined = true;
         } else {
             if (y > hi) hi = y;
             if (y < lo) lo = y;
@@ -100,9 +100,9 @@ void Fmap::DefineFunc(const TPointArray& points) {
 void Fmap::CalcFunc() {
     double lo = RANGE_START;
     double hi = -RANGE_START;
-    user_defined = 0;
-    irregular = 0;
-    undefined = 0;
+    user_defined = false;
+    irregular = false;
+    undefined = false;
     tValues.clear();
     yValues.clear();
     eValues.clear();
@@ -129,7 +129,7 @@ void Fmap::CalcFunc() {
         yValues[k] = pair.u;
         eValues[k] = pair.du;
         if (IsUndefined(pair.u)) {
-            undefined = 1;
+            undefined = true;
         } else {
             if (pair.u > hi) hi = pair.u;
             if (pair.u < lo) lo = pair.u;
@@ -140,8 +140,8 @@ void Fmap::CalcFunc() {
     calc_max_y = max_y = hi;
 }
 
-int Fmap::FunctionDefined() const {
-    return (!ButtonList.empty() || FuncWaveValues.has_value() || user_defined == 1) ? 1 : 0;
+bool Fmap::FunctionDefined() const {
+    return !ButtonList.empty() || FuncWaveValues.has_value() || user_defined;
 }
 
 bool Fmap::EvaluateCurrent(double t, FnDeriv& pair) const {

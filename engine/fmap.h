@@ -58,9 +58,9 @@ public:
     explicit Fmap(const Ranges& ranges = {});
 
     // ---- state (public, as the other parts of the program read it) ----
-    int irregular = 0;
-    int undefined = 0;
-    int user_defined = 0;
+    bool irregular = false;
+    bool undefined = false;
+    bool user_defined = false;
     double min_t, max_t, min_y, max_y, t_inc;
     double min_f, max_f, f_inc;
     double min_amp, max_amp;
@@ -83,7 +83,7 @@ public:
     // Makes a point list current. An empty array changes nothing.
     void DefineFunc(const TPointArray& points);
     void CalcFunc();
-    int FunctionDefined() const;
+    bool FunctionDefined() const;
     double Findy(double t) const;
     FnDeriv EvaluateWave(const WaveValues& w, double t) const;
     FnDeriv EvaluateFunc(const TokenList& list, double t) const { return kurvelon::EvaluateFunc(list, t); }

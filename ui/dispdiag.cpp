@@ -84,7 +84,7 @@ bool TDispDialog::CanClose() {
     }
     s.initial_t = static_cast<float>(start);
 
-    int irregular = 0, undefined = 0, user_defined = 0;
+    bool irregular = false, undefined = false, user_defined = false;
     hub_->FuncType(irregular, undefined, user_defined);
     for (const Message& m : CorrectDisplaySettings(s, irregular, undefined, user_defined)) Tell(this, m);
 

@@ -232,7 +232,7 @@ void TMyWindow::FuncChange() {
     ReDraw();
 }
 
-void TMyWindow::FuncType(int& irregular, int& undefined, int& user_defined) {
+void TMyWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) {
     irregular = MyFmap->irregular;
     undefined = MyFmap->undefined;
     user_defined = MyFmap->user_defined;

@@ -96,7 +96,7 @@ bool TZeroDialog::CanClose() {
         return false;
     }
     // The function may have changed while this dialog was open.
-    int irregular = 0, undefined = 0, user_defined = 0;
+    bool irregular = false, undefined = false, user_defined = false;
     hub_->FuncType(irregular, undefined, user_defined);
     if (auto refusal = CheckZeroSettings(user_defined, undefined, z)) {
         Tell(this, *refusal);

@@ -191,10 +191,10 @@ TEST(ZeroFinding, RefusalsInOrder) {
     Fmap map = MakeDefaultFmap();
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroNoFunction));
     map.npoints = 10;
-    map.user_defined = 1;
-    map.undefined = 1;
+    map.user_defined = true;
+    map.undefined = true;
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUserDefined));
-    map.user_defined = 0;
+    map.user_defined = false;
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUndefined));
 
     ZSettings z;

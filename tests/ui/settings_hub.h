@@ -18,7 +18,7 @@ public:
     Fmap map = MakeDefaultFmap();
 
     Fmap& GetFmap() override { return map; }
-    void FuncType(int& irregular, int& undefined, int& user_defined) override {
+    void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
         irregular = map.irregular;
         undefined = map.undefined;
         user_defined = map.user_defined;
@@ -49,7 +49,7 @@ public:
     // f(t) = t on the keypad, sampled over the default range.
     RecordingHub() { map.SetList(TokenList{Labels(LBL_T, 0.0, 1)}, FuncText("t")); }
 
-    void FuncType(int& irregular, int& undefined, int& user_defined) override {
+    void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
         ++func_type_calls;
         MapHub::FuncType(irregular, undefined, user_defined);
     }

@@ -184,7 +184,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         SCOPED_TRACE(c.name);
         services.calls.clear();
         hub.zero_sets.clear();
-        hub.map.irregular = hub.map.undefined = hub.map.user_defined = 0;
+        hub.map.irregular = hub.map.undefined = hub.map.user_defined = false;
         TokenList fix;
         FuncText fix_name;
         if (c.fix_defined) {
