@@ -17,6 +17,7 @@
 namespace kurvelon {
 namespace {
 
+using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
 
 auto Fields(const Settings& s) {
@@ -394,12 +395,7 @@ TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
         TDispDialog* d = Open();
         for (int id : {401, 403, 406, 410}) ASSERT_TRUE(uitest::Click(*d, id));
         ASSERT_TRUE(uitest::Type(*d, 420, "99"));
-        if (close_box)
-            uitest::CloseBox(*d);
-        else
-            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
-        uitest::ProcessEvents();
-        EXPECT_FALSE(uitest::IsOpen(d));
+        DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.resets.empty());
     EXPECT_EQ(hub.func_type_calls, 0);

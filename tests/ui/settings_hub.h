@@ -5,6 +5,8 @@
 #include "app/hub.h"
 #include "app/rules.h"
 #include "testing/scriptedservices.h"
+#include "testing/uitest.h"
+#include "toolkit/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,17 @@ public:
     void ReSetWave(WaveValues w) override { waves.push_back(w); }
     void ZeroSet(ZSettings z) override { zero_sets.push_back(std::move(z)); }
 };
+
+// Ends a dialog without OK, by its close box or by Cancel, and checks that it
+// is gone.
+inline void DismissAndExpectClosed(TWindow& dialog, bool close_box) {
+    if (close_box)
+        uitest::CloseBox(dialog);
+    else
+        ASSERT_TRUE(uitest::Click(dialog, IDCANCEL));
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(&dialog));
+}
 
 // The message boxes shown so far, each checked to be an OK box owned by w.
 inline std::vector<Message> OkBoxesOwnedBy(const ScriptedServices& services, const TWindow* w) {

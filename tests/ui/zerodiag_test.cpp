@@ -17,6 +17,7 @@
 namespace kurvelon {
 namespace {
 
+using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
 
 const std::string kBlanks(16, ' ');
@@ -273,12 +274,7 @@ TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
         Press(*pad, LBL_T);
         Press(*pad, IDOK);
         EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
-        if (close_box)
-            uitest::CloseBox(*d);
-        else
-            Press(*d, IDCANCEL);
-        uitest::ProcessEvents();
-        EXPECT_FALSE(uitest::IsOpen(d));
+        DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.zero_sets.empty());
     EXPECT_EQ(hub.func_type_calls, 0);
