@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxisInSixControls) {
     hub.map.min_y = -0.000123456;
     hub.map.max_y = 12345678;
     hub.map.min_amp = 0;
-    hub.map.max_amp = 3.14159265;
+    hub.map.max_amp = std::numbers::pi;
     struct Case {
         int axis;
         const char* min_prompt;
