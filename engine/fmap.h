@@ -107,7 +107,7 @@ public:
     // list's own mean spacing.
     double FourierInterval() const;
 
-    // ---- zero finding: the result is the last point of ZeroSequence ----
+    // ---- zero finding: every step taken is recorded in ZeroSequence ----
     ZeroResult Newton(double t_start, int accuracy, int niter);
     ZeroResult Bisection(double t1, double t2, int accuracy, int niter);
     ZeroResult FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter);

@@ -40,7 +40,8 @@ struct Convergence {
 // Newton and the fix point both iterate t -> next(t) from t_start, recording
 // each step in the map's ZeroSequence, until the change has passed the
 // tolerance test, the iteration limit is reached or `stop` says the last
-// point has diverged. next returns nullopt when no step can be taken.
+// point has diverged. next returns nullopt when no step can be taken (a
+// derivative too small for Newton's step).
 struct Iteration {
     int iter = 0;
     Convergence conv;
