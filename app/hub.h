@@ -22,7 +22,7 @@ public:
 class MainWindowHub : public FunctionOwner {
 public:
     virtual Fmap& GetFmap() = 0;
-    virtual void FuncType(int& irregular, int& undefined, int& user_defined) = 0;
+    virtual void FuncType(bool& irregular, bool& undefined, bool& user_defined) = 0;
     virtual int ValidStartT(double test_val, double& t_min, double& t_max) = 0;
     virtual void ReSet(Settings new_settings) = 0;
     virtual void ReSetWave(WaveValues new_wave) = 0;

@@ -81,6 +81,9 @@ inline constexpr Text kTooManyOrFewPoints{
     "Either too many or too few points defined. Re-enter numbers or select Cancel", "Invalid values"};
 
 // Mouse modes.
+// The transform's scratch array could not be allocated: no transform is shown.
+inline constexpr Text kFourierNoMemory{"Insufficient memory", "Fourier transform:"};
+
 inline constexpr Text kBisectionSigns{
     "For the Bisection method of zero finding the initial two function values must have opposite sign - please "
     "reselect",

@@ -2,33 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "expr/cformat.h"
 
 namespace kurvelon {
 
 namespace {
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 }
 
-Fmap MakeDefaultFmap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -kPi, kPi); }
+Fmap MakeDefaultFmap() { return Fmap(); }
 
 bool CorrectSettingsForFunction(const Fmap& map, Settings& s) {
     bool transform_off = false;
     if (map.undefined || map.irregular) {
         if (s.fourier) {
-            s.fourier = 0;
+            s.fourier = false;
             transform_off = true;
         }
-        s.integral = 0;
+        s.integral = false;
         if (map.undefined) {
             if (!map.user_defined)
-                s.deriv_method = DERIV_EXACT;
+                s.deriv_method = DerivativeMethod::Exact;
             else
-                s.derivative = 0;
+                s.derivative = false;
         }
     }
-    if (map.user_defined && s.deriv_method == DERIV_EXACT) s.deriv_method = DERIV_FORWARD;
+    if (map.user_defined && s.deriv_method == DerivativeMethod::Exact) s.deriv_method = DerivativeMethod::Forward;
     return transform_off;
 }
 
@@ -89,6 +90,14 @@ void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_in
         s.initial_t = static_cast<float>(max_val - t_inc);
 }
 
+AxisLimits LimitsOf(Fmap& map, int range_type) {
+    switch (range_type) {
+    case AXIS_Y: return {map.min_y, map.max_y};
+    case AXIS_F: return {map.min_amp, map.max_amp};
+    default: return {map.min_t, map.max_t};
+    }
+}
+
 std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
                                        double& max_val) {
     if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
@@ -115,29 +124,29 @@ Message InitialTimeMessage(double t_min, double t_max) {
     return Message(cformat_dd(msg::kInitialTimeFormat, t_min, t_max), msg::kInitialTimeCaption);
 }
 
-std::vector<Message> CorrectDisplaySettings(Settings& s, int irregular, int undefined, int user_defined) {
+std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined) {
     std::vector<Message> shown;
-    if (undefined && (s.fourier || s.integral || (s.derivative && s.deriv_method != DERIV_EXACT))) {
-        s.fourier = 0;
+    if (undefined && (s.fourier || s.integral || (s.derivative && s.deriv_method != DerivativeMethod::Exact))) {
+        s.fourier = false;
         if (!user_defined)
-            s.deriv_method = DERIV_EXACT;
+            s.deriv_method = DerivativeMethod::Exact;
         else
-            s.derivative = 0;
-        s.integral = 0;
+            s.derivative = false;
+        s.integral = false;
         shown.emplace_back(msg::kDisplayUndefined);
     }
-    if (irregular && (s.fourier || (s.integral && s.integ_method == INTEG_SIMPSON) ||
-                      (s.derivative && s.deriv_method == DERIV_CENTRAL))) {
-        s.integ_method = INTEG_TRAPEZOIDAL;
-        s.fourier = 0;
-        if (s.deriv_method == DERIV_CENTRAL) s.deriv_method = user_defined ? DERIV_FORWARD : DERIV_EXACT;
+    if (irregular && (s.fourier || (s.integral && s.integ_method == IntegralMethod::Simpson) ||
+                      (s.derivative && s.deriv_method == DerivativeMethod::Central))) {
+        s.integ_method = IntegralMethod::Trapezoidal;
+        s.fourier = false;
+        if (s.deriv_method == DerivativeMethod::Central) s.deriv_method = user_defined ? DerivativeMethod::Forward : DerivativeMethod::Exact;
         shown.emplace_back(msg::kDisplayIrregular);
     }
-    if (user_defined && s.derivative && s.deriv_method == DERIV_EXACT) {
+    if (user_defined && s.derivative && s.deriv_method == DerivativeMethod::Exact) {
         if (!undefined)
-            s.deriv_method = DERIV_FORWARD;
+            s.deriv_method = DerivativeMethod::Forward;
         else
-            s.derivative = 0;
+            s.derivative = false;
         shown.emplace_back(msg::kDisplayUserDefined);
     }
     return shown;
@@ -170,45 +179,45 @@ std::optional<Message> ReadIterations(const std::string& text, int& niter) {
     return std::nullopt;
 }
 
-std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z) {
+std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZSettings& z) {
     if (user_defined) return Message(msg::kZeroDialogUserDefined);
     if (undefined) return Message(msg::kZeroDialogUndefined);
-    if (z.method == ZERO_FIXPOINT && z.FixButtonList.empty()) return Message(msg::kZeroDialogNoFix);
+    if (z.method == ZeroMethod::FixPoint && z.FixButtonList.empty()) return Message(msg::kZeroDialogNoFix);
     return std::nullopt;
 }
 
 bool OppositeSigns(double y1, double y2) { return y1 * y2 < 0; }
 
-std::string ZeroMethodName(int method, const FuncText& fix_name) {
+std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
     switch (method) {
-    case ZERO_NEWTON:
+    case ZeroMethod::Newton:
         return "The Newton-Raphson method";
-    case ZERO_BISECTION:
+    case ZeroMethod::Bisection:
         return "The Bisection method";
     default:
         return "The Fix point method, using function " + fix_name.value_or(std::string()) + ",";
     }
 }
 
-Message ZeroResultMessage(const std::string& name, const std::optional<TPoint>& result, int error) {
+Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     const std::string report = " Use the right mouse button to see a report on the sequence of values found.";
-    if (result) {
-        return Message(name + " has converged to the value (" + cformat("%g", result->X) + "," +
-                           cformat("%g", result->Y) + ")." + report,
+    if (const auto& zero = result.zero) {
+        return Message(name + " has converged to the value (" + cformat("%g", zero->X) + "," +
+                           cformat("%g", zero->Y) + ")." + report,
                        msg::kSuccessCaption);
     }
     std::string text;
-    switch (error) {
-    case ZERO_DERIV_TOO_SMALL:
+    switch (result.error) {
+    case ZeroError::DerivativeTooSmall:
         text = name + " failed because the derivative value became too small." + report;
         break;
-    case ZERO_ITERATION_LIMIT:
+    case ZeroError::IterationLimit:
         text = name + "  exceeded the maximum number of iterations." + report;
         break;
-    case ZERO_NO_FUNCTION:
+    case ZeroError::NoFunction:
         text = name + "  failed as no function expression is defined";
         break;
-    case ZERO_INCONSISTENT:
+    case ZeroError::Inconsistent:
         text = name +
                " apparently converged but the fix point function defined is inconsistent with the equation "
                "f(t)=0." +

@@ -42,6 +42,12 @@ bool WidenFAxisForPhase(Fmap& map);
 int CheckNewInterval(const Fmap& map, double t_interval);
 int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type);
 int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max);
+// The map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t axis).
+struct AxisLimits {
+    double& min;
+    double& max;
+};
+AxisLimits LimitsOf(Fmap& map, int range_type);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
 // The axis range window's reading of its two fields: neither empty, read as
@@ -58,7 +64,7 @@ std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_
 int ReadPenSize(const std::string& text);
 Message InitialTimeMessage(double t_min, double t_max);
 // The three independent corrections in order, each with its message.
-std::vector<Message> CorrectDisplaySettings(Settings& s, int irregular, int undefined, int user_defined);
+std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined);
 
 // ---- wave dialog ----
 std::optional<Message> CheckWave(double amplitude, double period);
@@ -70,12 +76,12 @@ std::optional<Message> ZeroCommandRefusal(const Fmap& map);
 std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy);
 std::optional<Message> ReadIterations(const std::string& text, int& niter);
 // The zero dialog's checks of the function and the method.
-std::optional<Message> CheckZeroSettings(int user_defined, int undefined, const ZSettings& z);
+std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZSettings& z);
 // True when two function values have strictly opposite signs.
 bool OppositeSigns(double y1, double y2);
-std::string ZeroMethodName(int method, const FuncText& fix_name);
+std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name);
 // The message box after a search: the success text or the failure text.
-Message ZeroResultMessage(const std::string& method_name, const std::optional<TPoint>& result, int error);
+Message ZeroResultMessage(const std::string& method_name, const ZeroResult& result);
 // The right-click report on the last search (the last 20 iterates); empty
 // when there were none.
 std::string SequenceReport(const TPointArray& sequence);

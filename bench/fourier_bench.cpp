@@ -21,8 +21,7 @@ using kurvelon::Fmap;
 using Clock = std::chrono::steady_clock;
 
 Fmap SampledMap(int n) {
-    Fmap map(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -std::numbers::pi, std::numbers::pi);
-    map.t_inc = 0.01;
+    Fmap map({.t_inc = 0.01});
     map.npoints = n;
     map.tValues.resize(n);
     map.yValues.resize(n);
@@ -70,7 +69,7 @@ void BM_CalcFourier(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Fmap map = SampledMap(n);
     auto transform = [&map] {
-        map.CalcFourier();
+        benchmark::DoNotOptimize(map.CalcFourier());
         benchmark::DoNotOptimize(map.fourier.data());
         benchmark::ClobberMemory();
     };
@@ -100,11 +99,11 @@ void BM_FourierPrimeLengthCost(benchmark::State& state) {
     double ratio = 0;
     for (auto _ : state) {
         const double t_smooth = SecondsPerCall([&smooth] {
-            smooth.CalcFourier();
+            benchmark::DoNotOptimize(smooth.CalcFourier());
             benchmark::DoNotOptimize(smooth.fourier.data());
         });
         const double t_prime = SecondsPerCall([&prime] {
-            prime.CalcFourier();
+            benchmark::DoNotOptimize(prime.CalcFourier());
             benchmark::DoNotOptimize(prime.fourier.data());
         });
         ratio = t_prime / t_smooth;

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "bench/timing.h"
@@ -30,7 +29,7 @@ TokenList SinTwoTPlusTSquared() {
 
 void BM_SampleKeypadFunction(benchmark::State& state) {
     // [-7.5, 7.5) at 0.01: 1500 samples.
-    Fmap map(-7.5, 7.5, 0.01, -1, 1, 0, 5, 0.05, 0, 1, -std::numbers::pi, std::numbers::pi);
+    Fmap map({.min_t = -7.5, .max_t = 7.5, .t_inc = 0.01});
     map.SetList(SinTwoTPlusTSquared(), std::string("sin(2*t)+t^2"));
     if (map.npoints != 1500) {
         state.SkipWithError("expected 1500 samples");

@@ -57,8 +57,10 @@ int Refuse(Session& s, const Message& m);
 int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text);
 // The initial t field as the dialog would show it, or --initial-t.
 std::string InitialTText(const Session& s, const Arguments& a);
-// The code of a method or form name given on the command line.
-int MethodCode(const std::string& name);
+// The methods named on the command line.
+DerivativeMethod DerivativeMethodNamed(const std::string& name);
+IntegralMethod IntegralMethodNamed(const std::string& name);
+ZeroMethod ZeroMethodNamed(const std::string& name);
 
 // The main window's drawing of the session's state into an image, SVG or PDF
 // file. Provided by plot.cpp in builds with the platform layer.

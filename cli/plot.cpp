@@ -41,12 +41,12 @@ int RunPlot(Session& s, const Arguments& a) {
     if (s.map.npoints < 1) return Refuse(s, msg::kDisplayNoFunction);
 
     Settings wanted = s.settings;
-    wanted.function = a.flags.count("no-function") ? 0 : 1;
-    wanted.derivative = a.flags.count("no-derivative") ? 0 : 1;
-    wanted.integral = a.flags.count("integral") ? 1 : 0;
-    wanted.grid = a.flags.count("grid") ? 1 : 0;
-    if (a.Has("deriv-method")) wanted.deriv_method = MethodCode(a.Get("deriv-method"));
-    if (a.Has("integ-method")) wanted.integ_method = MethodCode(a.Get("integ-method"));
+    wanted.function = a.flags.count("no-function") == 0;
+    wanted.derivative = a.flags.count("no-derivative") == 0;
+    wanted.integral = a.flags.count("integral") != 0;
+    wanted.grid = a.flags.count("grid") != 0;
+    if (a.Has("deriv-method")) wanted.deriv_method = DerivativeMethodNamed(a.Get("deriv-method"));
+    if (a.Has("integ-method")) wanted.integ_method = IntegralMethodNamed(a.Get("integ-method"));
     wanted.PenSize = ReadPenSize(a.Get("pen-size", cformat_int("%d", wanted.PenSize)).substr(0, 28));
     if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
 
@@ -69,9 +69,13 @@ int RunPlot(Session& s, const Arguments& a) {
 
     const int pen = s.settings.PenSize;
     const TPointArray no_marks(50, 0, 50);
-    const GraphScene scene{s.map,   s.settings, s.wave, no_marks, MODE_NONE, nullptr, 0.0, 0.1,
-                           GraphPens{Pen{pen, kFunctionColour}, Pen{pen, kDerivColour}, Pen{pen, kIntegColour},
-                                     Pen{2, kPointColour}}};
+    const GraphScene scene{.map = s.map,
+                           .settings = s.settings,
+                           .wave = s.wave,
+                           .points = no_marks,
+                           .pens = {.function = Pen{pen, kFunctionColour},
+                                    .derivative = Pen{pen, kDerivColour},
+                                    .integral = Pen{pen, kIntegColour}}};
     std::string error;
     if (!RenderToFile(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
                       &error)) {

@@ -129,34 +129,45 @@ int CommandKeys(Session& s) {
     return kExitOk;
 }
 
-int CommandDerivative(Session& s, const Arguments& a) {
+// The curve commands' common start: the function must have samples to save,
+// then the Display dialog is confirmed with the command's settings.
+template <class Change>
+int ConfirmCurve(Session& s, const Arguments& a, Change change) {
     if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
     Settings wanted = s.settings;
-    wanted.derivative = 1;
-    wanted.deriv_method = MethodCode(a.Get("method", "exact"));
-    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+    change(wanted);
+    return ConfirmDisplay(s, wanted, InitialTText(s, a));
+}
+
+int CommandDerivative(Session& s, const Arguments& a) {
+    if (int rc = ConfirmCurve(s, a, [&a](Settings& w) {
+            w.derivative = true;
+            w.deriv_method = DerivativeMethodNamed(a.Get("method", "exact"));
+        }))
+        return rc;
     return PrintCurve(s, 122);
 }
 
 int CommandIntegral(Session& s, const Arguments& a) {
-    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
-    Settings wanted = s.settings;
-    wanted.integral = 1;
-    wanted.integ_method = MethodCode(a.Get("method", "trapezoidal"));
-    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+    if (int rc = ConfirmCurve(s, a, [&a](Settings& w) {
+            w.integral = true;
+            w.integ_method = IntegralMethodNamed(a.Get("method", "trapezoidal"));
+        }))
+        return rc;
     return PrintCurve(s, 123);
 }
 
 int CommandFourier(Session& s, const Arguments& a) {
-    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
-    Settings wanted = s.settings;
-    wanted.fourier = 1;
-    wanted.fourier_type = a.Get("form", "real-imag") == "amp-phase" ? FT_AMP_PHASE : FT_REAL_IMAG;
-    if (int rc = ConfirmDisplay(s, wanted, InitialTText(s, a))) return rc;
+    if (int rc = ConfirmCurve(s, a, [&a](Settings& w) {
+            w.fourier = true;
+            w.fourier_type = a.Get("form", "real-imag") == "amp-phase" ? FourierForm::AmplitudePhase
+                                                                       : FourierForm::RealImaginary;
+        }))
+        return rc;
     // A transform the corrections switched off was refused by their message.
     if (!s.settings.fourier) return kExitRefused;
     const Fmap& m = s.map;
-    const auto& values = s.settings.fourier_type == FT_AMP_PHASE ? m.fourier_polar : m.fourier;
+    const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
     const std::string gap = "      ";
     for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()) && k < static_cast<int>(m.freq.size());
          ++k)
@@ -169,7 +180,7 @@ int CommandFourier(Session& s, const Arguments& a) {
 int CommandZero(Session& s, const Arguments& a) {
     if (auto refusal = ZeroCommandRefusal(s.map)) return Refuse(s, *refusal);
     ZSettings z = s.zero;
-    z.method = MethodCode(a.Get("method", "newton"));
+    z.method = ZeroMethodNamed(a.Get("method", "newton"));
     if (a.Has("fix")) {
         TokenList tokens;
         std::string display;
@@ -184,25 +195,24 @@ int CommandZero(Session& s, const Arguments& a) {
     if (!ParseWhole(a.Get("start"), start)) return UsageError(s, "--start needs a number");
     if (a.Has("start2") && !ParseWhole(a.Get("start2"), start2)) return UsageError(s, "--start2 needs a number");
 
-    int error = 0;
-    std::optional<TPoint> result;
+    ZeroResult result;
     switch (z.method) {
-    case ZERO_NEWTON:
-        result = s.map.Newton(start, z.accuracy, z.niter, error);
+    case ZeroMethod::Newton:
+        result = s.map.Newton(start, z.accuracy, z.niter);
         break;
-    case ZERO_BISECTION:
+    case ZeroMethod::Bisection:
         if (!OppositeSigns(s.map.Findy(start), s.map.Findy(start2))) return Refuse(s, msg::kBisectionSigns);
-        result = s.map.Bisection(start, start2, z.accuracy, z.niter, error);
+        result = s.map.Bisection(start, start2, z.accuracy, z.niter);
         break;
     default:
-        result = s.map.FixPoint(start, z.FixButtonList, z.accuracy, z.niter, error);
+        result = s.map.FixPoint(start, z.FixButtonList, z.accuracy, z.niter);
         break;
     }
     s.zero = z;
-    *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result, error).text << "\n";
+    *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result).text << "\n";
     int number = 0;
     for (const TPoint& p : s.map.ZeroSequence) *s.out << SequenceLine(++number, p) << "\n";
-    return result ? kExitOk : kExitRefused;
+    return result.zero ? kExitOk : kExitRefused;
 }
 
 }  // namespace
@@ -226,8 +236,8 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     s.settings = wanted;
     ComputeChangedCurves(s.map, old, wanted);
     if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
-        s.map.CalcFourier();
-        if (wanted.fourier_type == FT_AMP_PHASE) WidenFAxisForPhase(s.map);
+        if (!s.map.CalcFourier()) return Refuse(s, msg::kFourierNoMemory);
+        if (wanted.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(s.map);
     }
     return kExitOk;
 }
@@ -236,14 +246,24 @@ std::string InitialTText(const Session& s, const Arguments& a) {
     return a.Has("initial-t") ? a.Get("initial-t") : cformat("%9.2g", s.settings.initial_t);
 }
 
-int MethodCode(const std::string& name) {
-    static const std::map<std::string, int> codes = {
-        {"exact", DERIV_EXACT},     {"forward", DERIV_FORWARD}, {"central", DERIV_CENTRAL},
-        {"trapezoidal", INTEG_TRAPEZOIDAL}, {"simpson", INTEG_SIMPSON}, {"newton", ZERO_NEWTON},
-        {"bisection", ZERO_BISECTION}, {"fixpoint", ZERO_FIXPOINT}};
-    return codes.at(name);
+// The argument parser has checked the names, so every lookup finds one.
+DerivativeMethod DerivativeMethodNamed(const std::string& name) {
+    static const std::map<std::string, DerivativeMethod> methods = {
+        {"exact", DerivativeMethod::Exact}, {"forward", DerivativeMethod::Forward}, {"central", DerivativeMethod::Central}};
+    return methods.at(name);
 }
 
+IntegralMethod IntegralMethodNamed(const std::string& name) {
+    static const std::map<std::string, IntegralMethod> methods = {{"trapezoidal", IntegralMethod::Trapezoidal},
+                                                                  {"simpson", IntegralMethod::Simpson}};
+    return methods.at(name);
+}
+
+ZeroMethod ZeroMethodNamed(const std::string& name) {
+    static const std::map<std::string, ZeroMethod> methods = {
+        {"newton", ZeroMethod::Newton}, {"bisection", ZeroMethod::Bisection}, {"fixpoint", ZeroMethod::FixPoint}};
+    return methods.at(name);
+}
 
 int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     Session s;

@@ -1,6 +1,8 @@
 // The function map: defining the current function and sampling it.
 #include "engine/fmap.h"
 
+#include "engine/interpolate.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -18,20 +20,19 @@ constexpr double MAX_SAMPLES = 10'000'000.0;
 
 }  // namespace
 
-Fmap::Fmap(double m_t, double ma_t, double ti, double m_y, double ma_y, double m_f, double ma_f,
-           double fi, double m_a, double ma_a, double m_p, double ma_p)
-    : min_t(m_t),
-      max_t(ma_t),
-      min_y(m_y),
-      max_y(ma_y),
-      t_inc(ti),
-      min_f(m_f),
-      max_f(ma_f),
-      f_inc(fi),
-      min_amp(m_a),
-      max_amp(ma_a),
-      min_phs(m_p),
-      max_phs(ma_p),
+Fmap::Fmap(const Ranges& r)
+    : min_t(r.min_t),
+      max_t(r.max_t),
+      min_y(r.min_y),
+      max_y(r.max_y),
+      t_inc(r.t_inc),
+      min_f(r.min_f),
+      max_f(r.max_f),
+      f_inc(r.f_inc),
+      min_amp(r.min_amp),
+      max_amp(r.max_amp),
+      min_phs(r.min_phs),
+      max_phs(r.max_phs),
       ZeroSequence(50, 0, 50) {}
 
 void Fmap::SetList(TokenList list, FuncText fnname) {
@@ -55,8 +56,8 @@ void Fmap::DefineFunc(const TPointArray& points) {
 
     double lo = RANGE_START;
     double hi = -RANGE_START;
-    irregular = 0;
-    undefined = 0;
+    irregular = false;
+    undefined = false;
 
     tValues.clear();
     yValues.clear();
@@ -69,7 +70,7 @@ void Fmap::DefineFunc(const TPointArray& points) {
     npoints = static_cast<int>(n);
     tValues.resize(n);
     yValues.resize(n);
-    user_defined = 1;
+    user_defined = true;
 
     double step = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
@@ -79,11 +80,11 @@ void Fmap::DefineFunc(const TPointArray& points) {
             const double previous = step;
             step = tValues[k] - tValues[k - 1];
             // Each step is compared with the one before it, absolutely.
-            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = 1;
+            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = true;
         }
         const double y = yValues[k];
         if (IsUndefined(y)) {
-            undefined = 1;
+            undefined = true;
         } else {
             if (y > hi) hi = y;
             if (y < lo) lo = y;
@@ -99,9 +100,9 @@ void Fmap::DefineFunc(const TPointArray& points) {
 void Fmap::CalcFunc() {
     double lo = RANGE_START;
     double hi = -RANGE_START;
-    user_defined = 0;
-    irregular = 0;
-    undefined = 0;
+    user_defined = false;
+    irregular = false;
+    undefined = false;
     tValues.clear();
     yValues.clear();
     eValues.clear();
@@ -128,7 +129,7 @@ void Fmap::CalcFunc() {
         yValues[k] = pair.u;
         eValues[k] = pair.du;
         if (IsUndefined(pair.u)) {
-            undefined = 1;
+            undefined = true;
         } else {
             if (pair.u > hi) hi = pair.u;
             if (pair.u < lo) lo = pair.u;
@@ -139,8 +140,8 @@ void Fmap::CalcFunc() {
     calc_max_y = max_y = hi;
 }
 
-int Fmap::FunctionDefined() const {
-    return (!ButtonList.empty() || FuncWaveValues.has_value() || user_defined == 1) ? 1 : 0;
+bool Fmap::FunctionDefined() const {
+    return !ButtonList.empty() || FuncWaveValues.has_value() || user_defined;
 }
 
 bool Fmap::EvaluateCurrent(double t, FnDeriv& pair) const {
@@ -159,10 +160,6 @@ double Fmap::Findy(double t) const {
     FnDeriv pair(0.0, 0.0, 0);
     if (!EvaluateCurrent(t, pair)) return 0.0;
     return pair.u;
-}
-
-double Fmap::InterpLine(double x1, double y1, double x2, double y2, double x) {
-    return (y2 - y1) * (x - x1) / (x2 - x1) + y1;
 }
 
 FnDeriv Fmap::EvaluateWave(const WaveValues& w, double t) const {

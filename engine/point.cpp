@@ -54,9 +54,10 @@ double get_double(const std::string& in, std::size_t pos) {
 
 }  // namespace
 
-// The count field is 16 bits wide: like the original stream format, a count
-// of 65536 points or more is written truncated to its low 16 bits, while every
-// point is still written. Such a body does not read back whole.
+// The count field is 16 bits wide: a count of 65536 points or more is written
+// truncated to its low 16 bits, while every point is still written, so that
+// files stay readable by readers of the 16-bit format. Such a body does not
+// read back whole.
 std::string TPointArray::write() const {
     std::string out;
     out.reserve(2 + 16 * points_.size());

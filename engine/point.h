@@ -20,9 +20,8 @@ struct TPoint {
     std::string printOn() const;
 };
 
-// Ordered array of points with the slot rules of the original container:
-// slots lower..upper, growing by `delta` slots when an addition finds no free
-// slot. The points themselves are stored with amortised growth, so a million
+// Ordered array of points with slot bookkeeping: slots lower..upper, growing
+// by `delta` slots when an addition finds no free slot. The points themselves are stored with amortised growth, so a million
 // additions do not reallocate a million times.
 class TPointArray {
 public:

@@ -1,5 +1,6 @@
 // Zero finding: Newton-Raphson, bisection and a user-defined fix point.
 #include <cmath>
+#include <optional>
 
 #include "engine/fmap.h"
 
@@ -36,61 +37,71 @@ struct Convergence {
     bool Done(int iter) const { return !converged_once && compare <= tol && iter > 0; }
 };
 
-}  // namespace
+// Newton and the fix point both iterate t -> next(t) from t_start, recording
+// each step in the map's ZeroSequence, until the change has passed the
+// tolerance test, the iteration limit is reached or `stop` says the last
+// point has diverged. next returns nullopt when no step can be taken (a
+// derivative too small for Newton's step).
+struct Iteration {
+    int iter = 0;
+    Convergence conv;
+    std::optional<ZeroError> error;  // set when the run could not go on
+};
 
-std::optional<TPoint> Fmap::Newton(double t_start, int accuracy, int niter, int& error) {
-    Convergence conv{Tolerance(accuracy), 1.0};
-    ZeroSequence.flush();
+template <class Next, class Stop>
+Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next, Stop stop) {
+    Iteration run{0, Convergence{Tolerance(accuracy), 1.0}, std::nullopt};
+    map.ZeroSequence.flush();
 
     FnDeriv pair(0.0, 0.0, 0);
-    if (!EvaluateCurrent(t_start, pair)) {
-        error = ZERO_NO_FUNCTION;
-        return std::nullopt;
+    if (!map.EvaluateCurrent(t_start, pair)) {
+        run.error = ZeroError::NoFunction;
+        return run;
     }
-    ZeroSequence.add(TPoint(t_start, pair.u));
+    map.ZeroSequence.add(TPoint(t_start, pair.u));
 
-    // A value that is not a number makes every later iterate one too.
-    auto diverged = [this]() {
-        const TPoint& last = ZeroSequence.back();
-        return Diverged(last.X) || std::isnan(last.Y);
-    };
-
-    int iter = 0;
-    while (!conv.Done(iter) && iter < niter && !diverged()) {
-        const double oldt = ZeroSequence.back().X;
-        if (std::fabs(pair.du) < SMALL) {
-            error = ZERO_DERIV_TOO_SMALL;
-            return std::nullopt;
+    while (!run.conv.Done(run.iter) && run.iter < niter && !stop(map.ZeroSequence.back())) {
+        const double oldt = map.ZeroSequence.back().X;
+        const std::optional<double> nextt = next(oldt, pair);
+        if (!nextt) {
+            run.error = ZeroError::DerivativeTooSmall;
+            return run;
         }
-        const double nextt = oldt - pair.u / pair.du;
-        EvaluateCurrent(nextt, pair);
-        ZeroSequence.add(TPoint(nextt, pair.u));
-        conv.Record(Change(nextt, oldt));
-        ++iter;
+        map.EvaluateCurrent(*nextt, pair);
+        map.ZeroSequence.add(TPoint(*nextt, pair.u));
+        run.conv.Record(Change(*nextt, oldt));
+        ++run.iter;
     }
+    if (run.iter >= niter)
+        run.error = ZeroError::IterationLimit;
+    else if (stop(map.ZeroSequence.back()))
+        run.error = ZeroError::Diverging;
+    return run;
+}
 
-    if (iter >= niter) {
-        error = ZERO_ITERATION_LIMIT;
-        return std::nullopt;
-    }
-    if (diverged()) {
-        error = ZERO_DIVERGING;
-        return std::nullopt;
-    }
-    return ZeroSequence.back();
+}  // namespace
+
+ZeroResult Fmap::Newton(double t_start, int accuracy, int niter) {
+    // A value that is not a number makes every later iterate one too.
+    const Iteration run = Iterate(
+        *this, t_start, accuracy, niter,
+        [](double oldt, const FnDeriv& pair) -> std::optional<double> {
+            if (std::fabs(pair.du) < SMALL) return std::nullopt;
+            return oldt - pair.u / pair.du;
+        },
+        [](const TPoint& last) { return Diverged(last.X) || std::isnan(last.Y); });
+    if (run.error) return {std::nullopt, *run.error};
+    return {ZeroSequence.back(), ZeroError::None};
 }
 
 // f(mid) not a number replaces neither end, so such a run ends on its
 // iteration limit.
-std::optional<TPoint> Fmap::Bisection(double t1, double t2, int accuracy, int niter, int& error) {
+ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter) {
     Convergence conv{Tolerance(accuracy), 0.0};
     ZeroSequence.flush();
 
     FnDeriv pair(0.0, 0.0, 0);
-    if (!EvaluateCurrent(t1, pair)) {
-        error = ZERO_NO_FUNCTION;
-        return std::nullopt;
-    }
+    if (!EvaluateCurrent(t1, pair)) return {std::nullopt, ZeroError::NoFunction};
     TPoint p1(t1, pair.u);
     EvaluateCurrent(t2, pair);
     TPoint p2(t2, pair.u);
@@ -118,51 +129,24 @@ std::optional<TPoint> Fmap::Bisection(double t1, double t2, int accuracy, int ni
         ++iter;
     }
 
-    if (iter >= niter) {
-        error = ZERO_ITERATION_LIMIT;
-        return std::nullopt;
-    }
-    return last_is_p1 ? p1 : p2;
+    if (iter >= niter) return {std::nullopt, ZeroError::IterationLimit};
+    return {last_is_p1 ? p1 : p2, ZeroError::None};
 }
 
-std::optional<TPoint> Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
-                                     int& error) {
-    Convergence conv{Tolerance(accuracy), 0.0};
-    ZeroSequence.flush();
+ZeroResult Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter) {
+    const Iteration run = Iterate(
+        *this, t_start, accuracy, niter,
+        [&FixList](double oldt, const FnDeriv&) -> std::optional<double> {
+            return kurvelon::EvaluateFunc(FixList, oldt).u;
+        },
+        [](const TPoint& last) { return Diverged(last.X); });
+    if (run.error) return {std::nullopt, *run.error};
 
-    FnDeriv pair(0.0, 0.0, 0);
-    if (!EvaluateCurrent(t_start, pair)) {
-        error = ZERO_NO_FUNCTION;
-        return std::nullopt;
-    }
-    ZeroSequence.add(TPoint(t_start, pair.u));
-
-    int iter = 0;
-    while (!conv.Done(iter) && iter < niter && !Diverged(ZeroSequence.back().X)) {
-        const double oldt = ZeroSequence.back().X;
-        const double nextt = kurvelon::EvaluateFunc(FixList, oldt).u;
-        EvaluateCurrent(nextt, pair);
-        ZeroSequence.add(TPoint(nextt, pair.u));
-        conv.Record(Change(nextt, oldt));
-        ++iter;
-    }
-
-    const double consistency = conv.tol < 0.0001 ? 0.0001 : conv.tol;
+    const double consistency = run.conv.tol < 0.0001 ? 0.0001 : run.conv.tol;
     const TPoint& last = ZeroSequence.back();
-    if (iter >= niter) {
-        error = ZERO_ITERATION_LIMIT;
-        return std::nullopt;
-    }
-    if (Diverged(last.X)) {
-        error = ZERO_DIVERGING;
-        return std::nullopt;
-    }
     // A value of f that is not a number is no zero either.
-    if (!(std::fabs(last.Y) <= consistency)) {
-        error = ZERO_INCONSISTENT;
-        return std::nullopt;
-    }
-    return last;
+    if (!(std::fabs(last.Y) <= consistency)) return {std::nullopt, ZeroError::Inconsistent};
+    return {last, ZeroError::None};
 }
 
 }  // namespace kurvelon

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "expr/cformat.h"
 
@@ -136,7 +137,7 @@ private:
 
 }  // namespace
 
-std::string PiKeyText() { return cformat("%12.8g", 3.141592653589793); }
+std::string PiKeyText() { return cformat("%12.8g", std::numbers::pi); }
 std::string EKeyText() { return cformat("%12.8g", std::exp(1.0)); }
 
 TypedFormula LexFormula(const std::string& text) { return Lexer(text).Run(); }

@@ -2,8 +2,8 @@
 # Installs the Debian packages Kurvelon needs to build, run and test, when any
 # is missing, and makes sure the de_DE.UTF-8 locale exists (the tests check the
 # number formats under a decimal-comma locale). Uses sudo when not root.
-# Options: --gui adds a virtual display, --fuzz clang and its libFuzzer and
-# sanitizer runtimes (only scripts/fuzz.sh needs them).
+# Option: --fuzz adds clang and its libFuzzer and sanitizer runtimes (only
+# scripts/fuzz.sh needs them).
 set -euo pipefail
 
 PACKAGES=(
@@ -13,17 +13,27 @@ PACKAGES=(
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
   desktop-file-utils appstream groff-base
 )
-GUI_PACKAGES=(xvfb xauth)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 for option in "$@"; do
   case "$option" in
-    --gui) PACKAGES+=("${GUI_PACKAGES[@]}") ;;
     --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
   esac
 done
 
+# Root runs the commands itself; anyone else needs a sudo that works.
+can_be_root() {
+  [ "$(id -u)" -eq 0 ] || { command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; } ||
+    { command -v sudo >/dev/null 2>&1 && [ -t 0 ]; }
+}
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+cannot_install() {
+  echo "$(basename "$0"): $1, but this is not root and sudo does not work here." >&2
+  echo "Please install, as root: $2" >&2
+  exit 1
 }
 
 missing=()
@@ -33,12 +43,16 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 if [ ${#missing[@]} -gt 0 ]; then
+  can_be_root || cannot_install "these Debian packages are missing" \
+    "apt-get install ${missing[*]}"
   echo "Installing: ${missing[*]}"
   as_root apt-get update
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  can_be_root || cannot_install "the de_DE.UTF-8 locale is missing" \
+    "enable 'de_DE.UTF-8 UTF-8' in /etc/locale.gen and run locale-gen"
   echo "Generating the de_DE.UTF-8 locale"
   if [ -f /etc/locale.gen ]; then
     as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen

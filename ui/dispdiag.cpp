@@ -23,42 +23,48 @@ void Tell(TWindow* owner, const Message& m) {
 TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, Dialog1()), hub_(hub) {
     // Check boxes invert their flag rather than read the box, so the copy
     // and the box only agree as long as every change arrives as a click.
-    const std::pair<int, int Settings::*> flags[] = {
-        {401, &Settings::function}, {402, &Settings::derivative}, {403, &Settings::integral},
-        {409, &Settings::grid},     {410, &Settings::fourier},
+    const std::pair<int, bool Settings::*> flags[] = {
+        {ControlId(Curve::Function), &Settings::function},
+        {ControlId(Curve::Derivative), &Settings::derivative},
+        {ControlId(Curve::Integral), &Settings::integral},
+        {IDC_GRID, &Settings::grid},
+        {IDC_FOURIER, &Settings::fourier},
     };
     for (const auto& [id, field] : flags) {
         Bind(id, [this, field](int notify) {
             if (notify != kClicked || !initialised || !MySettings) return;
-            int& flag = (*MySettings).*field;
-            flag = flag ? 0 : 1;
+            bool& flag = (*MySettings).*field;
+            flag = !flag;
         });
     }
-    // A radio button's id is the method code it selects.
-    const std::pair<int, int Settings::*> radios[] = {
-        {404, &Settings::deriv_method}, {405, &Settings::deriv_method}, {406, &Settings::deriv_method},
-        {407, &Settings::integ_method}, {408, &Settings::integ_method}, {413, &Settings::fourier_type},
-        {414, &Settings::fourier_type},
+    // Each radio button selects the choice whose id it has.
+    auto bind_radios = [this](auto field, auto... choices) {
+        (Bind(ControlId(choices),
+              [this, field, choices](int notify) {
+                  if (notify != kClicked || !initialised || !MySettings) return;
+                  (*MySettings).*field = choices;
+              }),
+         ...);
     };
-    for (const auto& [id, field] : radios) {
-        Bind(id, [this, id, field](int notify) {
-            if (notify != kClicked || !initialised || !MySettings) return;
-            (*MySettings).*field = id;
-        });
-    }
+    bind_radios(&Settings::deriv_method, DerivativeMethod::Exact, DerivativeMethod::Forward, DerivativeMethod::Central);
+    bind_radios(&Settings::integ_method, IntegralMethod::Trapezoidal, IntegralMethod::Simpson);
+    bind_radios(&Settings::fourier_type, FourierForm::RealImaginary, FourierForm::AmplitudePhase);
 }
 
 void TDispDialog::SetSettings(Settings new_settings) {
     MySettings = std::move(new_settings);
     const Settings& s = *MySettings;
-    CheckDlgButton(401, s.function != 0);
-    CheckDlgButton(402, s.derivative != 0);
-    CheckDlgButton(403, s.integral != 0);
-    CheckDlgButton(409, s.grid != 0);
-    CheckDlgButton(410, s.fourier != 0);
-    CheckRadioButton(404, 406, s.deriv_method);
-    CheckRadioButton(407, 408, s.integ_method);
-    CheckRadioButton(413, 414, s.fourier_type);
+    CheckDlgButton(ControlId(Curve::Function), s.function);
+    CheckDlgButton(ControlId(Curve::Derivative), s.derivative);
+    CheckDlgButton(ControlId(Curve::Integral), s.integral);
+    CheckDlgButton(IDC_GRID, s.grid);
+    CheckDlgButton(IDC_FOURIER, s.fourier);
+    CheckRadioButton(ControlId(DerivativeMethod::Exact), ControlId(DerivativeMethod::Central),
+                     ControlId(s.deriv_method));
+    CheckRadioButton(ControlId(IntegralMethod::Trapezoidal), ControlId(IntegralMethod::Simpson),
+                     ControlId(s.integ_method));
+    CheckRadioButton(ControlId(FourierForm::RealImaginary), ControlId(FourierForm::AmplitudePhase),
+                     ControlId(s.fourier_type));
     SetItemText(IDC_INITIAL_T, cformat("%9.2g", s.initial_t));
     SetItemText(IDC_PEN_SIZE, cformat_int("%d", s.PenSize));
     initialised = 1;
@@ -78,7 +84,7 @@ bool TDispDialog::CanClose() {
     }
     s.initial_t = static_cast<float>(start);
 
-    int irregular = 0, undefined = 0, user_defined = 0;
+    bool irregular = false, undefined = false, user_defined = false;
     hub_->FuncType(irregular, undefined, user_defined);
     for (const Message& m : CorrectDisplaySettings(s, irregular, undefined, user_defined)) Tell(this, m);
 

@@ -45,7 +45,7 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
     DrawAxesAndGrid(dc, pf1, pf2, pa1, pa2, f_scale, amp_scale, f_pos, amp_pos, min_f, max_f, min_amp, max_amp,
                     view.grid);
 
-    const bool cartesian = view.fourier_type == FT_REAL_IMAG;
+    const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
     const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
     const int n = Readable(view.nfpnts, data, view.frequency);
 
@@ -86,22 +86,32 @@ TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
 
 TFTWindow::~TFTWindow() = default;
 
-void TFTWindow::SetArrays(const std::vector<_mycomplex>& myft, const std::vector<_mycomplex>& myft_polar,
-                          const std::vector<double>& myfrequency, int npnts, double mn_amp, double mx_amp,
-                          int ft_type, int grd) {
+FourierArrays ArraysOf(const Fmap& map, const Settings& settings) {
+    return {.ft = &map.fourier,
+            .ft_polar = &map.fourier_polar,
+            .frequency = &map.freq,
+            .nfpnts = map.nfpnts,
+            .min_amp = map.min_amp,
+            .max_amp = map.max_amp,
+            .form = settings.fourier_type,
+            .grid = settings.grid};
+}
+
+void TFTWindow::SetArrays(const FourierArrays& arrays) {
     // Kept by address: the function map replaces its arrays in place, and the
     // window is handed them again after every transform.
-    view_.ft = &myft;
-    view_.ft_polar = &myft_polar;
-    view_.frequency = &myfrequency;
-    view_.nfpnts = npnts;
-    view_.min_amp = mn_amp;
-    view_.max_amp = mx_amp;
-    view_.grid = grd;
-    view_.fourier_type = ft_type;
-    const int n = std::min<long long>(npnts, static_cast<long long>(myfrequency.size()));
+    view_.ft = arrays.ft;
+    view_.ft_polar = arrays.ft_polar;
+    view_.frequency = arrays.frequency;
+    view_.nfpnts = arrays.nfpnts;
+    view_.min_amp = arrays.min_amp;
+    view_.max_amp = arrays.max_amp;
+    view_.grid = arrays.grid;
+    view_.fourier_type = arrays.form;
+    const long long n =
+        arrays.frequency ? std::min<long long>(arrays.nfpnts, static_cast<long long>(arrays.frequency->size())) : 0;
     if (n >= 1)
-        SetNewRange(myfrequency[0], myfrequency[n - 1], 4);
+        SetNewRange((*arrays.frequency)[0], (*arrays.frequency)[n - 1], 4);
     else
         ReDraw();
 }
@@ -117,7 +127,7 @@ void TFTWindow::SetNewRange(double min_val, double max_val, int range_type) {
     ReDraw();
 }
 
-void TFTWindow::SetGridAndType(int grd, int ft_type) {
+void TFTWindow::SetGridAndType(bool grd, FourierForm ft_type) {
     view_.grid = grd;
     view_.fourier_type = ft_type;
     ReDraw();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/hub.h"
+#include "app/settings.h"
 #include "engine/fmap.h"
 #include "platform/window.h"
 
@@ -17,12 +18,27 @@ struct FourierView {
     const std::vector<double>* frequency = nullptr;
     double min_f = 0.0, max_f = 5.0;
     double min_amp = 0.0, max_amp = 1.0;
-    int grid = 0;
+    bool grid = false;
     int nfpnts = 0;
-    int fourier_type = 413;
+    FourierForm fourier_type = FourierForm::RealImaginary;
     Pen real_pen{1, {0, 50, 50}};
     Pen imag_pen{1, {255, 0, 255}};
 };
+
+// What the window is handed after every transform: the function map's arrays
+// (borrowed), the amplitude range and how to show them.
+struct FourierArrays {
+    const std::vector<_mycomplex>* ft = nullptr;
+    const std::vector<_mycomplex>* ft_polar = nullptr;
+    const std::vector<double>* frequency = nullptr;
+    int nfpnts = 0;
+    double min_amp = 0.0, max_amp = 1.0;
+    FourierForm form = FourierForm::RealImaginary;
+    bool grid = false;
+};
+
+// The map's current transform, shown as the settings say.
+FourierArrays ArraysOf(const Fmap& map, const Settings& settings);
 
 // Paints the window's picture into `client` (Qt-free, shared with tests).
 // A frequency or amplitude range of zero width (a single frequency, equal
@@ -39,11 +55,10 @@ public:
     TFTWindow(TWindow* parent, MainWindowHub* hub);
     ~TFTWindow() override;
 
-    void SetArrays(const std::vector<_mycomplex>& myft, const std::vector<_mycomplex>& myft_polar,
-                   const std::vector<double>& myfrequency, int npnts, double mn_amp, double mx_amp, int ft_type,
-                   int grd);
+    // The frequency range becomes the arrays' first to last frequency.
+    void SetArrays(const FourierArrays& arrays);
     void SetNewRange(double min_val, double max_val, int range_type);
-    void SetGridAndType(int grd, int ft_type);
+    void SetGridAndType(bool grd, FourierForm ft_type);
     const FourierView& View() const { return view_; }
 
 protected:

@@ -81,15 +81,16 @@ void TMyWindow::SetPenSize(int NewSize) {
 }
 
 GraphScene TMyWindow::Scene() const {
-    return GraphScene{*MyFmap,
-                      TheSettings,
-                      TheWaveValues,
-                      Points,
-                      mode,
-                      TangentPoint ? &*TangentPoint : nullptr,
-                      TangentGradient,
-                      TangentLength,
-                      GraphPens{ThePen, TheDerivPen, TheIntegPen, ThePointPen}};
+    return GraphScene{
+        .map = *MyFmap,
+        .settings = TheSettings,
+        .wave = TheWaveValues,
+        .points = Points,
+        .mode = mode,
+        .tangent = TangentPoint ? &*TangentPoint : nullptr,
+        .tangentGradient = TangentGradient,
+        .tangentLength = TangentLength,
+        .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen}};
 }
 
 void TMyWindow::Draw(const Rect& myrect, DC& dc) { kurvelon::Draw(Scene(), myrect, dc); }
@@ -158,11 +159,11 @@ void TMyWindow::WMLButtonDown(int x, int y) {
     }
     TPoint p(tval, yval);
     double gradient = 0;
-    const bool hit = (TheSettings.function && MyFmap->CheckPointNearCurve(p, CURVE_FUNCTION, 0, gradient)) ||
-                     (TheSettings.derivative &&
-                      MyFmap->CheckPointNearCurve(p, CURVE_DERIVATIVE, TheSettings.deriv_method, gradient)) ||
-                     (TheSettings.integral &&
-                      MyFmap->CheckPointNearCurve(p, CURVE_INTEGRAL, TheSettings.integ_method, gradient));
+    // The derivative method only matters for the derivative curve.
+    const DerivativeMethod method = TheSettings.deriv_method;
+    const bool hit = (TheSettings.function && MyFmap->CheckPointNearCurve(p, Curve::Function, method, gradient)) ||
+                     (TheSettings.derivative && MyFmap->CheckPointNearCurve(p, Curve::Derivative, method, gradient)) ||
+                     (TheSettings.integral && MyFmap->CheckPointNearCurve(p, Curve::Integral, method, gradient));
     if (!hit) return;
     if (mode == MODE_DISPLAY) {
         Points.add(p);
@@ -177,11 +178,10 @@ void TMyWindow::WMLButtonDown(int x, int y) {
 
 void TMyWindow::HandZeroClick(double tval) {
     const ZSettings& z = TheZeroSettings;
-    int error = 0;
-    std::optional<TPoint> result;
-    if (z.method == ZERO_NEWTON) {
-        result = MyFmap->Newton(tval, z.accuracy, z.niter, error);
-    } else if (z.method == ZERO_BISECTION) {
+    ZeroResult result;
+    if (z.method == ZeroMethod::Newton) {
+        result = MyFmap->Newton(tval, z.accuracy, z.niter);
+    } else if (z.method == ZeroMethod::Bisection) {
         if (!FirstPoint) {
             FirstPoint = TPoint(tval, MyFmap->Findy(tval));
             return;
@@ -193,11 +193,11 @@ void TMyWindow::HandZeroClick(double tval) {
             ShowMessage(msg::kBisectionSigns);
             return;
         }
-        result = MyFmap->Bisection(first.X, tval, z.accuracy, z.niter, error);
+        result = MyFmap->Bisection(first.X, tval, z.accuracy, z.niter);
     } else {
-        result = MyFmap->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter, error);
+        result = MyFmap->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter);
     }
-    ShowMessage(ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result, error));
+    ShowMessage(ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result));
 }
 
 void TMyWindow::WMRButtonDown(int, int) {
@@ -225,15 +225,14 @@ void TMyWindow::SetList(TokenList list, FuncText fnname) { MyFmap->SetList(std::
 void TMyWindow::FuncChange() {
     if (CorrectSettingsForFunction(*MyFmap, TheSettings)) CloseFourierWindow();
     if (MyFmap->npoints != 0 && MyFTWindow) {
-        MyFmap->CalcFourier();
-        MyFTWindow->SetArrays(MyFmap->fourier, MyFmap->fourier_polar, MyFmap->freq, MyFmap->nfpnts,
-                              MyFmap->min_amp, MyFmap->max_amp, TheSettings.fourier_type, TheSettings.grid);
+        if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
+        MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
     }
     ComputeCurves(*MyFmap, TheSettings);
     ReDraw();
 }
 
-void TMyWindow::FuncType(int& irregular, int& undefined, int& user_defined) {
+void TMyWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) {
     irregular = MyFmap->irregular;
     undefined = MyFmap->undefined;
     user_defined = MyFmap->user_defined;
@@ -292,21 +291,17 @@ void TMyWindow::CMSetAxeT() {
     OpenRangeWindow();
 }
 
-void TMyWindow::CMSetAxeY() {
-    if (!MyFmap->FunctionDefined()) {
-        ShowMessage(msg::kAxeYNoFunction);
-        return;
-    }
-    axis_range_type = AXIS_Y;
-    OpenRangeWindow();
-}
+void TMyWindow::CMSetAxeY() { OpenValueRangeWindow(AXIS_Y, msg::kAxeYNoFunction); }
 
-void TMyWindow::CMSetAxeF() {
+void TMyWindow::CMSetAxeF() { OpenValueRangeWindow(AXIS_F, msg::kAxeFNoFunction); }
+
+// The y and amplitude axes have nothing to show without a function.
+void TMyWindow::OpenValueRangeWindow(int range_type, const Message& no_function) {
     if (!MyFmap->FunctionDefined()) {
-        ShowMessage(msg::kAxeFNoFunction);
+        ShowMessage(no_function);
         return;
     }
-    axis_range_type = AXIS_F;
+    axis_range_type = range_type;
     OpenRangeWindow();
 }
 
@@ -334,15 +329,16 @@ void TMyWindow::SetNewRange(double min_val, double max_val, int range_type) {
         }
         break;
     case AXIS_Y:
-        MyFmap->min_y = min_val;
-        MyFmap->max_y = max_val;
-        ReDraw();
+    case AXIS_F: {
+        const AxisLimits limits = LimitsOf(*MyFmap, range_type);
+        limits.min = min_val;
+        limits.max = max_val;
+        if (range_type == AXIS_Y)
+            ReDraw();
+        else if (MyFTWindow)
+            MyFTWindow->SetNewRange(min_val, max_val, AXIS_F);
         break;
-    case AXIS_F:
-        MyFmap->min_amp = min_val;
-        MyFmap->max_amp = max_val;
-        if (MyFTWindow) MyFTWindow->SetNewRange(min_val, max_val, AXIS_F);
-        break;
+    }
     default:
         break;
     }
@@ -366,10 +362,9 @@ void TMyWindow::OpenFourierWindow() {
     MyFTWindow = MakeChild<TFTWindow>(static_cast<MainWindowHub*>(this));
     MyFTWindow->Show();
     if (MyFmap->npoints != 0) {
-        MyFmap->CalcFourier();
-        if (TheSettings.fourier_type == FT_AMP_PHASE) WidenFAxisForPhase(*MyFmap);
-        MyFTWindow->SetArrays(MyFmap->fourier, MyFmap->fourier_polar, MyFmap->freq, MyFmap->nfpnts,
-                              MyFmap->min_amp, MyFmap->max_amp, TheSettings.fourier_type, TheSettings.grid);
+        if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
+        if (TheSettings.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(*MyFmap);
+        MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
     }
 }
 
@@ -391,7 +386,7 @@ void TMyWindow::ReSet(Settings new_settings) {
         const bool type_changed = TheSettings.fourier_type != old.fourier_type;
         if (TheSettings.grid != old.grid || type_changed)
             MyFTWindow->SetGridAndType(TheSettings.grid, TheSettings.fourier_type);
-        if (type_changed && TheSettings.fourier_type == FT_AMP_PHASE && WidenFAxisForPhase(*MyFmap))
+        if (type_changed && TheSettings.fourier_type == FourierForm::AmplitudePhase && WidenFAxisForPhase(*MyFmap))
             MyFTWindow->SetNewRange(MyFmap->min_amp, MyFmap->max_amp, AXIS_F);
     } else {
         CloseFourierWindow();
@@ -404,7 +399,7 @@ void TMyWindow::ReSet(Settings new_settings) {
 
 void TMyWindow::FTClose() {
     if (TheSettings.fourier) {
-        TheSettings.fourier = 0;
+        TheSettings.fourier = false;
         MyFTWindow = nullptr;
     }
 }

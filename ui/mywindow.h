@@ -111,7 +111,7 @@ public:
     Fmap& GetFmap() override { return *MyFmap; }
     void SetList(TokenList list, FuncText fnname) override;
     void FuncChange() override;
-    void FuncType(int& irregular, int& undefined, int& user_defined) override;
+    void FuncType(bool& irregular, bool& undefined, bool& user_defined) override;
     int ValidStartT(double test_val, double& t_min, double& t_max) override;
     void ReSet(Settings new_settings) override;
     void ReSetWave(WaveValues new_wave) override;
@@ -139,6 +139,7 @@ private:
     void HandZeroClick(double tval);
     void OpenWave(long type);
     void OpenRangeWindow();
+    void OpenValueRangeWindow(int range_type, const Message& no_function);
     bool exercise_pending_ = false;
 };
 

@@ -24,14 +24,6 @@ AxisText PromptsFor(int range_type) {
     }
 }
 
-void CurrentLimits(const Fmap& map, int range_type, double& min_val, double& max_val) {
-    switch (range_type) {
-        case AXIS_Y: min_val = map.min_y; max_val = map.max_y; break;
-        case AXIS_F: min_val = map.min_amp; max_val = map.max_amp; break;
-        default: min_val = map.min_t; max_val = map.max_t; break;
-    }
-}
-
 }  // namespace
 
 TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub)
@@ -40,8 +32,8 @@ TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub)
     Resize(300, 300);
     SetResizable(false);
 
-    double min_val = 0, max_val = 0;
-    CurrentLimits(hub_->GetFmap(), range_type, min_val, max_val);
+    const AxisLimits limits = LimitsOf(hub_->GetFmap(), range_type);
+    const double min_val = limits.min, max_val = limits.max;
     const AxisText prompts = PromptsFor(range_type);
 
     AddControl({IDOK, ControlKind::DefPushButton, "OK", 20, 220, 60, 30});

@@ -23,8 +23,8 @@ void Tell(TWindow* owner, const Message& m) {
 }  // namespace
 
 TZeroDialog::TZeroDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, Dialog4()), hub_(hub) {
-    for (int id : {ZERO_NEWTON, ZERO_BISECTION, ZERO_FIXPOINT})
-        Bind(id, [this, id](int notify) { HandleMethodRadio(id, notify); });
+    for (ZeroMethod method : {ZeroMethod::Newton, ZeroMethod::Bisection, ZeroMethod::FixPoint})
+        Bind(ControlId(method), [this, method](int notify) { HandleMethodRadio(method, notify); });
     Bind(IDC_FIX_BUTTON, [this](int notify) { HandleFunctionButtonMsg(notify); });
 }
 
@@ -40,10 +40,10 @@ TFunDialog* TZeroDialog::Keypad() const {
 void TZeroDialog::SetZeroSettings(ZSettings z) {
     ZeroSettings = std::move(z);
     const ZSettings& s = *ZeroSettings;
-    CheckRadioButton(ZERO_NEWTON, ZERO_FIXPOINT, s.method);
+    CheckRadioButton(ControlId(ZeroMethod::Newton), ControlId(ZeroMethod::FixPoint), ControlId(s.method));
     SetItemText(IDC_ACCURACY, cformat_int("%d", s.accuracy));
     SetItemText(IDC_NITER, cformat_int("%d", s.niter));
-    if (s.method != ZERO_FIXPOINT)
+    if (s.method != ZeroMethod::FixPoint)
         SetItemText(IDC_FIX_TEXT, kNoFixText);
     else if (s.FixFuncName)
         SetItemText(IDC_FIX_TEXT, *s.FixFuncName);
@@ -55,10 +55,10 @@ void TZeroDialog::ShowFixName() {
     SetItemText(IDC_FIX_TEXT, named ? *ZeroSettings->FixFuncName : std::string(kNoFixText));
 }
 
-void TZeroDialog::HandleMethodRadio(int id, int notify) {
+void TZeroDialog::HandleMethodRadio(ZeroMethod method, int notify) {
     if (notify != kClicked || !initialised || !ZeroSettings) return;
-    ZeroSettings->method = id;
-    if (id == ZERO_FIXPOINT)
+    ZeroSettings->method = method;
+    if (method == ZeroMethod::FixPoint)
         ShowFixName();
     else
         SetItemText(IDC_FIX_TEXT, kNoFixText);
@@ -66,7 +66,7 @@ void TZeroDialog::HandleMethodRadio(int id, int notify) {
 
 void TZeroDialog::HandleFunctionButtonMsg(int notify) {
     if (notify != kClicked || !ZeroSettings) return;
-    if (ZeroSettings->method != ZERO_FIXPOINT) {
+    if (ZeroSettings->method != ZeroMethod::FixPoint) {
         Tell(this, Message(msg::kSelectUserDefined));
         return;
     }
@@ -96,7 +96,7 @@ bool TZeroDialog::CanClose() {
         return false;
     }
     // The function may have changed while this dialog was open.
-    int irregular = 0, undefined = 0, user_defined = 0;
+    bool irregular = false, undefined = false, user_defined = false;
     hub_->FuncType(irregular, undefined, user_defined);
     if (auto refusal = CheckZeroSettings(user_defined, undefined, z)) {
         Tell(this, *refusal);

@@ -25,7 +25,7 @@ protected:
     bool CanClose() override;
 
 private:
-    void HandleMethodRadio(int id, int notify);
+    void HandleMethodRadio(ZeroMethod method, int notify);
     void HandleFunctionButtonMsg(int notify);
     void ShowFixName();
 

@@ -13,7 +13,6 @@
 namespace kurvelon {
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
@@ -51,7 +50,7 @@ int CountCalls(const RecordingDC& dc, DrawCall::Kind kind) {
 // with the default ranges (t -5 ... 5, y -1 ... 1).
 class GraphTest : public ::testing::Test {
 protected:
-    Fmap map{-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI};
+    Fmap map;
     Settings settings;
     WaveValues wave;
     TPointArray points;
@@ -89,7 +88,14 @@ protected:
         map.npoints = n;
     }
     GraphScene Scene() const {
-        return GraphScene{map, settings, wave, points, mode, tangent, gradient, 0.1, GraphPens{}};
+        return GraphScene{.map = map,
+                          .settings = settings,
+                          .wave = wave,
+                          .points = points,
+                          .mode = mode,
+                          .tangent = tangent,
+                          .tangentGradient = gradient,
+                          .pens = {}};
     }
     void DrawScene() { Draw(Scene(), rect, dc); }
     PlotGeometry Geometry() const { return GetScaleAndLimits(rect, map); }
@@ -287,7 +293,7 @@ TEST_F(GraphTest, LegendRowsFollowTheShownCurves) {
 
 TEST_F(GraphTest, CurvesAreDrawnInTheOrderFunctionDerivativeIntegral) {
     DefineSine();
-    settings.integral = 1;
+    settings.integral = true;
     DrawScene();
     const GraphPens pens;
     std::vector<Pen> curve_pens;
@@ -298,7 +304,7 @@ TEST_F(GraphTest, CurvesAreDrawnInTheOrderFunctionDerivativeIntegral) {
 
 TEST_F(GraphTest, ArraysShorterThanNpointsAreReadOnlyAsFarAsTheyGo) {
     DefineSine();
-    settings.integral = 1;
+    settings.integral = true;
     map.dValues.resize(50);  // half computed
     map.iValues.clear();     // not computed yet
     DrawScene();
@@ -329,7 +335,7 @@ TEST(FunctionLabel, NamesTheFunctionByItsKind) {
         {std::nullopt, 0, 7, "Triangular Wave"},
     };
     for (const auto& c : cases) {
-        Fmap map(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI);
+        Fmap map;
         map.FuncName = c.name;
         map.user_defined = c.user_defined;
         WaveValues wave;
@@ -385,7 +391,7 @@ TEST_F(GraphTest, FunctionWithoutSamplesDrawsNothing) {
 
 TEST_F(GraphTest, GridComesFirstAndAxesLieOnTop) {
     DefineSine();
-    settings.grid = 1;
+    settings.grid = true;
     DrawScene();
     // y grid: fat at -1, 0, 1 and thin every 0.1; t grid: fat every 1, thin
     // every 0.1 from -5 to 5.
@@ -634,7 +640,7 @@ TEST_F(GraphTest, ConstantFunctionIsAHorizontalLineThroughTheMiddle) {
     map.FuncName = "2";
     SetSamples([](double) { return 2.0; });
     map.min_y = map.max_y = 2;
-    settings.derivative = 0;
+    settings.derivative = false;
     DrawScene();
     const PlotGeometry g = Geometry();
     EXPECT_EQ(g.min_y, 1);
@@ -668,7 +674,7 @@ TEST_F(GraphTest, ZeroWidthTRangeIsWidenedAroundItsValue) {
 
 TEST_F(GraphTest, AllUndefinedSamplesDrawAxesButNoCurve) {
     DefineSine();
-    settings.derivative = 0;
+    settings.derivative = false;
     for (std::size_t i = 0; i < map.yValues.size(); ++i) map.yValues[i] = i % 2 ? NaN : 1e100;
     map.min_y = 1e100;  // limits as sampling leaves them when nothing is defined
     map.max_y = -1e100;
@@ -694,14 +700,14 @@ TEST_F(GraphTest, HugeValuesStayWithinTheClamp) {
         {-5, 5, -1, 1, 0.5, {0, 0, 0, 0}},                        // empty rectangle
     };
     for (const auto& c : cases) {
-        map = Fmap(c.min_t, c.max_t, 0.1, c.min_y, c.max_y, 0, 5, 0.05, 0, 1, -PI, PI);
+        map = Fmap({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
         map.ButtonList = {Labels(LBL_T, 0, 1)};
         map.FuncName = "t";
         map.tValues = {c.min_t, 0, c.max_t, 1e300, -1e300};
         map.yValues = {c.sample, -c.sample, 0, c.sample, 1e300};
         map.dValues = {1e300, -1e300, 1e300, 0, 0};
         map.npoints = 5;
-        settings.grid = 1;
+        settings.grid = true;
         points.flush();
         points.add(TPoint(1e300, c.sample));
         points.add(TPoint(-1e300, 0));

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kurvelon {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 TEST(SamplingInterval, AcceptsOnlyIntervalsGivingAtMost1500Steps) {
     Fmap map = MakeDefaultFmap();  // -5 ... 5
@@ -75,15 +76,17 @@ TEST(InitialT, ValidStartTBoundsAndMessage) {
 TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
     struct Case {
         int undefined, irregular, user_defined;
-        int deriv_method_in;
-        int want_derivative, want_deriv_method, want_integral, want_fourier;
+        DerivativeMethod deriv_method_in;
+        bool want_derivative;
+        DerivativeMethod want_deriv_method;
+        bool want_integral, want_fourier;
         bool want_closed;
     } cases[] = {
-        {1, 0, 0, 405, 1, 404, 0, 0, true},  // keypad function with an undefined sample
-        {1, 0, 1, 405, 0, 405, 0, 0, true},  // points with undefined values
-        {0, 1, 1, 406, 1, 406, 0, 0, true},  // irregular points: no integral, no transform
-        {0, 0, 1, 404, 1, 405, 1, 1, false}, // points have no exact derivative
-        {0, 0, 0, 406, 1, 406, 1, 1, false}, // a regular keypad function keeps everything
+        {1, 0, 0, DerivativeMethod::Forward, true, DerivativeMethod::Exact, false, false, true},  // keypad function with an undefined sample
+        {1, 0, 1, DerivativeMethod::Forward, false, DerivativeMethod::Forward, false, false, true},  // points with undefined values
+        {0, 1, 1, DerivativeMethod::Central, true, DerivativeMethod::Central, false, false, true},  // irregular points: no integral, no transform
+        {0, 0, 1, DerivativeMethod::Exact, true, DerivativeMethod::Forward, true, true, false}, // points have no exact derivative
+        {0, 0, 0, DerivativeMethod::Central, true, DerivativeMethod::Central, true, true, false}, // a regular keypad function keeps everything
     };
     for (const auto& c : cases) {
         Fmap map = MakeDefaultFmap();
@@ -91,8 +94,8 @@ TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
         map.irregular = c.irregular;
         map.user_defined = c.user_defined;
         Settings s;
-        s.integral = 1;
-        s.fourier = 1;
+        s.integral = true;
+        s.fourier = true;
         s.deriv_method = c.deriv_method_in;
         EXPECT_EQ(CorrectSettingsForFunction(map, s), c.want_closed);
         EXPECT_EQ(s.derivative, c.want_derivative);
@@ -105,44 +108,44 @@ TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
 TEST(DisplayCorrections, EachTestWithItsMessage) {
     {  // keypad function with undefined samples, forward difference
         Settings s;
-        s.deriv_method = 405;
-        s.integral = 1;
-        s.fourier = 1;
+        s.deriv_method = DerivativeMethod::Forward;
+        s.integral = true;
+        s.fourier = true;
         auto shown = CorrectDisplaySettings(s, 0, 1, 0);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], Message(msg::kDisplayUndefined));
-        EXPECT_EQ(s.deriv_method, 404);
-        EXPECT_EQ(s.integral, 0);
-        EXPECT_EQ(s.fourier, 0);
+        EXPECT_EQ(s.deriv_method, DerivativeMethod::Exact);
+        EXPECT_FALSE(s.integral);
+        EXPECT_FALSE(s.fourier);
     }
     {  // irregular points, Simpson, central difference, transform on
         Settings s;
-        s.deriv_method = 406;
-        s.integ_method = 408;
-        s.integral = 1;
-        s.fourier = 1;
+        s.deriv_method = DerivativeMethod::Central;
+        s.integ_method = IntegralMethod::Simpson;
+        s.integral = true;
+        s.fourier = true;
         auto shown = CorrectDisplaySettings(s, 1, 0, 1);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], Message(msg::kDisplayIrregular));
-        EXPECT_EQ(s.integ_method, 407);
-        EXPECT_EQ(s.deriv_method, 405);
-        EXPECT_EQ(s.fourier, 0);
+        EXPECT_EQ(s.integ_method, IntegralMethod::Trapezoidal);
+        EXPECT_EQ(s.deriv_method, DerivativeMethod::Forward);
+        EXPECT_FALSE(s.fourier);
     }
     {  // irregular points with the exact derivative and the transform: two messages
         Settings s;
-        s.fourier = 1;
+        s.fourier = true;
         auto shown = CorrectDisplaySettings(s, 1, 0, 1);
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0], Message(msg::kDisplayIrregular));
         EXPECT_EQ(shown[1], Message(msg::kDisplayUserDefined));
-        EXPECT_EQ(s.deriv_method, 405);
+        EXPECT_EQ(s.deriv_method, DerivativeMethod::Forward);
     }
     {  // points with undefined values and the exact derivative: the derivative goes
         Settings s;
         auto shown = CorrectDisplaySettings(s, 0, 1, 1);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0], Message(msg::kDisplayUserDefined));
-        EXPECT_EQ(s.derivative, 0);
+        EXPECT_FALSE(s.derivative);
     }
     {  // nothing to correct
         Settings s;
@@ -188,14 +191,14 @@ TEST(ZeroFinding, RefusalsInOrder) {
     Fmap map = MakeDefaultFmap();
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroNoFunction));
     map.npoints = 10;
-    map.user_defined = 1;
-    map.undefined = 1;
+    map.user_defined = true;
+    map.undefined = true;
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUserDefined));
-    map.user_defined = 0;
+    map.user_defined = false;
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUndefined));
 
     ZSettings z;
-    z.method = ZERO_FIXPOINT;
+    z.method = ZeroMethod::FixPoint;
     EXPECT_EQ(CheckZeroSettings(1, 1, z), Message(msg::kZeroDialogUserDefined));
     EXPECT_EQ(CheckZeroSettings(0, 1, z), Message(msg::kZeroDialogUndefined));
     EXPECT_EQ(CheckZeroSettings(0, 0, z), Message(msg::kZeroDialogNoFix));
@@ -212,26 +215,27 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
     const std::string report = " Use the right mouse button to see a report on the sequence of values found.";
     const std::string newton = "The Newton-Raphson method";
     struct Case {
-        int error;
+        ZeroError error;
         std::string text;
     } cases[] = {
-        {1, newton + " failed because the derivative value became too small." + report},
-        {2, newton + "  exceeded the maximum number of iterations." + report},
-        {3, newton + "  failed as no function expression is defined"},
-        {4, newton + " apparently converged but the fix point function defined is inconsistent with the equation "
+        {ZeroError::DerivativeTooSmall, newton + " failed because the derivative value became too small." + report},
+        {ZeroError::IterationLimit, newton + "  exceeded the maximum number of iterations." + report},
+        {ZeroError::NoFunction, newton + "  failed as no function expression is defined"},
+        {ZeroError::Inconsistent, newton + " apparently converged but the fix point function defined is inconsistent with the equation "
                      "f(t)=0." + report},
-        {5, newton + " is diverging." + report},
+        {ZeroError::Diverging, newton + " is diverging." + report},
     };
     for (const auto& c : cases) {
-        Message m = ZeroResultMessage(newton, std::nullopt, c.error);
+        Message m = ZeroResultMessage(newton, {std::nullopt, c.error});
         EXPECT_EQ(m.text, c.text);
         EXPECT_EQ(m.caption, "Failure");
     }
-    Message ok = ZeroResultMessage(ZeroMethodName(ZERO_NEWTON, std::nullopt), TPoint(1.4142135623730951, 4.44e-16), 0);
+    Message ok = ZeroResultMessage(ZeroMethodName(ZeroMethod::Newton, std::nullopt),
+                                   {TPoint(1.4142135623730951, 4.44e-16), ZeroError::None});
     EXPECT_EQ(ok.text, newton + " has converged to the value (1.41421,4.44e-16)." + report);
     EXPECT_EQ(ok.caption, "Success");
-    EXPECT_EQ(ZeroMethodName(ZERO_BISECTION, std::nullopt), "The Bisection method");
-    EXPECT_EQ(ZeroMethodName(ZERO_FIXPOINT, std::string("1+1/(t+1)")),
+    EXPECT_EQ(ZeroMethodName(ZeroMethod::Bisection, std::nullopt), "The Bisection method");
+    EXPECT_EQ(ZeroMethodName(ZeroMethod::FixPoint, std::string("1+1/(t+1)")),
               "The Fix point method, using function 1+1/(t+1),");
 }
 
@@ -267,7 +271,7 @@ TEST(Saving, RefusalsAndCollectedPairs) {
     EXPECT_FALSE(SaveRefusal(map, s, 121));
     EXPECT_FALSE(SaveRefusal(map, s, 122));
     EXPECT_EQ(SaveRefusal(map, s, 123), Message(msg::kSaveNoIntegral));
-    s.derivative = 0;
+    s.derivative = false;
     EXPECT_EQ(SaveRefusal(map, s, 122), Message(msg::kSaveNoDerivative));
     TPointArray d = CollectCurve(map, 122);
     ASSERT_EQ(d.getItemsInContainer(), 2u);

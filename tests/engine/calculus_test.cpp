@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,6 @@ namespace {
 
 constexpr double U = 1e100;
 
-Fmap WindowMap() {
-    return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -std::numbers::pi, std::numbers::pi);
-}
 
 TPointArray Points(const std::vector<TPoint>& pts) {
     TPointArray a;
@@ -30,27 +26,24 @@ TEST(FindDerivative, DifferenceMethods) {
     struct Case {
         const char* what;
         std::vector<double> t, y;
-        int method;
+        DerivativeMethod method;
         std::vector<double> d;
     };
     const Case cases[] = {
-        {"t^2 forward", {0, 1, 2, 3}, {0, 1, 4, 9}, DERIV_FORWARD, {1, 3, 5, 5}},
-        {"t^2 central", {0, 1, 2, 3}, {0, 1, 4, 9}, DERIV_CENTRAL, {1, 2, 4, 5}},
-        {"forward uses each step", {0, 1, 3}, {0, 1, 5}, DERIV_FORWARD, {1, 2, 2}},
-        {"central uses the mean step", {0, 1, 3}, {0, 1, 5}, DERIV_CENTRAL, {2.0 / 3, 5.0 / 3, 8.0 / 3}},
-        {"two samples forward", {0, 2}, {1, 5}, DERIV_FORWARD, {2, 2}},
-        {"two samples central", {0, 2}, {1, 5}, DERIV_CENTRAL, {2, 2}},
-        {"one sample forward", {3}, {7}, DERIV_FORWARD, {0}},
-        {"one sample central", {3}, {7}, DERIV_CENTRAL, {0}},
-        {"no samples", {}, {}, DERIV_FORWARD, {}},
-        {"not a difference method", {0, 1, 2}, {0, 1, 4}, DERIV_EXACT, {0, 0, 0}},
+        {"t^2 forward", {0, 1, 2, 3}, {0, 1, 4, 9}, DerivativeMethod::Forward, {1, 3, 5, 5}},
+        {"t^2 central", {0, 1, 2, 3}, {0, 1, 4, 9}, DerivativeMethod::Central, {1, 2, 4, 5}},
+        {"forward uses each step", {0, 1, 3}, {0, 1, 5}, DerivativeMethod::Forward, {1, 2, 2}},
+        {"central uses the mean step", {0, 1, 3}, {0, 1, 5}, DerivativeMethod::Central, {2.0 / 3, 5.0 / 3, 8.0 / 3}},
+        {"two samples forward", {0, 2}, {1, 5}, DerivativeMethod::Forward, {2, 2}},
+        {"two samples central", {0, 2}, {1, 5}, DerivativeMethod::Central, {2, 2}},
+        {"one sample forward", {3}, {7}, DerivativeMethod::Forward, {0}},
+        {"one sample central", {3}, {7}, DerivativeMethod::Central, {0}},
+        {"no samples", {}, {}, DerivativeMethod::Forward, {}},
+        {"not a difference method", {0, 1, 2}, {0, 1, 4}, DerivativeMethod::Exact, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const auto d = Fmap::FindDerivative(c.y.data(), c.t.data(), static_cast<int>(c.t.size()), c.method);
-        ExpectValues(d, c.d, c.what);
+        ExpectValues(FindDerivative(c.y, c.t, c.method), c.d, c.what);
     }
-    const double t[] = {0, 1};
-    EXPECT_TRUE(Fmap::FindDerivative(t, t, -3, DERIV_FORWARD).empty());
 }
 
 TEST(FindIntegral, RulesAndStartTimes) {
@@ -58,7 +51,7 @@ TEST(FindIntegral, RulesAndStartTimes) {
         const char* what;
         std::vector<double> t, y;
         double start;
-        int method;
+        IntegralMethod method;
         std::vector<double> i;
     };
     const std::vector<double> t4 = {0, 1, 2, 3};
@@ -67,29 +60,27 @@ TEST(FindIntegral, RulesAndStartTimes) {
     const std::vector<double> sq5 = {0, 1, 4, 9, 16};
     const double I1 = 0.5, I2 = 8.0 / 3, I3 = 0.5 + 26.0 / 3, I4 = 64.0 / 3;  // Simpson of t^2 before the shift
     const Case cases[] = {
-        {"trapezoid from 0", t4, one, 0.0, INTEG_TRAPEZOIDAL, {0, 1, 2, 3}},
-        {"trapezoid from 1.5", t4, one, 1.5, INTEG_TRAPEZOIDAL, {-1.5, -0.5, 0.5, 1.5}},
-        {"trapezoid from the last sample", t4, one, 3.0, INTEG_TRAPEZOIDAL, {-3, -2, -1, 0}},
-        {"trapezoid beyond the end", t4, one, 10.0, INTEG_TRAPEZOIDAL, {-3, -2, -1, 0}},
-        {"trapezoid before the start extrapolates", t4, one, -1.0, INTEG_TRAPEZOIDAL, {1, 2, 3, 4}},
-        {"trapezoid uneven steps", {0, 1, 3}, {2, 2, 2}, 2.0, INTEG_TRAPEZOIDAL, {-4, -2, 2}},
-        {"trapezoid one sample", {5}, {3}, 0.0, INTEG_TRAPEZOIDAL, {0}},
-        {"simpson from 2", t5, sq5, 2.0, INTEG_SIMPSON, {-I2, I1 - I2, 0, 6.5, 56.0 / 3}},
-        {"simpson from the first sample", t5, sq5, 0.0, INTEG_SIMPSON,
+        {"trapezoid from 0", t4, one, 0.0, IntegralMethod::Trapezoidal, {0, 1, 2, 3}},
+        {"trapezoid from 1.5", t4, one, 1.5, IntegralMethod::Trapezoidal, {-1.5, -0.5, 0.5, 1.5}},
+        {"trapezoid from the last sample", t4, one, 3.0, IntegralMethod::Trapezoidal, {-3, -2, -1, 0}},
+        {"trapezoid beyond the end", t4, one, 10.0, IntegralMethod::Trapezoidal, {-3, -2, -1, 0}},
+        {"trapezoid before the start extrapolates", t4, one, -1.0, IntegralMethod::Trapezoidal, {1, 2, 3, 4}},
+        {"trapezoid uneven steps", {0, 1, 3}, {2, 2, 2}, 2.0, IntegralMethod::Trapezoidal, {-4, -2, 2}},
+        {"trapezoid one sample", {5}, {3}, 0.0, IntegralMethod::Trapezoidal, {0}},
+        {"simpson from 2", t5, sq5, 2.0, IntegralMethod::Simpson, {-I2, I1 - I2, 0, 6.5, 56.0 / 3}},
+        {"simpson from the first sample", t5, sq5, 0.0, IntegralMethod::Simpson,
          {-(2 * I1 - I2), I1 - (2 * I1 - I2), I2 - (2 * I1 - I2), I3 - (2 * I1 - I2), I4 - (2 * I1 - I2)}},
-        {"simpson between the first two samples", t5, sq5, 0.5, INTEG_SIMPSON,
+        {"simpson between the first two samples", t5, sq5, 0.5, IntegralMethod::Simpson,
          {-(I1 - 0.5 * (I2 - I1)), 0.5 * (I2 - I1), I2 - (I1 - 0.5 * (I2 - I1)), I3 - (I1 - 0.5 * (I2 - I1)),
           I4 - (I1 - 0.5 * (I2 - I1))}},
-        {"simpson beyond the end", t5, sq5, 10.0, INTEG_SIMPSON, {-I4, I1 - I4, I2 - I4, I3 - I4, 0}},
-        {"simpson two samples", {0, 1}, {1, 3}, 0.0, INTEG_SIMPSON, {-2, 0}},
-        {"simpson one sample", {5}, {3}, 0.0, INTEG_SIMPSON, {0}},
-        {"no samples", {}, {}, 0.0, INTEG_SIMPSON, {}},
-        {"not an integration rule", t4, one, 0.0, DERIV_FORWARD, {0, 0, 0, 0}},
+        {"simpson beyond the end", t5, sq5, 10.0, IntegralMethod::Simpson, {-I4, I1 - I4, I2 - I4, I3 - I4, 0}},
+        {"simpson two samples", {0, 1}, {1, 3}, 0.0, IntegralMethod::Simpson, {-2, 0}},
+        {"simpson one sample", {5}, {3}, 0.0, IntegralMethod::Simpson, {0}},
+        {"no samples", {}, {}, 0.0, IntegralMethod::Simpson, {}},
+        {"not an integration rule", t4, one, 0.0, static_cast<IntegralMethod>(0), {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const auto i =
-            Fmap::FindIntegral(c.y.data(), c.t.data(), static_cast<int>(c.t.size()), c.start, c.method);
-        ExpectValues(i, c.i, c.what);
+        ExpectValues(FindIntegral(c.y, c.t, c.start, c.method), c.i, c.what);
     }
 }
 
@@ -97,23 +88,23 @@ TEST(FindIntegral, SimpsonUsesTheMeanStep) {
     // Uneven times: Simpson's rule sees only the mean step 1.5.
     const double t[] = {0, 1, 3};
     const double y[] = {1, 1, 1};
-    const auto i = Fmap::FindIntegral(y, t, 3, 10.0, INTEG_SIMPSON);
+    const auto i = FindIntegral(y, t, 10.0, IntegralMethod::Simpson);
     ExpectValues(i, {-3, -1.5, 0}, "uneven");
 
     // A start at a sample time is found at the next, later sample: with the
     // mean step 4/3 the value at 3 is I[2] = 8/3, not a line through I[1].
     const double t4[] = {0, 1, 3, 4};
     const double y4[] = {1, 1, 1, 1};
-    const auto j = Fmap::FindIntegral(y4, t4, 4, 3.0, INTEG_SIMPSON);
+    const auto j = FindIntegral(y4, t4, 3.0, IntegralMethod::Simpson);
     ExpectValues(j, {-8.0 / 3, -4.0 / 3, 0, 4.0 / 3}, "start at an uneven sample");
 }
 
 TEST(CalcDerivative, NothingWithoutSamples) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.dValues = {5};
     m.iValues = {6};
-    m.CalcDerivative(DERIV_FORWARD);
-    m.CalcIntegral(INTEG_TRAPEZOIDAL, 0.0);
+    m.CalcDerivative(DerivativeMethod::Forward);
+    m.CalcIntegral(IntegralMethod::Trapezoidal, 0.0);
     EXPECT_EQ(m.dValues, std::vector<double>{5});
     EXPECT_EQ(m.iValues, std::vector<double>{6});
     EXPECT_EQ(m.min_y, -1);
@@ -121,24 +112,24 @@ TEST(CalcDerivative, NothingWithoutSamples) {
 }
 
 TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
-    Fmap m = WindowMap();
+    Fmap m;
     WaveValues w;
     w.type = WAVE_TRIANGULAR;
     m.SetWave(w);
-    m.CalcDerivative(DERIV_EXACT);
+    m.CalcDerivative(DerivativeMethod::Exact);
     EXPECT_EQ(m.dValues, m.eValues);
     EXPECT_EQ(m.min_y, -2);  // slopes of -2 and +2 widen the axis
     EXPECT_EQ(m.max_y, 2);
 
-    m.CalcDerivative(DERIV_CENTRAL);
+    m.CalcDerivative(DerivativeMethod::Central);
     ASSERT_EQ(m.dValues.size(), 100u);
     EXPECT_NEAR(m.dValues[50], 0.0, 1e-9);  // across the peak at t = 0
 }
 
 TEST(CalcDerivative, PointListHasNoExactValues) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}}));
-    m.CalcDerivative(DERIV_EXACT);
+    m.CalcDerivative(DerivativeMethod::Exact);
     EXPECT_EQ(m.dValues, (std::vector<double>{0, 0, 0}));
 }
 
@@ -156,13 +147,13 @@ TEST(CalcDerivative, AxisIsOnlyWidened) {
         {"undefined differences are ignored", {{0, 5}, {1, 0}, {2, 5}, {3, U}}, false, -5, 5},
     };
     for (const Case& c : cases) {
-        Fmap m = WindowMap();
+        Fmap m;
         m.DefineFunc(Points(c.pts));
         const double calc_min = m.calc_min_y, calc_max = m.calc_max_y;
         if (c.integral)
-            m.CalcIntegral(INTEG_TRAPEZOIDAL, 0.0);
+            m.CalcIntegral(IntegralMethod::Trapezoidal, 0.0);
         else
-            m.CalcDerivative(DERIV_FORWARD);
+            m.CalcDerivative(DerivativeMethod::Forward);
         EXPECT_EQ(m.min_y, c.min_y) << c.what;
         EXPECT_EQ(m.max_y, c.max_y) << c.what;
         EXPECT_EQ(m.calc_min_y, calc_min) << c.what;
@@ -170,25 +161,25 @@ TEST(CalcDerivative, AxisIsOnlyWidened) {
     }
 
     // A range the user made wider than the curves stays as it is.
-    Fmap m = WindowMap();
+    Fmap m;
     m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}, {3, 9}}));
     m.min_y = -100;
     m.max_y = 100;
-    m.CalcDerivative(DERIV_CENTRAL);
-    m.CalcIntegral(INTEG_SIMPSON, 1.0);
+    m.CalcDerivative(DerivativeMethod::Central);
+    m.CalcIntegral(IntegralMethod::Simpson, 1.0);
     EXPECT_EQ(m.min_y, -100);
     EXPECT_EQ(m.max_y, 100);
 }
 
 TEST(CalcIntegral, ZeroAtTheInitialTime) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.DefineFunc(Points({{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
-    m.CalcIntegral(INTEG_TRAPEZOIDAL, 1.5);
+    m.CalcIntegral(IntegralMethod::Trapezoidal, 1.5);
     ExpectValues(m.iValues, {-1.5, -0.5, 0.5, 1.5}, "f = 1 from 1.5");
     EXPECT_EQ(m.min_y, -1.5);
     EXPECT_EQ(m.max_y, 1.5);
     // A single-precision initial time arrives widened.
-    m.CalcIntegral(INTEG_TRAPEZOIDAL, static_cast<double>(0.1f));
+    m.CalcIntegral(IntegralMethod::Trapezoidal, static_cast<double>(0.1f));
     EXPECT_EQ(m.iValues[0], -static_cast<double>(0.1f));
 }
 

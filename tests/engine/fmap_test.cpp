@@ -12,7 +12,6 @@ namespace {
 constexpr double U = 1e100;
 constexpr double PI = std::numbers::pi;
 
-Fmap WindowMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI); }
 
 // Keys of a keypad function.
 Labels T() { return Labels(LBL_T, 0, 1); }
@@ -25,8 +24,9 @@ TPointArray Points(const std::vector<TPoint>& pts) {
     return a;
 }
 
-TEST(Fmap, ConstructorStoresArgumentsInTheirOwnOrder) {
-    const Fmap m(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
+TEST(Fmap, ConstructorStoresEachRangeInItsOwnField) {
+    const Fmap m(Ranges{.min_t = 1, .max_t = 2, .t_inc = 3, .min_y = 4, .max_y = 5, .min_f = 6, .max_f = 7,
+                        .f_inc = 8, .min_amp = 9, .max_amp = 10, .min_phs = 11, .max_phs = 12});
     EXPECT_EQ(m.min_t, 1);
     EXPECT_EQ(m.max_t, 2);
     EXPECT_EQ(m.t_inc, 3);
@@ -77,7 +77,7 @@ TEST(CalcFunc, SampleCountAndTimes) {
         {0, 1, 1e-6, 1000000},
     };
     for (const Case& c : cases) {
-        Fmap m = WindowMap();
+        Fmap m;
         m.min_t = c.min_t;
         m.max_t = c.max_t;
         m.t_inc = c.t_inc;
@@ -96,7 +96,7 @@ TEST(CalcFunc, SampleCountAndTimes) {
 }
 
 TEST(CalcFunc, DefaultsGiveHundredSamplesEndingNearFourPointNine) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.CalcFunc();
     ASSERT_EQ(m.npoints, 100);
     EXPECT_EQ(m.tValues[0], -5.0);
@@ -116,7 +116,7 @@ TEST(CalcFunc, DefaultsGiveHundredSamplesEndingNearFourPointNine) {
 }
 
 TEST(CalcFunc, KeepsDerivativeAndIntegralArrays) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.dValues = {1, 2};
     m.iValues = {3};
     m.CalcFunc();
@@ -125,7 +125,7 @@ TEST(CalcFunc, KeepsDerivativeAndIntegralArrays) {
 }
 
 TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.min_t = 0;
     m.max_t = 3;
     m.t_inc = 1;
@@ -140,7 +140,7 @@ TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
 }
 
 TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.min_t = -2;
     m.max_t = 2;
     m.t_inc = 1;
@@ -171,7 +171,7 @@ TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
 }
 
 TEST(CalcFunc, KeypadListTakesPrecedenceOverAKeptWave) {
-    Fmap m = WindowMap();
+    Fmap m;
     WaveValues w;
     m.SetWave(w);
     m.SetList({T()}, std::string("t"));
@@ -203,7 +203,7 @@ TEST(DefineFunc, RegularAndIrregularSpacing) {
     for (const Case& c : cases) {
         std::vector<TPoint> pts;
         for (std::size_t k = 0; k < c.times.size(); ++k) pts.emplace_back(c.times[k], 2.0 * k);
-        Fmap m = WindowMap();
+        Fmap m;
         m.DefineFunc(Points({{0, 0}, {1, 0}, {2.5, 0}}));  // irregular before
         ASSERT_EQ(m.irregular, 1);
         m.DefineFunc(Points(pts));
@@ -215,7 +215,7 @@ TEST(DefineFunc, RegularAndIrregularSpacing) {
 }
 
 TEST(DefineFunc, MakesThePointListCurrent) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.SetList({T()}, std::string("t"));
     WaveValues w;
     m.SetWave(w);
@@ -250,7 +250,7 @@ TEST(DefineFunc, MakesThePointListCurrent) {
 }
 
 TEST(DefineFunc, EmptyArrayChangesNothing) {
-    Fmap m = WindowMap();
+    Fmap m;
     m.DefineFunc(Points({{0, 1}, {1, 2}, {3, 4}}));
     m.DefineFunc(TPointArray());
     EXPECT_EQ(m.npoints, 3);
@@ -259,7 +259,7 @@ TEST(DefineFunc, EmptyArrayChangesNothing) {
     EXPECT_EQ(m.max_t, 3);
     EXPECT_EQ(m.max_y, 4);
 
-    Fmap fresh = WindowMap();
+    Fmap fresh;
     fresh.DefineFunc(TPointArray());
     EXPECT_EQ(fresh.user_defined, 0);
     EXPECT_EQ(fresh.FunctionDefined(), 0);
@@ -271,7 +271,7 @@ TEST(DefineFunc, AcceptsAMillionPoints) {
     TPointArray a;
     a.reserve(n);
     for (int k = 0; k < n; ++k) a.add(TPoint(k * 0.001, std::sin(k * 0.001)));
-    Fmap m = WindowMap();
+    Fmap m;
     m.DefineFunc(a);
     ASSERT_EQ(m.npoints, n);
     EXPECT_EQ(m.max_t, (n - 1) * 0.001);
@@ -281,7 +281,7 @@ TEST(DefineFunc, AcceptsAMillionPoints) {
 }
 
 TEST(FunctionDefined, FollowsTheCurrentFunction) {
-    Fmap m = WindowMap();
+    Fmap m;
     EXPECT_EQ(m.FunctionDefined(), 0);
     m.SetList({}, std::string());
     EXPECT_EQ(m.FunctionDefined(), 0);
@@ -297,7 +297,7 @@ TEST(FunctionDefined, FollowsTheCurrentFunction) {
 }
 
 TEST(Fmap, EvaluateCurrentLeavesThePairAloneWithoutAFunction) {
-    Fmap m = WindowMap();
+    Fmap m;
     FnDeriv pair(7, 8, 9);
     EXPECT_FALSE(m.EvaluateCurrent(1.0, pair));
     EXPECT_EQ(pair, FnDeriv(7, 8, 9));

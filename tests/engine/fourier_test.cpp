@@ -6,18 +6,19 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <memory_resource>
 #include <numbers>
 #include <random>
 #include <vector>
 
 #include "engine/fmap.h"
+#include "engine/transform.h"
 
 namespace kurvelon {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-Fmap DefaultMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -kPi, kPi); }
 
 // Samples f at t = k * tinc + t0 straight into the map, as sampling would.
 void Load(Fmap& map, double t0, double tinc, int n, const std::function<double(double)>& f) {
@@ -78,22 +79,22 @@ std::vector<std::complex<long double>> DirectTransform(const std::vector<double>
 }
 
 // Z_k = sum z_n e^{+2 pi i s n k / n}, unscaled.
-std::vector<std::complex<long double>> DirectComplex(const std::vector<_mycomplex>& z, int s) {
+std::vector<std::complex<long double>> DirectComplex(const std::vector<Complex>& z, int s) {
     const int n = static_cast<int>(z.size());
     const auto roots = Roots(n, s);
     std::vector<std::complex<long double>> Z(n);
     for (int k = 0; k < n; ++k) {
         std::complex<long double> sum = 0;
         for (int j = 0; j < n; ++j)
-            sum += std::complex<long double>(z[j].x, z[j].y) * roots[(1LL * k * j) % n];
+            sum += std::complex<long double>(z[j].real(), z[j].imag()) * roots[(1LL * k * j) % n];
         Z[k] = sum;
     }
     return Z;
 }
 
-std::vector<_mycomplex> RandomComplex(int n, unsigned seed) {
+std::vector<Complex> RandomComplex(int n, unsigned seed) {
     const std::vector<double> d = RandomData(2 * n, seed);
-    std::vector<_mycomplex> z(n);
+    std::vector<Complex> z(n);
     for (int k = 0; k < n; ++k)
         z[k] = {d[2 * k], d[2 * k + 1]};
     return z;
@@ -107,53 +108,46 @@ TEST(FourierTransform, AgreesWithDirectSumForEveryLength) {
     const int lengths[] = {1, 2, 3, 7, 8, 64, 128, 60, 200, 74, 82, 147, 148, 149, 164, 206, 62, 1500, 1502};
     // Start times: none, one below the correction threshold, and real offsets.
     const double starts[] = {0.0, 0.00005, -2.5, 1.0, 3.7};
-    const Fmap map = DefaultMap();
     for (int n : lengths) {
         const std::vector<double> x = RandomData(n, 1000u + n);
         const double scale = MaxAbs(x);
         for (double t0 : starts) {
             SCOPED_TRACE(testing::Message() << "N=" << n << " t0=" << t0);
-            int npnts = -1;
-            const std::vector<_mycomplex> got = map.find_ft(x.data(), n, t0, 0.1, &npnts);
+            const std::vector<Complex> got = find_ft(x, t0, 0.1).value();
             const auto want = DirectTransform(x, t0, 0.1);
-            ASSERT_EQ(npnts, (n + 1) / 2 + 1);
+            ASSERT_EQ(got.size(), static_cast<std::size_t>((n + 1) / 2 + 1));
             ASSERT_EQ(got.size(), want.size());
             double worst = 0;
             for (std::size_t k = 0; k < got.size(); ++k) {
-                worst = std::max(worst, static_cast<double>(std::fabs(got[k].x - want[k].real())));
-                worst = std::max(worst, static_cast<double>(std::fabs(got[k].y - want[k].imag())));
+                worst = std::max(worst, static_cast<double>(std::fabs(got[k].real() - want[k].real())));
+                worst = std::max(worst, static_cast<double>(std::fabs(got[k].imag() - want[k].imag())));
             }
             EXPECT_LE(worst, 1e-12 * scale);
             if (std::fabs(t0) <= 0.0001) {
                 // The zero-frequency and Nyquist values are real.
-                EXPECT_EQ(got.front().y, 0.0);
-                EXPECT_EQ(got.back().y, 0.0);
+                EXPECT_EQ(got.front().imag(), 0.0);
+                EXPECT_EQ(got.back().imag(), 0.0);
             }
         }
     }
 }
 
 TEST(FourierTransform, NoSamplesGiveNoTransform) {
-    const Fmap map = DefaultMap();
-    const double x[1] = {1.0};
-    for (int n : {0, -3}) {
-        int npnts = 99;
-        EXPECT_TRUE(map.find_ft(x, n, 0.0, 0.1, &npnts).empty()) << n;
-    }
+    const auto none = find_ft({}, 0.0, 0.1);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
 }
 
 TEST(FourierTransform, OddCountIsPaddedWithOneZero) {
-    const Fmap map = DefaultMap();
     for (int n : {1, 7, 75, 149}) {
         std::vector<double> x = RandomData(n, 7u * n);
-        int n_odd = 0, n_even = 0;
-        const auto odd = map.find_ft(x.data(), n, 1.3, 0.1, &n_odd);
+        const auto odd = find_ft(x, 1.3, 0.1).value();
         x.push_back(0.0);
-        const auto even = map.find_ft(x.data(), n + 1, 1.3, 0.1, &n_even);
-        ASSERT_EQ(n_odd, n_even) << n;
-        for (int k = 0; k < n_odd; ++k) {
-            EXPECT_EQ(odd[k].x, even[k].x) << n << " k=" << k;
-            EXPECT_EQ(odd[k].y, even[k].y) << n << " k=" << k;
+        const auto even = find_ft(x, 1.3, 0.1).value();
+        ASSERT_EQ(odd.size(), even.size()) << n;
+        for (std::size_t k = 0; k < odd.size(); ++k) {
+            EXPECT_EQ(odd[k].real(), even[k].real()) << n << " k=" << k;
+            EXPECT_EQ(odd[k].imag(), even[k].imag()) << n << " k=" << k;
         }
     }
 }
@@ -161,20 +155,18 @@ TEST(FourierTransform, OddCountIsPaddedWithOneZero) {
 TEST(FourierTransform, SmallSignalsKeepTheirPhase) {
     // Values far below any amplitude threshold must still be rotated, not
     // flattened to the real axis.
-    const Fmap map = DefaultMap();
     for (int n : {10, 64, 147}) {
         const std::vector<double> x = RandomData(n, 31u * n);
         std::vector<double> tiny(x);
         for (double& v : tiny)
             v *= 1e-12;
-        int np = 0;
-        const auto ref = map.find_ft(x.data(), n, -2.5, 0.1, &np);
-        const auto small = map.find_ft(tiny.data(), n, -2.5, 0.1, &np);
+        const auto ref = find_ft(x, -2.5, 0.1).value();
+        const auto small = find_ft(tiny, -2.5, 0.1).value();
         double largest_imag = 0;
-        for (int k = 0; k < np; ++k) {
-            EXPECT_NEAR(small[k].x, ref[k].x * 1e-12, 1e-12 * 1e-12) << n << " k=" << k;
-            EXPECT_NEAR(small[k].y, ref[k].y * 1e-12, 1e-12 * 1e-12) << n << " k=" << k;
-            largest_imag = std::max(largest_imag, std::fabs(small[k].y));
+        for (std::size_t k = 0; k < ref.size(); ++k) {
+            EXPECT_NEAR(small[k].real(), ref[k].real() * 1e-12, 1e-12 * 1e-12) << n << " k=" << k;
+            EXPECT_NEAR(small[k].imag(), ref[k].imag() * 1e-12, 1e-12 * 1e-12) << n << " k=" << k;
+            largest_imag = std::max(largest_imag, std::fabs(small[k].imag()));
         }
         EXPECT_GT(largest_imag, 1e-15) << n;
     }
@@ -196,14 +188,14 @@ TEST(ComplexTransforms, PrimeFactorTransformMatchesDirectSum) {
     for (const auto [n, longest_pass] : cases) {
         for (int s : {1, -1}) {
             SCOPED_TRACE(testing::Message() << "n=" << n << " s=" << s);
-            const std::vector<_mycomplex> z = RandomComplex(n, 77u + n);
-            std::vector<_mycomplex> got(z);
-            Fmap::cfftp(got.data(), n, s);
+            const std::vector<Complex> z = RandomComplex(n, 77u + n);
+            std::vector<Complex> got(z);
+            ASSERT_TRUE(cfftp(got, s));
             const auto want = DirectComplex(z, s);
             double worst = 0;
             for (int k = 0; k < n; ++k)
                 worst = std::max(worst, static_cast<double>(std::abs(
-                                            std::complex<long double>(got[k].x, got[k].y) - want[k])));
+                                            std::complex<long double>(got[k].real(), got[k].imag()) - want[k])));
             // The twiddle factors of a pass are built by repeated products,
             // so rounding grows with the length of the longest pass.
             EXPECT_LE(worst, 1e-14 * n * longest_pass);
@@ -215,18 +207,14 @@ TEST(ComplexTransforms, RadixTwoTransformMatchesDirectSum) {
     for (int n : {1, 2, 4, 8, 64, 256, 1024}) {
         for (int s : {1, -1}) {
             SCOPED_TRACE(testing::Message() << "n=" << n << " s=" << s);
-            const std::vector<_mycomplex> z = RandomComplex(n, 5u + n);
-            std::vector<double> d(2 * n);
-            for (int k = 0; k < n; ++k) {
-                d[2 * k] = z[k].x;
-                d[2 * k + 1] = z[k].y;
-            }
-            Fmap::cfft2(d.data(), n, s);
+            const std::vector<Complex> z = RandomComplex(n, 5u + n);
+            std::vector<Complex> d(z);
+            cfft2(d, s);
             const auto want = DirectComplex(z, s);
             double worst = 0;
             for (int k = 0; k < n; ++k)
                 worst = std::max(worst, static_cast<double>(std::abs(
-                                            std::complex<long double>(d[2 * k], d[2 * k + 1]) - want[k])));
+                                            std::complex<long double>(d[k].real(), d[k].imag()) - want[k])));
             EXPECT_LE(worst, 1e-13 * n);
         }
     }
@@ -235,13 +223,13 @@ TEST(ComplexTransforms, RadixTwoTransformMatchesDirectSum) {
 TEST(ComplexTransforms, SinglePassIsOneFactorOfTheTransform) {
     // A single pass over the whole length is the complete transform.
     for (int n : {2, 3, 7, 41}) {
-        const std::vector<_mycomplex> z = RandomComplex(n, 3u * n);
-        std::vector<_mycomplex> out(n);
-        Fmap::fstep(z.data(), 1, n, 1, out.data(), 1);
+        const std::vector<Complex> z = RandomComplex(n, 3u * n);
+        std::vector<Complex> out(n);
+        fstep(z, 1, n, 1, out, 1);
         const auto want = DirectComplex(z, 1);
         for (int k = 0; k < n; ++k) {
-            EXPECT_NEAR(out[k].x, static_cast<double>(want[k].real()), 1e-13 * n) << n << " k=" << k;
-            EXPECT_NEAR(out[k].y, static_cast<double>(want[k].imag()), 1e-13 * n) << n << " k=" << k;
+            EXPECT_NEAR(out[k].real(), static_cast<double>(want[k].real()), 1e-13 * n) << n << " k=" << k;
+            EXPECT_NEAR(out[k].imag(), static_cast<double>(want[k].imag()), 1e-13 * n) << n << " k=" << k;
         }
     }
 }
@@ -249,8 +237,6 @@ TEST(ComplexTransforms, SinglePassIsOneFactorOfTheTransform) {
 // ---------------------------------------------------------------------------
 
 TEST(PolarForm, ConvertsBothWays) {
-    Fmap map = DefaultMap();
-    map.npoints = 1;
     struct Case {
         double x, y, amplitude, phase;
     };
@@ -262,34 +248,28 @@ TEST(PolarForm, ConvertsBothWays) {
         {1e-10, -1e-10, std::sqrt(2.0) * 1e-10, 0.0},  // too small to have a phase
         {0, 0, 0, 0},
     };
-    std::vector<_mycomplex> rect;
+    std::vector<Complex> rect;
     for (const Case& c : cases)
         rect.push_back({c.x, c.y});
-    const auto polar = map.port(rect, static_cast<int>(rect.size()), 1);
+    const auto polar = port(rect, PolarConversion::ToPolar);
     ASSERT_EQ(polar.size(), rect.size());
     for (std::size_t k = 0; k < rect.size(); ++k) {
-        EXPECT_NEAR(polar[k].x, cases[k].amplitude, 1e-15) << k;
-        EXPECT_NEAR(polar[k].y, cases[k].phase, 1e-15) << k;
+        EXPECT_NEAR(polar[k].real(), cases[k].amplitude, 1e-15) << k;
+        EXPECT_NEAR(polar[k].imag(), cases[k].phase, 1e-15) << k;
     }
-    const auto back = map.port(polar, static_cast<int>(polar.size()), -1);
+    const auto back = port(polar, PolarConversion::ToRectangular);
     for (std::size_t k = 0; k + 2 < rect.size(); ++k) {  // the phaseless ones cannot come back
-        EXPECT_NEAR(back[k].x, rect[k].x, 1e-15) << k;
-        EXPECT_NEAR(back[k].y, rect[k].y, 1e-15) << k;
+        EXPECT_NEAR(back[k].real(), rect[k].real(), 1e-15) << k;
+        EXPECT_NEAR(back[k].imag(), rect[k].imag(), 1e-15) << k;
     }
-}
-
-TEST(PolarForm, NothingWithoutSamples) {
-    Fmap map = DefaultMap();
-    map.npoints = 0;
-    EXPECT_TRUE(map.port({{3, 4}}, 1, 1).empty());
 }
 
 // ---------------------------------------------------------------------------
 
 TEST(CalcFourier, ConstantOnUnitInterval) {
-    Fmap map = DefaultMap();
+    Fmap map;
     Load(map, 0.0, 0.1, 10, [](double) { return 1.0; });
-    map.CalcFourier();
+    ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 6);
     ASSERT_EQ(map.fourier.size(), 6u);
     EXPECT_NEAR(map.fourier[0].x, 1.0, 1e-15);
@@ -312,14 +292,14 @@ TEST(CalcFourier, CosinePhaseRefersToTimeZero) {
     // spectrum whatever the first sample time.
     const double ranges[] = {-2.5, 1.0, -5.0, 0.0};
     auto f = [](double t) { return std::cos(2 * kPi * 0.3 * t + 0.4); };
-    Fmap ref = DefaultMap();
+    Fmap ref;
     Load(ref, 0.0, 0.1, 100, f);
-    ref.CalcFourier();
+    ASSERT_TRUE(ref.CalcFourier());
     for (double t0 : ranges) {
         SCOPED_TRACE(t0);
-        Fmap map = DefaultMap();
+        Fmap map;
         Load(map, t0, 0.1, 100, f);
-        map.CalcFourier();
+        ASSERT_TRUE(map.CalcFourier());
         ASSERT_EQ(map.nfpnts, 51);
         EXPECT_NEAR(map.freq[3], 0.3, 1e-14);
         EXPECT_NEAR(map.fourier_polar[3].x, 1.0, 1e-12);
@@ -350,11 +330,11 @@ TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.t0);
-        Fmap map = DefaultMap();
+        Fmap map;
         Load(map, c.t0, 0.1, c.n, [](double) { return 0.0; });
         for (int j = 0; j < c.n; ++j)
             map.yValues[j] = c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n);
-        map.CalcFourier();
+        ASSERT_TRUE(map.CalcFourier());
         const int M = c.n / 2;
         ASSERT_EQ(map.nfpnts, M + 1);
         EXPECT_NEAR(map.fourier_polar[0].x, std::fabs(c.a), 1e-12);
@@ -381,11 +361,11 @@ TEST(CalcFourier, PhaseOfNegligibleComponentsIsHidden) {
     const Case cases[] = {{1e-7, false}, {1e-6, false}, {1e-5, true}, {1e-2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
-        Fmap map = DefaultMap();
+        Fmap map;
         Load(map, 0.0, 0.1, 100, [&](double t) {
             return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t);
         });
-        map.CalcFourier();
+        ASSERT_TRUE(map.CalcFourier());
         EXPECT_NEAR(map.fourier_polar[7].x, c.amplitude, 1e-12);
         EXPECT_NE(map.fourier[7].y, 0.0);  // the rectangular form keeps it
         if (c.phase_shown)
@@ -402,9 +382,9 @@ TEST(CalcFourier, SmallestCounts) {
     const Case cases[] = {{1, 2}, {2, 2}, {3, 3}, {7, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        Fmap map = DefaultMap();
+        Fmap map;
         Load(map, 0.3, 0.25, c.n, [](double t) { return 1.0 + t; });
-        map.CalcFourier();
+        ASSERT_TRUE(map.CalcFourier());
         ASSERT_EQ(map.nfpnts, c.nfpnts);
         ASSERT_EQ(map.freq.size(), static_cast<std::size_t>(c.nfpnts));
         ASSERT_EQ(map.fourier_polar.size(), static_cast<std::size_t>(c.nfpnts));
@@ -416,11 +396,11 @@ TEST(CalcFourier, SmallestCounts) {
 }
 
 TEST(CalcFourier, WithoutSamplesNothingChanges) {
-    Fmap map = DefaultMap();
+    Fmap map;
     map.fourier = {{1, 2}};
     map.nfpnts = 1;
     map.min_amp = -7;
-    map.CalcFourier();
+    ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.fourier.size(), 1u);
     EXPECT_EQ(map.fourier[0].x, 1);
     EXPECT_EQ(map.nfpnts, 1);
@@ -428,17 +408,49 @@ TEST(CalcFourier, WithoutSamplesNothingChanges) {
 }
 
 TEST(CalcFourier, RecomputationReplacesTheArrays) {
-    Fmap map = DefaultMap();
+    Fmap map;
     Load(map, 0.0, 0.1, 100, [](double t) { return std::sin(t); });
-    map.CalcFourier();
+    ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 51);
     Load(map, 0.0, 0.1, 9, [](double) { return 2.0; });
-    map.CalcFourier();
+    ASSERT_TRUE(map.CalcFourier());
     EXPECT_EQ(map.nfpnts, 6);
     EXPECT_EQ(map.fourier.size(), 6u);
     EXPECT_EQ(map.fourier_polar.size(), 6u);
     EXPECT_EQ(map.freq.size(), 6u);
     EXPECT_NEAR(map.max_amp, 2.0 * 9 / 10, 1e-12);  // nine samples padded to ten
+}
+
+// Without scratch space the prime-factor transform cannot run: that is
+// reported at every level and no half-done values come out. The radix-2 path
+// needs no scratch and still transforms.
+TEST(ScratchFailure, IsReportedNeverReturnedAsData) {
+    std::pmr::memory_resource* none = std::pmr::null_memory_resource();
+
+    const std::vector<Complex> z = RandomComplex(6, 11u);
+    std::vector<Complex> w(z);
+    EXPECT_FALSE(cfftp(w, 1, none));
+    EXPECT_EQ(w, z);  // left as it was, for the caller to drop
+    EXPECT_FALSE(rfft(w, 1, none));
+    EXPECT_EQ(w, z);
+
+    const std::vector<double> x = RandomData(12, 12u);  // M = 6: prime factors
+    EXPECT_FALSE(find_ft(x, 0.0, 0.1, none).has_value());
+    const std::vector<double> x8 = RandomData(16, 16u);  // M = 8: radix 2
+    const auto radix2 = find_ft(x8, 0.0, 0.1, none);
+    ASSERT_TRUE(radix2.has_value());
+    EXPECT_EQ(*radix2, find_ft(x8, 0.0, 0.1).value());
+
+    // The map keeps no transform at all, not even the one before.
+    Fmap map;
+    Load(map, 0.0, 0.1, 1500, [](double t) { return std::sin(t); });
+    ASSERT_TRUE(map.CalcFourier());
+    ASSERT_EQ(map.nfpnts, 751);
+    EXPECT_FALSE(map.CalcFourier(none));
+    EXPECT_EQ(map.nfpnts, 0);
+    EXPECT_TRUE(map.fourier.empty());
+    EXPECT_TRUE(map.fourier_polar.empty());
+    EXPECT_TRUE(map.freq.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -461,12 +473,12 @@ TEST(FourierInterval, PointListUsesItsOwnSpacing) {
     };
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "user_defined=" << c.user_defined << " n=" << c.n);
-        Fmap map = DefaultMap();
+        Fmap map;
         Load(map, 0.5, c.spacing, c.n, [](double) { return 1.0; });
         map.t_inc = c.t_inc;
         map.user_defined = c.user_defined;
         EXPECT_NEAR(map.FourierInterval(), c.interval, 1e-12 * c.interval);
-        map.CalcFourier();
+        ASSERT_TRUE(map.CalcFourier());
         EXPECT_EQ(map.t_inc, c.t_inc);
         EXPECT_NEAR(map.freq.back(), 1 / (2 * c.interval), 1e-9 / c.interval);
     }
@@ -481,11 +493,11 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
         const double t = 0.5 + k * 0.001;
         points.add(TPoint(t, std::cos(2 * kPi * 30 * t + 0.4)));
     }
-    Fmap map = DefaultMap();
+    Fmap map;
     map.DefineFunc(points);
     ASSERT_EQ(map.npoints, 200);
     ASSERT_EQ(map.user_defined, 1);
-    map.CalcFourier();
+    ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 101);
     const double step = 1 / (2 * 0.001) / (map.nfpnts - 1);
     for (int k = 0; k < map.nfpnts; ++k)

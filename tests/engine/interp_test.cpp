@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/fmap.h"
+#include "engine/interpolate.h"
 
 namespace kurvelon {
 namespace {
 
-constexpr double PI = std::numbers::pi;
 
-Fmap WindowMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI); }
 
 TEST(InterpLine, StraightLineThroughTwoPoints) {
     struct Case {
@@ -24,7 +22,7 @@ TEST(InterpLine, StraightLineThroughTwoPoints) {
         {1, 10, 3, 10, 7, 10},    // flat
         {-1, 0, 1, 4, -3, -4},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(Fmap::InterpLine(c.x1, c.y1, c.x2, c.y2, c.x), c.y);
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(InterpLine(c.x1, c.y1, c.x2, c.y2, c.x), c.y);
 }
 
 TEST(InterpolateArray, FindsTheSampleBeforeT) {
@@ -53,16 +51,11 @@ TEST(InterpolateArray, FindsTheSampleBeforeT) {
         {{}, {}, 0.5, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        double value = -77, gradient = -88;
-        const int found = Fmap::InterpolateArray(static_cast<int>(c.t.size()), c.t.data(), c.y.data(), c.tval,
-                                                 value, gradient);
-        EXPECT_EQ(found, c.found) << c.tval;
-        if (c.found) {
-            EXPECT_DOUBLE_EQ(value, c.value) << c.tval;
-            EXPECT_DOUBLE_EQ(gradient, c.gradient) << c.tval;
-        } else {
-            EXPECT_EQ(value, -77) << c.tval;
-            EXPECT_EQ(gradient, -88) << c.tval;
+        const auto found = InterpolateArray(c.t, c.y, c.tval);
+        EXPECT_EQ(found.has_value(), c.found != 0) << c.tval;
+        if (found) {
+            EXPECT_DOUBLE_EQ(found->value, c.value) << c.tval;
+            EXPECT_DOUBLE_EQ(found->gradient, c.gradient) << c.tval;
         }
     }
 }
@@ -70,7 +63,7 @@ TEST(InterpolateArray, FindsTheSampleBeforeT) {
 // A point list t = 0, 1, 2 with y = 0, 10, 20, shown on a y axis from -1 to 1.
 class HitTest : public ::testing::Test {
 protected:
-    Fmap map = WindowMap();
+    Fmap map;
     double gradient = 0;
     void SetUp() override {
         TPointArray pts;
@@ -87,26 +80,26 @@ TEST_F(HitTest, SampledCurves) {
     struct Case {
         const char* what;
         double x, y;
-        int curve;
+        Curve curve;
         int hit;
         double snapped, gradient;
     };
     const Case cases[] = {
-        {"0.09 above the function", 0.5, 5.09, CURVE_FUNCTION, 1, 5, 10},
-        {"0.09 below", 0.5, 4.91, CURVE_FUNCTION, 1, 5, 10},
-        {"0.11 above", 0.5, 5.11, CURVE_FUNCTION, 0, 0, 0},
-        {"after the last sample", 2.5, 20.05, CURVE_FUNCTION, 1, 20, 10},
-        {"outside the samples", 3.0, 20.0, CURVE_FUNCTION, 0, 0, 0},
-        {"at a sample time", 1.0, 10.0, CURVE_FUNCTION, 0, 0, 0},
-        {"derivative", 1.5, 5.0, CURVE_DERIVATIVE, 1, 5, 2},
-        {"integral", 1.5, 1.55, CURVE_INTEGRAL, 1, 1.5, 1},
-        {"integral missed", 1.5, 1.7, CURVE_INTEGRAL, 0, 0, 0},
-        {"no such curve", 0.5, 5.0, 404, 0, 0, 0},
+        {"0.09 above the function", 0.5, 5.09, Curve::Function, 1, 5, 10},
+        {"0.09 below", 0.5, 4.91, Curve::Function, 1, 5, 10},
+        {"0.11 above", 0.5, 5.11, Curve::Function, 0, 0, 0},
+        {"after the last sample", 2.5, 20.05, Curve::Function, 1, 20, 10},
+        {"outside the samples", 3.0, 20.0, Curve::Function, 0, 0, 0},
+        {"at a sample time", 1.0, 10.0, Curve::Function, 0, 0, 0},
+        {"derivative", 1.5, 5.0, Curve::Derivative, 1, 5, 2},
+        {"integral", 1.5, 1.55, Curve::Integral, 1, 1.5, 1},
+        {"integral missed", 1.5, 1.7, Curve::Integral, 0, 0, 0},
+        {"no such curve", 0.5, 5.0, static_cast<Curve>(404), 0, 0, 0},
     };
     for (const Case& c : cases) {
         TPoint p(c.x, c.y);
         gradient = -99;
-        EXPECT_EQ(map.CheckPointNearCurve(p, c.curve, DERIV_FORWARD, gradient), c.hit) << c.what;
+        EXPECT_EQ(map.CheckPointNearCurve(p, c.curve, DerivativeMethod::Forward, gradient), c.hit) << c.what;
         EXPECT_EQ(p.X, c.x) << c.what;
         if (c.hit) {
             EXPECT_DOUBLE_EQ(p.Y, c.snapped) << c.what;
@@ -121,34 +114,34 @@ TEST_F(HitTest, CoincidingLimitsNeverHit) {
     for (double top : {-1.0, -1.0 + 5e-10, -1.0 - 0.9e-9}) {
         map.max_y = top;
         TPoint p(0.5, 5.0);  // exactly on the curve
-        EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_FUNCTION, DERIV_FORWARD, gradient), 0) << top;
+        EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Forward, gradient), 0) << top;
         EXPECT_EQ(p.Y, 5.0);
     }
     map.max_y = -1.0 + 2e-9;
     TPoint p(0.5, 5.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_FUNCTION, DERIV_FORWARD, gradient), 1);
+    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Forward, gradient), 1);
 }
 
 TEST_F(HitTest, CurvesNotYetComputed) {
     TPoint p(0.5, 4.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_DERIVATIVE, DERIV_FORWARD, gradient), 0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_INTEGRAL, DERIV_FORWARD, gradient), 0);
+    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
+    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Integral, DerivativeMethod::Forward, gradient), 0);
     // A curve computed for fewer samples is read as far as it goes.
     map.dValues = {0, 4};
-    EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_DERIVATIVE, DERIV_FORWARD, gradient), 0);  // 2 against 4
+    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);  // 2 against 4
     p = TPoint(0.5, 2.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_DERIVATIVE, DERIV_FORWARD, gradient), 1);
+    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
     p = TPoint(1.5, 4.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, CURVE_DERIVATIVE, DERIV_FORWARD, gradient), 1);
+    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
     EXPECT_EQ(gradient, 4.0);
 
-    Fmap empty = WindowMap();
+    Fmap empty;
     p = TPoint(0.5, 0.0);
-    EXPECT_EQ(empty.CheckPointNearCurve(p, CURVE_FUNCTION, DERIV_FORWARD, gradient), 0);
+    EXPECT_EQ(empty.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Forward, gradient), 0);
 }
 
 TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
-    Fmap map = WindowMap();
+    Fmap map;
     map.SetWave(WaveValues{});
     ASSERT_EQ(map.min_y, -1);
     ASSERT_EQ(map.max_y, 1);
@@ -156,35 +149,35 @@ TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
     // Between the samples at 0.5 (high) and 0.6 (low) the wave is low,
     // while the straight line between them passes 0.
     TPoint p(0.55, -0.95);
-    ASSERT_EQ(map.CheckPointNearCurve(p, CURVE_FUNCTION, DERIV_EXACT, gradient), 1);
+    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, -1.0);
     EXPECT_NEAR(gradient, -20.0, 1e-9);  // the secant of the two samples
     TPoint q(0.55, 0.02);
-    EXPECT_EQ(map.CheckPointNearCurve(q, CURVE_FUNCTION, DERIV_EXACT, gradient), 0);
+    EXPECT_EQ(map.CheckPointNearCurve(q, Curve::Function, DerivativeMethod::Exact, gradient), 0);
 }
 
 TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
-    Fmap map = WindowMap();
+    Fmap map;
     WaveValues w;
     w.type = WAVE_TRIANGULAR;
     map.SetWave(w);
-    map.CalcDerivative(DERIV_EXACT);
+    map.CalcDerivative(DerivativeMethod::Exact);
     ASSERT_EQ(map.min_y, -2);
     ASSERT_EQ(map.max_y, 2);
     double gradient = 0;
     // Between -0.1 (slope +2) and the peak at 0 (slope -2) the sampled slope
     // curve passes 0; the wave's slope there is +2.
     TPoint p(-0.05, 1.95);
-    ASSERT_EQ(map.CheckPointNearCurve(p, CURVE_DERIVATIVE, DERIV_EXACT, gradient), 1);
+    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 2.0);
     EXPECT_NEAR(gradient, -40.0, 1e-6);
     TPoint q(-0.05, 1.95);
-    EXPECT_EQ(map.CheckPointNearCurve(q, CURVE_DERIVATIVE, DERIV_FORWARD, gradient), 0);
+    EXPECT_EQ(map.CheckPointNearCurve(q, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
     EXPECT_EQ(q.Y, 1.95);
 }
 
 TEST(HitTestExact, KeypadFunctionExactValueWithSecantSlope) {
-    Fmap map = WindowMap();
+    Fmap map;
     map.min_t = 0;
     map.max_t = 1;
     map.t_inc = 0.1;
@@ -192,13 +185,13 @@ TEST(HitTestExact, KeypadFunctionExactValueWithSecantSlope) {
     ASSERT_EQ(map.npoints, 10);
     double gradient = 0;
     TPoint p(0.25, 0.07);
-    ASSERT_EQ(map.CheckPointNearCurve(p, CURVE_FUNCTION, DERIV_EXACT, gradient), 1);
+    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 0.0625);  // not the interpolated 0.065
     EXPECT_NEAR(gradient, 0.5, 1e-12);
 }
 
 TEST(HitTestExact, PointListIsAlwaysInterpolated) {
-    Fmap map = WindowMap();
+    Fmap map;
     WaveValues w;
     map.SetWave(w);
     TPointArray pts;
@@ -207,7 +200,7 @@ TEST(HitTestExact, PointListIsAlwaysInterpolated) {
     map.DefineFunc(pts);
     double gradient = 0;
     TPoint p(0.5, 0.52);
-    ASSERT_EQ(map.CheckPointNearCurve(p, CURVE_FUNCTION, DERIV_EXACT, gradient), 1);
+    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 0.5);
     EXPECT_EQ(gradient, 1.0);
 }

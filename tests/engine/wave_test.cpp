@@ -11,7 +11,6 @@ namespace {
 constexpr double U = 1e100;
 constexpr double PI = std::numbers::pi;
 
-Fmap WindowMap() { return Fmap(-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI); }
 
 WaveValues Wave(long type, double amplitude = 1.0, double period = 2.0, double phase = 0.0,
                 double offset = 0.0) {
@@ -61,7 +60,7 @@ TEST(EvaluateWave, ValuesAndSlopes) {
         {"triangle phase pi peak", Wave(WAVE_TRIANGULAR, 1, 2, PI), 1.0, 1, -2},
         {"any other type is triangular", Wave(7), 0.5, 0, -2},
     };
-    const Fmap map = WindowMap();
+    const Fmap map;
     for (const Case& c : cases) {
         const FnDeriv r = map.EvaluateWave(c.w, c.t);
         EXPECT_NEAR(r.u, c.value, 1e-12) << c.what;
@@ -75,7 +74,7 @@ TEST(EvaluateWave, ValuesAndSlopes) {
 }
 
 TEST(EvaluateWave, HugeTimeOrTinyPeriodStaysOnALevel) {
-    const Fmap map = WindowMap();
+    const Fmap map;
     const double times[] = {1e12, -1e12, 3.3e15, 1e300};
     for (double t : times) {
         const FnDeriv r = map.EvaluateWave(Wave(WAVE_SQUARE, 1, 0.0001), t);
@@ -88,14 +87,14 @@ TEST(EvaluateWave, HugeTimeOrTinyPeriodStaysOnALevel) {
 }
 
 TEST(EvaluateWave, NoPositionInAPeriodIsNotANumber) {
-    const Fmap map = WindowMap();
+    const Fmap map;
     EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_SQUARE, 1, 0), 1.0).u));
     EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_TRIANGULAR), INFINITY).u));
     EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_SQUARE), NAN).u));
 }
 
 TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
-    Fmap map = WindowMap();
+    Fmap map;
     map.SetList({Labels(LBL_T, 0, 1)}, std::string("t"));
     map.SetWave(Wave(WAVE_TRIANGULAR, 3, 2, 0, 1));
     EXPECT_TRUE(map.ButtonList.empty());
@@ -116,7 +115,7 @@ TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
 }
 
 TEST(SetWave, EdgeSlopesAreNotUndefinedValues) {
-    Fmap map = WindowMap();
+    Fmap map;
     map.SetWave(Wave(WAVE_SQUARE));
     EXPECT_EQ(map.undefined, 0);
     EXPECT_EQ(map.min_y, -1.0);

@@ -22,8 +22,14 @@ TokenList SquareMinusTwo() { return {T(), Op(LBL_POWER), K(2), Op(LBL_MINUS), K(
 
 class ZeroFinding : public ::testing::Test {
 protected:
-    Fmap map{-5, 5, 0.1, -1, 1, 0, 5, 0.05, 0, 1, -PI, PI};
-    int error = 0;
+    Fmap map;
+    ZeroError error = ZeroError::None;
+
+    // The zero of a run, keeping its error for the checks that follow.
+    std::optional<TPoint> Found(const ZeroResult& r) {
+        error = r.error;
+        return r.zero;
+    }
 
     void Use(TokenList f) { map.SetList(std::move(f), std::string("f")); }
     std::vector<double> Times() const {
@@ -40,9 +46,9 @@ protected:
 
 TEST_F(ZeroFinding, NewtonSquareRootOfTwo) {
     Use(SquareMinusTwo());
-    const auto r = map.Newton(1.0, 4, 100, error);
+    const auto r = Found(map.Newton(1.0, 4, 100));
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(error, 0);
+    EXPECT_EQ(error, ZeroError::None);
     ExpectTimes({1, 1.5, 1.416667, 1.414216, 1.414214, 1.414214}, 5e-7);
     EXPECT_EQ(*r, map.ZeroSequence.back());
     EXPECT_EQ(cformat("%.16g", r->X), "1.414213562373095");
@@ -57,15 +63,15 @@ TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {
     // steps allowed the limit is still what ends the run.
     struct Case {
         int niter;
-        int error;
+        ZeroError error;
         std::size_t points;
     };
-    const Case cases[] = {{5, ZERO_ITERATION_LIMIT, 6}, {6, ZERO_OK, 6}, {4, ZERO_ITERATION_LIMIT, 5},
-                          {1, ZERO_ITERATION_LIMIT, 2}};
+    const Case cases[] = {{5, ZeroError::IterationLimit, 6}, {6, ZeroError::None, 6}, {4, ZeroError::IterationLimit, 5},
+                          {1, ZeroError::IterationLimit, 2}};
     for (const Case& c : cases) {
-        error = 0;
-        const auto r = map.Newton(1.0, 4, c.niter, error);
-        EXPECT_EQ(r.has_value(), c.error == ZERO_OK) << c.niter;
+        error = ZeroError::None;
+        const auto r = Found(map.Newton(1.0, 4, c.niter));
+        EXPECT_EQ(r.has_value(), c.error == ZeroError::None) << c.niter;
         EXPECT_EQ(error, c.error) << c.niter;
         EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), c.points) << c.niter;
     }
@@ -73,8 +79,8 @@ TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {
 
 TEST_F(ZeroFinding, NewtonFlatStartFailsAtOnce) {
     Use(SquareMinusTwo());
-    EXPECT_FALSE(map.Newton(0.0, 4, 100, error).has_value());
-    EXPECT_EQ(error, ZERO_DERIV_TOO_SMALL);
+    EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
+    EXPECT_EQ(error, ZeroError::DerivativeTooSmall);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 1u);
     EXPECT_EQ(map.ZeroSequence[0], TPoint(0, -2));
 }
@@ -83,17 +89,17 @@ TEST_F(ZeroFinding, NoIterationsAllowed) {
     Use(SquareMinusTwo());
     const TokenList g = {K(2), Op(LBL_DIVIDE), T()};
     for (int niter : {0, -3}) {
-        error = 0;
-        EXPECT_FALSE(map.Newton(1.0, 4, niter, error).has_value());
-        EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+        error = ZeroError::None;
+        EXPECT_FALSE(Found(map.Newton(1.0, 4, niter)).has_value());
+        EXPECT_EQ(error, ZeroError::IterationLimit);
         EXPECT_EQ(Times(), std::vector<double>{1.0});
-        error = 0;
-        EXPECT_FALSE(map.Bisection(0.0, 3.0, 4, niter, error).has_value());
-        EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+        error = ZeroError::None;
+        EXPECT_FALSE(Found(map.Bisection(0.0, 3.0, 4, niter)).has_value());
+        EXPECT_EQ(error, ZeroError::IterationLimit);
         EXPECT_EQ(Times(), (std::vector<double>{0.0, 3.0}));
-        error = 0;
-        EXPECT_FALSE(map.FixPoint(1.0, g, 4, niter, error).has_value());
-        EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+        error = ZeroError::None;
+        EXPECT_FALSE(Found(map.FixPoint(1.0, g, 4, niter)).has_value());
+        EXPECT_EQ(error, ZeroError::IterationLimit);
         EXPECT_EQ(Times(), std::vector<double>{1.0});
     }
 }
@@ -103,17 +109,17 @@ TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
     const TokenList g = {T()};
     struct Run {
         const char* what;
-        std::optional<TPoint> (*run)(Fmap&, const TokenList&, int&);
+        ZeroResult (*run)(Fmap&, const TokenList&);
     };
     const Run runs[] = {
-        {"newton", [](Fmap& m, const TokenList&, int& e) { return m.Newton(1, 4, 100, e); }},
-        {"bisection", [](Fmap& m, const TokenList&, int& e) { return m.Bisection(0, 3, 4, 100, e); }},
-        {"fix point", [](Fmap& m, const TokenList& l, int& e) { return m.FixPoint(1, l, 4, 100, e); }},
+        {"newton", [](Fmap& m, const TokenList&) { return m.Newton(1, 4, 100); }},
+        {"bisection", [](Fmap& m, const TokenList&) { return m.Bisection(0, 3, 4, 100); }},
+        {"fix point", [](Fmap& m, const TokenList& l) { return m.FixPoint(1, l, 4, 100); }},
     };
     for (const Run& r : runs) {
-        error = 0;
-        EXPECT_FALSE(r.run(map, g, error).has_value()) << r.what;
-        EXPECT_EQ(error, ZERO_NO_FUNCTION) << r.what;
+        error = ZeroError::None;
+        EXPECT_FALSE(Found(r.run(map, g)).has_value()) << r.what;
+        EXPECT_EQ(error, ZeroError::NoFunction) << r.what;
         EXPECT_TRUE(map.ZeroSequence.empty()) << r.what;
     }
     // A point list is not evaluated either.
@@ -121,16 +127,16 @@ TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
     pts.add(TPoint(0, -1));
     pts.add(TPoint(1, 1));
     map.DefineFunc(pts);
-    error = 0;
-    EXPECT_FALSE(map.Newton(0.5, 4, 100, error).has_value());
-    EXPECT_EQ(error, ZERO_NO_FUNCTION);
+    error = ZeroError::None;
+    EXPECT_FALSE(Found(map.Newton(0.5, 4, 100)).has_value());
+    EXPECT_EQ(error, ZeroError::NoFunction);
 }
 
 TEST_F(ZeroFinding, NewtonOnAWave) {
     WaveValues w;
     w.type = WAVE_TRIANGULAR;
     map.SetWave(w);
-    const auto r = map.Newton(0.2, 4, 100, error);
+    const auto r = Found(map.Newton(0.2, 4, 100));
     ASSERT_TRUE(r.has_value());
     ExpectTimes({0.2, 0.5, 0.5, 0.5}, 1e-15);
     EXPECT_NEAR(r->Y, 0.0, 1e-15);
@@ -139,22 +145,22 @@ TEST_F(ZeroFinding, NewtonOnAWave) {
 TEST_F(ZeroFinding, NewtonDivergence) {
     // 1e-5 t + 1e96: the first step jumps to about -1e101.
     Use({K(1e-5), Op(LBL_TIMES), T(), Op(LBL_PLUS), K(1e96)});
-    EXPECT_FALSE(map.Newton(0.0, 4, 100, error).has_value());
-    EXPECT_EQ(error, ZERO_DIVERGING);
+    EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
+    EXPECT_EQ(error, ZeroError::Diverging);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
     EXPECT_LE(map.ZeroSequence[1].X, -1e100);
     // On the last permitted step the limit is reported instead.
-    error = 0;
-    EXPECT_FALSE(map.Newton(0.0, 4, 1, error).has_value());
-    EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+    error = ZeroError::None;
+    EXPECT_FALSE(Found(map.Newton(0.0, 4, 1)).has_value());
+    EXPECT_EQ(error, ZeroError::IterationLimit);
 }
 
 TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
     // t ^ 0.5 + 1 has no zero; the first step lands at -3, where the power
     // has no real value.
     Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_PLUS), K(1)});
-    EXPECT_FALSE(map.Newton(1.0, 4, 100, error).has_value());
-    EXPECT_EQ(error, ZERO_DIVERGING);
+    EXPECT_FALSE(Found(map.Newton(1.0, 4, 100)).has_value());
+    EXPECT_EQ(error, ZeroError::Diverging);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
     EXPECT_EQ(map.ZeroSequence[1].X, -3.0);
     EXPECT_TRUE(std::isnan(map.ZeroSequence[1].Y));
@@ -162,9 +168,9 @@ TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
 
 TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
     Use({T(), Op(LBL_MINUS), K(1)});
-    const auto r = map.Bisection(0.0, 3.0, 4, 100, error);
+    const auto r = Found(map.Bisection(0.0, 3.0, 4, 100));
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(error, 0);
+    EXPECT_EQ(error, ZeroError::None);
     const auto t = Times();
     ASSERT_GE(t.size(), 6u);
     const std::vector<double> first = {0, 3, 1.5, 0.75, 1.125, 0.9375};
@@ -182,8 +188,8 @@ TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
 TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {
     // f is not a number everywhere between the ends: nothing is added.
     Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(1)});  // ends at -3 and -1
-    EXPECT_FALSE(map.Bisection(-3.0, -1.0, 4, 25, error).has_value());
-    EXPECT_EQ(error, ZERO_ITERATION_LIMIT);
+    EXPECT_FALSE(Found(map.Bisection(-3.0, -1.0, 4, 25)).has_value());
+    EXPECT_EQ(error, ZeroError::IterationLimit);
     EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
 }
 
@@ -193,40 +199,40 @@ TEST_F(ZeroFinding, FixPointRuns) {
         TokenList f, g;
         double start;
         int niter;
-        int error;
+        ZeroError error;
         std::size_t points;
         double last_t;
         double tol;
     };
     const Case cases[] = {
-        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LBL_DIVIDE), T()}, 1.0, 10, ZERO_ITERATION_LIMIT, 11, 1.0,
+        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LBL_DIVIDE), T()}, 1.0, 10, ZeroError::IterationLimit, 11, 1.0,
          0.0},
         {"(t+2/t)/2 converges",
          SquareMinusTwo(),
          {Op(LBL_LBRACK), T(), Op(LBL_PLUS), K(2), Op(LBL_DIVIDE), T(), Op(LBL_RBRACK), Op(LBL_DIVIDE), K(2)},
-         1.0, 100, ZERO_OK, 0, std::sqrt(2.0), 1e-9},
+         1.0, 100, ZeroError::None, 0, std::sqrt(2.0), 1e-9},
         {"t/2 converges to no zero of t-5", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_DIVIDE), K(2)}, 1.0, 100,
-         ZERO_INCONSISTENT, 32, std::ldexp(1.0, -31), 0.0},
-        {"t*1e60 diverges", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_TIMES), K(1e60)}, 1.0, 100, ZERO_DIVERGING, 3,
+         ZeroError::Inconsistent, 32, std::ldexp(1.0, -31), 0.0},
+        {"t*1e60 diverges", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_TIMES), K(1e60)}, 1.0, 100, ZeroError::Diverging, 3,
          1e120, 1e106},
         {"g without a real value", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(2)},
-         1.0, 100, ZERO_DIVERGING, 3, NAN, 0.0},
+         1.0, 100, ZeroError::Diverging, 3, NAN, 0.0},
         {"f without a real value at the fixed point", {T(), Op(LBL_POWER), K(0.5)},
-         {T(), Op(LBL_DIVIDE), K(2), Op(LBL_MINUS), K(1)}, 0.0, 100, ZERO_INCONSISTENT, 0, -2.0, 1e-4},
+         {T(), Op(LBL_DIVIDE), K(2), Op(LBL_MINUS), K(1)}, 0.0, 100, ZeroError::Inconsistent, 0, -2.0, 1e-4},
         // 1.5 + arctan(1e10 (t - 1.000005)) / pi: the first step and the third
         // pass the test, the second does not; the run stops after the third.
         {"passes need not be consecutive",
          {T(), Op(LBL_MINUS), K(2)},
          {K(1.5), Op(LBL_PLUS), K(1 / PI), Op(LBL_TIMES), Op(LBL_ARCTAN), Op(LBL_LBRACK), K(1e10), Op(LBL_TIMES),
           Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1.000005), Op(LBL_RBRACK), Op(LBL_RBRACK)},
-         1.0, 100, ZERO_OK, 4, 2.0, 1e-9},
+         1.0, 100, ZeroError::None, 4, 2.0, 1e-9},
     };
     for (const Case& c : cases) {
         Use(c.f);
-        error = 0;
-        const auto r = map.FixPoint(c.start, c.g, 4, c.niter, error);
+        error = ZeroError::None;
+        const auto r = Found(map.FixPoint(c.start, c.g, 4, c.niter));
         EXPECT_EQ(error, c.error) << c.what;
-        EXPECT_EQ(r.has_value(), c.error == ZERO_OK) << c.what;
+        EXPECT_EQ(r.has_value(), c.error == ZeroError::None) << c.what;
         if (c.points) {
             EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), c.points) << c.what;
         }
@@ -247,7 +253,7 @@ TEST_F(ZeroFinding, FixPointRuns) {
 
 TEST_F(ZeroFinding, FixPointAlternationRecordsBothValues) {
     Use(SquareMinusTwo());
-    map.FixPoint(1.0, {K(2), Op(LBL_DIVIDE), T()}, 4, 6, error);
+    map.FixPoint(1.0, {K(2), Op(LBL_DIVIDE), T()}, 4, 6);
     ExpectTimes({1, 2, 1, 2, 1, 2, 1}, 0.0);
     EXPECT_EQ(map.ZeroSequence[1].Y, 2.0);
     EXPECT_EQ(map.ZeroSequence[2].Y, -1.0);
@@ -255,9 +261,9 @@ TEST_F(ZeroFinding, FixPointAlternationRecordsBothValues) {
 
 TEST_F(ZeroFinding, EachRunStartsAFreshSequence) {
     Use(SquareMinusTwo());
-    map.Newton(1.0, 4, 100, error);
+    map.Newton(1.0, 4, 100);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 6u);
-    map.Newton(0.0, 4, 100, error);
+    map.Newton(0.0, 4, 100);
     EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 1u);
 }
 

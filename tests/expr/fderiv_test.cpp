@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <string>
 
 #include "expr/cformat.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double U = 1e100;
 const double NaN = std::numeric_limits<double>::quiet_NaN();
-const double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 // Equal as the program sees it: the same double, or both not-a-number.
 bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }

@@ -17,6 +17,7 @@
 namespace kurvelon {
 namespace {
 
+using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
 
 auto Fields(const Settings& s) {
@@ -50,15 +51,15 @@ protected:
 
 TEST_F(DispDialogTest, ControlsShowTheCopy) {
     Settings flipped;
-    flipped.function = 0;
-    flipped.derivative = 0;
+    flipped.function = false;
+    flipped.derivative = false;
     flipped.integral = 5;  // any non-zero value ticks the box
-    flipped.deriv_method = 406;
-    flipped.integ_method = 408;
+    flipped.deriv_method = DerivativeMethod::Central;
+    flipped.integ_method = IntegralMethod::Simpson;
     flipped.initial_t = -2.5f;
-    flipped.grid = 1;
-    flipped.fourier = 1;
-    flipped.fourier_type = 414;
+    flipped.grid = true;
+    flipped.fourier = true;
+    flipped.fourier_type = FourierForm::AmplitudePhase;
     flipped.PenSize = 17;
     struct Case {
         Settings s;
@@ -203,96 +204,96 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
     const Case cases[] = {
         {"keypad function with undefined samples", 0, 1, 0,
          [](Settings& s) {
-             s.deriv_method = 405;
-             s.integral = 1;
-             s.fourier = 1;
+             s.deriv_method = DerivativeMethod::Forward;
+             s.integral = true;
+             s.fourier = true;
          },
          [](Settings& s) {
-             s.deriv_method = 404;
-             s.integral = 0;
-             s.fourier = 0;
+             s.deriv_method = DerivativeMethod::Exact;
+             s.integral = false;
+             s.fourier = false;
          },
          {undefined_msg}},
-        {"undefined samples, only the forward derivative on", 0, 1, 0, [](Settings& s) { s.deriv_method = 405; },
-         [](Settings& s) { s.deriv_method = 404; }, {undefined_msg}},
+        {"undefined samples, only the forward derivative on", 0, 1, 0, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Exact; }, {undefined_msg}},
         {"undefined samples, exact derivative only", 0, 1, 0, [](Settings&) {}, [](Settings&) {}, {}},
         {"undefined samples, nothing but a Simpson method chosen", 0, 1, 0,
          [](Settings& s) {
-             s.derivative = 0;
-             s.deriv_method = 406;
-             s.integ_method = 408;
+             s.derivative = false;
+             s.deriv_method = DerivativeMethod::Central;
+             s.integ_method = IntegralMethod::Simpson;
          },
          [](Settings&) {}, {}},
         {"point list with undefined values and the integral on", 0, 1, 1,
          [](Settings& s) {
-             s.integral = 1;
-             s.deriv_method = 405;
+             s.integral = true;
+             s.deriv_method = DerivativeMethod::Forward;
          },
          [](Settings& s) {
-             s.integral = 0;
-             s.derivative = 0;
+             s.integral = false;
+             s.derivative = false;
          },
          {undefined_msg}},
         {"irregular points: Simpson, central and Fourier", 1, 0, 1,
          [](Settings& s) {
-             s.integral = 1;
-             s.integ_method = 408;
-             s.deriv_method = 406;
-             s.fourier = 1;
+             s.integral = true;
+             s.integ_method = IntegralMethod::Simpson;
+             s.deriv_method = DerivativeMethod::Central;
+             s.fourier = true;
          },
          [](Settings& s) {
-             s.integ_method = 407;
-             s.deriv_method = 405;
-             s.fourier = 0;
+             s.integ_method = IntegralMethod::Trapezoidal;
+             s.deriv_method = DerivativeMethod::Forward;
+             s.fourier = false;
          },
          {irregular_msg}},
-        {"irregular keypad function, central derivative", 1, 0, 0, [](Settings& s) { s.deriv_method = 406; },
-         [](Settings& s) { s.deriv_method = 404; }, {irregular_msg}},
+        {"irregular keypad function, central derivative", 1, 0, 0, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; },
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Exact; }, {irregular_msg}},
         {"irregular, central chosen but derivative off, Fourier on", 1, 0, 0,
          [](Settings& s) {
-             s.derivative = 0;
-             s.deriv_method = 406;
-             s.fourier = 1;
+             s.derivative = false;
+             s.deriv_method = DerivativeMethod::Central;
+             s.fourier = true;
          },
          [](Settings& s) {
-             s.deriv_method = 404;
-             s.fourier = 0;
+             s.deriv_method = DerivativeMethod::Exact;
+             s.fourier = false;
          },
          {irregular_msg}},
         {"irregular, trapezoidal integral and forward derivative", 1, 0, 0,
          [](Settings& s) {
-             s.integral = 1;
-             s.deriv_method = 405;
+             s.integral = true;
+             s.deriv_method = DerivativeMethod::Forward;
          },
          [](Settings&) {}, {}},
-        {"points with the exact derivative", 0, 0, 1, [](Settings&) {}, [](Settings& s) { s.deriv_method = 405; },
+        {"points with the exact derivative", 0, 0, 1, [](Settings&) {}, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
          {points_msg}},
-        {"points with the exact method but derivative off", 0, 0, 1, [](Settings& s) { s.derivative = 0; },
+        {"points with the exact method but derivative off", 0, 0, 1, [](Settings& s) { s.derivative = false; },
          [](Settings&) {}, {}},
         {"irregular points, exact derivative and Fourier: two messages", 1, 0, 1,
-         [](Settings& s) { s.fourier = 1; },
+         [](Settings& s) { s.fourier = true; },
          [](Settings& s) {
-             s.fourier = 0;
-             s.deriv_method = 405;
+             s.fourier = false;
+             s.deriv_method = DerivativeMethod::Forward;
          },
          {irregular_msg, points_msg}},
         {"irregular points with Simpson and undefined values", 1, 1, 1,
          [](Settings& s) {
-             s.integral = 1;
-             s.integ_method = 408;
+             s.integral = true;
+             s.integ_method = IntegralMethod::Simpson;
          },
          [](Settings& s) {
-             s.integral = 0;
-             s.derivative = 0;
+             s.integral = false;
+             s.derivative = false;
          },
          {undefined_msg}},
         {"a regular keypad function keeps everything", 0, 0, 0,
          [](Settings& s) {
-             s.integral = 1;
-             s.integ_method = 408;
-             s.deriv_method = 406;
-             s.fourier = 1;
-             s.fourier_type = 414;
+             s.integral = true;
+             s.integ_method = IntegralMethod::Simpson;
+             s.deriv_method = DerivativeMethod::Central;
+             s.fourier = true;
+             s.fourier_type = FourierForm::AmplitudePhase;
          },
          [](Settings&) {}, {}},
     };
@@ -322,25 +323,25 @@ TEST_F(DispDialogTest, ClicksEditTheCopy) {
         std::function<void(Settings&)> change;
     };
     const Case cases[] = {
-        {{401}, [](Settings& s) { s.function = 0; }},
-        {{402}, [](Settings& s) { s.derivative = 0; }},
-        {{403}, [](Settings& s) { s.integral = 1; }},
-        {{409}, [](Settings& s) { s.grid = 1; }},
-        {{410}, [](Settings& s) { s.fourier = 1; }},
+        {{401}, [](Settings& s) { s.function = false; }},
+        {{402}, [](Settings& s) { s.derivative = false; }},
+        {{403}, [](Settings& s) { s.integral = true; }},
+        {{409}, [](Settings& s) { s.grid = true; }},
+        {{410}, [](Settings& s) { s.fourier = true; }},
         {{403, 403}, [](Settings&) {}},
-        {{405}, [](Settings& s) { s.deriv_method = 405; }},
-        {{406}, [](Settings& s) { s.deriv_method = 406; }},
+        {{405}, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; }},
+        {{406}, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; }},
         {{406, 404}, [](Settings&) {}},
-        {{408}, [](Settings& s) { s.integ_method = 408; }},
+        {{408}, [](Settings& s) { s.integ_method = IntegralMethod::Simpson; }},
         {{408, 407}, [](Settings&) {}},
-        {{414}, [](Settings& s) { s.fourier_type = 414; }},
+        {{414}, [](Settings& s) { s.fourier_type = FourierForm::AmplitudePhase; }},
         {{414, 413}, [](Settings&) {}},
         {{405, 408, 414, 409},
          [](Settings& s) {
-             s.deriv_method = 405;
-             s.integ_method = 408;
-             s.fourier_type = 414;
-             s.grid = 1;
+             s.deriv_method = DerivativeMethod::Forward;
+             s.integ_method = IntegralMethod::Simpson;
+             s.fourier_type = FourierForm::AmplitudePhase;
+             s.grid = true;
          }},
     };
     for (const Case& c : cases) {
@@ -394,12 +395,7 @@ TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
         TDispDialog* d = Open();
         for (int id : {401, 403, 406, 410}) ASSERT_TRUE(uitest::Click(*d, id));
         ASSERT_TRUE(uitest::Type(*d, 420, "99"));
-        if (close_box)
-            uitest::CloseBox(*d);
-        else
-            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
-        uitest::ProcessEvents();
-        EXPECT_FALSE(uitest::IsOpen(d));
+        DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.resets.empty());
     EXPECT_EQ(hub.func_type_calls, 0);
@@ -416,9 +412,9 @@ TEST_F(DispDialogTest, TwoOpenDialogsKeepTheirOwnCopies) {
     PressOK(first);
     ASSERT_EQ(hub.resets.size(), 2u);
     Settings from_second, from_first;
-    from_second.integral = 1;
-    from_second.integ_method = 408;
-    from_first.derivative = 0;
+    from_second.integral = true;
+    from_second.integ_method = IntegralMethod::Simpson;
+    from_first.derivative = false;
     EXPECT_EQ(Fields(hub.resets[0]), Fields(from_second));
     EXPECT_EQ(Fields(hub.resets[1]), Fields(from_first));
 }

@@ -15,29 +15,16 @@
 #include "ui/ftwind.h"
 #include "testing/recordingdc.h"
 #include "testing/uitest.h"
+#include "settings_hub.h"
 
 namespace kurvelon {
 namespace {
 
-// Stands in for the main window; only FTClose matters to this window.
-class FourierHub : public MainWindowHub {
+// Only FTClose matters to this window.
+class FourierHub : public settings_test::MapHub {
 public:
-    Fmap map = MakeDefaultFmap();
     int ftclose = 0;
-
-    Fmap& GetFmap() override { return map; }
-    void SetList(TokenList, FuncText) override {}
-    void FuncChange() override {}
-    void FuncType(int& irregular, int& undefined, int& user_defined) override {
-        irregular = undefined = user_defined = 0;
-    }
-    int ValidStartT(double, double&, double&) override { return 1; }
-    void ReSet(Settings) override {}
-    void ReSetWave(WaveValues) override {}
-    void ZeroSet(ZSettings) override {}
     int GetAxisRangeType() override { return AXIS_F; }
-    int CheckNewRange(double, double, int) override { return 1; }
-    void SetNewRange(double, double, int) override {}
     void FTClose() override { ++ftclose; }
 };
 
@@ -108,13 +95,20 @@ class FTWindowTest : public ::testing::Test {
 protected:
     // Hands the window the map's arrays as the main window does.
     void Fill(std::vector<double> freq, std::vector<_mycomplex> ft, std::vector<_mycomplex> polar, double min_amp,
-              double max_amp, int type = FT_REAL_IMAG, int grid = 0) {
+              double max_amp, FourierForm type = FourierForm::RealImaginary, bool grid = false) {
         Fmap& m = hub.map;
         m.freq = std::move(freq);
         m.fourier = std::move(ft);
         m.fourier_polar = std::move(polar);
         m.nfpnts = static_cast<int>(m.freq.size());
-        w->SetArrays(m.fourier, m.fourier_polar, m.freq, m.nfpnts, min_amp, max_amp, type, grid);
+        w->SetArrays({.ft = &m.fourier,
+                      .ft_polar = &m.fourier_polar,
+                      .frequency = &m.freq,
+                      .nfpnts = m.nfpnts,
+                      .min_amp = min_amp,
+                      .max_amp = max_amp,
+                      .form = type,
+                      .grid = grid});
     }
     RecordingDC Paint(const Rect& client = kClient) const {
         RecordingDC dc;
@@ -256,26 +250,27 @@ TEST_F(FTWindowTest, ValuesJustOutsideTheVerticalRangeAreDrawnOthersLeftOut) {
 TEST_F(FTWindowTest, FormAndGridSwitchWithoutNewData) {
     Fill({0, 5}, {{0.2, 0.4}, {0.2, 0.4}}, {{0.6, 0.8}, {0.6, 0.8}}, 0, 1);
     struct Case {
-        int grid, type;
+        bool grid;
+        FourierForm type;
         const char* first;
         const char* second;
         int first_y, second_y;  // 47 + (1 - v) * 116, rounded
     };
     const Case cases[] = {
-        {0, FT_AMP_PHASE, "Amplitude", "Phase", 93, 70},
-        {1, FT_REAL_IMAG, "Real part", "Imaginary part", 140, 117},
-        {1, FT_AMP_PHASE, "Amplitude", "Phase", 93, 70},
-        {0, FT_REAL_IMAG, "Real part", "Imaginary part", 140, 117},
+        {0, FourierForm::AmplitudePhase, "Amplitude", "Phase", 93, 70},
+        {1, FourierForm::RealImaginary, "Real part", "Imaginary part", 140, 117},
+        {1, FourierForm::AmplitudePhase, "Amplitude", "Phase", 93, 70},
+        {0, FourierForm::RealImaginary, "Real part", "Imaginary part", 140, 117},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.grid << " " << c.type);
+        SCOPED_TRACE(testing::Message() << c.grid << " " << ControlId(c.type));
         w->SetGridAndType(c.grid, c.type);
         const RecordingDC dc = Paint();
         ASSERT_NE(dc.FindText(c.first), nullptr);
         ASSERT_NE(dc.FindText(c.second), nullptr);
         EXPECT_EQ(dc.FindText(c.first)->y, 0);
         EXPECT_EQ(dc.FindText(c.second)->y, 16);
-        EXPECT_EQ(dc.FindText(c.type == FT_REAL_IMAG ? "Amplitude" : "Real part"), nullptr);
+        EXPECT_EQ(dc.FindText(c.type == FourierForm::RealImaginary ? "Amplitude" : "Real part"), nullptr);
         const auto real = CirclesWith(dc, kRealPen);
         const auto imag = CirclesWith(dc, kImagPen);
         ASSERT_EQ(real.size(), 2u);
@@ -284,7 +279,7 @@ TEST_F(FTWindowTest, FormAndGridSwitchWithoutNewData) {
         EXPECT_EQ(imag[0].cy, c.second_y);
         bool grey = false;
         for (const auto& s : dc.segments) grey |= s.pen.colour == kGrey;
-        EXPECT_EQ(grey, c.grid != 0);
+        EXPECT_EQ(grey, c.grid);
     }
 }
 
@@ -317,10 +312,10 @@ TEST_F(FTWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
         EXPECT_EQ(w->View().max_amp, c.max_amp);
     }
     const int before = uitest::PaintCount(*w);
-    w->SetGridAndType(1, FT_AMP_PHASE);
+    w->SetGridAndType(true, FourierForm::AmplitudePhase);
     EXPECT_GT(uitest::PaintCount(*w), before);
-    EXPECT_EQ(w->View().grid, 1);
-    EXPECT_EQ(w->View().fourier_type, FT_AMP_PHASE);
+    EXPECT_TRUE(w->View().grid);
+    EXPECT_EQ(w->View().fourier_type, FourierForm::AmplitudePhase);
 }
 
 // The window's own paint draws the picture: the phase circles (magenta) of
@@ -329,7 +324,7 @@ TEST_F(FTWindowTest, TheWindowPaintsThePicture) {
     w->Resize(410, 210);
     w->Show();
     uitest::ProcessEvents();
-    Fill({0, 2.5, 5}, {{0, 0}, {0, 0}, {0, 0}}, {{-1, 0.5}, {-1, 0.5}, {-1, 0.5}}, -1, 1, FT_AMP_PHASE);
+    Fill({0, 2.5, 5}, {{0, 0}, {0, 0}, {0, 0}}, {{-1, 0.5}, {-1, 0.5}, {-1, 0.5}}, -1, 1, FourierForm::AmplitudePhase);
     QTemporaryDir dir;
     const std::string png = dir.filePath("ft.png").toStdString();
     ASSERT_TRUE(uitest::GrabClient(*w, png));
@@ -373,7 +368,7 @@ TEST_F(FTWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
         const std::vector<_mycomplex> data(c.freq.size(), {c.value, c.value});
         Fill(c.freq, data, data, c.min_amp, c.max_amp);
         for (int grid : {0, 1}) {
-            w->SetGridAndType(grid, FT_REAL_IMAG);
+            w->SetGridAndType(grid, FourierForm::RealImaginary);
             const RecordingDC dc = Paint();
             ExpectAllInside(dc, -50, 500);
             const auto real = CirclesWith(dc, kRealPen);
@@ -393,7 +388,12 @@ TEST_F(FTWindowTest, EntriesWithoutAFiniteFrequencyAreLeftOut) {
     Fill({0, 5}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, -1, 1);
     hub.map.freq = {0, nan, 5};
     hub.map.fourier = {{0, 0}, {0, 0}, {0, 0}};
-    w->SetArrays(hub.map.fourier, hub.map.fourier_polar, hub.map.freq, 3, -1, 1, FT_REAL_IMAG, 0);
+    w->SetArrays({.ft = &hub.map.fourier,
+                  .ft_polar = &hub.map.fourier_polar,
+                  .frequency = &hub.map.freq,
+                  .nfpnts = 3,
+                  .min_amp = -1,
+                  .max_amp = 1});
     const RecordingDC dc = Paint();
     ExpectAllInside(dc, -50, 500);
     // polar has two entries only, but the real/imaginary form is shown
@@ -410,7 +410,8 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
     m.fourier = {{-1, 0}, {-0.5, 0}, {0, 0}, {0.5, 0}};
     m.fourier_polar = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
     m.nfpnts = 4;
-    w->SetArrays(m.fourier, m.fourier_polar, m.freq, m.nfpnts, -1, 1, FT_REAL_IMAG, 0);
+    w->SetArrays({.ft = &m.fourier, .ft_polar = &m.fourier_polar, .frequency = &m.freq, .nfpnts = m.nfpnts,
+                  .min_amp = -1, .max_amp = 1});
     EXPECT_EQ(w->View().max_f, 3);
     std::vector<Circle> real = CirclesWith(Paint(), kRealPen);
     ASSERT_EQ(real.size(), 4u);

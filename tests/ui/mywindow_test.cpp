@@ -16,6 +16,7 @@
 #include "testing/recordingdc.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "main_window_fixture.h"
 
 namespace kurvelon {
 namespace {
@@ -30,35 +31,14 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-// A shown 640 x 480 main window whose start-up exercise has been answered.
-class MainWindow : public ::testing::Test {
+class MainWindow : public main_window_test::ShownMainWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Resize(640, 480);
-        window->Show();
-        // The first paint posts the exercise box; the picture follows it.
-        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
-        exercise_boxes = services.CallsOf(ScriptedServices::Kind::MessageBox).size();
-        services.calls.clear();
-    }
-    void TearDown() override {
-        if (window) window->Destroy();
-        window.reset();
-        uitest::ProcessEvents();
-    }
     void Define(const std::string& formula) {
         TypedFormula f = LexFormula(formula);
         ASSERT_TRUE(f.ok) << formula;
         window->SetList(f.tokens, f.display);
         window->FuncChange();
     }
-    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
-
-    ScriptedServices services;
-    ScopedServices scoped{services};
-    std::unique_ptr<TMyWindow> window;
-    std::size_t exercise_boxes = 0;
 };
 
 void ExpectSameMenu(const std::vector<MenuItem>& got, const std::vector<MenuItem>& want) {
@@ -168,7 +148,7 @@ TEST_F(MainWindow, AMarkOutsideTheYRangeIsKeptButNotDrawn) {
 
 TEST_F(MainWindow, DisplayPositionOnlyOnShownCurves) {
     Define("sin(t)");
-    window->TheSettings.function = 0;  // only the derivative cos(t) is shown
+    window->TheSettings.function = false;  // only the derivative cos(t) is shown
     window->MyFmap->min_y = -1;
     window->MyFmap->max_y = 1;
     window->CMModeDisplay();
@@ -239,7 +219,7 @@ TEST_F(MainWindow, ZeroFindingClicks) {
 
     // Bisection: same signs refused, then a first click survives Clear and a
     // new confirmation of the dialog.
-    z.method = ZERO_BISECTION;
+    z.method = ZeroMethod::Bisection;
     window->ZeroSet(z);
     services.calls.clear();
     uitest::Press(*window, Button::Left, xOf(2), 300);
@@ -263,7 +243,7 @@ TEST_F(MainWindow, ZeroFindingClicks) {
 TEST_F(MainWindow, SequenceReportListsTheLast20Of35) {
     Define("t^2-2");
     ZSettings z;
-    z.method = ZERO_BISECTION;
+    z.method = ZeroMethod::Bisection;
     z.accuracy = 14;
     window->ZeroSet(z);
     PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
@@ -362,7 +342,7 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).filterName, "Point files");
     EXPECT_EQ(window->MyFmap->npoints, 3);
     EXPECT_EQ(window->MyFmap->user_defined, 1);
-    EXPECT_EQ(window->TheSettings.deriv_method, DERIV_FORWARD);
+    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Forward);
 
     services.calls.clear();
     services.QueueFile(bad.string());

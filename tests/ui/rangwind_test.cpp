@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "toolkit/ids.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "settings_hub.h"
 
 namespace kurvelon {
 namespace {
@@ -25,25 +27,12 @@ struct RangeCall {
 
 // Stands in for the main window: the real range rule on a real function map,
 // and a record of every range call.
-class RangeHub : public MainWindowHub {
+class RangeHub : public settings_test::MapHub {
 public:
-    Fmap map = MakeDefaultFmap();
     int axis = AXIS_T;
     int axis_queries = 0;
     std::vector<RangeCall> checks, sets;
 
-    Fmap& GetFmap() override { return map; }
-    void SetList(TokenList, FuncText) override {}
-    void FuncChange() override {}
-    void FuncType(int& irregular, int& undefined, int& user_defined) override {
-        irregular = map.irregular;
-        undefined = map.undefined;
-        user_defined = map.user_defined;
-    }
-    int ValidStartT(double v, double& lo, double& hi) override { return kurvelon::ValidStartT(map, v, lo, hi); }
-    void ReSet(Settings) override {}
-    void ReSetWave(WaveValues) override {}
-    void ZeroSet(ZSettings) override {}
     int GetAxisRangeType() override {
         ++axis_queries;
         return axis;
@@ -53,7 +42,6 @@ public:
         return kurvelon::CheckNewRange(map, a, b, type);
     }
     void SetNewRange(double a, double b, int type) override { sets.push_back({a, b, type}); }
-    void FTClose() override {}
 };
 
 class RangWindowTest : public ::testing::Test {
@@ -82,7 +70,7 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxisInSixControls) {
     hub.map.min_y = -0.000123456;
     hub.map.max_y = 12345678;
     hub.map.min_amp = 0;
-    hub.map.max_amp = 3.14159265;
+    hub.map.max_amp = std::numbers::pi;
     struct Case {
         int axis;
         const char* min_prompt;

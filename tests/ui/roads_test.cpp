@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "ui/mywindow.h"
 #include "app/resources.h"
@@ -17,29 +18,16 @@
 #include "ui/fundiag.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "main_window_fixture.h"
 
 namespace kurvelon {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
-class Roads : public ::testing::Test {
+class Roads : public main_window_test::ShownMainWindow {
 protected:
-    void SetUp() override {
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Resize(640, 480);
-        window->Show();
-        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
-        services.calls.clear();
-    }
-    void TearDown() override {
-        if (window) window->Destroy();
-        window.reset();
-        uitest::ProcessEvents();
-    }
-    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
-
     // Setup > Function > General..., the typed formula appended, OK.
     void DefineOnKeypad(const std::string& formula) {
         ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
@@ -65,10 +53,6 @@ protected:
         uitest::TriggerMenu(*window, CM_SETDISPLAY);
         return uitest::FindOpen<TDispDialog>();
     }
-
-    ScriptedServices services;
-    ScopedServices scoped{services};
-    std::unique_ptr<TMyWindow> window;
 };
 
 TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
@@ -167,7 +151,7 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
     EXPECT_EQ(m.min_amp, -kPi);  // widened for the phase
     EXPECT_EQ(m.max_amp, kPi);
-    EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_AMP_PHASE);
+    EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
     EXPECT_EQ(window->MyFTWindow->View().ft_polar, &m.fourier_polar);
 
     // A new function while it shows amplitude and phase: the F axis becomes
@@ -206,13 +190,13 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
         EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
         EXPECT_EQ(window->MyFmap->max_amp, c.want_hi);
         EXPECT_EQ(window->MyFTWindow->View().min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_AMP_PHASE);
+        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
         // Back to real/imaginary: the axis stays as it is.
         display = OpenDisplay();
         uitest::Click(*display, 413);
         uitest::Click(*display, IDOK);
         EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FT_REAL_IMAG);
+        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::RealImaginary);
     }
 }
 
@@ -228,7 +212,7 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     // transform window.
     DefineOnKeypad("1/t");
     EXPECT_EQ(window->MyFmap->undefined, 1);
-    EXPECT_EQ(window->TheSettings.deriv_method, DERIV_EXACT);
+    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Exact);
     EXPECT_EQ(window->TheSettings.integral, 0);
     EXPECT_EQ(window->TheSettings.fourier, 0);
     EXPECT_EQ(window->MyFTWindow, nullptr);

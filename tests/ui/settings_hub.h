@@ -1,20 +1,48 @@
-// A stand-in for the main window as the settings dialogs see it: a real
-// function map whose flags the tests set directly, and a record of every
-// record handed back.
+// Stand-ins for the main window as its dialogs and windows see it.
 #pragma once
 #include <vector>
 
 #include "app/hub.h"
 #include "app/rules.h"
 #include "testing/scriptedservices.h"
+#include "testing/uitest.h"
+#include "toolkit/ids.h"
 
 #include <gtest/gtest.h>
 
 namespace kurvelon::settings_test {
 
-class RecordingHub : public MainWindowHub {
+// A real function map whose flags the tests set directly and the main
+// window's rules on it; every hand-back is ignored. Tests derive from it and
+// record what they look at.
+class MapHub : public MainWindowHub {
 public:
     Fmap map = MakeDefaultFmap();
+
+    Fmap& GetFmap() override { return map; }
+    void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
+        irregular = map.irregular;
+        undefined = map.undefined;
+        user_defined = map.user_defined;
+    }
+    int ValidStartT(double test_val, double& t_min, double& t_max) override {
+        return kurvelon::ValidStartT(map, test_val, t_min, t_max);
+    }
+    void ReSet(Settings) override {}
+    void ReSetWave(WaveValues) override {}
+    void ZeroSet(ZSettings) override {}
+    int GetAxisRangeType() override { return AXIS_T; }
+    int CheckNewRange(double, double, int) override { return 1; }
+    void SetNewRange(double, double, int) override {}
+    void FTClose() override {}
+    void SetList(TokenList, FuncText) override {}
+    void FuncChange() override {}
+};
+
+// The settings dialogs' hub: f(t) = t on the keypad, and a record of every
+// record handed back.
+class RecordingHub : public MapHub {
+public:
     std::vector<Settings> resets;
     std::vector<WaveValues> waves;
     std::vector<ZSettings> zero_sets;
@@ -23,26 +51,25 @@ public:
     // f(t) = t on the keypad, sampled over the default range.
     RecordingHub() { map.SetList(TokenList{Labels(LBL_T, 0.0, 1)}, FuncText("t")); }
 
-    Fmap& GetFmap() override { return map; }
-    void FuncType(int& irregular, int& undefined, int& user_defined) override {
+    void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
         ++func_type_calls;
-        irregular = map.irregular;
-        undefined = map.undefined;
-        user_defined = map.user_defined;
-    }
-    int ValidStartT(double test_val, double& t_min, double& t_max) override {
-        return kurvelon::ValidStartT(map, test_val, t_min, t_max);
+        MapHub::FuncType(irregular, undefined, user_defined);
     }
     void ReSet(Settings s) override { resets.push_back(s); }
     void ReSetWave(WaveValues w) override { waves.push_back(w); }
     void ZeroSet(ZSettings z) override { zero_sets.push_back(std::move(z)); }
-    int GetAxisRangeType() override { return AXIS_T; }
-    int CheckNewRange(double, double, int) override { return 1; }
-    void SetNewRange(double, double, int) override {}
-    void FTClose() override {}
-    void SetList(TokenList, FuncText) override {}
-    void FuncChange() override {}
 };
+
+// Ends a dialog without OK, by its close box or by Cancel, and checks that it
+// is gone.
+inline void DismissAndExpectClosed(TWindow& dialog, bool close_box) {
+    if (close_box)
+        uitest::CloseBox(dialog);
+    else
+        ASSERT_TRUE(uitest::Click(dialog, IDCANCEL));
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(&dialog));
+}
 
 // The message boxes shown so far, each checked to be an OK box owned by w.
 inline std::vector<Message> OkBoxesOwnedBy(const ScriptedServices& services, const TWindow* w) {

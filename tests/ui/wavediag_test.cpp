@@ -15,6 +15,7 @@
 namespace kurvelon {
 namespace {
 
+using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
 
 auto Fields(const WaveValues& w) { return std::make_tuple(w.amplitude, w.period, w.phase, w.offset, w.type); }
@@ -177,12 +178,7 @@ TEST_F(WaveDialogTest, CancelHandsNothingBack) {
         TWaveDialog* d = Open(Wave(1, 2, 0, 0, 141));
         ASSERT_TRUE(uitest::Type(*d, 601, "8"));
         ASSERT_TRUE(uitest::Type(*d, 602, "0"));
-        if (close_box)
-            uitest::CloseBox(*d);
-        else
-            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
-        uitest::ProcessEvents();
-        EXPECT_FALSE(uitest::IsOpen(d));
+        DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.waves.empty());
     EXPECT_TRUE(services.calls.empty());

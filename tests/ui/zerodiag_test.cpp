@@ -17,6 +17,7 @@
 namespace kurvelon {
 namespace {
 
+using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
 
 const std::string kBlanks(16, ' ');
@@ -27,7 +28,7 @@ std::vector<int> Codes(const TokenList& list) {
     return out;
 }
 
-ZSettings Zero(int method, int accuracy = 4, int niter = 100, TokenList fix = {}, FuncText name = {}) {
+ZSettings Zero(ZeroMethod method, int accuracy = 4, int niter = 100, TokenList fix = {}, FuncText name = {}) {
     ZSettings z;
     z.method = method;
     z.accuracy = accuracy;
@@ -80,15 +81,15 @@ TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
     };
     const Case cases[] = {
         {ZSettings(), "4", "100", kBlanks},
-        {Zero(511, 14, 2, {Labels(LBL_T, 0, 1)}, "t"), "14", "2", kBlanks},
-        {Zero(510, 1, 100000, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "1", "100000", kBlanks},
-        {Zero(512, 6, 50, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "6", "50", "sint"},
-        {Zero(512), "4", "100", kBlanks},
+        {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LBL_T, 0, 1)}, "t"), "14", "2", kBlanks},
+        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "1", "100000", kBlanks},
+        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "6", "50", "sint"},
+        {Zero(ZeroMethod::FixPoint), "4", "100", kBlanks},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fix_label + "/" + std::to_string(c.z.method));
+        SCOPED_TRACE(c.fix_label + "/" + std::to_string(ControlId(c.z.method)));
         TZeroDialog* d = Open(c.z);
-        for (int id : {510, 511, 512}) EXPECT_EQ(d->IsDlgButtonChecked(id), id == c.z.method) << id;
+        for (int id : {510, 511, 512}) EXPECT_EQ(d->IsDlgButtonChecked(id), id == ControlId(c.z.method)) << id;
         EXPECT_EQ(Text(*d, IDC_ACCURACY), c.accuracy);
         EXPECT_EQ(Text(*d, IDC_NITER), c.niter);
         EXPECT_EQ(Text(*d, IDC_FIX_TEXT), c.fix_label);
@@ -125,7 +126,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
         SCOPED_TRACE(std::string(c.accuracy) + " / " + c.niter);
         services.calls.clear();
         hub.zero_sets.clear();
-        TZeroDialog* d = Open(Zero(511, 9, 33));
+        TZeroDialog* d = Open(Zero(ZeroMethod::Bisection, 9, 33));
         ASSERT_TRUE(uitest::Type(*d, IDC_ACCURACY, c.accuracy));
         ASSERT_TRUE(uitest::Type(*d, IDC_NITER, c.niter));
         Press(*d, IDOK);
@@ -135,7 +136,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
             ASSERT_EQ(hub.zero_sets.size(), 1u);
             EXPECT_EQ(hub.zero_sets[0].accuracy, c.accuracy_back);
             EXPECT_EQ(hub.zero_sets[0].niter, c.niter_back);
-            EXPECT_EQ(hub.zero_sets[0].method, 511);
+            EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Bisection);
         } else {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.zero_sets.empty());
@@ -146,7 +147,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
 }
 
 TEST_F(ZeroDialogTest, AcceptedAccuracyStaysInTheCopyWhenIterationsAreRefused) {
-    TZeroDialog* d = Open(Zero(510, 4, 100));
+    TZeroDialog* d = Open(Zero(ZeroMethod::Newton, 4, 100));
     ASSERT_TRUE(uitest::Type(*d, IDC_ACCURACY, "9"));
     ASSERT_TRUE(uitest::Type(*d, IDC_NITER, "1"));
     Press(*d, IDOK);
@@ -165,26 +166,26 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
     struct Case {
         const char* name;
         int irregular, undefined, user_defined;
-        int method;
+        ZeroMethod method;
         bool fix_defined;
         std::vector<Message> shown;
     };
     const Case cases[] = {
-        {"points loaded while open", 0, 0, 1, 510, false, {points_msg}},
-        {"undefined values", 0, 1, 0, 511, false, {undefined_msg}},
-        {"undefined points", 1, 1, 1, 510, false, {points_msg}},
-        {"irregular is fine", 1, 0, 0, 511, false, {}},
-        {"fix point without fix(t)", 0, 0, 0, 512, false, {no_fix_msg}},
-        {"undefined before the missing fix(t)", 0, 1, 0, 512, false, {undefined_msg}},
-        {"points before the missing fix(t)", 0, 0, 1, 512, true, {points_msg}},
-        {"fix point with fix(t)", 0, 0, 0, 512, true, {}},
-        {"Newton without fix(t)", 0, 0, 0, 510, false, {}},
+        {"points loaded while open", 0, 0, 1, ZeroMethod::Newton, false, {points_msg}},
+        {"undefined values", 0, 1, 0, ZeroMethod::Bisection, false, {undefined_msg}},
+        {"undefined points", 1, 1, 1, ZeroMethod::Newton, false, {points_msg}},
+        {"irregular is fine", 1, 0, 0, ZeroMethod::Bisection, false, {}},
+        {"fix point without fix(t)", 0, 0, 0, ZeroMethod::FixPoint, false, {no_fix_msg}},
+        {"undefined before the missing fix(t)", 0, 1, 0, ZeroMethod::FixPoint, false, {undefined_msg}},
+        {"points before the missing fix(t)", 0, 0, 1, ZeroMethod::FixPoint, true, {points_msg}},
+        {"fix point with fix(t)", 0, 0, 0, ZeroMethod::FixPoint, true, {}},
+        {"Newton without fix(t)", 0, 0, 0, ZeroMethod::Newton, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         services.calls.clear();
         hub.zero_sets.clear();
-        hub.map.irregular = hub.map.undefined = hub.map.user_defined = 0;
+        hub.map.irregular = hub.map.undefined = hub.map.user_defined = false;
         TokenList fix;
         FuncText fix_name;
         if (c.fix_defined) {
@@ -213,7 +214,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
 }
 
 TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
-    TZeroDialog* d = Open(Zero(510));
+    TZeroDialog* d = Open(Zero(ZeroMethod::Newton));
     Press(*d, 512);
     EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
     Press(*d, IDOK);
@@ -240,13 +241,13 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     EXPECT_FALSE(uitest::IsOpen(d));
     EXPECT_TRUE(services.calls.empty());
     ASSERT_EQ(hub.zero_sets.size(), 1u);
-    EXPECT_EQ(hub.zero_sets[0].method, 512);
+    EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::FixPoint);
     EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<int>{LBL_T});
     EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("t"));
 }
 
 TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
-    TZeroDialog* d = Open(Zero(512, 4, 100, {Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, "cost"));
+    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, "cost"));
     Press(*d, IDC_FIX_BUTTON);
     TFunDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
@@ -263,7 +264,7 @@ TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
 }
 
 TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
-    const ZSettings main_record = Zero(512, 4, 100, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint");
+    const ZSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint");
     for (bool close_box : {false, true}) {
         TZeroDialog* d = Open(main_record);
         Press(*d, IDC_FIX_BUTTON);
@@ -273,12 +274,7 @@ TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
         Press(*pad, LBL_T);
         Press(*pad, IDOK);
         EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
-        if (close_box)
-            uitest::CloseBox(*d);
-        else
-            Press(*d, IDCANCEL);
-        uitest::ProcessEvents();
-        EXPECT_FALSE(uitest::IsOpen(d));
+        DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.zero_sets.empty());
     EXPECT_EQ(hub.func_type_calls, 0);
@@ -288,17 +284,17 @@ TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
 }
 
 TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
-    TZeroDialog* d = Open(Zero(512));
+    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
     DefineFix(d, {LBL_T, LBL_TIMES, LBL_T});
     EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t*t");
     struct Step {
         int click;
-        int method;
+        ZeroMethod method;
         std::string label;
     };
     const Step steps[] = {
-        {510, 510, kBlanks}, {512, 512, "t*t"}, {511, 511, kBlanks}, {511, 511, kBlanks}, {512, 512, "t*t"},
-        {510, 510, kBlanks},
+        {510, ZeroMethod::Newton, kBlanks},    {512, ZeroMethod::FixPoint, "t*t"}, {511, ZeroMethod::Bisection, kBlanks},
+        {511, ZeroMethod::Bisection, kBlanks}, {512, ZeroMethod::FixPoint, "t*t"}, {510, ZeroMethod::Newton, kBlanks},
     };
     for (const Step& s : steps) {
         Press(*d, s.click);
@@ -308,16 +304,17 @@ TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
     // Newton handed back; fix(t) still travels in the record.
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
-    EXPECT_EQ(hub.zero_sets[0].method, 510);
+    EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
     EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<int>{LBL_T, LBL_TIMES, LBL_T}));
 }
 
 TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
     struct Case {
-        int given;
+        ZeroMethod given;
         int clicked;  // 0: none
     };
-    const Case cases[] = {{510, 0}, {511, 0}, {512, 510}, {512, 511}};
+    const Case cases[] = {
+        {ZeroMethod::Newton, 0}, {ZeroMethod::Bisection, 0}, {ZeroMethod::FixPoint, 510}, {ZeroMethod::FixPoint, 511}};
     for (const Case& c : cases) {
         services.calls.clear();
         TZeroDialog* d = Open(Zero(c.given));
@@ -325,7 +322,7 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
         Press(*d, IDC_FIX_BUTTON);
         EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{"Select User-defined method before defining a function",
                                                          "User-defined function method"}}))
-            << c.given;
+            << ControlId(c.given);
         EXPECT_EQ(d->Keypad(), nullptr);
         EXPECT_TRUE(d->Children().empty());
         EXPECT_EQ(uitest::FindOpen<TFunDialog>(), nullptr);
@@ -334,7 +331,7 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
 }
 
 TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
-    TZeroDialog* d = Open(Zero(512));
+    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
     Press(*d, IDC_FIX_BUTTON);
     TFunDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
@@ -357,14 +354,14 @@ TEST_F(ZeroDialogTest, OnlyClicksAfterInitialisationCount) {
     TZeroDialog* d = Make();
     for (int id : {512, 511}) Press(*d, id);
     EXPECT_FALSE(d->Copy());
-    d->SetZeroSettings(Zero(510, 5, 50));
-    EXPECT_EQ(d->Copy()->method, 510);
+    d->SetZeroSettings(Zero(ZeroMethod::Newton, 5, 50));
+    EXPECT_EQ(d->Copy()->method, ZeroMethod::Newton);
     for (int id : {511, 512}) d->SendCommand(id, 1);
-    EXPECT_EQ(d->Copy()->method, 510);
+    EXPECT_EQ(d->Copy()->method, ZeroMethod::Newton);
     EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
-    EXPECT_EQ(hub.zero_sets[0].method, 510);
+    EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
 }
 
 }  // namespace
