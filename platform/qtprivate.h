@@ -101,6 +101,7 @@ struct WindowAccess {
     static void RButtonDown(TWindow& w, int x, int y) { w.WMRButtonDown(x, y); }
     static void MouseMove(TWindow& w, int x, int y) { w.WMMouseMove(x, y); }
     static void MouseLeave(TWindow& w) { w.WMMouseLeave(); }
+    static bool KeyDown(TWindow& w, TWindow::Key k, unsigned mods) { return w.WMKeyDown(k, mods); }
     static void MouseWheel(TWindow& w, int x, int y, int steps, unsigned mods) { w.WMMouseWheel(x, y, steps, mods); }
     static void CloseFromFrame(TWindow& w) { w.CloseFromFrame(); }
 };

@@ -10,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <algorithm>
@@ -55,6 +57,46 @@ private:
 
 // The real standard dialogs. Each modal dialog is allocated on the heap and
 // watched, since its owner may be destroyed while it runs.
+// QProgressDialog shows itself once the work is expected to take longer
+// than its minimum duration; events are handled at most every 50 ms, so the
+// work is not slowed by them.
+class QtProgress : public ProgressMonitor {
+public:
+    QtProgress(QWidget* owner, const std::string& caption, const std::string& label)
+        : dialog_(new QProgressDialog(detail::ToQ(label), QStringLiteral("Cancel"), 0, kSteps, owner)) {
+        dialog_->setWindowTitle(detail::ToQ(caption));
+        dialog_->setWindowModality(Qt::ApplicationModal);
+        dialog_->setMinimumDuration(500);
+        dialog_->setAutoClose(false);
+        dialog_->setAutoReset(false);
+        dialog_->setValue(0);
+        clock_.start();
+    }
+    ~QtProgress() override { delete dialog_.data(); }
+
+    bool Update(double fraction) override {
+        if (!dialog_) return false;
+        if (clock_.elapsed() - lastEvents_ < 50) return !dialog_->wasCanceled();
+        lastEvents_ = clock_.elapsed();
+        if (fraction < 0) {
+            dialog_->setMaximum(0);  // a busy indicator
+            dialog_->setValue(0);
+        } else {
+            dialog_->setValue(static_cast<int>(std::clamp(fraction, 0.0, 1.0) * (kSteps - 1)));
+        }
+        if (!dialog_->isVisible() && clock_.elapsed() >= 500) dialog_->show();
+        QCoreApplication::processEvents();
+        return dialog_ && !dialog_->wasCanceled();
+    }
+    bool Cancelled() const override { return !dialog_ || dialog_->wasCanceled(); }
+
+private:
+    static constexpr int kSteps = 1000;
+    QPointer<QProgressDialog> dialog_;
+    QElapsedTimer clock_;
+    qint64 lastEvents_ = -1000;
+};
+
 class QtServices : public Services {
 public:
     ~QtServices() override {
@@ -117,6 +159,11 @@ public:
         delete dialog.data();
         if (!ok) return nullptr;
         return detail::StartPrintJob(std::move(printer));
+    }
+
+    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+                                                   const std::string& label) override {
+        return std::make_unique<QtProgress>(FrameOf(owner), caption, label);
     }
 
     void HelpShow(TWindow*, const std::string& url) override {

@@ -35,6 +35,19 @@ public:
     virtual void End() = 0;
 };
 
+// Feedback on long work done on the program's one thread: the work calls
+// Update now and then; the monitor keeps the window responsive, shows a
+// progress dialog with a Cancel button once the work has taken half a second,
+// and answers false from then on when the user cancelled (Cancel or Escape).
+// While it exists, input to the program's other windows waits.
+class ProgressMonitor {
+public:
+    virtual ~ProgressMonitor() = default;
+    // fraction: 0 … 1 of the work done, or negative when unknown.
+    virtual bool Update(double fraction) = 0;
+    virtual bool Cancelled() const = 0;
+};
+
 class Services {
 public:
     virtual ~Services() = default;
@@ -52,6 +65,9 @@ public:
     virtual std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) = 0;
     // The print dialog, then a document called `docName`; null when cancelled.
     virtual std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) = 0;
+    // Starts watching long work titled `caption`, described by `label`.
+    virtual std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+                                                           const std::string& label) = 0;
     // Opens the help viewer at `url` (e.g. "qrc:/help/index.html"), or raises
     // it when it is open already; HelpQuit closes it.
     virtual void HelpShow(TWindow* owner, const std::string& url) = 0;

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qtdc.h"
 #include "platform/qtprivate.h"
@@ -96,10 +97,29 @@ unsigned ModifiersOf(Qt::KeyboardModifiers m) {
     return out;
 }
 
+std::optional<TWindow::Key> KeyOf(int qtKey) {
+    using K = TWindow::Key;
+    switch (qtKey) {
+        case Qt::Key_Left: return K::Left;
+        case Qt::Key_Right: return K::Right;
+        case Qt::Key_Up: return K::Up;
+        case Qt::Key_Down: return K::Down;
+        case Qt::Key_Home: return K::Home;
+        case Qt::Key_End: return K::End;
+        case Qt::Key_PageUp: return K::PageUp;
+        case Qt::Key_PageDown: return K::PageDown;
+        case Qt::Key_Escape: return K::Escape;
+        case Qt::Key_Plus: return K::Plus;
+        case Qt::Key_Minus: return K::Minus;
+        default: return std::nullopt;
+    }
+}
+
 class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget* parent) : QWidget(parent) {
         setMouseTracking(true);
+        setFocusPolicy(Qt::ClickFocus);
         setFont(detail::DialogFont());
     }
 
@@ -134,6 +154,14 @@ protected:
         if (!w) return;
         const QPoint p = e->position().toPoint();
         WindowAccess::MouseMove(*w, p.x(), p.y());
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        TWindow* w = WindowOfWidget(this);
+        const std::optional<TWindow::Key> key = KeyOf(e->key());
+        if (w && key && WindowAccess::KeyDown(*w, *key, ModifiersOf(e->modifiers())))
+            e->accept();
+        else
+            QWidget::keyPressEvent(e);
     }
     void leaveEvent(QEvent*) override {
         if (TWindow* w = WindowOfWidget(this)) WindowAccess::MouseLeave(*w);
@@ -618,6 +646,10 @@ void TWindow::SetFocus(int id) {
     if (c) c->widget->setFocus(Qt::OtherFocusReason);
 }
 
+void TWindow::FocusClient() {
+    if (impl_->canvas) impl_->canvas->setFocus(Qt::OtherFocusReason);
+}
+
 void TWindow::CheckDlgButton(int id, bool checked) {
     const Impl::Control* c = impl_->FindButton(id);
     if (!c) return;
@@ -643,6 +675,7 @@ void TWindow::WMLButtonUp(int, int) {}
 void TWindow::WMRButtonDown(int, int) {}
 void TWindow::WMMouseMove(int, int) {}
 void TWindow::WMMouseLeave() {}
+bool TWindow::WMKeyDown(Key, unsigned) { return false; }
 void TWindow::WMMouseWheel(int, int, int, unsigned) {}
 bool TWindow::CanClose() { return true; }
 void TWindow::WMDestroy() {}

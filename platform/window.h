@@ -39,8 +39,10 @@ public:
     // presses the dialog's default button (the handler may SendCommand(IDOK)).
     static constexpr int kReturnPressed = 1;
 
-    // Keys held with a mouse event.
+    // Keys held with a mouse or key event.
     enum KeyModifier : unsigned { kShift = 1u << 0, kControl = 1u << 1 };
+    // Keys the client area hands to WMKeyDown.
+    enum class Key { Left, Right, Up, Down, Home, End, PageUp, PageDown, Escape, Plus, Minus };
 
     TWindow(TWindow* parent, const std::string& title);
     virtual ~TWindow();
@@ -114,6 +116,8 @@ public:
     void SetEditLimit(int id, int maxChars);  // characters the user can type
     // Gives control `id` the keyboard focus (once shown, if still hidden).
     void SetFocus(int id);
+    // Gives the client area the keyboard focus.
+    void FocusClient();
     void CheckDlgButton(int id, bool checked);
     bool IsDlgButtonChecked(int id) const;
     // Checks `id` and unchecks the other radio buttons with ids in first..last.
@@ -126,6 +130,9 @@ protected:
     virtual void WMLButtonUp(int x, int y);
     virtual void WMRButtonDown(int x, int y);
     virtual void WMMouseMove(int x, int y);
+    // A key pressed while the client area has the keyboard focus (a click
+    // gives it); true when the window used it.
+    virtual bool WMKeyDown(Key key, unsigned modifiers);
     // The mouse left the client area.
     virtual void WMMouseLeave();
     // The wheel turned over the client area at (x, y): `steps` notches,

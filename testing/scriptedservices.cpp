@@ -74,6 +74,41 @@ std::optional<std::string> ScriptedServices::FileSave(TWindow* owner, const File
     return Next(files_).value_or(std::nullopt);
 }
 
+namespace {
+
+class ScriptedProgress : public ProgressMonitor {
+public:
+    ScriptedProgress(int cancelAt, int& total) : cancelAt_(cancelAt), total_(total) {}
+    bool Update(double) override {
+        ++total_;
+        if (++updates_ == cancelAt_) cancelled_ = true;
+        return !cancelled_;
+    }
+    bool Cancelled() const override { return cancelled_; }
+
+private:
+    int cancelAt_;
+    int& total_;
+    int updates_ = 0;
+    bool cancelled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ProgressMonitor> ScriptedServices::BeginProgress(TWindow* owner, const std::string& caption,
+                                                                 const std::string& label) {
+    Call c = MakeCall(Kind::Progress, owner);
+    c.caption = caption;
+    c.text = label;
+    calls.push_back(c);
+    int cancelAt = -1;
+    if (!cancels_.empty()) {
+        cancelAt = cancels_.front();
+        cancels_.pop_front();
+    }
+    return std::make_unique<ScriptedProgress>(cancelAt, progressUpdates);
+}
+
 std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(TWindow* owner, const std::string& docName) {
     calls.push_back(MakeCall(Kind::Print, owner, docName));
     const auto path = Next(prints_).value_or(std::nullopt);

@@ -16,7 +16,7 @@ namespace kurvelon {
 
 class ScriptedServices : public Services {
 public:
-    enum class Kind { MessageBox, InputBox, FileOpen, FileSave, Print, HelpShow, HelpQuit };
+    enum class Kind { MessageBox, InputBox, FileOpen, FileSave, Print, HelpShow, HelpQuit, Progress };
 
     struct Call {
         Kind kind;
@@ -35,6 +35,10 @@ public:
     void QueueMessageAnswer(int answer) { messageAnswers_.push_back(answer); }
     void QueueInput(bool ok, const std::string& text) { inputs_.push_back({ok, text}); }
     void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    // The next progress monitor reports a cancel at its n-th Update (the
+    // others run to the end). Each monitor counts its updates in `updates`.
+    void QueueCancelAfter(int updates) { cancels_.push_back(updates); }
+    int progressUpdates = 0;  // Update calls of all monitors so far
     // The next print dialog prints into this PDF file (nullopt: cancelled).
     void QueuePrint(std::optional<std::string> pdfPath) { prints_.push_back(std::move(pdfPath)); }
 
@@ -49,6 +53,8 @@ public:
     std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) override;
     std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) override;
     std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override;
+    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+                                                   const std::string& label) override;
     void HelpShow(TWindow* owner, const std::string& url) override;
     void HelpQuit() override;
     bool HelpIsOpen() const override { return helpOpen_; }
@@ -58,6 +64,7 @@ private:
     std::deque<std::pair<bool, std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<std::string>> prints_;
+    std::deque<int> cancels_;
     bool helpOpen_ = false;
 };
 

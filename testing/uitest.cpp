@@ -104,6 +104,17 @@ void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers) {
     QCoreApplication::sendEvent(c, &e);
 }
 
+void PressKey(TWindow& w, int qtKey, int qtModifiers) {
+    const WindowAccess::Impl& m = WindowAccess::Of(w);
+    QWidget* target = m.frame ? m.frame->focusWidget() : nullptr;
+    if (!target) target = ClientOf(w);
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &release);
+}
+
 bool MenuChecked(const TWindow& w, int id) {
     QMenuBar* bar = WindowAccess::Of(w).menuBar;
     QAction* a = bar ? FindAction(bar->actions(), id) : nullptr;

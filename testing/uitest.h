@@ -24,6 +24,10 @@ void MoveMouse(TWindow& w, int x, int y);
 // (120 is one notch), with TWindow::KeyModifier flags held.
 void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers);
 
+// Presses `key` (a Qt::Key value) with Qt keyboard modifiers in whatever
+// widget of the window has the keyboard focus, or in the client area.
+void PressKey(TWindow& w, int qtKey, int qtModifiers = 0);
+
 // The menu bar as built: labels (with '&') and ids.
 std::vector<MenuItem> Menu(const TWindow& w);
 // Whether menu command `id` shows a check mark.

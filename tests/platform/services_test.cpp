@@ -352,5 +352,33 @@ TEST(Application, RunShowsTheMainWindowAndReturnsWhenItHasGone) {
     EXPECT_EQ(app.MainWindow(), nullptr);
 }
 
+// Long work sees a cancel only from the update the user cancelled at on;
+// the real monitor lets work that nobody cancels run to its end.
+TEST(Progress, CancelIsReportedFromItsUpdateOn) {
+    ScriptedServices scripted;
+    ScopedServices scope(scripted);
+    scripted.QueueCancelAfter(3);
+    auto first = GetServices().BeginProgress(nullptr, "Opening", "Reading big.pts");
+    EXPECT_TRUE(first->Update(0.1));
+    EXPECT_TRUE(first->Update(0.2));
+    EXPECT_FALSE(first->Cancelled());
+    EXPECT_FALSE(first->Update(0.3));
+    EXPECT_TRUE(first->Cancelled());
+    EXPECT_FALSE(first->Update(0.4));
+    auto second = GetServices().BeginProgress(nullptr, "Zero finding", "Searching");
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(second->Update(-1));
+    EXPECT_EQ(scripted.progressUpdates, 14);
+    const auto calls = scripted.CallsOf(ScriptedServices::Kind::Progress);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].caption, "Opening");
+    EXPECT_EQ(calls[0].text, "Reading big.pts");
+}
+
+TEST(Progress, RealMonitorRunsUncancelledWork) {
+    auto monitor = GetServices().BeginProgress(nullptr, "Opening", "Reading");
+    for (int i = 0; i <= 100; ++i) ASSERT_TRUE(monitor->Update(i / 100.0));
+    EXPECT_FALSE(monitor->Cancelled());
+}
+
 }  // namespace
 }  // namespace kurvelon

@@ -43,6 +43,10 @@ protected:
     void WMLButtonUp(int x, int y) override { Log("LU", x, y); }
     void WMRButtonDown(int x, int y) override { Log("R", x, y); }
     void WMMouseMove(int x, int y) override { Log("M", x, y); }
+    bool WMKeyDown(Key key, unsigned mods) override {
+        journal.events.push_back("key " + std::to_string(static_cast<int>(key)) + " mods " + std::to_string(mods));
+        return key != Key::Escape;
+    }
     void WMMouseWheel(int x, int y, int steps, unsigned mods) override {
         Log("W", x, y);
         journal.events.push_back("steps " + std::to_string(steps) + " mods " + std::to_string(mods));
@@ -132,6 +136,20 @@ TEST(Window, ToolAndStatusBarsKeepTheClientSize) {
     EXPECT_FALSE(uitest::MenuChecked(w, 171));
     w.CheckMenuItem(172, false);
     EXPECT_FALSE(uitest::MenuChecked(w, 172));
+}
+
+TEST(Window, KeysReachTheClientAreaOnceItHasTheFocus) {
+    Journal j;
+    ProbeWindow w(nullptr, j);
+    w.Show();
+    w.FocusClient();
+    uitest::PressKey(w, Qt::Key_Right);
+    uitest::PressKey(w, Qt::Key_Left, Qt::ShiftModifier);
+    uitest::PressKey(w, Qt::Key_A);  // not one the client area takes
+    const std::vector<std::string> want = {
+        "key " + std::to_string(static_cast<int>(TWindow::Key::Right)) + " mods 0",
+        "key " + std::to_string(static_cast<int>(TWindow::Key::Left)) + " mods 1"};
+    EXPECT_EQ(j.events, want);
 }
 
 TEST(Window, WheelNotchesArriveWithPositionAndModifiers) {
