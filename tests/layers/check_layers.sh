@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks the layering: which folders each layer's files may include, that Qt
+# is included only where the toolkit lives on it, and (given the program's
+# path) that the shipped program carries no test-only code.
+# Usage: check_layers.sh SOURCE_DIR [PROGRAM]
+set -euo pipefail
+src="$1"
+program="${2:-}"
+cd "$src"
+status=0
+
+# allowed include folders per layer ("Q" also allows Qt headers)
+declare -A allowed=(
+  [expr]="expr"
+  [engine]="expr engine"
+  [toolkit]="toolkit"
+  [app]="expr engine toolkit app"
+  [platform]="toolkit platform Q"
+  [ui]="expr engine toolkit app platform ui"
+  [cli]="expr engine toolkit app platform cli"
+  [testing]="expr engine toolkit app platform testing Q"
+)
+
+for layer in "${!allowed[@]}"; do
+  [ -d "$layer" ] || continue
+  ok=" ${allowed[$layer]} "
+  while IFS= read -r line; do
+    file="${line%%:*}"
+    inc="$(sed -E 's/.*#include[[:space:]]*"([^"/]+)\/.*/\1/' <<<"${line#*:}")"
+    if [[ "$inc" != *"#include"* && "$ok" != *" $inc "* ]]; then
+      echo "$file includes a header of $inc/, which $layer/ may not use"
+      status=1
+    fi
+  done < <(grep -RHn --include='*.h' --include='*.cpp' -E '#include[[:space:]]*"[^"]+/' "$layer" || true)
+  if [[ "$ok" != *" Q "* ]]; then
+    # main() files may start Qt; no other file of this layer may
+    while IFS= read -r line; do
+      file="${line%%:*}"
+      grep -q 'int main(' "$file" && continue
+      echo "$file includes Qt: ${line#*:}"
+      status=1
+    done < <(grep -RHn --include='*.h' --include='*.cpp' -E '#include[[:space:]]*<Q' "$layer" || true)
+  fi
+done
+
+if [ -n "$program" ]; then
+  found="$(nm -C "$program" | grep -E 'uitest::|ScriptedServices|RecordingDC' || true)"
+  if [ -n "$found" ]; then
+    echo "$program contains test-only code:"
+    head -3 <<<"$found"
+    status=1
+  fi
+fi
+exit $status
