@@ -12,6 +12,7 @@
 #include "engine/point.h"
 #include "engine/transform.h"
 #include "engine/wave.h"
+#include "expr/compiled.h"
 #include "expr/evaluate.h"
 #include "expr/fderiv.h"
 #include "expr/labels.h"
@@ -117,6 +118,11 @@ public:
 
 private:
     void WidenAxis(const std::vector<double>& values);
+    // ButtonList compiled for evaluation, redone when the list changes.
+    const CompiledFunc& CompiledButtons() const;
+    mutable CompiledFunc compiled_;
+    mutable TokenList compiled_from_;
+    mutable bool compiled_valid_ = false;
 };
 
 }  // namespace kurvelon

@@ -134,11 +134,10 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter) {
 }
 
 ZeroResult Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter) {
+    const CompiledFunc fix = CompileFunc(FixList);
     const Iteration run = Iterate(
         *this, t_start, accuracy, niter,
-        [&FixList](double oldt, const FnDeriv&) -> std::optional<double> {
-            return kurvelon::EvaluateFunc(FixList, oldt).u;
-        },
+        [&fix](double oldt, const FnDeriv&) -> std::optional<double> { return fix.Evaluate(oldt).u; },
         [](const TPoint& last) { return Diverged(last.X); });
     if (run.error) return {std::nullopt, *run.error};
 
