@@ -256,10 +256,35 @@ static std::optional<std::vector<Complex>> FindFt(std::span<const double> sample
     // phase of small values.
     if (std::fabs(start_time) > kStartTimeTolerance) {
         const double step = (1.0 / (interval * 2.0)) / M;
+        // Long lists take each rotation as the product of two tabulated ones
+        // (k = high * kBlock + low): two sines and cosines per kBlock values
+        // instead of one per value, accurate to a few units in the last place.
+        constexpr int kBlock = 1024;
+        std::vector<Complex> low_turns;
+        if (with_fftw) {
+            low_turns.resize(kBlock);
+            for (int low = 0; low < kBlock; ++low) {
+                const double angle = -(low * (start_time * kTwoPi) * step);
+                low_turns[low] = Complex(std::cos(angle), std::sin(angle));
+            }
+        }
+        Complex high_turn(1.0, 0.0);
         for (int k = 0; k <= M; ++k) {
-            const double angle = -(k * (start_time * kTwoPi) * step);
-            const double c = std::cos(angle);
-            const double s = std::sin(angle);
+            double c;
+            double s;
+            if (with_fftw) {
+                if (k % kBlock == 0) {
+                    const double angle = -(static_cast<double>(k) * (start_time * kTwoPi) * step);
+                    high_turn = Complex(std::cos(angle), std::sin(angle));
+                }
+                const Complex turn = high_turn * low_turns[k % kBlock];
+                c = turn.real();
+                s = turn.imag();
+            } else {
+                const double angle = -(k * (start_time * kTwoPi) * step);
+                c = std::cos(angle);
+                s = std::sin(angle);
+            }
             const double x = values[k].real();
             const double y = values[k].imag();
             values[k] = Complex(x * c - y * s, y * c + s * x);
