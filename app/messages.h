@@ -60,6 +60,10 @@ inline constexpr const char* kAccuracyFormat = "The degree of accuracy must be b
 inline constexpr const char* kAccuracyCaption = "Invalid accuracy value";
 inline constexpr const char* kIterationsFormat = "There must be at least %d iterations. Please reenter.";
 inline constexpr const char* kIterationsCaption = "Invalid number of iterations";
+inline constexpr const char* kIterationsLimitFormat = "There can be at most %d iterations. Please reenter.";
+// The progress dialog of a long zero search.
+inline constexpr const char* kZeroProgressCaption = "Zero finding";
+inline constexpr const char* kZeroProgressLabel = "Searching for a zero...";
 inline constexpr Text kZeroDialogUserDefined{
     "Cannot perform zero finding on a user-defined discrete function - please select Cancel",
     "User-defined function"};

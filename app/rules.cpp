@@ -175,6 +175,8 @@ std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy) {
 std::optional<Message> ReadIterations(const std::string& text, int& niter) {
     int value = c_atoi(text);
     if (value < 2) return Message(cformat_int(msg::kIterationsFormat, 2), msg::kIterationsCaption);
+    if (value > kMaxIterations)
+        return Message(cformat_int(msg::kIterationsLimitFormat, kMaxIterations), msg::kIterationsCaption);
     niter = value;
     return std::nullopt;
 }

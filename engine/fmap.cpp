@@ -3,7 +3,10 @@
 
 #include "engine/interpolate.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace kurvelon {
@@ -144,9 +147,26 @@ bool Fmap::FunctionDefined() const {
     return !ButtonList.empty() || FuncWaveValues.has_value() || user_defined;
 }
 
+const CompiledFunc& Fmap::CompiledButtons() const {
+    // Tokens compare by code only; the constants must match too.
+    const bool same = compiled_valid_ && compiled_from_.size() == ButtonList.size() &&
+                      std::equal(ButtonList.begin(), ButtonList.end(), compiled_from_.begin(),
+                                 [](const Labels& a, const Labels& b) {
+                                     return a.label == b.label &&
+                                            std::bit_cast<std::uint64_t>(a.cnum) ==
+                                                std::bit_cast<std::uint64_t>(b.cnum);
+                                 });
+    if (!same) {
+        compiled_ = CompileFunc(ButtonList);
+        compiled_from_ = ButtonList;
+        compiled_valid_ = true;
+    }
+    return compiled_;
+}
+
 bool Fmap::EvaluateCurrent(double t, FnDeriv& pair) const {
     if (!ButtonList.empty()) {
-        pair = EvaluateFunc(ButtonList, t);
+        pair = CompiledButtons().Evaluate(t);
         return true;
     }
     if (FuncWaveValues) {

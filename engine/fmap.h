@@ -1,6 +1,7 @@
 // The function map: the current function f(t) (keypad tokens, a wave or a
 // point list) and everything computed from it.
 #pragma once
+#include <functional>
 #include <memory_resource>
 #include <numbers>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/point.h"
 #include "engine/transform.h"
 #include "engine/wave.h"
+#include "expr/compiled.h"
 #include "expr/evaluate.h"
 #include "expr/fderiv.h"
 #include "expr/labels.h"
@@ -30,10 +32,18 @@ enum class ZeroError : int {
     NoFunction = 3,
     Inconsistent = 4,
     Diverging = 5,
+    Cancelled = 6,  // the progress callback asked to stop
 };
 
 // What a zero finder returns: the zero, or why there is none. The steps taken
 // are in ZeroSequence either way.
+// The most iterations a zero search may be asked for: every step is kept for
+// the report, so the count bounds both time and memory.
+inline constexpr int kMaxIterations = 1000000;
+// Called with the iterations done so far; false stops the search.
+using ZeroProgress = std::function<bool(int iteration)>;
+inline constexpr int kZeroProgressEvery = 1024;
+
 struct ZeroResult {
     std::optional<TPoint> zero;
     ZeroError error = ZeroError::None;
@@ -108,15 +118,23 @@ public:
     double FourierInterval() const;
 
     // ---- zero finding: every step taken is recorded in ZeroSequence ----
-    ZeroResult Newton(double t_start, int accuracy, int niter);
-    ZeroResult Bisection(double t1, double t2, int accuracy, int niter);
-    ZeroResult FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter);
+    // progress, when given, is asked every kZeroProgressEvery iterations and
+    // stops the search by returning false; ZeroSequence is then as before.
+    ZeroResult Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress = {});
+    ZeroResult Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress = {});
+    ZeroResult FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
+                        const ZeroProgress& progress = {});
 
     // ---- the curve hit test ----
     int CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const;
 
 private:
     void WidenAxis(const std::vector<double>& values);
+    // ButtonList compiled for evaluation, redone when the list changes.
+    const CompiledFunc& CompiledButtons() const;
+    mutable CompiledFunc compiled_;
+    mutable TokenList compiled_from_;
+    mutable bool compiled_valid_ = false;
 };
 
 }  // namespace kurvelon

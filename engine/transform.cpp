@@ -1,5 +1,7 @@
 #include "engine/transform.h"
 
+#include "engine/fftw_transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -28,6 +30,10 @@ constexpr double kStartTimeTolerance = 0.0001;
 double* AsDoubles(std::span<Complex> data) { return reinterpret_cast<double*>(data.data()); }
 
 }  // namespace
+
+static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time,
+                                                  double interval, std::pmr::memory_resource* scratch,
+                                                  bool with_fftw);
 
 bool cfftp(std::span<Complex> data, int direction, std::pmr::memory_resource* scratch) {
     const int n = static_cast<int>(data.size());
@@ -199,6 +205,18 @@ bool rfft(std::span<Complex> values, int direction, std::pmr::memory_resource* s
 
 std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, double start_time,
                                             double interval, std::pmr::memory_resource* scratch) {
+    return FindFt(samples, start_time, interval, scratch, samples.size() > static_cast<std::size_t>(kLongestMixedRadix));
+}
+
+std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time,
+                                                    double interval,
+                                                    std::pmr::memory_resource* scratch) {
+    return FindFt(samples, start_time, interval, scratch, false);
+}
+
+static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time,
+                                                  double interval, std::pmr::memory_resource* scratch,
+                                                  bool with_fftw) {
     const int number = static_cast<int>(samples.size());
     if (number <= 0)
         return std::vector<Complex>{};
@@ -208,29 +226,65 @@ std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, dou
     // Pack the real samples as M complex values (even samples real, odd
     // imaginary); an odd count is padded with a zero. The extra value holds
     // the Nyquist term once unpacked.
-    std::vector<Complex> packed(static_cast<std::size_t>(M + 1));
-    std::copy(samples.begin(), samples.end(), AsDoubles(packed));
-    if (!rfft(std::span(packed).first(static_cast<std::size_t>(M)), 1, scratch))
-        return std::nullopt;
-
-    packed[M] = Complex(packed[0].imag(), 0.0);
-    packed[0].imag(0.0);
-
-    // The kernels transform with e^{+i...}; negating the imaginary part gives
-    // the e^{-i...} convention of the result.
     std::vector<Complex> values(static_cast<std::size_t>(M + 1));
-    for (int i = 0; i <= M; ++i)
-        values[i] = Complex(packed[i].real() / L, packed[i].imag() / (-L));
+    if (with_fftw) {
+        // Already in the e^{-i...} convention.
+        try {
+            values = RealTransformFftw(samples, L);
+        } catch (const std::bad_alloc&) {
+            return std::nullopt;
+        }
+        for (Complex& v : values)
+            v = Complex(v.real() / L, v.imag() / L);
+    } else {
+        std::vector<Complex> packed(static_cast<std::size_t>(M + 1));
+        std::copy(samples.begin(), samples.end(), AsDoubles(packed));
+        if (!rfft(std::span(packed).first(static_cast<std::size_t>(M)), 1, scratch))
+            return std::nullopt;
+
+        packed[M] = Complex(packed[0].imag(), 0.0);
+        packed[0].imag(0.0);
+
+        // The kernels transform with e^{+i...}; negating the imaginary part
+        // gives the e^{-i...} convention of the result.
+        for (int i = 0; i <= M; ++i)
+            values[i] = Complex(packed[i].real() / L, packed[i].imag() / (-L));
+    }
 
     // Refer the phases to t = 0 rather than to the first sample. The values
     // are rotated directly: a trip through amplitude and phase would lose the
     // phase of small values.
     if (std::fabs(start_time) > kStartTimeTolerance) {
         const double step = (1.0 / (interval * 2.0)) / M;
+        // Long lists take each rotation as the product of two tabulated ones
+        // (k = high * kBlock + low): two sines and cosines per kBlock values
+        // instead of one per value, accurate to a few units in the last place.
+        constexpr int kBlock = 1024;
+        std::vector<Complex> low_turns;
+        if (with_fftw) {
+            low_turns.resize(kBlock);
+            for (int low = 0; low < kBlock; ++low) {
+                const double angle = -(low * (start_time * kTwoPi) * step);
+                low_turns[low] = Complex(std::cos(angle), std::sin(angle));
+            }
+        }
+        Complex high_turn(1.0, 0.0);
         for (int k = 0; k <= M; ++k) {
-            const double angle = -(k * (start_time * kTwoPi) * step);
-            const double c = std::cos(angle);
-            const double s = std::sin(angle);
+            double c;
+            double s;
+            if (with_fftw) {
+                if (k % kBlock == 0) {
+                    const double angle = -(static_cast<double>(k) * (start_time * kTwoPi) * step);
+                    high_turn = Complex(std::cos(angle), std::sin(angle));
+                }
+                const Complex turn = high_turn * low_turns[k % kBlock];
+                c = turn.real();
+                s = turn.imag();
+            } else {
+                const double angle = -(k * (start_time * kTwoPi) * step);
+                c = std::cos(angle);
+                s = std::sin(angle);
+            }
             const double x = values[k].real();
             const double y = values[k].imag();
             values[k] = Complex(x * c - y * s, y * c + s * x);

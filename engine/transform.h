@@ -48,6 +48,17 @@ std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, dou
                                             double interval,
                                             std::pmr::memory_resource* scratch = DefaultScratch());
 
+// The longest sample list transformed by the kernels above (the most samples
+// the program takes itself, plus one); longer point lists go through FFTW,
+// which computes the same values in O(N log N) for any length.
+inline constexpr int kLongestMixedRadix = 1501;
+
+// find_ft through the kernels above at every length, for comparing the two
+// paths.
+std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time,
+                                                    double interval,
+                                                    std::pmr::memory_resource* scratch = DefaultScratch());
+
 enum class PolarConversion { ToPolar, ToRectangular };
 
 // Rectangular (real, imaginary) to polar (amplitude, phase in radians) or

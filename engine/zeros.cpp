@@ -48,8 +48,31 @@ struct Iteration {
     std::optional<ZeroError> error;  // set when the run could not go on
 };
 
+// A cancelled search leaves the sequence of the search before it; only a
+// search that can be cancelled pays for the copy.
+class KeepOnCancel {
+public:
+    KeepOnCancel(TPointArray& sequence, const ZeroProgress& progress) : sequence_(sequence) {
+        if (progress) saved_ = sequence;
+    }
+    ZeroResult Result(ZeroResult r) const {
+        if (r.error == ZeroError::Cancelled && saved_) sequence_ = *saved_;
+        return r;
+    }
+
+private:
+    TPointArray& sequence_;
+    std::optional<TPointArray> saved_;
+};
+
+// Asks the progress callback every so many iterations; true means go on.
+bool GoOn(const ZeroProgress& progress, int iter) {
+    return !progress || iter == 0 || iter % kZeroProgressEvery != 0 || progress(iter);
+}
+
 template <class Next, class Stop>
-Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next, Stop stop) {
+Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next, Stop stop,
+                  const ZeroProgress& progress) {
     Iteration run{0, Convergence{Tolerance(accuracy), 1.0}, std::nullopt};
     map.ZeroSequence.flush();
 
@@ -61,6 +84,10 @@ Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next,
     map.ZeroSequence.add(TPoint(t_start, pair.u));
 
     while (!run.conv.Done(run.iter) && run.iter < niter && !stop(map.ZeroSequence.back())) {
+        if (!GoOn(progress, run.iter)) {
+            run.error = ZeroError::Cancelled;
+            return run;
+        }
         const double oldt = map.ZeroSequence.back().X;
         const std::optional<double> nextt = next(oldt, pair);
         if (!nextt) {
@@ -81,7 +108,8 @@ Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next,
 
 }  // namespace
 
-ZeroResult Fmap::Newton(double t_start, int accuracy, int niter) {
+ZeroResult Fmap::Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress) {
+    const KeepOnCancel keep(ZeroSequence, progress);
     // A value that is not a number makes every later iterate one too.
     const Iteration run = Iterate(
         *this, t_start, accuracy, niter,
@@ -89,14 +117,15 @@ ZeroResult Fmap::Newton(double t_start, int accuracy, int niter) {
             if (std::fabs(pair.du) < SMALL) return std::nullopt;
             return oldt - pair.u / pair.du;
         },
-        [](const TPoint& last) { return Diverged(last.X) || std::isnan(last.Y); });
-    if (run.error) return {std::nullopt, *run.error};
+        [](const TPoint& last) { return Diverged(last.X) || std::isnan(last.Y); }, progress);
+    if (run.error) return keep.Result({std::nullopt, *run.error});
     return {ZeroSequence.back(), ZeroError::None};
 }
 
 // f(mid) not a number replaces neither end, so such a run ends on its
 // iteration limit.
-ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter) {
+ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress) {
+    const KeepOnCancel keep(ZeroSequence, progress);
     Convergence conv{Tolerance(accuracy), 0.0};
     ZeroSequence.flush();
 
@@ -111,6 +140,7 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter) {
 
     int iter = 0;
     while (!conv.Done(iter) && iter < niter) {
+        if (!GoOn(progress, iter)) return keep.Result({std::nullopt, ZeroError::Cancelled});
         const double mid = (p1.X + p2.X) / 2.0;
         EvaluateCurrent(mid, pair);
         const double fm = pair.u;
@@ -133,14 +163,15 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter) {
     return {last_is_p1 ? p1 : p2, ZeroError::None};
 }
 
-ZeroResult Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter) {
+ZeroResult Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
+                          const ZeroProgress& progress) {
+    const KeepOnCancel keep(ZeroSequence, progress);
+    const CompiledFunc fix = CompileFunc(FixList);
     const Iteration run = Iterate(
         *this, t_start, accuracy, niter,
-        [&FixList](double oldt, const FnDeriv&) -> std::optional<double> {
-            return kurvelon::EvaluateFunc(FixList, oldt).u;
-        },
-        [](const TPoint& last) { return Diverged(last.X); });
-    if (run.error) return {std::nullopt, *run.error};
+        [&fix](double oldt, const FnDeriv&) -> std::optional<double> { return fix.Evaluate(oldt).u; },
+        [](const TPoint& last) { return Diverged(last.X); }, progress);
+    if (run.error) return keep.Result({std::nullopt, *run.error});
 
     const double consistency = run.conv.tol < 0.0001 ? 0.0001 : run.conv.tol;
     const TPoint& last = ZeroSequence.back();

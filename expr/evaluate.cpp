@@ -1,5 +1,7 @@
 #include "expr/evaluate.h"
 
+#include "expr/compiled.h"
+
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -131,7 +133,7 @@ StepResult Scan(WorkList& list, std::optional<Bracket>& B) {
 
 }  // namespace
 
-FnDeriv EvaluateFunc(const TokenList& stored, double t) {
+FnDeriv EvaluateFuncScan(const TokenList& stored, double t) {
     WorkList list = Convert(stored, t);
     std::optional<Bracket> B;
     while (list.size() > 1) {
@@ -142,6 +144,8 @@ FnDeriv EvaluateFunc(const TokenList& stored, double t) {
     }
     return FnDeriv(0, 0, 0);
 }
+
+FnDeriv EvaluateFunc(const TokenList& stored, double t) { return CompileFunc(stored).Evaluate(t); }
 
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x) {
     switch (op.label) {

@@ -27,8 +27,13 @@ struct Bracket {
 inline bool operator<=(const Binop& x, const Binop& y) { return x.label <= y.label; }
 
 // f(t) in u and f'(t) in du; (0, 0, 0) for a list that is not well formed
-// (including an empty list).
+// (including an empty list). Compiles the list for this one value: for many
+// values of t compile once with CompileFunc (expr/compiled.h).
 FnDeriv EvaluateFunc(const TokenList& list, double t);
+// The same by the reduction scan itself, repeated from the head after every
+// reduction (quadratic in the list's length); the compiled program is checked
+// against it.
+FnDeriv EvaluateFuncScan(const TokenList& list, double t);
 // The unary function of op applied to x; (0, 0, 0) for an unknown code.
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x);
 // a op b; (0, 0, 0) for an unknown code.

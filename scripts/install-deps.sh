@@ -9,7 +9,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
   desktop-file-utils appstream groff-base
 )

@@ -178,9 +178,15 @@ void TMyWindow::WMLButtonDown(int x, int y) {
 
 void TMyWindow::HandZeroClick(double tval) {
     const ZSettings& z = TheZeroSettings;
+    // A long search shows its progress and can be cancelled.
+    std::unique_ptr<ProgressMonitor> monitor;
+    const ZeroProgress progress = [&](int iteration) {
+        if (!monitor) monitor = GetServices().BeginProgress(this, msg::kZeroProgressCaption, msg::kZeroProgressLabel);
+        return monitor->Update(static_cast<double>(iteration) / z.niter);
+    };
     ZeroResult result;
     if (z.method == ZeroMethod::Newton) {
-        result = MyFmap->Newton(tval, z.accuracy, z.niter);
+        result = MyFmap->Newton(tval, z.accuracy, z.niter, progress);
     } else if (z.method == ZeroMethod::Bisection) {
         if (!FirstPoint) {
             FirstPoint = TPoint(tval, MyFmap->Findy(tval));
@@ -193,10 +199,13 @@ void TMyWindow::HandZeroClick(double tval) {
             ShowMessage(msg::kBisectionSigns);
             return;
         }
-        result = MyFmap->Bisection(first.X, tval, z.accuracy, z.niter);
+        result = MyFmap->Bisection(first.X, tval, z.accuracy, z.niter, progress);
     } else {
-        result = MyFmap->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter);
+        result = MyFmap->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter, progress);
     }
+    monitor.reset();
+    if (result.error == ZeroError::Cancelled)
+        return;
     ShowMessage(ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result));
 }
 

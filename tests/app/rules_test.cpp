@@ -179,6 +179,17 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text, "There must be at least 2 iterations. Please reenter.");
     EXPECT_TRUE(ReadIterations("letters", niter));
+    // Every step is kept for the report: the count is bounded.
+    EXPECT_FALSE(ReadIterations("1000000", niter));
+    EXPECT_EQ(niter, 1000000);
+    for (const char* text : {"1000001", "2147483648", "99999999999999999999"}) {
+        niter = 7;
+        const auto limit = ReadIterations(text, niter);
+        ASSERT_TRUE(limit) << text;
+        EXPECT_EQ(*limit, Message("There can be at most 1000000 iterations. Please reenter.",
+                                  "Invalid number of iterations"));
+        EXPECT_EQ(niter, 7);
+    }
 
     EXPECT_FALSE(CheckWave(0.0001, 0.0001));
     EXPECT_EQ(CheckWave(0.00009, 1), Message(msg::kAmplitudeTooSmall));

@@ -132,6 +132,55 @@ TEST(FourierTransform, AgreesWithDirectSumForEveryLength) {
     }
 }
 
+TEST(FourierTransform, LongListsAgreeWithDirectSumAndWithTheKernels) {
+    // Just above the longest sampled list: M prime (757, 773, 1009, 1511),
+    // a large leftover factor (753 = 3 * 251, 862 = 2 * 431), a power of two,
+    // an odd count.
+    const int lengths[] = {1502, 1503, 1506, 1514, 1546, 1724, 2018, 2048, 3022};
+    for (int n : lengths) {
+        for (double t0 : {0.0, -2.5, 3.7}) {
+            SCOPED_TRACE(testing::Message() << "N=" << n << " t0=" << t0);
+            const std::vector<double> x = RandomData(n, 2000u + n);
+            const std::vector<Complex> got = find_ft(x, t0, 0.1).value();
+            const std::vector<Complex> kernels = find_ft_kernels(x, t0, 0.1).value();
+            const auto want = DirectTransform(x, t0, 0.1);
+            ASSERT_EQ(got.size(), want.size());
+            ASSERT_EQ(got.size(), kernels.size());
+            double largest = 0;
+            for (const auto& v : want)
+                largest = std::max(largest, static_cast<double>(std::abs(v)));
+            double from_direct = 0;
+            double from_kernels = 0;
+            for (std::size_t k = 0; k < got.size(); ++k) {
+                from_direct = std::max(from_direct, static_cast<double>(std::abs(
+                                                        std::complex<long double>(got[k]) - want[k])));
+                from_kernels = std::max(from_kernels, std::abs(got[k] - kernels[k]));
+            }
+            EXPECT_LE(from_direct, 1e-9 * largest);
+            EXPECT_LE(from_kernels, 1e-9 * largest);
+            if (t0 == 0.0) {
+                EXPECT_EQ(got.front().imag(), 0.0);
+                EXPECT_EQ(got.back().imag(), 0.0);
+            }
+        }
+    }
+}
+
+TEST(FourierTransform, SampledLengthsStayOnTheKernels) {
+    // Every list the program samples itself is transformed exactly as the
+    // kernels do it, to the last bit.
+    for (int n : {1499, 1500, 1501}) {
+        const std::vector<double> x = RandomData(n, 3000u + n);
+        const auto got = find_ft(x, 1.0, 0.1).value();
+        const auto kernels = find_ft_kernels(x, 1.0, 0.1).value();
+        ASSERT_EQ(got.size(), kernels.size());
+        for (std::size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].real(), kernels[k].real()) << "N=" << n << " k=" << k;
+            EXPECT_EQ(got[k].imag(), kernels[k].imag()) << "N=" << n << " k=" << k;
+        }
+    }
+}
+
 TEST(FourierTransform, NoSamplesGiveNoTransform) {
     const auto none = find_ft({}, 0.0, 0.1);
     ASSERT_TRUE(none.has_value());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -55,6 +56,47 @@ TEST_F(ZeroFinding, NewtonSquareRootOfTwo) {
     EXPECT_EQ(cformat("%.16g", r->Y), "4.440892098500626e-16");
     // Every iterate is recorded with its f value.
     for (const TPoint& p : map.ZeroSequence) EXPECT_DOUBLE_EQ(p.Y, p.X * p.X - 2);
+}
+
+TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
+    Use({T(), Op(LBL_MINUS), K(1)});
+    ASSERT_TRUE(map.Newton(3.0, 4, 100).zero);
+    const std::vector<double> before = Times();
+    const TokenList never = {T(), Op(LBL_PLUS), K(1)};  // t -> t + 1 settles only far out
+    struct Case {
+        const char* name;
+        std::function<ZeroResult(const ZeroProgress&)> run;
+    } cases[] = {
+        {"fix point", [&](const ZeroProgress& p) { return map.FixPoint(0.0, never, 4, kMaxIterations, p); }},
+        // (t - 1) ^ 0.5 is not a number at t = 0: neither end is ever replaced.
+        {"bisection", [&](const ZeroProgress& p) {
+             map.SetList({Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1), Op(LBL_RBRACK), Op(LBL_POWER), K(0.5)}, "g");
+             return map.Bisection(0.0, 4.0, 14, kMaxIterations, p);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int asked = 0;
+        int last = -1;
+        const ZeroResult r = c.run([&](int iteration) {
+            last = iteration;
+            return ++asked < 3;
+        });
+        EXPECT_EQ(r.error, ZeroError::Cancelled);
+        EXPECT_FALSE(r.zero);
+        EXPECT_EQ(asked, 3);
+        EXPECT_EQ(last, 3 * kZeroProgressEvery);
+        EXPECT_EQ(Times(), before);
+        // Allowed to go on, the same search runs to its end as without a callback.
+        const ZeroResult full = c.run([](int) { return true; });
+        const std::size_t kept = map.ZeroSequence.getItemsInContainer();
+        const ZeroResult plain = c.run({});
+        EXPECT_EQ(full.error, plain.error);
+        EXPECT_NE(full.error, ZeroError::Cancelled);
+        EXPECT_EQ(kept, map.ZeroSequence.getItemsInContainer());
+        Use({T(), Op(LBL_MINUS), K(1)});
+        ASSERT_TRUE(map.Newton(3.0, 4, 100).zero);
+    }
 }
 
 TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {

@@ -240,6 +240,35 @@ TEST_F(MainWindow, ZeroFindingClicks) {
     EXPECT_EQ(boxes[0].text.rfind("The Bisection method has converged to the value (1.4142", 0), 0u);
 }
 
+TEST_F(MainWindow, LongZeroSearchCanBeCancelled) {
+    Define("t^2-2");
+    ZSettings z;
+    window->ZeroSet(z);
+    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
+    uitest::Press(*window, Button::Left, xOf(1), 300);  // Newton: a short search, no progress shown
+    EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::Progress).empty());
+    std::vector<double> before;
+    for (const TPoint& p : window->MyFmap->ZeroSequence) before.push_back(p.X);
+    ASSERT_FALSE(before.empty());
+
+    // t -> t + 1 runs the whole million iterations unless cancelled.
+    TypedFormula fix = LexFormula("t+1");
+    z.method = ZeroMethod::FixPoint;
+    z.SetList(fix.tokens, fix.display);
+    z.accuracy = 14;
+    z.niter = 1000000;
+    window->ZeroSet(z);
+    services.calls.clear();
+    services.QueueCancelAfter(2);
+    uitest::Press(*window, Button::Left, xOf(1), 300);
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
+    EXPECT_TRUE(Boxes().empty());
+    std::vector<double> after;
+    for (const TPoint& p : window->MyFmap->ZeroSequence) after.push_back(p.X);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(MainWindow, SequenceReportListsTheLast20Of35) {
     Define("t^2-2");
     ZSettings z;
