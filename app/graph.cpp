@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "expr/cformat.h"
 
@@ -55,6 +56,15 @@ int Readable(int npoints, const std::vector<double>& a, const std::vector<double
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(npoints), n));
 }
 
+// The first index and the number of the first n samples whose t lies within
+// lo ... hi (the samples are in increasing t).
+std::pair<int, int> SamplesWithin(const std::vector<double>& t, int n, double lo, double hi) {
+    const auto begin = t.begin();
+    const auto first = std::lower_bound(begin, begin + n, lo);
+    const auto last = std::upper_bound(first, begin + n, hi);
+    return {static_cast<int>(first - begin), static_cast<int>(last - first)};
+}
+
 }  // namespace
 
 // The range a picture is drawn with. A range that is not positive, not
@@ -84,7 +94,16 @@ int pix(double v) {
     return static_cast<int>(v + 0.5);
 }
 
-PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map) {
+ViewRange LimitsRange(const Fmap& map) { return {map.min_t, map.max_t, map.min_y, map.max_y}; }
+
+void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v) {
+    t = (x - g.pt1) / g.t_scale + g.min_t;
+    v = g.max_y - (y - g.py1) / g.y_scale;
+}
+
+bool InsidePlot(const PlotGeometry& g, int x, int y) { return x >= g.pt1 && x <= g.pt2 && y >= g.py1 && y <= g.py2; }
+
+PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRange* view) {
     PlotGeometry g;
     const int W = myrect.Width();
     const int H = myrect.Height();
@@ -92,8 +111,9 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map) {
     g.pt2 = W - g.pt1;
     g.py1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
     g.py2 = H - g.py1;
-    DrawnRange(map.min_t, map.max_t, g.pt2 - g.pt1, g.min_t, g.max_t);
-    DrawnRange(map.min_y, map.max_y, g.py2 - g.py1, g.min_y, g.max_y);
+    const ViewRange r = view ? *view : LimitsRange(map);
+    DrawnRange(r.min_t, r.max_t, g.pt2 - g.pt1, g.min_t, g.max_t);
+    DrawnRange(r.min_y, r.max_y, g.py2 - g.py1, g.min_y, g.max_y);
     g.t_scale = (g.pt2 - g.pt1) / (g.max_t - g.min_t);
     g.y_scale = (g.py2 - g.py1) / (g.max_y - g.min_y);
     return g;
@@ -123,7 +143,7 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
     }
     if (map.npoints <= 0) return;
 
-    const PlotGeometry g = GetScaleAndLimits(myrect, map);
+    const PlotGeometry g = GetScaleAndLimits(myrect, map, scene.view);
     const double y_pos = (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y;
     const double t_pos = (g.min_t < 0 && 0 < g.max_t) ? 0.0 : g.min_t;
     DrawAxesAndGrid(dc, g.pt1, g.pt2, g.py1, g.py2, g.t_scale, g.y_scale, t_pos, y_pos, g.min_t, g.max_t,
@@ -150,10 +170,18 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         dc.LineTo(g.pt1, key);
         dc.TextOut(g.pt1, c.top_label ? 0 : key - g.py1 / 6, c.label);
         const int n = Readable(map.npoints, map.tValues, c.values);
-        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.tValues.data(), c.values.data(), n, g.t_scale, g.y_scale,
-                  g.min_t, g.max_t, g.min_y, g.max_y);
+        // A view shows part of the samples: only those inside its t range,
+        // so that no curve runs over the margins.
+        const auto [first, count] = scene.view ? SamplesWithin(map.tValues, n, g.min_t, g.max_t)
+                                               : std::pair<int, int>{0, n};
+        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.tValues.data() + first, c.values.data() + first, count,
+                  g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
     }
 
+    if (scene.zero) {
+        dc.SelectPen(scene.pens.point);
+        DrawMarkedPoint(dc, *scene.zero, g);
+    }
     if (scene.mode == MODE_DISPLAY) PlotPoints(scene, dc, g);
     else if (scene.mode == MODE_TANGENT) PlotTangent(scene, dc, g);
 }

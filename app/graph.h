@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/settings.h"
+#include "app/view.h"
 #include "engine/fmap.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
@@ -43,6 +44,8 @@ struct GraphScene {
     double tangentGradient = 0.0;
     double tangentLength = 0.1;
     GraphPens pens;
+    const ViewRange* view = nullptr;  // zoomed or panned view, when there is one
+    const TPoint* zero = nullptr;     // the last zero found, marked like a point
 };
 
 struct PlotGeometry {
@@ -62,7 +65,14 @@ inline constexpr const char* kEmptyLine2 = " Use Help for more information on Ku
 // at +/-1e100), a range widened symmetrically around the value.
 void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out_hi);
 
-PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map);
+// With a view, the picture is drawn with the view's ranges instead of the
+// map's limits.
+PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRange* view = nullptr);
+// The map's limits as a view range.
+ViewRange LimitsRange(const Fmap& map);
+// The (t, y) of client pixel (x, y) in the picture as drawn.
+void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v);
+bool InsidePlot(const PlotGeometry& g, int x, int y);
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc);
 // The label of f in the legend ("f(t)=...", "User-defined function", ...).
 std::string FunctionLabel(const Fmap& map, const WaveValues& wave);

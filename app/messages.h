@@ -117,4 +117,18 @@ inline constexpr Text kWriteError{"Unable to write to file specified", "Write er
 // Closing.
 inline constexpr Text kDirtyOnClose{"Do you want to save?", "Drawing has changed"};
 
+// Display dialog: the largest pen the drawing takes.
+inline constexpr int kMaxPenSize = 10;
+inline constexpr Text kPenTooLarge{"The pen size must lie between 1 and 10", "Invalid pen size"};
+
+// Where a typed or keyed formula goes wrong (key numbers and character
+// positions count from 1).
+inline constexpr const char* kKeyMisplacedFormat = "Key %d (\"%s\", at character %d) cannot come there";
+inline constexpr const char* kFormulaEndsEarly = "The formula ends too early: an operand or a bracket is missing";
+inline constexpr const char* kBracketOpen = "A bracket is not closed";
+inline constexpr const char* kFormulaEmpty = "No function has been entered";
+
+// A found zero outside the drawn range.
+inline constexpr const char* kZeroOutsideView = "The zero lies outside the drawn range.";
+
 }  // namespace kurvelon::msg

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "expr/cformat.h"
+#include "expr/validate.h"
 
 namespace kurvelon {
 
@@ -118,6 +121,60 @@ std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_
 int ReadPenSize(const std::string& text) {
     int size = c_atoi(text);
     return size <= 0 ? 1 : size;
+}
+
+std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::string& display) {
+    const std::optional<KeyFault> fault = FirstInvalidKey(list);
+    if (!fault) return std::nullopt;
+    const std::vector<std::string> texts = SplitKeyTexts(list, display);
+    int position = 1;
+    for (int i = 0; i < fault->index && i < static_cast<int>(texts.size()); ++i)
+        position += static_cast<int>(texts[static_cast<std::size_t>(i)].size());
+    switch (fault->kind) {
+    case KeyFault::Empty: return FormulaFault{msg::kFormulaEmpty, 1};
+    case KeyFault::EndsEarly: return FormulaFault{msg::kFormulaEndsEarly, position};
+    case KeyFault::BracketOpen: return FormulaFault{msg::kBracketOpen, position};
+    case KeyFault::Misplaced: break;
+    }
+    const std::string key = fault->index < static_cast<int>(texts.size())
+                                ? texts[static_cast<std::size_t>(fault->index)]
+                                : std::string();
+    // The key's own blanks (a constant's padding) say nothing.
+    const auto b = key.find_first_not_of(' ');
+    const std::string shown = b == std::string::npos ? key : key.substr(b, key.find_last_not_of(' ') - b + 1);
+    const int at = position + static_cast<int>(b == std::string::npos ? 0 : b);
+    char buf[256];
+    std::snprintf(buf, sizeof buf, msg::kKeyMisplacedFormat, fault->index + 1, shown.c_str(), at);
+    return FormulaFault{buf, at};
+}
+
+Message InvalidFunctionMessage(const FormulaFault& fault) {
+    return Message(std::string(msg::kInvalidFunction.text) + "\n" + fault.reason, msg::kInvalidFunction.caption);
+}
+
+std::optional<Message> CheckPenSize(int size) {
+    if (size > msg::kMaxPenSize) return Message(msg::kPenTooLarge);
+    return std::nullopt;
+}
+
+double FieldValue(const std::string& now, const std::string& shown, double stored) {
+    return now == shown ? stored : c_atof(now);
+}
+
+void KeepInitialTInsideSamples(Settings& s, const Fmap& map) {
+    if (map.npoints <= 0) return;
+    const double lo = map.min_t;
+    const double hi = map.max_t - map.t_inc;
+    if (s.initial_t >= lo && s.initial_t <= hi) return;
+    // The float nearest to a bound may lie just outside it; step inward.
+    float v = static_cast<float>(s.initial_t < lo ? lo : hi);
+    if (s.initial_t < lo) {
+        if (v < lo) v = std::nextafter(v, std::numeric_limits<float>::infinity());
+    } else if (v > hi) {
+        v = std::nextafter(v, -std::numeric_limits<float>::infinity());
+    }
+    // A range shorter than one interval has no inside: keep its start.
+    s.initial_t = (v >= lo && v <= hi) ? v : static_cast<float>(lo);
 }
 
 Message InitialTimeMessage(double t_min, double t_max) {

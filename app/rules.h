@@ -59,9 +59,32 @@ std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_
                                         const std::string& max_text, int range_type, double& min_val,
                                         double& max_val);
 
+// ---- keypad ----
+// What is wrong with a key sequence and where, for the keypad's refusals and
+// the formula field: the reason and the 1-based character position in the
+// display text of the first invalid key (one past the end when the formula
+// stops too early). nullopt when the keys form a formula.
+struct FormulaFault {
+    std::string reason;
+    int position = 0;
+};
+std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::string& display);
+// The keypad's refusal: its own text, then the reason.
+Message InvalidFunctionMessage(const FormulaFault& fault);
+
 // ---- display dialog ----
 // Pen size field: leading integer, 0 or negative becomes 1.
 int ReadPenSize(const std::string& text);
+// A pen size above the largest the drawing takes, refused.
+std::optional<Message> CheckPenSize(int size);
+// A dialog field's value: the stored value while the field still shows the
+// text it was filled with, otherwise the text read as a number. So a value
+// the dialog rounded for showing is not rounded when it is confirmed.
+double FieldValue(const std::string& now, const std::string& shown, double stored);
+// Keeps the integral's start inside what the Display dialog accepts after a
+// new function: from the first t to the last t minus the interval, in
+// single precision rounded toward the inside.
+void KeepInitialTInsideSamples(Settings& s, const Fmap& map);
 Message InitialTimeMessage(double t_min, double t_max);
 // The three independent corrections in order, each with its message.
 std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined);

@@ -33,6 +33,7 @@ int UsageError(Session& s, const std::string& why) {
 // Fourier window (the batch tool opens none until a command asks for it).
 void FuncChange(Session& s) {
     CorrectSettingsForFunction(s.map, s.settings);
+    KeepInitialTInsideSamples(s.settings, s.map);
     ComputeCurves(s.map, s.settings);
 }
 
@@ -227,7 +228,9 @@ int Refuse(Session& s, const Message& m) {
 // error stream) and the settings are adopted as ReSet adopts them.
 int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text) {
     double t_min = 0, t_max = 0;
-    double initial_t = c_atof(Field(initial_t_text));
+    // The field as the dialog fills it keeps the stored value exactly.
+    double initial_t = FieldValue(Field(initial_t_text), Field(cformat("%9.2g", s.settings.initial_t)),
+                                  s.settings.initial_t);
     if (!ValidStartT(s.map, initial_t, t_min, t_max)) return Refuse(s, InitialTimeMessage(t_min, t_max));
     wanted.initial_t = static_cast<float>(initial_t);
     for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))

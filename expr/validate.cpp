@@ -39,4 +39,32 @@ int ValidateFunc(const TokenList& list) {
     return (left == right && state != AfterOperator) ? 1 : 0;
 }
 
+std::optional<KeyFault> FirstInvalidKey(const TokenList& list) {
+    if (list.empty()) return KeyFault{KeyFault::Empty, 0};
+    // A formula is: unary functions, then an operand (t, a constant or a
+    // bracketed formula), then optionally a binary operator and another
+    // such group, and so on.
+    bool after_operand = false;
+    int depth = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int code = list[i].label;
+        const bool operand = code == LBL_T || code == LBL_CONST;
+        bool fits;
+        if (after_operand) {
+            fits = IsBinaryCode(code) || (code == LBL_RBRACK && depth > 0);
+            if (IsBinaryCode(code)) after_operand = false;
+            if (code == LBL_RBRACK && fits) --depth;
+        } else {
+            fits = operand || IsUnaryCode(code) || code == LBL_LBRACK;
+            if (code == LBL_LBRACK) ++depth;
+            if (operand) after_operand = true;
+        }
+        if (!fits) return KeyFault{KeyFault::Misplaced, static_cast<int>(i)};
+    }
+    const int n = static_cast<int>(list.size());
+    if (!after_operand) return KeyFault{KeyFault::EndsEarly, n};
+    if (depth > 0) return KeyFault{KeyFault::BracketOpen, n};
+    return std::nullopt;
+}
+
 }  // namespace kurvelon

@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
@@ -48,6 +49,11 @@ TDialog::TDialog(TWindow* parent, const DialogTemplate& dialog)
     // A template may place a dialog above or left of its parent's client
     // area; it is kept on the screen so that no control is out of reach.
     QPoint at = origin + QPoint(pos.left, pos.top);
+    // Nor does it open over the main window's menu and tool bars: its top
+    // stays at or below the top of the main window's client area.
+    const TWindow* root = parent;
+    while (root && root->Parent()) root = root->Parent();
+    if (root && WindowAccess::Of(*root).menuBar) at.setY(std::max(at.y(), root->ClientTopOnScreen()));
     if (QScreen* screen = m.frame->screen()) {
         const QRect avail = screen->availableGeometry();
         at.setX(std::max(avail.left(), std::min(at.x(), avail.right() - size.Width())));

@@ -31,7 +31,7 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // Paints the white background and the drawing on an active painter.
 void DrawOn(QPainter& painter, int width, int height, const DrawFunction& draw) {
     painter.fillRect(QRect(0, 0, width, height), Qt::white);
-    QtDC dc(painter);
+    QtDC dc(painter, 1.0, true);
     draw(dc, Rect{0, 0, width, height});
 }
 

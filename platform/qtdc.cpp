@@ -44,8 +44,9 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
 
 }  // namespace
 
-QtDC::QtDC(QPainter& painter, double deviceScale) : painter_(painter), scale_(std::max(deviceScale, 0.01)) {
-    painter_.setRenderHint(QPainter::Antialiasing, false);
+QtDC::QtDC(QPainter& painter, double deviceScale, bool antialias)
+    : painter_(painter), scale_(std::max(deviceScale, 0.01)), antialias_(antialias) {
+    painter_.setRenderHint(QPainter::Antialiasing, antialias);
     painter_.setFont(detail::PlatformFont(static_cast<int>(std::lround(detail::kFontPixels * scale_))));
     painter_.setBrush(Qt::white);
     // Text gets the white box of the classic opaque text background.
@@ -58,6 +59,7 @@ void QtDC::SelectPen(const Pen& pen) {
     const int width = std::max(1, static_cast<int>(std::lround(pen.width * scale_)));
     QPen q(QColor(pen.colour.r, pen.colour.g, pen.colour.b), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     painter_.setPen(q);
+    offset_ = antialias_ && width % 2 == 1 ? 0.5 : 0.0;
 }
 
 void QtDC::MoveTo(int x, int y) {
@@ -70,13 +72,18 @@ void QtDC::LineTo(int x, int y) {
     x_ = x;
     y_ = y;
     if (!ClipSegment(x1, y1, x2, y2)) return;
+    if (antialias_) {
+        painter_.drawLine(QPointF(std::lround(x1) + offset_, std::lround(y1) + offset_),
+                          QPointF(std::lround(x2) + offset_, std::lround(y2) + offset_));
+        return;
+    }
     painter_.drawLine(QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))),
                       QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2))));
 }
 
 void QtDC::Ellipse(int x1, int y1, int x2, int y2) {
     x1 = Clamp(x1), y1 = Clamp(y1), x2 = Clamp(x2), y2 = Clamp(y2);
-    const QRectF box(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+    const QRectF box(std::min(x1, x2) + offset_, std::min(y1, y2) + offset_, std::abs(x2 - x1), std::abs(y2 - y1));
     painter_.drawEllipse(box);
 }
 

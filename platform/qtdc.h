@@ -18,7 +18,10 @@ public:
     // `deviceScale`: device pixels per screen pixel (1 for windows, images,
     // SVG and PDF exports; the printer's resolution / 96 for printers). Font
     // size and pen widths are multiplied by it; coordinates are not.
-    explicit QtDC(QPainter& painter, double deviceScale = 1.0);
+    // `antialias`: smooth edges for lines and circles. The geometry stays the
+    // same: a line of odd width is drawn through pixel centres, so that a
+    // horizontal or vertical one stays crisp.
+    explicit QtDC(QPainter& painter, double deviceScale = 1.0, bool antialias = false);
 
     void SelectPen(const Pen& pen) override;
     void MoveTo(int x, int y) override;
@@ -30,6 +33,8 @@ public:
 private:
     QPainter& painter_;
     double scale_;
+    bool antialias_;
+    double offset_ = 0.0;  // half a pixel for odd widths when antialiased
     int x_ = 0, y_ = 0;
 };
 

@@ -104,6 +104,7 @@ struct WindowAccess {
     static bool KeyDown(TWindow& w, TWindow::Key k, unsigned mods) { return w.WMKeyDown(k, mods); }
     static void MouseWheel(TWindow& w, int x, int y, int steps, unsigned mods) { w.WMMouseWheel(x, y, steps, mods); }
     static void CloseFromFrame(TWindow& w) { w.CloseFromFrame(); }
+    static void DropFiles(TWindow& w, const std::vector<std::string>& paths) { w.WMDropFiles(paths); }
 };
 
 }  // namespace kurvelon

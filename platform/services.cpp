@@ -5,6 +5,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -37,9 +41,13 @@ public:
 
     bool Begin() {
         if (!painter_.begin(printer_.get())) return false;
-        dc_ = std::make_unique<QtDC>(painter_, printer_->resolution() / 96.0);
+        dc_ = std::make_unique<QtDC>(painter_, printer_->resolution() / 96.0, true);
+        // The drawing keeps a margin of about 10 mm inside the printable area.
         const QRectF r = printer_->pageRect(QPrinter::DevicePixel);
-        page_ = {0, 0, static_cast<int>(r.width()), static_cast<int>(r.height())};
+        const int margin = static_cast<int>(printer_->resolution() * 0.4);
+        painter_.translate(margin, margin);
+        page_ = {0, 0, std::max(1, static_cast<int>(r.width()) - 2 * margin),
+                 std::max(1, static_cast<int>(r.height()) - 2 * margin)};
         return true;
     }
     DC& GetDC() override { return *dc_; }
@@ -104,17 +112,34 @@ public:
     }
 
     int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
-                   MsgIcon icon) override {
+                   MsgIcon icon, bool fixedPitch) override {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                                        QMessageBox::Question, QMessageBox::Information};
         const auto qbuttons = buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
         QPointer<QMessageBox> box = new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption),
                                                     detail::ToQ(text), qbuttons, FrameOf(owner));
         box->setTextFormat(Qt::PlainText);
+        if (fixedPitch) {
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        }
         const int answer = box->exec();
         delete box.data();
         if (buttons == MsgButtons::OK) return IDOK;
         return answer == QMessageBox::Yes ? IDYES : IDNO;
+    }
+
+    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+                             const std::string& checkLabel, bool& checked) override {
+        QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::NoIcon, detail::ToQ(caption), detail::ToQ(text), QMessageBox::Ok, FrameOf(owner));
+        box->setTextFormat(Qt::PlainText);
+        auto* check = new QCheckBox(detail::ToQ(checkLabel), box);
+        check->setChecked(checked);
+        box->setCheckBox(check);
+        box->exec();
+        if (box) checked = check->isChecked();
+        delete box.data();
     }
 
     bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
@@ -126,6 +151,8 @@ public:
         dialog->setInputMode(QInputDialog::TextInput);
         if (auto* edit = dialog->findChild<QLineEdit*>()) edit->setMaxLength(limit);
         dialog->setTextValue(detail::ToQ(text).left(limit));
+        // Wide enough for its caption in the title bar.
+        dialog->setMinimumWidth(QFontMetrics(dialog->font()).horizontalAdvance(detail::ToQ(caption)) * 2 + 160);
         const bool ok = dialog->exec() == QDialog::Accepted && dialog;
         if (ok) text = detail::FromQ(dialog->textValue().left(limit));
         delete dialog.data();
@@ -138,8 +165,13 @@ public:
     }
 
     std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) override {
-        return Chosen(QFileDialog::getSaveFileName(FrameOf(owner), QStringLiteral("Save As"), QString(),
-                                                   detail::ToQ(FileFilterFor(filter))));
+        QString selected;
+        const QString name = QFileDialog::getSaveFileName(FrameOf(owner), QStringLiteral("Save As"), QString(),
+                                                          detail::ToQ(FileFilterFor(filter)), &selected);
+        auto path = Chosen(name);
+        // Only the program's own filter names an extension; "All files" keeps the name as typed.
+        if (path && !selected.startsWith(QStringLiteral("All files"))) return WithFilterExtension(*path, filter);
+        return path;
     }
 
     std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override {
@@ -224,6 +256,18 @@ Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
 ScopedServices::ScopedServices(Services& services) : previous_(g_current) { g_current = &services; }
 
 ScopedServices::~ScopedServices() { g_current = previous_; }
+
+std::string WithFilterExtension(const std::string& path, const FileFilter& filter) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty() || base.find('.') != std::string::npos) return path;
+    const std::string first = filter.patterns.substr(0, filter.patterns.find(' '));
+    const std::size_t dot = first.rfind('.');
+    if (dot == std::string::npos || first.find_first_of("*?", dot) != std::string::npos) return path;
+    std::string ext = first.substr(dot);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return path + ext;
+}
 
 std::string FileFilterFor(const FileFilter& filter) {
     const std::string all = "All files (*)";

@@ -53,8 +53,15 @@ public:
     virtual ~Services() = default;
 
     // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box.
+    // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
+    // of a report line up.
     virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
-                           MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None) = 0;
+                           MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                           bool fixedPitch = false) = 0;
+    // An OK box with a check box labelled `checkLabel` under the text; the
+    // box starts from `checked` and leaves the user's choice in it.
+    virtual void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+                                     const std::string& checkLabel, bool& checked) = 0;
     // Modal one-line input, starting from `text`; on OK stores what was
     // entered (at most maxChars - 1 characters) in `text` and returns true.
     virtual bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,
@@ -88,6 +95,12 @@ public:
 private:
     Services* previous_;
 };
+
+// A saved file's path with the filter's first extension added when the
+// name has none: "run" with "*.PTS" gives "run.pts" (lower case, as the
+// patterns are offered in either case). A pattern without one ("*") adds
+// nothing.
+std::string WithFilterExtension(const std::string& path, const FileFilter& filter);
 
 // The Qt file-dialog filter text: {"Point files", "*.PTS"} gives
 // "Point files (*.PTS *.pts);;All files (*)".

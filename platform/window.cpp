@@ -5,6 +5,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -46,6 +52,24 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();  // the window decides, and hides itself when destroyed
         if (linked) WindowAccess::CloseFromFrame(*linked);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (!LocalFiles(e->mimeData()).empty()) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const std::vector<std::string> paths = LocalFiles(e->mimeData());
+        if (paths.empty() || !linked) return;
+        e->acceptProposedAction();
+        WindowAccess::DropFiles(*linked, paths);
+    }
+
+private:
+    static std::vector<std::string> LocalFiles(const QMimeData* data) {
+        std::vector<std::string> paths;
+        if (!data) return paths;
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile()) paths.push_back(detail::FromQ(url.toLocalFile()));
+        return paths;
     }
 };
 
@@ -130,7 +154,7 @@ protected:
         WindowAccess::Impl& m = WindowAccess::Of(*w);
         QPainter painter(this);
         if (m.erase) painter.fillRect(rect(), Qt::white);
-        QtDC dc(painter);
+        QtDC dc(painter, 1.0, true);
         ++m.paintCount;
         m.painting = true;
         WindowAccess::Paint(*w, dc, Rect{0, 0, width(), height()});
@@ -218,6 +242,7 @@ void FillMenu(M* menu, const std::vector<MenuItem>& items, TWindow* w) {
         }
         QAction* a = menu->addAction(detail::ToQ(item.label));
         a->setData(item.id);
+        if (!item.shortcut.empty()) a->setShortcut(QKeySequence(detail::ToQ(item.shortcut)));
         const int id = item.id;
         QObject::connect(a, &QAction::triggered, menu, [menu, id] {
             if (TWindow* target = WindowOfWidget(menu)) target->SendCommand(id);
@@ -481,6 +506,43 @@ void TWindow::CheckMenuItem(int id, bool checked) {
     a->setChecked(checked);
 }
 
+void TWindow::AddShortcut(int id, const std::string& keys) {
+    QWidget* f = impl_->frame;
+    if (!f) return;
+    auto* a = new QAction(f);
+    a->setShortcut(QKeySequence(detail::ToQ(keys)));
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setData(id);
+    f->addAction(a);
+    QObject::connect(a, &QAction::triggered, f, [f, id] {
+        if (TWindow* w = WindowOfWidget(f)) w->SendCommand(id);
+    });
+}
+
+void TWindow::AcceptDrops(bool accept) {
+    if (impl_->frame) impl_->frame->setAcceptDrops(accept);
+}
+
+Rect TWindow::FrameRect() const {
+    const QWidget* f = impl_->frame;
+    if (!f) return {};
+    const QRect r = f->frameGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+Rect TWindow::AvailableScreenArea() const {
+    const QWidget* f = impl_->frame;
+    QScreen* screen = f ? f->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+int TWindow::ClientTopOnScreen() const {
+    const QWidget* c = impl_->canvas;
+    return c ? c->mapToGlobal(QPoint(0, 0)).y() : 0;
+}
+
 void TWindow::AddToolBarEdit(int id, const std::string& label, const std::string& text) {
     Impl& m = *impl_;
     auto* main = qobject_cast<QMainWindow*>(m.frame.data());
@@ -641,6 +703,12 @@ void TWindow::SetEditLimit(int id, int maxChars) {
     if (auto* e = qobject_cast<QLineEdit*>(c->widget.data())) e->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
+void TWindow::SelectItemText(int id, int start, int length) {
+    const Impl::Control* c = impl_->Find(id);
+    if (!c) return;
+    if (auto* e = qobject_cast<QLineEdit*>(c->widget.data())) e->setSelection(std::max(0, start), length);
+}
+
 void TWindow::SetFocus(int id) {
     const Impl::Control* c = impl_->Find(id);
     if (c) c->widget->setFocus(Qt::OtherFocusReason);
@@ -677,6 +745,7 @@ void TWindow::WMMouseMove(int, int) {}
 void TWindow::WMMouseLeave() {}
 bool TWindow::WMKeyDown(Key, unsigned) { return false; }
 void TWindow::WMMouseWheel(int, int, int, unsigned) {}
+void TWindow::WMDropFiles(const std::vector<std::string>&) {}
 bool TWindow::CanClose() { return true; }
 void TWindow::WMDestroy() {}
 void TWindow::CloseFromFrame() { Close(); }

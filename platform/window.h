@@ -83,6 +83,18 @@ public:
     void SetMenu(const std::vector<MenuItem>& menu);
     // Shows or hides menu command `id` as checked (it becomes checkable).
     void CheckMenuItem(int id, bool checked);
+    // Runs command `id` when `keys` (e.g. "Escape", "F1") are pressed
+    // anywhere in the window.
+    void AddShortcut(int id, const std::string& keys);
+    // Lets the window take files dropped onto it (WMDropFiles).
+    void AcceptDrops(bool accept);
+
+    // Frame placement in screen pixels: the frame (title bar included) and
+    // the area of the screen it is on that windows may use.
+    Rect FrameRect() const;
+    Rect AvailableScreenArea() const;
+    // Top of the client area in screen pixels (below menu and tool bars).
+    int ClientTopOnScreen() const;
 
     // A tool bar above the client area, made on first use: a label, then an
     // edit addressed by `id` like any control (SetItemText, GetItemText,
@@ -114,6 +126,9 @@ public:
     // At most maxChars - 1 characters, like a C buffer of maxChars.
     std::string GetItemText(int id, int maxChars) const;
     void SetEditLimit(int id, int maxChars);  // characters the user can type
+    // Selects `length` characters of edit `id` from 0-based `start` (the
+    // cursor goes to the end of the selection).
+    void SelectItemText(int id, int start, int length);
     // Gives control `id` the keyboard focus (once shown, if still hidden).
     void SetFocus(int id);
     // Gives the client area the keyboard focus.
@@ -138,6 +153,8 @@ protected:
     // The wheel turned over the client area at (x, y): `steps` notches,
     // positive away from the user; `modifiers` are KeyModifier flags.
     virtual void WMMouseWheel(int x, int y, int steps, unsigned modifiers);
+    // Local files dropped onto the window.
+    virtual void WMDropFiles(const std::vector<std::string>& paths);
     // Asked by Close() and when the user closes the window from its frame.
     virtual bool CanClose();
     // Called once when the window goes away, before its children's.

@@ -34,14 +34,25 @@ std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(Kind kind) const {
 }
 
 int ScriptedServices::MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
-                                 MsgButtons buttons, MsgIcon icon) {
+                                 MsgButtons buttons, MsgIcon icon, bool fixedPitch) {
     Call c = MakeCall(Kind::MessageBox, owner, text);
     c.caption = caption;
     c.buttons = buttons;
     c.icon = icon;
+    c.fixedPitch = fixedPitch;
     calls.push_back(c);
     const int fallback = buttons == MsgButtons::YesNo ? IDNO : IDOK;
     return Next(messageAnswers_).value_or(fallback);
+}
+
+void ScriptedServices::MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+                                           const std::string& checkLabel, bool& checked) {
+    Call c = MakeCall(Kind::MessageBox, owner, text);
+    c.caption = caption;
+    c.checkLabel = checkLabel;
+    c.checked = checked;
+    calls.push_back(c);
+    checked = Next(checkAnswers_).value_or(checked);
 }
 
 bool ScriptedServices::InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,

@@ -29,7 +29,12 @@ public:
         std::string filterName;  // file dialogs
         std::string input;    // input box: the text it started from
         int maxChars = 0;     // input box
+        bool fixedPitch = false;  // message box
+        std::string checkLabel;   // message box with a check box
+        bool checked = false;     // its state as the box opened
     };
+    // Answers of message boxes with a check box: the state the user leaves.
+    void QueueCheckAnswer(bool checked) { checkAnswers_.push_back(checked); }
 
     // Answers, used in order.
     void QueueMessageAnswer(int answer) { messageAnswers_.push_back(answer); }
@@ -47,7 +52,9 @@ public:
     const Call* LastCall() const { return calls.empty() ? nullptr : &calls.back(); }
 
     int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
-                   MsgIcon icon) override;
+                   MsgIcon icon, bool fixedPitch) override;
+    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+                             const std::string& checkLabel, bool& checked) override;
     bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
                   int maxChars) override;
     std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) override;
@@ -61,6 +68,7 @@ public:
 
 private:
     std::deque<int> messageAnswers_;
+    std::deque<bool> checkAnswers_;
     std::deque<std::pair<bool, std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;
     std::deque<std::optional<std::string>> prints_;

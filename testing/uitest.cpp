@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -127,6 +128,21 @@ bool TriggerMenu(TWindow& w, int id) {
     if (!a) return false;
     a->trigger();
     return true;
+}
+
+bool TriggerShortcut(TWindow& w, const std::string& keys) {
+    const QKeySequence wanted(QString::fromStdString(keys));
+    QWidget* frame = WindowAccess::Of(w).frame;
+    if (!frame) return false;
+    QList<QAction*> all = frame->actions();
+    for (QWidget* child : frame->findChildren<QWidget*>()) all += child->actions();
+    for (QAction* a : all) {
+        if (a->shortcut() == wanted && a->isEnabled() && !a->menu()) {
+            a->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Click(TWindow& w, int id) {

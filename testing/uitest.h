@@ -34,6 +34,10 @@ std::vector<MenuItem> Menu(const TWindow& w);
 bool MenuChecked(const TWindow& w, int id);
 // Triggers the menu item with this id; false when there is none.
 bool TriggerMenu(TWindow& w, int id);
+// Triggers what the key sequence `keys` (e.g. "Ctrl+O", "F1", "Escape")
+// runs in the window: a menu item or a window shortcut. False when no
+// action of the window has that shortcut.
+bool TriggerShortcut(TWindow& w, const std::string& keys);
 
 // Clicks the first button, check box or radio button with this id; false
 // when there is none. Click(dialog, IDOK) presses OK.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     // No display needed, also when the test list is collected.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(Quiet);
+    // Settings a test forgets to redirect go to a test location, never to
+    // the user's own configuration.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     // A locale asked for but not installed would fall back to C unnoticed.
     const char* wanted = std::getenv("LC_ALL");

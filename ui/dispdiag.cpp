@@ -65,7 +65,8 @@ void TDispDialog::SetSettings(Settings new_settings) {
                      ControlId(s.integ_method));
     CheckRadioButton(ControlId(FourierForm::RealImaginary), ControlId(FourierForm::AmplitudePhase),
                      ControlId(s.fourier_type));
-    SetItemText(IDC_INITIAL_T, cformat("%9.2g", s.initial_t));
+    shown_initial_t_ = cformat("%9.2g", s.initial_t);
+    SetItemText(IDC_INITIAL_T, shown_initial_t_);
     SetItemText(IDC_PEN_SIZE, cformat_int("%d", s.PenSize));
     initialised = 1;
 }
@@ -74,10 +75,20 @@ bool TDispDialog::CanClose() {
     if (!MySettings) return true;  // nothing was handed to this dialog
     Settings& s = *MySettings;
 
-    s.PenSize = ReadPenSize(GetItemText(IDC_PEN_SIZE, kFieldChars));
+    const int pen = ReadPenSize(GetItemText(IDC_PEN_SIZE, kFieldChars));
+    if (auto refusal = CheckPenSize(pen)) {
+        Tell(this, *refusal);
+        return false;
+    }
+    s.PenSize = pen;
 
-    const double start = c_atof(GetItemText(IDC_INITIAL_T, kFieldChars));
+    // Left as shown, the field keeps the stored value, not its rounding.
+    const std::string typed = GetItemText(IDC_INITIAL_T, kFieldChars);
+    double start = FieldValue(typed, shown_initial_t_, s.initial_t);
     double t_min = 0.0, t_max = 0.0;
+    // A stored single-precision value a hair outside the range is taken as
+    // the field shows it.
+    if (typed == shown_initial_t_ && !hub_->ValidStartT(start, t_min, t_max)) start = c_atof(typed);
     if (!hub_->ValidStartT(start, t_min, t_max)) {
         Tell(this, InitialTimeMessage(t_min, t_max));
         return false;

@@ -1,6 +1,7 @@
 // The Display dialog: which curves, methods, initial t, grid, transform and
 // pen size; corrects what the current function does not allow.
 #pragma once
+#include <string>
 #include <optional>
 
 #include "app/hub.h"
@@ -21,6 +22,7 @@ private:
     MainWindowHub* hub_;
     std::optional<Settings> MySettings;
     int initialised = 0;
+    std::string shown_initial_t_;  // the initial t as the field was filled
 };
 
 }  // namespace kurvelon

@@ -79,7 +79,6 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
 
 TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
     : TWindow(parent, "Kurvelon: Fourier Transform"), hub_(hub) {
-    Move(100, 100);
     Resize(kDefaultWidth, kDefaultHeight);
     SetResizable(true);
 }

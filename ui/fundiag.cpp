@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/messages.h"
+#include "app/rules.h"
 #include "app/resources.h"
 #include "expr/cformat.h"
 #include "ui/constdia.h"
@@ -91,8 +92,10 @@ bool TFunDialog::AddTypedFormula(const std::string& text) {
 
 bool TFunDialog::CanClose() {
     if (!FuncName || ValidateFunc(MyTempList) == 0) {
-        GetServices().MessageBox(this, msg::kInvalidFunction.text, msg::kInvalidFunction.caption, MsgButtons::OK,
-                                 MsgIcon::None);
+        // Says where the first invalid key is, not only that there is one.
+        const auto fault = FindFormulaFault(MyTempList, FuncName.value_or(std::string()));
+        const Message m = fault ? InvalidFunctionMessage(*fault) : Message(msg::kInvalidFunction);
+        GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
         return false;
     }
     if ((parent_type == 0 || parent_type == 1) && owner_) {

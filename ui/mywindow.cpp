@@ -1,5 +1,6 @@
 #include "ui/mywindow.h"
 
+#include "app/placement.h"
 #include "app/pointfile.h"
 #include "app/project.h"
 #include "app/resources.h"
@@ -12,16 +13,50 @@
 #include "ui/fundiag.h"
 #include "platform/export.h"
 #include "platform/services.h"
+#include "platform/store.h"
+#include "expr/formula.h"
+
+#include <cmath>
+#include <sstream>
 
 namespace kurvelon {
 
 namespace {
 constexpr const char* kHelpContents = "qrc:/help/index.html";
 constexpr const char* kPointPattern = "*.PTS";
+constexpr std::size_t kRecentCount = 6;
+constexpr int kFormulaChars = 256;
+
+const char* ModeName(int mode) {
+    switch (mode) {
+    case MODE_DISPLAY: return "Mode: Display position";
+    case MODE_ZERO: return "Mode: Zero find";
+    case MODE_TANGENT: return "Mode: Tangents";
+    default: return "Mode: none";
+    }
+}
+
+const char* DerivName(DerivativeMethod m) {
+    switch (m) {
+    case DerivativeMethod::Forward: return "forward difference";
+    case DerivativeMethod::Central: return "central difference";
+    default: return "exact";
+    }
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 }  // namespace
 
 TMyWindow::TMyWindow(TWindow* parent, const std::string& title) : TWindow(parent, title) {
-    SetMenu(Menu2());
+    RebuildMenu();
+    AddToolBarEdit(IDC_FORMULA, "f(t) =", "");
+    Bind(IDC_FORMULA, [this](int code) {
+        if (code == kReturnPressed) ApplyFormulaField();
+    });
+    AcceptDrops(true);
     MyFmap = std::make_unique<Fmap>(MakeDefaultFmap());
     ThePen = Pen{TheSettings.PenSize, PenColour};
     TheDerivPen = Pen{TheSettings.PenSize, DerivPenColour};
@@ -29,6 +64,70 @@ TMyWindow::TMyWindow(TWindow* parent, const std::string& title) : TWindow(parent
     ThePointPen = Pen{2, PointPenColour};
     BindMenu();
     Resize(640, 480);
+    UpdateStatus();
+    RestoreGeometry();
+}
+
+void TMyWindow::RestoreGeometry() {
+    const auto saved = GetStore().Get(kKeyGeometry);
+    if (!saved) return;
+    std::istringstream in(*saved);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!(in >> x >> y >> w >> h) || w < 100 || h < 100) return;
+    const Rect area = AvailableScreenArea();
+    const Rect r = area.Width() > 0 ? KeepInside({x, y, x + w, y + h}, area) : Rect{x, y, x + w, y + h};
+    Resize(r.Width(), r.Height());
+    Move(r.left, r.top);
+}
+
+void TMyWindow::WMDestroy() {
+    const Rect f = FrameRect();
+    const Rect c = GetClientRect();
+    if (c.Width() > 0)
+        GetStore().Set(kKeyGeometry, std::to_string(f.left) + " " + std::to_string(f.top) + " " +
+                                         std::to_string(c.Width()) + " " + std::to_string(c.Height()));
+}
+
+std::vector<std::string> TMyWindow::RecentFiles() const {
+    std::vector<std::string> files;
+    std::istringstream in(GetStore().Get(kKeyRecent).value_or(""));
+    for (std::string line; std::getline(in, line) && files.size() < kRecentCount;)
+        if (!line.empty()) files.push_back(line);
+    return files;
+}
+
+void TMyWindow::AddRecent(const std::string& path) {
+    std::vector<std::string> files = RecentFiles();
+    std::erase(files, path);
+    files.insert(files.begin(), path);
+    if (files.size() > kRecentCount) files.resize(kRecentCount);
+    std::string joined;
+    for (const std::string& f : files) joined += f + "\n";
+    GetStore().Set(kKeyRecent, joined);
+    RebuildMenu();
+}
+
+void TMyWindow::RebuildMenu() {
+    std::vector<MenuItem> menu = Menu2();
+    const std::vector<std::string> files = RecentFiles();
+    for (MenuItem& item : menu[0].children) {
+        if (item.children.size() != 1 || item.children[0].id != 0) continue;
+        if (files.empty()) break;
+        item.children.clear();
+        for (std::size_t i = 0; i < files.size(); ++i)
+            item.children.push_back({"&" + std::to_string(i + 1) + " " + BaseName(files[i]),
+                                     CM_RECENTFILE + static_cast<int>(i), {}});
+    }
+    SetMenu(menu);
+    UpdateStatus();
+}
+
+void TMyWindow::OpenRecent(int index) {
+    const std::vector<std::string> files = RecentFiles();
+    if (index < 0 || index >= static_cast<int>(files.size())) return;
+    ClearModeIfActive();
+    FileName = files[static_cast<std::size_t>(index)];
+    OpenFile();
 }
 
 TMyWindow::~TMyWindow() {
@@ -65,6 +164,182 @@ void TMyWindow::BindMenu() {
     bind(CM_MODEZERO, &TMyWindow::CMModeZero);
     bind(CM_MODETANGENT, &TMyWindow::CMModeTangent);
     bind(CM_MODECLEAR, &TMyWindow::CMModeClear);
+    bind(CM_FILEQUIT, &TMyWindow::CMFileQuit);
+    bind(CM_UNDO, &TMyWindow::CMUndo);
+    bind(CM_REDO, &TMyWindow::CMRedo);
+    bind(CM_VIEWRESET, &TMyWindow::CMViewReset);
+    bind(CM_VIEWSAMPLE, &TMyWindow::CMViewSample);
+    for (int i = 0; i < static_cast<int>(kRecentCount); ++i)
+        Bind(CM_RECENTFILE + i, [this, i](int) { OpenRecent(i); });
+}
+
+// ---- status bar and title ----
+
+void TMyWindow::UpdateStatus() {
+    SetStatusField(1, ModeName(mode));
+    std::string methods = std::string("Derivative: ") + DerivName(TheSettings.deriv_method);
+    if (TheSettings.deriv_method != chosen_deriv_method_)
+        methods += std::string(" (corrected from ") + DerivName(chosen_deriv_method_) + " for this function)";
+    methods += TheSettings.integ_method == IntegralMethod::Simpson ? "   Integral: Simpson's rule"
+                                                                   : "   Integral: trapezoidal rule";
+    SetStatusField(2, methods);
+    CheckMenuItem(CM_MODEDISPLAY, mode == MODE_DISPLAY);
+    CheckMenuItem(CM_MODEZERO, mode == MODE_ZERO);
+    CheckMenuItem(CM_MODETANGENT, mode == MODE_TANGENT);
+}
+
+void TMyWindow::UpdateTitle() {
+    std::string name;
+    if (MyFmap->user_defined && !file_title_.empty())
+        name = file_title_;
+    else if (MyFmap->FunctionDefined())
+        name = FunctionLabel(*MyFmap, TheWaveValues);
+    SetTitle(name.empty() ? "Kurvelon" : name + " - Kurvelon");
+}
+
+// ---- undo and redo ----
+
+TMyWindow::Snapshot TMyWindow::Current() const { return Snapshot{*MyFmap, TheSettings, TheWaveValues}; }
+
+void TMyWindow::RecordUndo() { history_.Record(Current()); }
+
+void TMyWindow::Restore(const Snapshot& s) {
+    ClearModeIfActive();
+    *MyFmap = s.map;
+    TheWaveValues = s.wave;
+    const Settings old = TheSettings;
+    TheSettings = s.settings;
+    chosen_deriv_method_ = TheSettings.deriv_method;
+    if (TheSettings.PenSize != old.PenSize) SetPenSize(TheSettings.PenSize);
+    FoundZero.reset();
+    if (!TheSettings.fourier) {
+        CloseFourierWindow();
+    } else if (!MyFTWindow) {
+        OpenFourierWindow();
+    } else if (MyFmap->npoints != 0) {
+        if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
+        MyFTWindow->SetGridAndType(TheSettings.grid, TheSettings.fourier_type);
+        MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
+    }
+    UpdateStatus();
+    UpdateTitle();
+    ReDraw();
+}
+
+void TMyWindow::CMUndo() {
+    if (auto s = history_.Undo(Current())) Restore(*s);
+}
+
+void TMyWindow::CMRedo() {
+    if (auto s = history_.Redo(Current())) Restore(*s);
+}
+
+// ---- the formula field ----
+
+void TMyWindow::ApplyFormulaField() {
+    const std::string text = GetItemText(IDC_FORMULA, kFormulaChars);
+    TypedFormula typed = LexFormula(text);
+    std::optional<FormulaFault> fault;
+    if (!typed.ok)
+        fault = FormulaFault{typed.error, typed.error_position};
+    else
+        fault = FindFormulaFault(typed.tokens, typed.display);
+    if (fault) {
+        // The display text drops the blanks between keys; the field shows
+        // what was typed, so a key's position is found in the typed text.
+        int at = fault->position;
+        if (typed.ok) {
+            int seen = 0;
+            at = static_cast<int>(text.size()) + 1;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == ' ') continue;
+                if (++seen == fault->position) {
+                    at = static_cast<int>(i) + 1;
+                    break;
+                }
+            }
+        }
+        SelectItemText(IDC_FORMULA, at - 1, 1);
+        SetFocus(IDC_FORMULA);
+        GetServices().MessageBox(this, std::string(msg::kInvalidFunction.text) + "\n" + fault->reason,
+                                 msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
+        SelectItemText(IDC_FORMULA, at - 1, 1);
+        return;
+    }
+    ClearModeIfActive();
+    SetList(std::move(typed.tokens), FuncText(typed.display));
+    FuncChange();
+}
+
+// ---- the view ----
+
+PlotGeometry TMyWindow::Geometry() const {
+    return GetScaleAndLimits(GetClientRect(), *MyFmap, view_.Active() ? &*view_.Range() : nullptr);
+}
+
+void TMyWindow::CMViewReset() {
+    view_.Reset();
+    ReDraw();
+}
+
+void TMyWindow::CMViewSample() {
+    if (MyFmap->user_defined) {
+        ShowMessage(msg::kAxeTUserDefined);
+        return;
+    }
+    if (!MyFmap->FunctionDefined()) {
+        ShowMessage(msg::kNoFunction);
+        return;
+    }
+    const PlotGeometry g = Geometry();
+    if (!CheckNewRange(g.min_t, g.max_t, AXIS_T)) {
+        ShowMessage(msg::kTooManyOrFewPoints);
+        return;
+    }
+    SetNewRange(g.min_t, g.max_t, AXIS_T);
+}
+
+void TMyWindow::WMMouseWheel(int x, int y, int steps, unsigned modifiers) {
+    if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) return;
+    const PlotGeometry g = Geometry();
+    double t = 0, v = 0;
+    PixelToValues(g, x, y, t, v);
+    // Shift zooms t only, Ctrl y only, neither both.
+    const bool zoom_t = !(modifiers & kControl) || (modifiers & kShift);
+    const bool zoom_y = !(modifiers & kShift) || (modifiers & kControl);
+    view_.ZoomAbout({g.min_t, g.max_t, g.min_y, g.max_y}, t, v, steps, zoom_t, zoom_y);
+    ReDraw();
+}
+
+void TMyWindow::WMLButtonUp(int, int) { dragging_ = false; }
+
+void TMyWindow::WMMouseMove(int x, int y) {
+    if (dragging_) {
+        const PlotGeometry& g = drag_geometry_;
+        view_.PanFrom(drag_from_, -(x - drag_x_) / g.t_scale, (y - drag_y_) / g.y_scale);
+        ReDraw();
+    }
+    if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) {
+        SetStatusField(0, "");
+        return;
+    }
+    const PlotGeometry g = Geometry();
+    if (!InsidePlot(g, x, y)) {
+        SetStatusField(0, "");
+        return;
+    }
+    double t = 0, v = 0;
+    PixelToValues(g, x, y, t, v);
+    SetStatusField(0, cformat_dd("t = %.4g   y = %.4g", t, v));
+}
+
+void TMyWindow::WMMouseLeave() { SetStatusField(0, ""); }
+
+void TMyWindow::WMDropFiles(const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    ClearModeIfActive();
+    FileName = paths.front();
+    OpenFile();
 }
 
 void TMyWindow::ShowMessage(const Message& m, int icon) {
@@ -90,12 +365,18 @@ GraphScene TMyWindow::Scene() const {
         .tangent = TangentPoint ? &*TangentPoint : nullptr,
         .tangentGradient = TangentGradient,
         .tangentLength = TangentLength,
-        .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen}};
+        .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen},
+        .view = view_.Active() ? &*view_.Range() : nullptr,
+        .zero = FoundZero ? &*FoundZero : nullptr};
 }
 
 void TMyWindow::Draw(const Rect& myrect, DC& dc) { kurvelon::Draw(Scene(), myrect, dc); }
 
 void TMyWindow::Paint(DC& dc, const Rect& client) {
+    if (first_time == 1 && GetStore().Get(kKeyShowExercise).value_or("1") == "0") {
+        first_time = 0;
+        PostCall([this] { SetFocus(IDC_FORMULA); });
+    }
     if (first_time == 1) {
         // The exercise comes before anything is drawn. A modal box cannot run
         // inside a paint, so this paint leaves the background and the box
@@ -107,6 +388,7 @@ void TMyWindow::Paint(DC& dc, const Rect& client) {
                 PopUpProblem();
                 first_time = 0;
                 exercise_pending_ = false;
+                SetFocus(IDC_FORMULA);
                 ReDraw();
             });
         }
@@ -117,7 +399,9 @@ void TMyWindow::Paint(DC& dc, const Rect& client) {
 
 void TMyWindow::PopUpProblem() {
     const Exercise& e = Exercises()[MyProblem];
-    GetServices().MessageBox(this, e.text, e.title, MsgButtons::OK, MsgIcon::None);
+    bool show = GetStore().Get(kKeyShowExercise).value_or("1") != "0";
+    GetServices().MessageBoxWithCheck(this, e.text, e.title, kShowExerciseLabel, show);
+    GetStore().Set(kKeyShowExercise, show ? "1" : "0");
 }
 
 bool TMyWindow::CanClose() {
@@ -131,6 +415,7 @@ bool TMyWindow::CanClose() {
 void TMyWindow::CMModeClear() {
     mode = MODE_NONE;
     Points.flush();
+    UpdateStatus();
     ReDraw();
 }
 
@@ -141,18 +426,30 @@ void TMyWindow::ClearModeIfActive() {
 void TMyWindow::CMModeDisplay() {
     ClearModeIfActive();
     mode = MODE_DISPLAY;
+    UpdateStatus();
 }
 
 void TMyWindow::CMModeTangent() {
     ClearModeIfActive();
     mode = MODE_TANGENT;
+    UpdateStatus();
+    ReDraw();
 }
 
 void TMyWindow::WMLButtonDown(int x, int y) {
-    if (mode == MODE_NONE) return;
-    const PlotGeometry g = GetScaleAndLimits(GetClientRect(), *MyFmap);
-    const double tval = (x - g.pt1) / g.t_scale + g.min_t;
-    const double yval = g.max_y - (y - g.py1) / g.y_scale;
+    const PlotGeometry g = Geometry();
+    if (mode == MODE_NONE) {
+        // Dragging in no mode pans the view.
+        if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) return;
+        dragging_ = true;
+        drag_x_ = x;
+        drag_y_ = y;
+        drag_from_ = {g.min_t, g.max_t, g.min_y, g.max_y};
+        drag_geometry_ = g;
+        return;
+    }
+    double tval = 0, yval = 0;
+    PixelToValues(g, x, y, tval, yval);
     if (mode == MODE_ZERO) {
         HandZeroClick(tval);
         return;
@@ -206,17 +503,27 @@ void TMyWindow::HandZeroClick(double tval) {
     monitor.reset();
     if (result.error == ZeroError::Cancelled)
         return;
-    ShowMessage(ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result));
+    Message m = ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result);
+    if (result.zero) {
+        IsDirty = 1;
+        FoundZero = *result.zero;
+        const PlotGeometry g = Geometry();
+        const TPoint& p = *result.zero;
+        if (p.X < g.min_t || p.X > g.max_t || p.Y < g.min_y || p.Y > g.max_y)
+            m.text += std::string("\n") + msg::kZeroOutsideView;
+        ReDraw();
+    }
+    ShowMessage(m);
 }
 
 void TMyWindow::WMRButtonDown(int, int) {
     if (mode == MODE_ZERO) {
         std::string report = SequenceReport(MyFmap->ZeroSequence);
         if (!report.empty())
-            GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None);
+            GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
     } else if (mode == MODE_TANGENT && TangentPoint) {
         GetServices().MessageBox(this, TangentReport(TangentPoint->X, TangentPoint->Y, TangentGradient),
-                                 msg::kTangentCaption, MsgButtons::OK, MsgIcon::None);
+                                 msg::kTangentCaption, MsgButtons::OK, MsgIcon::None, true);
     }
 }
 
@@ -229,15 +536,26 @@ void TMyWindow::CMSetFun() {
     AFunDialog->SetParentType(1, MyFmap->ButtonList, MyFmap->FuncName);
 }
 
-void TMyWindow::SetList(TokenList list, FuncText fnname) { MyFmap->SetList(std::move(list), std::move(fnname)); }
+void TMyWindow::SetList(TokenList list, FuncText fnname) {
+    RecordUndo();
+    IsDirty = 1;
+    MyFmap->SetList(std::move(list), std::move(fnname));
+}
 
 void TMyWindow::FuncChange() {
+    // A correction made for an earlier function does not outlive it.
+    TheSettings.deriv_method = chosen_deriv_method_;
+    FoundZero.reset();
     if (CorrectSettingsForFunction(*MyFmap, TheSettings)) CloseFourierWindow();
+    KeepInitialTInsideSamples(TheSettings, *MyFmap);
     if (MyFmap->npoints != 0 && MyFTWindow) {
         if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
         MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
     }
     ComputeCurves(*MyFmap, TheSettings);
+    SetItemText(IDC_FORMULA, MyFmap->FuncName.value_or(std::string()));
+    UpdateStatus();
+    UpdateTitle();
     ReDraw();
 }
 
@@ -260,6 +578,8 @@ void TMyWindow::CMSetSquareWave() { OpenWave(WAVE_SQUARE); }
 void TMyWindow::CMSetTriangularWave() { OpenWave(WAVE_TRIANGULAR); }
 
 void TMyWindow::ReSetWave(WaveValues new_wave) {
+    RecordUndo();
+    IsDirty = 1;
     TheWaveValues = new_wave;
     MyFmap->SetWave(TheWaveValues);
     FuncChange();
@@ -282,6 +602,7 @@ void TMyWindow::CMSetSampleInt() {
         return;
     }
     ClearModeIfActive();
+    RecordUndo();
     MyFmap->t_inc = new_interval;
     MyFmap->CalcFunc();
     FuncChange();
@@ -289,7 +610,18 @@ void TMyWindow::CMSetSampleInt() {
 
 int TMyWindow::CheckNewInterval(double t_interval) { return kurvelon::CheckNewInterval(*MyFmap, t_interval); }
 
-void TMyWindow::OpenRangeWindow() { MakeChild<TRangWindow>(static_cast<MainWindowHub*>(this))->Show(); }
+void TMyWindow::OpenRangeWindow() {
+    auto* w = MakeChild<TRangWindow>(static_cast<MainWindowHub*>(this));
+    // Below the menu and tool bars, inside the screen.
+    const Rect f = w->FrameRect();
+    const Rect area = AvailableScreenArea();
+    const Rect main = FrameRect();
+    const Rect at = KeepInside({main.left + 20, ClientTopOnScreen() + 10, main.left + 20 + f.Width(),
+                                ClientTopOnScreen() + 10 + f.Height()},
+                               area.Width() > 0 ? area : Rect{-100000, -100000, 100000, 100000});
+    w->Move(at.left, at.top);
+    w->Show();
+}
 
 void TMyWindow::CMSetAxeT() {
     axis_range_type = AXIS_T;
@@ -319,6 +651,10 @@ int TMyWindow::CheckNewRange(double min_val, double max_val, int range_type) {
 }
 
 void TMyWindow::SetNewRange(double min_val, double max_val, int range_type) {
+    if (range_type == AXIS_T || range_type == AXIS_Y) {
+        RecordUndo();
+        view_.Reset();  // new limits are what the picture shows
+    }
     switch (range_type) {
     case AXIS_T:
         // A range window opened before a point file was loaded must not
@@ -369,6 +705,12 @@ int TMyWindow::ValidStartT(double test_val, double& t_min, double& t_max) {
 
 void TMyWindow::OpenFourierWindow() {
     MyFTWindow = MakeChild<TFTWindow>(static_cast<MainWindowHub*>(this));
+    const Rect f = MyFTWindow->FrameRect();
+    const Rect area = AvailableScreenArea();
+    if (area.Width() > 0) {
+        const Rect at = PlaceBeside(FrameRect(), f.Width(), f.Height(), area);
+        MyFTWindow->Move(at.left, at.top);
+    }
     MyFTWindow->Show();
     if (MyFmap->npoints != 0) {
         if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
@@ -385,8 +727,10 @@ void TMyWindow::CloseFourierWindow() {
 }
 
 void TMyWindow::ReSet(Settings new_settings) {
+    RecordUndo();
     const Settings old = TheSettings;
     TheSettings = new_settings;
+    chosen_deriv_method_ = TheSettings.deriv_method;
     if (TheSettings.PenSize != old.PenSize) SetPenSize(TheSettings.PenSize);
     ComputeChangedCurves(*MyFmap, old, TheSettings);
     if (TheSettings.fourier && !MyFTWindow) {
@@ -400,6 +744,7 @@ void TMyWindow::ReSet(Settings new_settings) {
     } else {
         CloseFourierWindow();
     }
+    UpdateStatus();
     if (mode != MODE_NONE)
         CMModeClear();
     else
@@ -428,6 +773,7 @@ void TMyWindow::CMModeZero() {
 void TMyWindow::ZeroSet(ZSettings new_settings) {
     TheZeroSettings = std::move(new_settings);
     mode = MODE_ZERO;
+    UpdateStatus();
 }
 
 // ---- files, printing, help ----
@@ -447,7 +793,11 @@ void TMyWindow::OpenFile() {
         ShowMessage(*file.refusal, 1);
         return;
     }
+    RecordUndo();
+    view_.Reset();
     MyFmap->DefineFunc(file.points);
+    file_title_ = BaseName(FileName);
+    AddRecent(FileName);
     FuncChange();
 }
 
@@ -472,7 +822,12 @@ void TMyWindow::SaveFile(const TPointArray& points) {
     auto path = GetServices().FileSave(this, {"Point files", FileName});
     if (!path) return;
     FileName = *path;
-    if (!WritePointFile(FileName, points)) ShowMessage(msg::kWriteError);
+    if (!WritePointFile(FileName, points)) {
+        ShowMessage(msg::kWriteError);
+        return;
+    }
+    IsDirty = 0;
+    AddRecent(FileName);
 }
 
 bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
@@ -482,7 +837,8 @@ bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
 }
 
 void TMyWindow::CMExportDrawing() {
-    auto path = GetServices().FileSave(this, {"Drawings", "*.png *.svg *.pdf"});
+    const FileFilter drawings{"Drawings", "*.png *.svg *.pdf"};
+    auto path = GetServices().FileSave(this, drawings);
     if (!path) return;
     std::string error;
     if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, "Export error"));

@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/graph.h"
+#include "app/history.h"
 #include "app/hub.h"
 #include "app/rules.h"
 #include "app/settings.h"
+#include "app/view.h"
 #include "engine/fmap.h"
 #include "platform/window.h"
 
@@ -31,6 +34,7 @@ enum MenuCommand : int {
     CM_SAVEINTEGRAL = 123,
     CM_SAVEZEROFIND = 124,
     CM_EXPORTDRAWING = 125,
+    CM_FILEQUIT = 126,
     CM_PRINTDRAWING = 130,
     CM_SETSQUAREWAVE = 140,
     CM_SETTRIANGULARWAVE = 141,
@@ -39,6 +43,12 @@ enum MenuCommand : int {
     CM_MODEZERO = 171,
     CM_MODETANGENT = 172,
     CM_MODECLEAR = 173,
+    CM_UNDO = 180,
+    CM_REDO = 181,
+    CM_VIEWRESET = 182,
+    CM_VIEWSAMPLE = 183,
+    CM_RECENTFILE = 190,  // 190 ... 195: File > Recent files, newest first
+    IDC_FORMULA = 199,    // the tool bar's formula field
     CM_FILEOPEN = 24330,
 };
 
@@ -106,6 +116,27 @@ public:
     void CMHelp();
     // Exercises.
     void PopUpProblem();
+    // The formula field: Enter defines f(t) from its text.
+    void ApplyFormulaField();
+    // Undo and redo of function definitions, ranges, interval and display.
+    void CMUndo();
+    void CMRedo();
+    // The view: zoom and pan with the mouse, reset, sampling what is seen.
+    void CMViewReset();
+    void CMViewSample();
+    const PlotView& View() const { return view_; }
+    PlotGeometry Geometry() const;
+    void CMFileQuit() { Close(); }
+    // The last six point files opened or saved, newest first (kept between runs).
+    std::vector<std::string> RecentFiles() const;
+    // The last zero found, marked on the graph.
+    std::optional<TPoint> FoundZero;
+
+    // Keys remembered between runs.
+    static constexpr const char* kKeyShowExercise = "startup/showExercise";
+    static constexpr const char* kKeyGeometry = "window/geometry";
+    static constexpr const char* kKeyRecent = "files/recent";
+    static constexpr const char* kShowExerciseLabel = "Show an exercise at start-up";
 
     // ---- MainWindowHub ----
     Fmap& GetFmap() override { return *MyFmap; }
@@ -125,12 +156,40 @@ public:
     // Left and right presses at client coordinates (the platform calls these).
     void WMLButtonDown(int x, int y) override;
     void WMRButtonDown(int x, int y) override;
+    void WMLButtonUp(int x, int y) override;
+    void WMMouseMove(int x, int y) override;
+    void WMMouseLeave() override;
+    void WMMouseWheel(int x, int y, int steps, unsigned modifiers) override;
+    void WMDropFiles(const std::vector<std::string>& paths) override;
 
 protected:
     void Paint(DC& dc, const Rect& client) override;
     bool CanClose() override;
+    void WMDestroy() override;
 
 private:
+    struct Snapshot {
+        Fmap map;
+        Settings settings;
+        WaveValues wave;
+    };
+    Snapshot Current() const;
+    void Restore(const Snapshot& s);
+    void RecordUndo();
+    void UpdateStatus();
+    void UpdateTitle();
+    void RebuildMenu();
+    void AddRecent(const std::string& path);
+    void OpenRecent(int index);
+    void RestoreGeometry();
+    History<Snapshot> history_;
+    PlotView view_;
+    bool dragging_ = false;
+    int drag_x_ = 0, drag_y_ = 0;
+    ViewRange drag_from_;
+    PlotGeometry drag_geometry_;
+    DerivativeMethod chosen_deriv_method_ = DerivativeMethod::Exact;
+    std::string file_title_;  // the point file shown, for the title
     void BindMenu();
     void ClearModeIfActive();
     void ShowMessage(const Message& m, int icon = 0);

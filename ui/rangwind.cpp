@@ -28,7 +28,6 @@ AxisText PromptsFor(int range_type) {
 
 TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub)
     : TWindow(parent, "Axis Range"), hub_(hub), range_type(hub->GetAxisRangeType()) {
-    Move(100, 100);
     Resize(300, 300);
     SetResizable(false);
 
@@ -48,7 +47,11 @@ TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub)
     // OK asks CanClose; Cancel ends the window without it, applying nothing.
     Bind(IDOK, [this](int) { Close(); });
     Bind(IDCANCEL, [this](int) { Destroy(); });
+    AddShortcut(IDCANCEL, "Escape");
 }
+
+// The close box cancels, as Escape does: only OK applies what was typed.
+void TRangWindow::CloseFromFrame() { Destroy(); }
 
 bool TRangWindow::Refuse(const char* text, const char* caption) {
     GetServices().MessageBox(this, text, caption, MsgButtons::OK, MsgIcon::None);

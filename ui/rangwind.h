@@ -22,6 +22,7 @@ protected:
     bool CanClose() override;
 
 private:
+    void CloseFromFrame() override;
     bool Refuse(const char* text, const char* caption);
 
     MainWindowHub* hub_;

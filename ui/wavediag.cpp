@@ -31,10 +31,12 @@ TWaveDialog::TWaveDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, 
 void TWaveDialog::SetWaveValues(WaveValues new_values) {
     MyWaveValues = std::move(new_values);
     const WaveValues& w = *MyWaveValues;
-    SetItemText(IDC_AMPLITUDE, cformat("%9.2g", w.amplitude));
-    SetItemText(IDC_PHASE, cformat("%9.2g", w.phase));
-    SetItemText(IDC_PERIOD, cformat("%9.2g", w.period));
-    SetItemText(IDC_OFFSET, cformat("%9.2g", w.offset));
+    shown_ = {cformat("%9.2g", w.amplitude), cformat("%9.2g", w.period), cformat("%9.2g", w.phase),
+              cformat("%9.2g", w.offset)};
+    SetItemText(IDC_AMPLITUDE, shown_[0]);
+    SetItemText(IDC_PHASE, shown_[2]);
+    SetItemText(IDC_PERIOD, shown_[1]);
+    SetItemText(IDC_OFFSET, shown_[3]);
     SetItemText(IDC_WAVE_HEADING, w.type == WAVE_SQUARE ? std::string("Square wave features") : TemplateHeading());
 }
 
@@ -42,8 +44,9 @@ bool TWaveDialog::CanClose() {
     if (!MyWaveValues) return true;  // nothing was handed to this dialog
     WaveValues& w = *MyWaveValues;
 
-    const double amplitude = c_atof(GetItemText(IDC_AMPLITUDE, kFieldChars));
-    const double period = c_atof(GetItemText(IDC_PERIOD, kFieldChars));
+    // A field left as shown keeps the stored value, not its rounding.
+    const double amplitude = FieldValue(GetItemText(IDC_AMPLITUDE, kFieldChars), shown_[0], w.amplitude);
+    const double period = FieldValue(GetItemText(IDC_PERIOD, kFieldChars), shown_[1], w.period);
     // The amplitude is judged first and kept once accepted, even when the
     // period is then refused.
     const std::optional<Message> refusal = CheckWave(amplitude, period);
@@ -57,8 +60,8 @@ bool TWaveDialog::CanClose() {
         return false;
     }
     w.period = period;
-    w.phase = c_atof(GetItemText(IDC_PHASE, kFieldChars));
-    w.offset = c_atof(GetItemText(IDC_OFFSET, kFieldChars));
+    w.phase = FieldValue(GetItemText(IDC_PHASE, kFieldChars), shown_[2], w.phase);
+    w.offset = FieldValue(GetItemText(IDC_OFFSET, kFieldChars), shown_[3], w.offset);
 
     WaveValues handed = w;
     MyWaveValues.reset();

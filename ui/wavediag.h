@@ -1,6 +1,8 @@
 // The Wave definition dialog: amplitude, period, phase and offset of a
 // square or triangular wave.
 #pragma once
+#include <array>
+#include <string>
 #include <optional>
 
 #include "app/hub.h"
@@ -20,6 +22,7 @@ protected:
 private:
     MainWindowHub* hub_;
     std::optional<WaveValues> MyWaveValues;
+    std::array<std::string, 4> shown_;  // amplitude, period, phase, offset as shown
 };
 
 }  // namespace kurvelon

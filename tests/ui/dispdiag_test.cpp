@@ -60,7 +60,7 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
     flipped.grid = true;
     flipped.fourier = true;
     flipped.fourier_type = FourierForm::AmplitudePhase;
-    flipped.PenSize = 17;
+    flipped.PenSize = 7;
     struct Case {
         Settings s;
         std::vector<int> checked;    // among the boxes and radio buttons
@@ -70,7 +70,7 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
     };
     const Case cases[] = {
         {Settings(), {401, 402, 404, 407, 413}, {403, 405, 406, 408, 409, 410, 414}, "        0", "2"},
-        {flipped, {403, 406, 408, 409, 410, 414}, {401, 402, 404, 405, 407, 413}, "     -2.5", "17"},
+        {flipped, {403, 406, 408, 409, 410, 414}, {401, 402, 404, 405, 407, 413}, "     -2.5", "7"},
     };
     for (const Case& c : cases) {
         TDispDialog* d = Open(c.s);
@@ -86,18 +86,21 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
     EXPECT_TRUE(MessagesTo(nullptr).empty());
 }
 
-TEST_F(DispDialogTest, UneditedInitialTimeComesBackAsShown) {
+// The field shows the value rounded; left as shown, it keeps the stored
+// value exactly (4.9f lies a little above the last t 4.9 and is taken as
+// shown).
+TEST_F(DispDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
     struct Case {
         float stored;
         const char* shown;
         float back;
     };
     const Case cases[] = {
-        {1.2345f, "      1.2", 1.2f},
-        {-4.96f, "       -5", -5.0f},
-        {0.001234f, "   0.0012", 0.0012f},
+        {1.2345f, "      1.2", 1.2345f},
+        {-4.96f, "       -5", -4.96f},
+        {0.001234f, "   0.0012", 0.001234f},
         {4.9f, "      4.9", 4.9f},
-        {-0.0499f, "    -0.05", -0.05f},
+        {-0.0499f, "    -0.05", -0.0499f},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -170,12 +173,26 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
     }
 }
 
+TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
+    for (const char* typed : {"11", "40", "200"}) {
+        TDispDialog* d = Open();
+        ASSERT_TRUE(uitest::Type(*d, 421, typed));
+        PressOK(d);
+        EXPECT_TRUE(hub.resets.empty()) << typed;
+        EXPECT_TRUE(uitest::IsOpen(d)) << typed;
+        ASSERT_FALSE(services.calls.empty());
+        EXPECT_EQ(services.calls.back().text, msg::kPenTooLarge.text);
+        d->Destroy();
+        uitest::ProcessEvents();
+    }
+}
+
 TEST_F(DispDialogTest, PenSizeIsAtLeastOne) {
     struct Case {
         const char* typed;
         int stored;
     };
-    const Case cases[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"12abc", 12}, {"40", 40}, {" 5", 5}, {"1", 1}};
+    const Case cases[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"7abc", 7}, {"10", 10}, {" 5", 5}, {"1", 1}};
     for (const Case& c : cases) {
         TDispDialog* d = Open();
         ASSERT_TRUE(uitest::Type(*d, 421, c.typed));

@@ -128,7 +128,10 @@ protected:
     void ExpectRefusedWithInvalidFunction(const std::string& where) {
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u) << where;
-        EXPECT_EQ(boxes[0].text, msg::kInvalidFunction.text) << where;
+        // The keypad's own text, then a line saying what is wrong where.
+        const std::string head = std::string(msg::kInvalidFunction.text) + "\n";
+        EXPECT_EQ(boxes[0].text.substr(0, head.size()), head) << where;
+        EXPECT_GT(boxes[0].text.size(), head.size()) << where;
         EXPECT_EQ(boxes[0].caption, msg::kInvalidFunction.caption) << where;
         EXPECT_EQ(boxes[0].buttons, MsgButtons::OK) << where;
         EXPECT_EQ(boxes[0].owner, dlg.get()) << where;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "testing/memorystore.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "ui/mywindow.h"
@@ -31,6 +32,8 @@ protected:
     }
     std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
 
+    MemoryStore store;
+    ScopedStore scoped_store{store};
     ScriptedServices services;
     ScopedServices scoped{services};
     std::unique_ptr<TMyWindow> window;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 #include <memory>
 #include <numbers>
@@ -133,12 +134,11 @@ TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
         if (q->isWindow() && q->isVisible() && q->windowTitle() == "Axis Range") frame = q;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
-    EXPECT_EQ(frame->pos(), QPoint(100, 100));
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
     w->Destroy();
 }
 
-// Every case is confirmed both with OK and with the close box, which must
-// behave alike.
+// Every case is confirmed with OK; the close box and Escape cancel it.
 TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
     struct Case {
         const char* name;
@@ -164,19 +164,30 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
         {"min empty", AXIS_T, "", "4", msg::kEditorEmpty, false, 0, 0},
         {"max empty", AXIS_Y, "1", "", msg::kEditorEmpty, false, 0, 0},
     };
-    for (const bool close_box : {false, true}) {
+    for (const int how : {0, 1, 2}) {  // OK, close box, Escape
+        const bool close_box = how != 0;
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (close_box ? " (close box)" : " (OK)"));
+            SCOPED_TRACE(std::string(c.name) + (how == 1 ? " (close box)" : how == 2 ? " (Escape)" : " (OK)"));
             hub.checks.clear();
             hub.sets.clear();
             services.calls.clear();
             TRangWindow* w = Open(c.axis);
             ASSERT_TRUE(uitest::Type(*w, 101, c.min_text));
             ASSERT_TRUE(uitest::Type(*w, 102, c.max_text));
-            if (close_box)
-                uitest::CloseBox(*w);
-            else
-                ASSERT_TRUE(uitest::Click(*w, IDOK));
+            if (how == 1) uitest::CloseBox(*w);
+            if (how == 2) {
+                ASSERT_TRUE(uitest::TriggerShortcut(*w, "Escape"));
+            }
+            if (close_box) {
+                // Nothing typed is applied, nothing is checked or said.
+                EXPECT_FALSE(uitest::IsOpen(w));
+                EXPECT_TRUE(hub.checks.empty());
+                EXPECT_TRUE(hub.sets.empty());
+                EXPECT_TRUE(Boxes().empty());
+                uitest::ProcessEvents();
+                continue;
+            }
+            ASSERT_TRUE(uitest::Click(*w, IDOK));
 
             if (c.asks_main_window) {
                 ASSERT_EQ(hub.checks.size(), 1u);

@@ -112,7 +112,7 @@ TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
     uitest::Click(*keypad, IDOK);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Reenter function or select Cancel");
+    EXPECT_EQ(boxes[0].text, "Reenter function or select Cancel\nNo function has been entered");
     EXPECT_EQ(boxes[0].caption, "Invalid Function");
     EXPECT_TRUE(uitest::IsOpen(keypad));
 }

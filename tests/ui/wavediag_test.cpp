@@ -51,7 +51,7 @@ WaveValues Wave(double amplitude, double period, double phase, double offset, lo
     return w;
 }
 
-TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndComeBackAsShown) {
+TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndKeepTheStoredValuesUnedited) {
     struct Case {
         WaveValues given;
         const char* amplitude;
@@ -66,9 +66,9 @@ TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndComeBackAsShown) {
         {Wave(1, 2, 0, 0, 141), "        1", "        2", "        0", "        0", "Triangular wave features:",
          Wave(1, 2, 0, 0, 141)},
         {Wave(1.234, 12345, -3.14159, 0.0456, 140), "      1.2", "  1.2e+04", "     -3.1", "    0.046",
-         "Square wave features", Wave(1.2, 12000, -3.1, 0.046, 140)},
+         "Square wave features", Wave(1.234, 12345, -3.14159, 0.0456, 140)},
         {Wave(0.00012345, 0.99, 7, -250, 141), "  0.00012", "     0.99", "        7", " -2.5e+02",
-         "Triangular wave features:", Wave(0.00012, 0.99, 7, -250, 141)},
+         "Triangular wave features:", Wave(0.00012345, 0.99, 7, -250, 141)},
         {Wave(5, 5, 5, 5, 99), "        5", "        5", "        5", "        5", "Triangular wave features:",
          Wave(5, 5, 5, 5, 99)},
     };

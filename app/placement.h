@@ -1,0 +1,15 @@
+// Where a new window opens, in screen pixels: beside the main window where
+// the screen allows, always inside the screen's available area.
+#pragma once
+#include "toolkit/geometry.h"
+
+namespace kurvelon {
+
+// A w x h frame moved (not resized, unless larger than the area) so that it
+// lies inside `area`.
+Rect KeepInside(const Rect& frame, const Rect& area);
+// A w x h frame to the right of `main`, else to its left, top edges level;
+// where neither fits, as far right as the area allows.
+Rect PlaceBeside(const Rect& main, int w, int h, const Rect& area);
+
+}  // namespace kurvelon

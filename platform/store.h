@@ -1,0 +1,34 @@
+// SettingsStore: the few things the program remembers between runs (window
+// geometry, recent files, whether to show an exercise at start-up), as
+// string values under slash-separated keys. The program asks GetStore(); it
+// is kept in the user's configuration (QSettings) unless a test installs
+// another one with ScopedStore.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace kurvelon {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<std::string> Get(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, const std::string& value) = 0;
+    virtual void Remove(const std::string& key) = 0;
+};
+
+SettingsStore& GetStore();
+
+// Installs `store` as the current one for its lifetime.
+class ScopedStore {
+public:
+    explicit ScopedStore(SettingsStore& store);
+    ~ScopedStore();
+    ScopedStore(const ScopedStore&) = delete;
+    ScopedStore& operator=(const ScopedStore&) = delete;
+
+private:
+    SettingsStore* previous_;
+};
+
+}  // namespace kurvelon

@@ -1,0 +1,135 @@
+// The view model, the undo history, window placement and the rules the main
+// window's additions rest on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/graph.h"
+#include "app/history.h"
+#include "app/placement.h"
+#include "app/rules.h"
+#include "app/view.h"
+#include "expr/formula.h"
+#include "expr/validate.h"
+
+namespace kurvelon {
+namespace {
+
+TEST(PlotView, ZoomsAboutThePointAndPansAndResets) {
+    const ViewRange limits{-5, 5, -1, 1};
+    PlotView v;
+    EXPECT_EQ(v.Drawn(limits), limits);
+    v.ZoomAbout(limits, 0, 0, 1, true, true);
+    EXPECT_TRUE(v.Active());
+    EXPECT_DOUBLE_EQ(v.Drawn(limits).min_t, -4);
+    EXPECT_DOUBLE_EQ(v.Drawn(limits).max_y, 0.8);
+    // About t = 5: the right edge stays; Shift-like zoom leaves y alone.
+    PlotView w;
+    w.ZoomAbout(limits, 5, 0, 2, true, false);
+    EXPECT_DOUBLE_EQ(w.Drawn(limits).max_t, 5);
+    EXPECT_DOUBLE_EQ(w.Drawn(limits).min_t, 5 - 10 * 0.64);
+    EXPECT_DOUBLE_EQ(w.Drawn(limits).min_y, -1);
+    // Zooming out and back in again returns to the same range.
+    w.ZoomAbout(limits, 5, 0, -2, true, false);
+    EXPECT_NEAR(w.Drawn(limits).min_t, -5, 1e-12);
+    v.PanFrom(limits, 1, -0.5);
+    EXPECT_EQ(v.Drawn(limits), (ViewRange{-4, 6, -1.5, 0.5}));
+    v.Reset();
+    EXPECT_FALSE(v.Active());
+}
+
+TEST(PlotView, ClicksConvertWithTheViewAsDrawn) {
+    Fmap map = MakeDefaultFmap();
+    const Rect client{0, 0, 640, 480};
+    const ViewRange view{0, 1, 0, 2};
+    const PlotGeometry g = GetScaleAndLimits(client, map, &view);
+    double t = 0, y = 0;
+    PixelToValues(g, g.pt1, g.py2, t, y);
+    EXPECT_DOUBLE_EQ(t, 0);
+    EXPECT_DOUBLE_EQ(y, 0);
+    PixelToValues(g, g.pt2, g.py1, t, y);
+    EXPECT_DOUBLE_EQ(t, 1);
+    EXPECT_DOUBLE_EQ(y, 2);
+    // Without a view the limits of the map are used, as before.
+    const PlotGeometry plain = GetScaleAndLimits(client, map);
+    PixelToValues(plain, 320, 240, t, y);
+    EXPECT_DOUBLE_EQ(t, 0);
+    EXPECT_DOUBLE_EQ(y, 0);
+}
+
+TEST(History, UndoesAndRedoesInOrderAndForgetsRedoOnANewChange) {
+    History<int> h(3);
+    EXPECT_FALSE(h.Undo(0));
+    h.Record(1);
+    h.Record(2);
+    EXPECT_EQ(h.Undo(3), 2);
+    EXPECT_EQ(h.Undo(2), 1);
+    EXPECT_FALSE(h.Undo(1));
+    EXPECT_EQ(h.Redo(1), 2);
+    EXPECT_EQ(h.Redo(2), 3);
+    EXPECT_FALSE(h.CanRedo());
+    h.Record(3);
+    h.Record(4);
+    h.Record(5);
+    h.Record(6);  // the oldest goes
+    EXPECT_EQ(h.Undo(7), 6);
+    EXPECT_EQ(h.Undo(6), 5);
+    EXPECT_EQ(h.Undo(5), 4);
+    EXPECT_FALSE(h.CanUndo());
+    h.Record(9);
+    EXPECT_FALSE(h.CanRedo());
+}
+
+TEST(Placement, BesideTheMainWindowWhereTheScreenAllows) {
+    const Rect screen{0, 0, 1920, 1080};
+    EXPECT_EQ(PlaceBeside({100, 50, 800, 600}, 500, 400, screen), (Rect{800, 50, 1300, 450}));
+    EXPECT_EQ(PlaceBeside({1000, 50, 1700, 600}, 500, 400, screen), (Rect{500, 50, 1000, 450}));
+    // Neither side fits: inside the screen all the same.
+    EXPECT_EQ(PlaceBeside({0, 900, 1900, 1080}, 500, 400, screen), (Rect{1420, 680, 1920, 1080}));
+    EXPECT_EQ(KeepInside({-50, -20, 250, 180}, screen), (Rect{0, 0, 300, 200}));
+}
+
+TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
+    struct Case {
+        const char* text;
+        int position;  // 0: valid
+    };
+    const Case cases[] = {{"sin(2*t)+t^2", 0}, {"t^3-2*t", 0}, {"sin t", 0}, {"((t))", 0}, {"t+", 3},
+                          {"t t", 2},          {"+t", 1},      {"(t", 3},     {"t)", 2},   {"sin(2*t)+t^2t^3-2*t", 13},
+                          {"2*", 3},           {"t*(", 4}};
+    for (const Case& c : cases) {
+        TypedFormula f = LexFormula(c.text);
+        ASSERT_TRUE(f.ok) << c.text;
+        const auto fault = FindFormulaFault(f.tokens, f.display);
+        EXPECT_EQ(!fault, ValidateFunc(f.tokens) == 1) << c.text;
+        EXPECT_EQ(fault ? fault->position : 0, c.position) << c.text << " " << (fault ? fault->reason : "");
+    }
+}
+
+// A point list whose t range excludes the integral's start moves the start
+// inside what the Display dialog accepts (first t to last t - interval, in
+// single precision, toward the inside).
+TEST(Mends, LoadedPointsKeepTheIntegralStartInside) {
+    Fmap map = MakeDefaultFmap();
+    TPointArray points;
+    for (int k = 0; k <= 10; ++k) points.add(TPoint(1.0012 + k * 0.1, k));
+    map.DefineFunc(points);
+    Settings s;  // initial t 0
+    KeepInitialTInsideSamples(s, map);
+    double lo = 0, hi = 0;
+    EXPECT_EQ(ValidStartT(map, s.initial_t, lo, hi), 1) << s.initial_t;
+    s.initial_t = 100;
+    KeepInitialTInsideSamples(s, map);
+    EXPECT_EQ(ValidStartT(map, s.initial_t, lo, hi), 1) << s.initial_t;
+}
+
+TEST(Mends, UneditedFieldsKeepTheStoredValueAndPenSizeHasALimit) {
+    EXPECT_EQ(FieldValue("      1.2", "      1.2", 1.234), 1.234);
+    EXPECT_EQ(FieldValue("1.2", "      1.2", 1.234), 1.2);
+    EXPECT_FALSE(CheckPenSize(10));
+    ASSERT_TRUE(CheckPenSize(11));
+    EXPECT_EQ(CheckPenSize(200)->text, msg::kPenTooLarge.text);
+}
+
+}  // namespace
+}  // namespace kurvelon
