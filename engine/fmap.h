@@ -4,6 +4,7 @@
 #include <memory_resource>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ enum class ZeroError : int {
 
 // What a zero finder returns: the zero, or why there is none. The steps taken
 // are in ZeroSequence either way.
+// A curve read at one t: its value and the slope of its samples there.
+struct CurveReading {
+    double value = 0.0;
+    double gradient = 0.0;
+};
+
 struct ZeroResult {
     std::optional<TPoint> zero;
     ZeroError error = ZeroError::None;
@@ -114,8 +121,18 @@ public:
 
     // ---- the curve hit test ----
     int CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const;
+    // The hit test over the shown curves: the nearest one within the
+    // threshold (the order of `shown` decides only a tie). Moves APoint onto
+    // it and sets gradient to the tangent's slope: the exact derivative for
+    // f of a keypad function, otherwise the sampled slope. nullopt, with
+    // nothing changed, when no curve is near.
+    std::optional<Curve> NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
+                                      double& gradient) const;
+    // A curve read at t (the hit test's reading); nullopt outside the samples.
+    std::optional<CurveReading> ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const;
 
 private:
+    std::optional<double> Nearness(double y, double value) const;
     void WidenAxis(const std::vector<double>& values);
 };
 

@@ -159,12 +159,13 @@ void TMyWindow::WMLButtonDown(int x, int y) {
     }
     TPoint p(tval, yval);
     double gradient = 0;
-    // The derivative method only matters for the derivative curve.
-    const DerivativeMethod method = TheSettings.deriv_method;
-    const bool hit = (TheSettings.function && MyFmap->CheckPointNearCurve(p, Curve::Function, method, gradient)) ||
-                     (TheSettings.derivative && MyFmap->CheckPointNearCurve(p, Curve::Derivative, method, gradient)) ||
-                     (TheSettings.integral && MyFmap->CheckPointNearCurve(p, Curve::Integral, method, gradient));
-    if (!hit) return;
+    // The nearest shown curve takes the click, so a click on the derivative
+    // is not taken by f where the two run close together.
+    std::vector<Curve> shown;
+    if (TheSettings.function) shown.push_back(Curve::Function);
+    if (TheSettings.derivative) shown.push_back(Curve::Derivative);
+    if (TheSettings.integral) shown.push_back(Curve::Integral);
+    if (!MyFmap->NearestCurve(p, shown, TheSettings.deriv_method, gradient)) return;
     if (mode == MODE_DISPLAY) {
         Points.add(p);
     } else {
