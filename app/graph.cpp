@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/iterpath.h"
+#include "app/teachcurves.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -154,8 +156,12 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
                   g.min_t, g.max_t, g.min_y, g.max_y);
     }
 
+    if (scene.settings.show_samples && scene.settings.function) PlotSamples(scene, dc, g);
+    if (scene.settings.diff_error) PlotDifferenceError(scene, dc, g, W);
+
     if (scene.mode == MODE_DISPLAY) PlotPoints(scene, dc, g);
     else if (scene.mode == MODE_TANGENT) PlotTangent(scene, dc, g);
+    else if (scene.mode == MODE_ZERO && scene.path) PlotIterationPath(*scene.path, dc, g);
 }
 
 double TickPosition(int count, double interval, double min_mark) {

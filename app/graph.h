@@ -33,6 +33,8 @@ struct GraphPens {
 };
 
 // Everything the main window's picture is drawn from.
+struct IterationPath;
+
 struct GraphScene {
     const Fmap& map;
     const Settings& settings;
@@ -43,6 +45,7 @@ struct GraphScene {
     double tangentGradient = 0.0;
     double tangentLength = 0.1;
     GraphPens pens;
+    const IterationPath* path = nullptr;  // the last zero search, drawn in the zero-finding mode
 };
 
 struct PlotGeometry {

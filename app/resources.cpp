@@ -38,7 +38,7 @@ const std::vector<MenuItem>& Menu2() {
              {"&Print", 0, {{"Drawing...", 130, {}}}},
              {"&Export drawing...", 125, {}},
          }},
-        {"&Help", 1, {}},
+        {"&Help", 0, {{"&Contents", 1, {}}, {"&Exercises...", 180, {}}}},
         {"Setup",
          0,
          {

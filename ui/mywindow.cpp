@@ -1,9 +1,12 @@
 #include "ui/mywindow.h"
 
+#include "app/convergencereport.h"
 #include "app/pointfile.h"
 #include "app/project.h"
 #include "app/resources.h"
+#include "ui/cobweb.h"
 #include "ui/dispdiag.h"
+#include "ui/exercisewind.h"
 #include "ui/ftwind.h"
 #include "ui/rangwind.h"
 #include "ui/wavediag.h"
@@ -36,6 +39,8 @@ TMyWindow::~TMyWindow() {
     // go, so they go first, while everything they may touch still exists.
     MyFTWindow = nullptr;
     AFunDialog = nullptr;
+    MyCobwebWindow = nullptr;
+    MyExerciseWindow = nullptr;
     for (TWindow* child : Children()) child->Destroy();
     MyFmap.reset();
     GetServices().HelpQuit();
@@ -53,6 +58,7 @@ void TMyWindow::BindMenu() {
     bind(CM_EXPORTDRAWING, &TMyWindow::CMExportDrawing);
     bind(CM_PRINTDRAWING, &TMyWindow::CMPrintDrawing);
     bind(CM_HELP, &TMyWindow::CMHelp);
+    bind(CM_EXERCISES, &TMyWindow::CMExercises);
     bind(CM_SETFUN, &TMyWindow::CMSetFun);
     bind(CM_SETSQUAREWAVE, &TMyWindow::CMSetSquareWave);
     bind(CM_SETTRIANGULARWAVE, &TMyWindow::CMSetTriangularWave);
@@ -90,7 +96,8 @@ GraphScene TMyWindow::Scene() const {
         .tangent = TangentPoint ? &*TangentPoint : nullptr,
         .tangentGradient = TangentGradient,
         .tangentLength = TangentLength,
-        .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen}};
+        .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen},
+        .path = ZeroPath ? &*ZeroPath : nullptr};
 }
 
 void TMyWindow::Draw(const Rect& myrect, DC& dc) { kurvelon::Draw(Scene(), myrect, dc); }
@@ -131,6 +138,7 @@ bool TMyWindow::CanClose() {
 void TMyWindow::CMModeClear() {
     mode = MODE_NONE;
     Points.flush();
+    ForgetZeroPath();
     ReDraw();
 }
 
@@ -198,12 +206,55 @@ void TMyWindow::HandZeroClick(double tval) {
     } else {
         result = MyFmap->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter);
     }
+    KeepZeroPath(result);
     ShowMessage(ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result));
+}
+
+void TMyWindow::KeepZeroPath(const ZeroResult& result) {
+    ZeroPath = MakeIterationPath(TheZeroSettings.method, MyFmap->ZeroSequence, TheZeroSettings,
+                                 result.zero.has_value());
+    SetStatusField(kIterateField, "");
+    if (ZeroPath->method == ZeroMethod::FixPoint) {
+        if (!MyCobwebWindow) {
+            MyCobwebWindow = MakeChild<TCobwebWindow>(&MyCobwebWindow);
+            MyCobwebWindow->Show();
+        }
+        MyCobwebWindow->SetPath(&*ZeroPath);
+    } else if (MyCobwebWindow) {
+        MyCobwebWindow->Destroy();
+    }
+    ReDraw();
+}
+
+void TMyWindow::ForgetZeroPath() {
+    if (MyCobwebWindow) MyCobwebWindow->Destroy();  // clears MyCobwebWindow
+    if (ZeroPath) SetStatusField(kIterateField, "");
+    ZeroPath.reset();
+}
+
+// Left and Right step through the iterates of the drawn path, Home and End
+// go to the first and the last; the status bar shows k, t and f(t).
+bool TMyWindow::WMKeyDown(Key key, unsigned) {
+    if (mode != MODE_ZERO || !ZeroPath || ZeroPath->points.empty()) return false;
+    const int last = static_cast<int>(ZeroPath->points.size()) - 1;
+    int& k = ZeroPath->current;
+    switch (key) {
+    case Key::Right: k = k < 0 ? 0 : std::min(k + 1, last); break;
+    case Key::Left: k = k < 0 ? last : std::max(k - 1, 0); break;
+    case Key::Home: k = 0; break;
+    case Key::End: k = last; break;
+    default: return false;
+    }
+    SetStatusField(kIterateField, IterateReadout(*ZeroPath, k));
+    ReDraw();
+    if (MyCobwebWindow) MyCobwebWindow->ReDraw();
+    return true;
 }
 
 void TMyWindow::WMRButtonDown(int, int) {
     if (mode == MODE_ZERO) {
-        std::string report = SequenceReport(MyFmap->ZeroSequence);
+        std::string report = ConvergenceReport(MyFmap->ZeroSequence, TheZeroSettings.accuracy,
+                                               ZeroPath && ZeroPath->converged);
         if (!report.empty())
             GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None);
     } else if (mode == MODE_TANGENT && TangentPoint) {
@@ -418,6 +469,7 @@ void TMyWindow::CMModeZero() {
 }
 
 void TMyWindow::ZeroSet(ZSettings new_settings) {
+    ForgetZeroPath();
     TheZeroSettings = std::move(new_settings);
     mode = MODE_ZERO;
 }
@@ -488,5 +540,13 @@ void TMyWindow::CMPrintDrawing() {
 }
 
 void TMyWindow::CMHelp() { GetServices().HelpShow(this, kHelpContents); }
+
+void TMyWindow::CMExercises() {
+    if (!MyExerciseWindow) {
+        MyExerciseWindow = MakeChild<TExerciseWindow>(&MyExerciseWindow);
+        MyExerciseWindow->Show();
+    }
+    MyExerciseWindow->ShowExercise(MyProblem);
+}
 
 }  // namespace kurvelon

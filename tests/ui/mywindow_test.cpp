@@ -58,7 +58,10 @@ TEST_F(MainWindow, StartsWithTheMenuTheExerciseAndTheInvitation) {
     const auto menu = uitest::Menu(*window);
     EXPECT_EQ(menu[0].label, "&File");
     EXPECT_EQ(menu[1].label, "&Help");
-    EXPECT_EQ(menu[1].id, 1);
+    ASSERT_EQ(menu[1].children.size(), 2u);
+    EXPECT_EQ(menu[1].children[0].label, "&Contents");
+    EXPECT_EQ(menu[1].children[0].id, 1);
+    EXPECT_EQ(menu[1].children[1].label, "&Exercises...");
     EXPECT_EQ(menu[0].children[0].id, 24330);
     // The first paint showed one exercise: its title as caption, its text.
     ASSERT_EQ(exercise_boxes, 1u);
