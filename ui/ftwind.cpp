@@ -155,6 +155,7 @@ std::string FourierEntryText(const FourierView& view, int i) {
 TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
     : TWindow(parent, "Kurvelon: Fourier Transform"), hub_(hub) {
     SetMenu({{"&View", 0, {{"&Why this length?", kExplainCommand, {}}}}});
+    CheckMenuItem(kExplainCommand, false);
     Bind(kExplainCommand, [this](int) { SetExplain(!view_.explain); });
     Move(100, 100);
     Resize(kDefaultWidth, kDefaultHeight);
