@@ -44,7 +44,7 @@ std::string ErrorLegendLine1(const DifferenceError& e, double magnification) {
 
 std::string ErrorLegendLine2(const DifferenceError& e) {
     return "largest " + cformat("%.3g", e.largest) + ", order " + std::to_string(e.order) +
-           (e.order == 2 ? ": half the interval, a quarter the error" : ": half the interval, half the error");
+           (e.order == 2 ? ": half dt, 1/4 the error" : ": half dt, 1/2 the error");
 }
 
 void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g, int width) {

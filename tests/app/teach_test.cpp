@@ -212,7 +212,7 @@ TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
     const double k = ErrorMagnification(e->largest, map.max_y - map.min_y);
     EXPECT_EQ(k, 100.0);
     EXPECT_NE(dc.FindText("error of the central difference x 100"), nullptr);
-    EXPECT_NE(dc.FindText("largest 0.00167, order 2: half the interval, a quarter the error"), nullptr);
+    EXPECT_NE(dc.FindText("largest 0.00167, order 2: half dt, 1/4 the error"), nullptr);
     // One dot per sample.
     int dots = 0;
     for (const DrawCall& c : dc.calls) dots += c.kind == DrawCall::Ellipse && c.x2 - c.x1 == 4;
