@@ -31,15 +31,7 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-class MainWindow : public main_window_test::ShownMainWindow {
-protected:
-    void Define(const std::string& formula) {
-        TypedFormula f = LexFormula(formula);
-        ASSERT_TRUE(f.ok) << formula;
-        window->SetList(f.tokens, f.display);
-        window->FuncChange();
-    }
-};
+using MainWindow = main_window_test::ShownMainWindow;
 
 void ExpectSameMenu(const std::vector<MenuItem>& got, const std::vector<MenuItem>& want) {
     ASSERT_EQ(got.size(), want.size());

@@ -23,12 +23,6 @@ using uitest::Button;
 
 class Teaching : public main_window_test::ShownMainWindow {
 protected:
-    void Define(const std::string& formula) {
-        TypedFormula f = LexFormula(formula);
-        ASSERT_TRUE(f.ok) << formula;
-        window->SetList(f.tokens, f.display);
-        window->FuncChange();
-    }
     PlotGeometry Geometry() const { return GetScaleAndLimits(window->GetClientRect(), *window->MyFmap); }
     void Click(double t, double y, Button b = Button::Left) {
         const PlotGeometry g = Geometry();
