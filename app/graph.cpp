@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "app/iterpath.h"
+#include "app/teachcurves.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -178,12 +180,16 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
                   g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
     }
 
+    if (scene.settings.show_samples && scene.settings.function) PlotSamples(scene, dc, g);
+    if (scene.settings.diff_error) PlotDifferenceError(scene, dc, g, W);
+
     if (scene.zero) {
         dc.SelectPen(scene.pens.point);
         DrawMarkedPoint(dc, *scene.zero, g);
     }
     if (scene.mode == MODE_DISPLAY) PlotPoints(scene, dc, g);
     else if (scene.mode == MODE_TANGENT) PlotTangent(scene, dc, g);
+    else if (scene.mode == MODE_ZERO && scene.path) PlotIterationPath(*scene.path, dc, g);
 }
 
 double TickPosition(int count, double interval, double min_mark) {

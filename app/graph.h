@@ -34,6 +34,8 @@ struct GraphPens {
 };
 
 // Everything the main window's picture is drawn from.
+struct IterationPath;
+
 struct GraphScene {
     const Fmap& map;
     const Settings& settings;
@@ -46,6 +48,7 @@ struct GraphScene {
     GraphPens pens;
     const ViewRange* view = nullptr;  // zoomed or panned view, when there is one
     const TPoint* zero = nullptr;     // the last zero found, marked like a point
+    const IterationPath* path = nullptr;  // the last zero search, drawn in the zero-finding mode
 };
 
 struct PlotGeometry {

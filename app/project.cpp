@@ -79,13 +79,13 @@ constexpr Exercise kExercises[kProblemCount] = {
      "2049, with Mode->Zero find, Newton-Raphson and an accuracy of 8 significant figures. "
      "Start once by clicking near t=1 and once near t=45, and compare the reports of the "
      "iterates (right mouse button). Newton-Raphson is said to double the number of correct "
-     "figures at every step. Why then does the start near t=1 need about three times as "
+     "figures at every step. Why then does the start near t=1 need more than twice as "
      "many iterations, and what happens to the iterates during its first few steps?"},
 
     {" Radical roots. ",
      "To solve (t+4)^0.5=t one usually squares both sides and gets t^2-t-4=0. Enter "
-     "f(t)=(t+4)^0.5-t on -3 <= t < 6 and find its zeros with Newton-Raphson; then enter "
-     "f(t)=t^2-t-4 and find both of its zeros. Compare the two lists and check each zero of "
+     "f(t)=(t+4)^0.5-t on -3 <= t < 6 and find its zero with Newton-Raphson; then enter "
+     "f(t)=t^2-t-4 and find both of its zeros. Compare the results and check each zero of "
      "the quadratic in the original equation. Which zero of t^2-t-4 is not a solution of "
      "(t+4)^0.5=t, and why did squaring bring it in?"},
 
@@ -218,10 +218,11 @@ constexpr Exercise kExercises[kProblemCount] = {
     {"Scaling the plot.",
      "Enter f(t)=tan(t), switch the derivative off in Setup->Display and set the sampling "
      "interval to 0.01. The y-axis is scaled to the extreme sample values, about -1256 and "
-     "1256, taken at t=-1.57 and t=1.57 next to the poles of tan(t) at -pi/2 and pi/2, and "
-     "the rest of the curve looks flat. Now set Setup->Axes limits->y-axis to -5 and 5. Why "
-     "did the first plot look flat, and what are the nearly vertical lines in the rescaled "
-     "plot, which are not part of the graph of tan(t)?"},
+     "1256, taken at t=-1.57 and t=1.57 next to the poles of tan(t) at -pi/2 and pi/2; the "
+     "rest of the curve looks flat, and at each pole a nearly vertical line joins the extreme "
+     "sample to the one on the other side of the pole. Now set Setup->Axes limits->y-axis to -5 and 5: the curve is "
+     "broken at the poles instead. Why did the first plot look flat, and what are its nearly "
+     "vertical lines, which are not part of the graph of tan(t)?"},
 
     {"Around calculus.",
      "Enter f(t)=sin(t) on -5 <= t < 5 with sampling interval 0.05 and in Setup->Display "
@@ -235,7 +236,8 @@ constexpr Exercise kExercises[kProblemCount] = {
     {"Standing waves.",
      "Two equal waves travelling in opposite directions, sin(5*t-x) and sin(5*t+x), add up "
      "to a standing wave; at a fixed position x the motion in time is their sum. Enter "
-     "f(t)=sin(5*t-0.5)+sin(5*t+0.5) on 0 <= t < 10 with sampling interval 0.02 and read "
+     "f(t)=sin(5*t-0.5)+sin(5*t+0.5) on 0 <= t < 10 with sampling interval 0.02, switch the "
+     "derivative off in Setup->Display so that f alone sets the y-axis, and read "
      "the amplitude, then repeat with x=1 and with x=1.5708 in place of 0.5, watching the "
      "numbers on the y-axis. How does the amplitude depend on x, and what is special about "
      "the position x=1.5708?"},
@@ -364,7 +366,7 @@ constexpr Exercise kExercises[kProblemCount] = {
      "Enter f(t)=1/t, set the t-axis to 0.2 <= t < 5.2 and the sampling interval to 0.01, "
      "and in Setup->Display show only the integral, by Simpson's rule with initial value "
      "t=1. Read the integral at t=2 and t=3 with Mode->Display position, then enter "
-     "f(t)=ln(t) and read its values there. The integral of 1/t from 1 behaves just like a "
+     "f(t)=ln(t), tick Function again in Setup->Display and read its values there. The integral of 1/t from 1 behaves just like a "
      "logarithm. Which logarithm is it, and what values does the integral give at t=2 and "
      "t=3?"},
 

@@ -40,7 +40,7 @@ const std::vector<MenuItem>& Menu2() {
              {"&Export drawing...", 125, {}, "Ctrl+E"},
              {"&Quit", 126, {}, "Ctrl+Q"},
          }},
-        {"&Help", 1, {}, "F1"},
+        {"&Help", 0, {{"&Contents", 1, {}, "F1"}, {"&Exercises...", 200, {}}}},
         {"&Setup",
          0,
          {
@@ -67,7 +67,7 @@ const DialogTemplate& Dialog1() {
         2,
         1,
         315,
-        105,
+        117,
         {
             C(401, K::CheckBox, "Function", 0, 10, 45, 10),
             C(402, K::CheckBox, "Derivative", 45, 10, 90, 11),
@@ -88,8 +88,10 @@ const DialogTemplate& Dialog1() {
             C(kNoId, K::Static, "Pen size:", 0, 70, 45, 8, kAlignRight),
             C(421, K::Edit, "", 45, 70, 45, 12),
             C(409, K::CheckBox, "Grid", 90, 70, 45, 10),
-            C(1, K::PushButton, "OK", 90, 90, 45, 10),
-            C(2, K::PushButton, "Cancel", 180, 91, 43, 10),
+            C(IDC_SHOW_SAMPLES, K::CheckBox, "Show the samples", 0, 84, 90, 10),
+            C(IDC_DIFF_ERROR, K::CheckBox, "Show the error of the difference derivative", 90, 84, 180, 10),
+            C(1, K::PushButton, "OK", 90, 100, 45, 10),
+            C(2, K::PushButton, "Cancel", 180, 101, 43, 10),
         }};
     return d;
 }

@@ -37,6 +37,8 @@ struct Settings {
     bool fourier = false;
     FourierForm fourier_type = FourierForm::RealImaginary;
     int PenSize = 2;
+    bool show_samples = false;  // a dot at each sample of f
+    bool diff_error = false;    // the error of the difference derivative (keypad functions)
 };
 
 // Zero-finding settings and the fix-point function fix(t). A copy is a full,

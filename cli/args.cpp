@@ -30,12 +30,16 @@ const char* const kHelp =
     "COMMAND:\n"
     "  keys                    the keypad keys of --formula and its display text\n"
     "  sample                  the sampled function, as File > Save > Function writes it\n"
-    "  derivative              the derivative; --method exact|forward|central\n"
+    "  derivative              the derivative; --method exact|forward|central,\n"
+    "                          --error (t and difference - exact, forward or central,\n"
+    "                          for --formula)\n"
     "  integral                the integral; --method trapezoidal|simpson, --initial-t X\n"
-    "  fourier                 the transform; --form real-imag|amp-phase\n"
+    "  fourier                 the transform; --form real-imag|amp-phase, --explain (the\n"
+    "                          length's factors, work and sampling facts as \"# \" lines)\n"
     "  zero                    a zero search; --method newton|bisection|fixpoint, --start T,\n"
     "                          --start2 T (bisection), --fix FORMULA (fixpoint),\n"
-    "                          --accuracy N (1 to 14, default 4), --niter N (default 100)\n"
+    "                          --accuracy N (1 to 14, default 4), --niter N (default 100),\n"
+    "                          --convergence (each iterate's step and order, then \"# order P\")\n"
     "  plot                    the main window's drawing into --out FILE (.png, .svg, .pdf);\n"
     "                          --size WxH (default 640x480), --no-function, --no-derivative,\n"
     "                          --integral, --deriv-method exact|forward|central,\n"
@@ -49,7 +53,8 @@ const std::set<std::string> kValueOptions = {
     "formula", "square", "triangle", "points", "t-min", "t-max", "t-inc", "method", "initial-t",
     "form", "start", "start2", "fix", "accuracy", "niter", "out", "size", "deriv-method",
     "integ-method", "pen-size", "y-min", "y-max"};
-const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid"};
+const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid",
+                                            "convergence", "explain", "error"};
 const std::set<std::string> kCommands = {"keys", "sample", "derivative", "integral", "fourier", "zero", "plot"};
 const std::set<std::string> kCommon = {"formula", "square", "triangle", "points", "t-min", "t-max", "t-inc"};
 
@@ -57,10 +62,10 @@ const std::set<std::string> kCommon = {"formula", "square", "triangle", "points"
 const std::map<std::string, std::set<std::string>> kCommandOptions = {
     {"keys", {}},
     {"sample", {}},
-    {"derivative", {"method"}},
+    {"derivative", {"method", "error"}},
     {"integral", {"method", "initial-t"}},
-    {"fourier", {"form"}},
-    {"zero", {"method", "start", "start2", "fix", "accuracy", "niter"}},
+    {"fourier", {"form", "explain"}},
+    {"zero", {"method", "start", "start2", "fix", "accuracy", "niter", "convergence"}},
     {"plot",
      {"out", "size", "no-function", "no-derivative", "integral", "deriv-method", "integ-method", "initial-t",
       "grid", "pen-size", "y-min", "y-max"}},
@@ -142,6 +147,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         if (a.Has("start2") && a.Get("method") != "bisection") return Fail(err, "--start2 is for bisection only");
         if (a.Has("fix") && a.Get("method") != "fixpoint") return Fail(err, "--fix is for fixpoint only");
     }
+    if (a.flags.count("error") && a.Get("method") != "forward" && a.Get("method") != "central")
+        return Fail(err, "--error needs --method forward or central");
     if (a.command == "plot" && !a.Has("out")) return Fail(err, "plot needs --out");
     if (a.Has("y-min") != a.Has("y-max")) return Fail(err, "--y-min and --y-max go together");
     return a;

@@ -1,7 +1,10 @@
 #include <ostream>
 
+#include "app/convergencereport.h"
 #include "app/pointfile.h"
 #include "cli/cli.h"
+#include "engine/differror.h"
+#include "engine/fftinfo.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
@@ -13,6 +16,9 @@ namespace {
 // A program field holds at most this many characters (an edit read into a
 // buffer of 29 with its terminating zero).
 constexpr std::size_t kFieldChars = 28;
+
+constexpr const char* kErrorNeedsKeypad =
+    "The error of a difference derivative needs the exact derivative, which only a keypad function has.";
 
 std::string Field(const std::string& text) { return text.substr(0, kFieldChars); }
 
@@ -146,6 +152,13 @@ int CommandDerivative(Session& s, const Arguments& a) {
             w.deriv_method = DerivativeMethodNamed(a.Get("method", "exact"));
         }))
         return rc;
+    if (a.flags.count("error")) {
+        const auto error = FindDifferenceError(s.map, s.settings.deriv_method);
+        if (!error) return Refuse(s, Message(kErrorNeedsKeypad, "Derivative error"));
+        for (std::size_t i = 0; i < error->values.size(); ++i)
+            *s.out << FormatPointLine(s.map.tValues[i], error->values[i]);
+        return kExitOk;
+    }
     return PrintCurve(s, 122);
 }
 
@@ -169,6 +182,9 @@ int CommandFourier(Session& s, const Arguments& a) {
     if (!s.settings.fourier) return kExitRefused;
     const Fmap& m = s.map;
     const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
+    if (a.flags.count("explain"))
+        for (const std::string& line : ExplainLines(ExplainTransform(m.npoints, m.FourierInterval())))
+            *s.out << "# " << line << "\n";
     const std::string gap = "      ";
     for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()) && k < static_cast<int>(m.freq.size());
          ++k)
@@ -211,8 +227,15 @@ int CommandZero(Session& s, const Arguments& a) {
     }
     s.zero = z;
     *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result).text << "\n";
-    int number = 0;
-    for (const TPoint& p : s.map.ZeroSequence) *s.out << SequenceLine(++number, p) << "\n";
+    if (a.flags.count("convergence")) {
+        const Convergence c = AnalyseConvergence(s.map.ZeroSequence);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            *s.out << ConvergenceLine(static_cast<int>(i) + 1, s.map.ZeroSequence[i], c.rows[i]) << "\n";
+        *s.out << OrderLine(c) << "\n";
+    } else {
+        int number = 0;
+        for (const TPoint& p : s.map.ZeroSequence) *s.out << SequenceLine(++number, p) << "\n";
+    }
     return result.zero ? kExitOk : kExitRefused;
 }
 

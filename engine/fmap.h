@@ -5,6 +5,7 @@
 #include <memory_resource>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ inline constexpr int kMaxIterations = 1000000;
 // Called with the iterations done so far; false stops the search.
 using ZeroProgress = std::function<bool(int iteration)>;
 inline constexpr int kZeroProgressEvery = 1024;
+// A curve read at one t: its value and the slope of its samples there.
+struct CurveReading {
+    double value = 0.0;
+    double gradient = 0.0;
+};
 
 struct ZeroResult {
     std::optional<TPoint> zero;
@@ -127,8 +133,18 @@ public:
 
     // ---- the curve hit test ----
     int CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const;
+    // The hit test over the shown curves: the nearest one within the
+    // threshold (the order of `shown` decides only a tie). Moves APoint onto
+    // it and sets gradient to the tangent's slope: the exact derivative for
+    // f of a keypad function, otherwise the sampled slope. nullopt, with
+    // nothing changed, when no curve is near.
+    std::optional<Curve> NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
+                                      double& gradient) const;
+    // A curve read at t (the hit test's reading); nullopt outside the samples.
+    std::optional<CurveReading> ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const;
 
 private:
+    std::optional<double> Nearness(double y, double value) const;
     void WidenAxis(const std::vector<double>& values);
     // ButtonList compiled for evaluation, redone when the list changes.
     const CompiledFunc& CompiledButtons() const;

@@ -7,15 +7,20 @@
 
 namespace kurvelon {
 
-int Fmap::CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const {
-    if (npoints <= 0) return 0;
+namespace {
+// A click this close to a curve, as a fraction of the y axis, is on it.
+constexpr double kNearFraction = 0.05;
+}  // namespace
+
+std::optional<CurveReading> Fmap::ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const {
+    if (npoints <= 0) return std::nullopt;
 
     const std::vector<double>* samples = nullptr;
     switch (WhichCurve) {
     case Curve::Function: samples = &yValues; break;
     case Curve::Derivative: samples = &dValues; break;
     case Curve::Integral: samples = &iValues; break;
-    default: return 0;
+    default: return std::nullopt;
     }
     // A curve not yet computed (or computed for fewer samples) is read only as
     // far as it goes.
@@ -27,23 +32,60 @@ int Fmap::CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod
                        (WhichCurve == Curve::Derivative && method == DerivativeMethod::Exact);
 
     // The slope is always the sampled one, also for an exact reading.
-    const auto read = InterpolateArray(std::span(tValues).first(avail), std::span(*samples).first(avail), APoint.X);
-    if (!read) return 0;
-    double value = read->value;
-    gradient = read->gradient;
+    const auto read = InterpolateArray(std::span(tValues).first(avail), std::span(*samples).first(avail), t);
+    if (!read) return std::nullopt;
+    CurveReading r{read->value, read->gradient};
     if (exact) {
         FnDeriv pair(0.0, 0.0, 0);
-        EvaluateCurrent(APoint.X, pair);
-        value = (WhichCurve == Curve::Function) ? pair.u : pair.du;
+        EvaluateCurrent(t, pair);
+        r.value = (WhichCurve == Curve::Function) ? pair.u : pair.du;
     }
+    return r;
+}
 
-    if (std::fabs(min_y - max_y) <= 1e-9) return 0;
-    const double checkval = std::fabs((APoint.Y - value) / (min_y - max_y));
-    if (checkval < 0.05) {
-        APoint.Y = value;
+// The vertical distance of a click from a curve value, as a fraction of the
+// y axis; nullopt when the y axis has no usable height.
+std::optional<double> Fmap::Nearness(double y, double value) const {
+    if (std::fabs(min_y - max_y) <= 1e-9) return std::nullopt;
+    return std::fabs((y - value) / (min_y - max_y));
+}
+
+int Fmap::CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const {
+    const auto r = ReadCurve(WhichCurve, method, APoint.X);
+    if (!r) return 0;
+    gradient = r->gradient;
+    const auto checkval = Nearness(APoint.Y, r->value);
+    if (checkval && *checkval < kNearFraction) {
+        APoint.Y = r->value;
         return 1;
     }
     return 0;
+}
+
+std::optional<Curve> Fmap::NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
+                                        double& gradient) const {
+    std::optional<Curve> best;
+    double best_distance = kNearFraction;
+    CurveReading best_reading;
+    for (const Curve c : shown) {
+        const auto r = ReadCurve(c, method, APoint.X);
+        if (!r) continue;
+        const auto d = Nearness(APoint.Y, r->value);
+        // Strictly nearer only: of two curves at the same distance the one
+        // listed first wins.
+        if (d && *d < best_distance) {
+            best = c;
+            best_distance = *d;
+            best_reading = *r;
+        }
+    }
+    if (!best) return std::nullopt;
+    APoint.Y = best_reading.value;
+    gradient = best_reading.gradient;
+    // A keypad function knows its own slope at the point; the chord between
+    // the samples around it can be far off near a maximum.
+    if (*best == Curve::Function && !ButtonList.empty()) gradient = kurvelon::EvaluateFunc(ButtonList, APoint.X).du;
+    return best;
 }
 
 }  // namespace kurvelon

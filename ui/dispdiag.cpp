@@ -29,6 +29,8 @@ TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, 
         {ControlId(Curve::Integral), &Settings::integral},
         {IDC_GRID, &Settings::grid},
         {IDC_FOURIER, &Settings::fourier},
+        {IDC_SHOW_SAMPLES, &Settings::show_samples},
+        {IDC_DIFF_ERROR, &Settings::diff_error},
     };
     for (const auto& [id, field] : flags) {
         Bind(id, [this, field](int notify) {
@@ -59,6 +61,8 @@ void TDispDialog::SetSettings(Settings new_settings) {
     CheckDlgButton(ControlId(Curve::Integral), s.integral);
     CheckDlgButton(IDC_GRID, s.grid);
     CheckDlgButton(IDC_FOURIER, s.fourier);
+    CheckDlgButton(IDC_SHOW_SAMPLES, s.show_samples);
+    CheckDlgButton(IDC_DIFF_ERROR, s.diff_error);
     CheckRadioButton(ControlId(DerivativeMethod::Exact), ControlId(DerivativeMethod::Central),
                      ControlId(s.deriv_method));
     CheckRadioButton(ControlId(IntegralMethod::Trapezoidal), ControlId(IntegralMethod::Simpson),

@@ -5,6 +5,8 @@
 
 #include "app/graph.h"
 #include "app/settings.h"
+#include "engine/fftinfo.h"
+#include "expr/cformat.h"
 
 namespace kurvelon {
 
@@ -25,20 +27,60 @@ int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<
 
 }  // namespace
 
-void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
-    if (view.nfpnts <= 0) return;
-    const int W = client.Width();
-    const int H = client.Height();
-    const int pf1 = static_cast<int>(W * kFract);
-    const int pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
-    const int pf2 = W - pf1;
-    const int pa2 = H - pa1;
+namespace {
 
-    double min_f, max_f, min_amp, max_amp;
-    DrawnRange(view.min_f, view.max_f, pf2 - pf1, min_f, max_f);
-    DrawnRange(view.min_amp, view.max_amp, pa2 - pa1, min_amp, max_amp);
-    const double amp_scale = (pa2 - pa1) / (max_amp - min_amp);
-    const double f_scale = (pf2 - pf1) / (max_f - min_f);
+// The lines under the plot when the window explains its length.
+std::vector<std::string> Explanation(const FourierView& view) {
+    if (!view.explain || view.nsamples <= 0) return {};
+    return ExplainLines(ExplainTransform(view.nsamples, view.interval));
+}
+
+// The part of the client area the plot takes: all of it, less the
+// explanation's lines at the bottom.
+Rect PlotArea(const FourierView& view, const Rect& client, int line_height) {
+    Rect r = client;
+    const int lines = static_cast<int>(Explanation(view).size());
+    if (lines > 0) r.bottom = std::max(r.top + 1, r.bottom - lines * line_height - 4);
+    return r;
+}
+
+struct FourierFrame {
+    int pf1, pf2, pa1, pa2;
+    double min_f, max_f, min_amp, max_amp, f_scale, amp_scale;
+};
+
+FourierFrame FrameOf(const FourierView& view, const Rect& area) {
+    FourierFrame f;
+    const int W = area.Width();
+    const int H = area.Height();
+    f.pf1 = static_cast<int>(W * kFract);
+    f.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    f.pf2 = W - f.pf1;
+    f.pa2 = H - f.pa1;
+    DrawnRange(view.min_f, view.max_f, f.pf2 - f.pf1, f.min_f, f.max_f);
+    DrawnRange(view.min_amp, view.max_amp, f.pa2 - f.pa1, f.min_amp, f.max_amp);
+    f.amp_scale = (f.pa2 - f.pa1) / (f.max_amp - f.min_amp);
+    f.f_scale = (f.pf2 - f.pf1) / (f.max_f - f.min_f);
+    return f;
+}
+
+constexpr int kHoverPixels = 6;
+
+}  // namespace
+
+void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
+    if (view.nfpnts <= 0) return;
+    const int line_height = std::max(dc.GetTextExtent("N").height, 1);
+    const Rect client = PlotArea(view, whole, line_height);
+    int text_y = client.bottom + 2;
+    for (const std::string& line : Explanation(view)) {
+        dc.TextOut(whole.left + 4, text_y, line);
+        text_y += line_height;
+    }
+    const FourierFrame frame = FrameOf(view, client);
+    const int pf1 = frame.pf1, pf2 = frame.pf2, pa1 = frame.pa1, pa2 = frame.pa2;
+    const double min_f = frame.min_f, max_f = frame.max_f, min_amp = frame.min_amp, max_amp = frame.max_amp;
+    const double amp_scale = frame.amp_scale, f_scale = frame.f_scale;
     const double amp_pos = (min_amp < 0 && 0 < max_amp) ? 0.0 : min_amp;
     const double f_pos = (min_f < 0 && 0 < max_f) ? 0.0 : min_f;
 
@@ -77,8 +119,44 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
     series(&_mycomplex::y);
 }
 
+std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, int x, int y, int line_height) {
+    const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
+    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    const int n = Readable(view.nfpnts, data, view.frequency);
+    if (n <= 0) return std::nullopt;
+    const FourierFrame f = FrameOf(view, PlotArea(view, whole, line_height));
+    std::optional<int> best;
+    int best_d = kHoverPixels * kHoverPixels + 1;
+    for (int i = 0; i < n; ++i) {
+        const int px = pix(f.pf1 + ((*view.frequency)[i] - f.min_f) * f.f_scale);
+        for (const double v : {(*data)[i].x, (*data)[i].y}) {
+            if (!std::isfinite(v)) continue;
+            const int py = pix(f.pa1 + (f.max_amp - v) * f.amp_scale);
+            const int d = (px - x) * (px - x) + (py - y) * (py - y);
+            if (d < best_d) {
+                best_d = d;
+                best = i;
+            }
+        }
+    }
+    return best;
+}
+
+std::string FourierEntryText(const FourierView& view, int i) {
+    const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
+    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    if (!data || !view.frequency || i < 0 || i >= Readable(view.nfpnts, data, view.frequency)) return {};
+    const _mycomplex& v = (*data)[static_cast<std::size_t>(i)];
+    return "f = " + cformat("%g", (*view.frequency)[static_cast<std::size_t>(i)]) +
+           (cartesian ? "  real " : "  amplitude ") + cformat("%g", v.x) + (cartesian ? "  imaginary " : "  phase ") +
+           cformat("%g", v.y);
+}
+
 TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
     : TWindow(parent, "Kurvelon: Fourier Transform"), hub_(hub) {
+    SetMenu({{"&View", 0, {{"&Why this length?", kExplainCommand, {}}}}});
+    CheckMenuItem(kExplainCommand, false);
+    Bind(kExplainCommand, [this](int) { SetExplain(!view_.explain); });
     Resize(kDefaultWidth, kDefaultHeight);
     SetResizable(true);
 }
@@ -93,7 +171,9 @@ FourierArrays ArraysOf(const Fmap& map, const Settings& settings) {
             .min_amp = map.min_amp,
             .max_amp = map.max_amp,
             .form = settings.fourier_type,
-            .grid = settings.grid};
+            .grid = settings.grid,
+            .nsamples = map.npoints,
+            .interval = map.FourierInterval()};
 }
 
 void TFTWindow::SetArrays(const FourierArrays& arrays) {
@@ -107,6 +187,8 @@ void TFTWindow::SetArrays(const FourierArrays& arrays) {
     view_.max_amp = arrays.max_amp;
     view_.grid = arrays.grid;
     view_.fourier_type = arrays.form;
+    view_.nsamples = arrays.nsamples;
+    view_.interval = arrays.interval;
     const long long n =
         arrays.frequency ? std::min<long long>(arrays.nfpnts, static_cast<long long>(arrays.frequency->size())) : 0;
     if (n >= 1)
@@ -132,9 +214,23 @@ void TFTWindow::SetGridAndType(bool grd, FourierForm ft_type) {
     ReDraw();
 }
 
+void TFTWindow::SetExplain(bool explain) {
+    view_.explain = explain;
+    CheckMenuItem(kExplainCommand, explain);
+    ReDraw();
+}
+
+void TFTWindow::WMMouseMove(int x, int y) {
+    const auto i = FourierEntryAt(view_, GetClientRect(), x, y, line_height_);
+    SetStatusField(0, i ? FourierEntryText(view_, *i) : std::string());
+}
+
 bool TFTWindow::CanClose() { return true; }
 
-void TFTWindow::Paint(DC& dc, const Rect& client) { PaintFourier(view_, dc, client); }
+void TFTWindow::Paint(DC& dc, const Rect& client) {
+    line_height_ = std::max(dc.GetTextExtent("N").height, 1);
+    PaintFourier(view_, dc, client);
+}
 
 void TFTWindow::WMDestroy() {
     if (hub_) hub_->FTClose();

@@ -2,6 +2,8 @@
 // frequency. It borrows the function map's arrays and is handed them again
 // after every transform.
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/hub.h"
@@ -23,6 +25,10 @@ struct FourierView {
     FourierForm fourier_type = FourierForm::RealImaginary;
     Pen real_pen{1, {0, 50, 50}};
     Pen imag_pen{1, {255, 0, 255}};
+    // Why this length: the transform's facts in lines under the plot.
+    bool explain = false;
+    int nsamples = 0;       // N, the samples transformed
+    double interval = 0.0;  // their sampling interval
 };
 
 // What the window is handed after every transform: the function map's arrays
@@ -35,6 +41,8 @@ struct FourierArrays {
     double min_amp = 0.0, max_amp = 1.0;
     FourierForm form = FourierForm::RealImaginary;
     bool grid = false;
+    int nsamples = 0;
+    double interval = 0.0;
 };
 
 // The map's current transform, shown as the settings say.
@@ -46,6 +54,12 @@ FourierArrays ArraysOf(const Fmap& map, const Settings& settings);
 // lower limit c to [c - d, c + d], d = max(|c| / 2, 1), as the main graph
 // does; entries whose frequency or value is not a finite number are left out.
 void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
+
+// The entry drawn within a few pixels of (x, y) in `client`, if any (the
+// nearest), and its status bar text: frequency and the two values.
+// `line_height` is the text height of the paint (for the explanation's room).
+std::optional<int> FourierEntryAt(const FourierView& view, const Rect& client, int x, int y, int line_height = 16);
+std::string FourierEntryText(const FourierView& view, int index);
 
 class TFTWindow : public TWindow {
 public:
@@ -60,15 +74,20 @@ public:
     void SetNewRange(double min_val, double max_val, int range_type);
     void SetGridAndType(bool grd, FourierForm ft_type);
     const FourierView& View() const { return view_; }
+    // The View menu's command that shows or hides the explanation.
+    static constexpr int kExplainCommand = 4101;
+    void SetExplain(bool explain);
 
 protected:
     bool CanClose() override;
     void Paint(DC& dc, const Rect& client) override;
     void WMDestroy() override;
+    void WMMouseMove(int x, int y) override;
 
 private:
     MainWindowHub* hub_;
     FourierView view_;
+    int line_height_ = 16;  // of the last paint
 };
 
 }  // namespace kurvelon

@@ -1,10 +1,13 @@
 #include "ui/mywindow.h"
 
+#include "app/convergencereport.h"
 #include "app/placement.h"
 #include "app/pointfile.h"
 #include "app/project.h"
 #include "app/resources.h"
+#include "ui/cobweb.h"
 #include "ui/dispdiag.h"
+#include "ui/exercisewind.h"
 #include "ui/ftwind.h"
 #include "ui/rangwind.h"
 #include "ui/wavediag.h"
@@ -135,6 +138,8 @@ TMyWindow::~TMyWindow() {
     // go, so they go first, while everything they may touch still exists.
     MyFTWindow = nullptr;
     AFunDialog = nullptr;
+    MyCobwebWindow = nullptr;
+    MyExerciseWindow = nullptr;
     for (TWindow* child : Children()) child->Destroy();
     MyFmap.reset();
     GetServices().HelpQuit();
@@ -152,6 +157,7 @@ void TMyWindow::BindMenu() {
     bind(CM_EXPORTDRAWING, &TMyWindow::CMExportDrawing);
     bind(CM_PRINTDRAWING, &TMyWindow::CMPrintDrawing);
     bind(CM_HELP, &TMyWindow::CMHelp);
+    bind(CM_EXERCISES, &TMyWindow::CMExercises);
     bind(CM_SETFUN, &TMyWindow::CMSetFun);
     bind(CM_SETSQUAREWAVE, &TMyWindow::CMSetSquareWave);
     bind(CM_SETTRIANGULARWAVE, &TMyWindow::CMSetTriangularWave);
@@ -367,7 +373,8 @@ GraphScene TMyWindow::Scene() const {
         .tangentLength = TangentLength,
         .pens = {.function = ThePen, .derivative = TheDerivPen, .integral = TheIntegPen, .point = ThePointPen},
         .view = view_.Active() ? &*view_.Range() : nullptr,
-        .zero = FoundZero ? &*FoundZero : nullptr};
+        .zero = FoundZero ? &*FoundZero : nullptr,
+        .path = ZeroPath ? &*ZeroPath : nullptr};
 }
 
 void TMyWindow::Draw(const Rect& myrect, DC& dc) { kurvelon::Draw(Scene(), myrect, dc); }
@@ -415,6 +422,7 @@ bool TMyWindow::CanClose() {
 void TMyWindow::CMModeClear() {
     mode = MODE_NONE;
     Points.flush();
+    ForgetZeroPath();
     UpdateStatus();
     ReDraw();
 }
@@ -456,12 +464,13 @@ void TMyWindow::WMLButtonDown(int x, int y) {
     }
     TPoint p(tval, yval);
     double gradient = 0;
-    // The derivative method only matters for the derivative curve.
-    const DerivativeMethod method = TheSettings.deriv_method;
-    const bool hit = (TheSettings.function && MyFmap->CheckPointNearCurve(p, Curve::Function, method, gradient)) ||
-                     (TheSettings.derivative && MyFmap->CheckPointNearCurve(p, Curve::Derivative, method, gradient)) ||
-                     (TheSettings.integral && MyFmap->CheckPointNearCurve(p, Curve::Integral, method, gradient));
-    if (!hit) return;
+    // The nearest shown curve takes the click, so a click on the derivative
+    // is not taken by f where the two run close together.
+    std::vector<Curve> shown;
+    if (TheSettings.function) shown.push_back(Curve::Function);
+    if (TheSettings.derivative) shown.push_back(Curve::Derivative);
+    if (TheSettings.integral) shown.push_back(Curve::Integral);
+    if (!MyFmap->NearestCurve(p, shown, TheSettings.deriv_method, gradient)) return;
     if (mode == MODE_DISPLAY) {
         Points.add(p);
     } else {
@@ -503,6 +512,7 @@ void TMyWindow::HandZeroClick(double tval) {
     monitor.reset();
     if (result.error == ZeroError::Cancelled)
         return;
+    KeepZeroPath(result);
     Message m = ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result);
     if (result.zero) {
         IsDirty = 1;
@@ -516,9 +526,51 @@ void TMyWindow::HandZeroClick(double tval) {
     ShowMessage(m);
 }
 
+void TMyWindow::KeepZeroPath(const ZeroResult& result) {
+    ZeroPath = MakeIterationPath(TheZeroSettings.method, MyFmap->ZeroSequence, TheZeroSettings,
+                                 result.zero.has_value());
+    SetStatusField(kIterateField, "");
+    if (ZeroPath->method == ZeroMethod::FixPoint) {
+        if (!MyCobwebWindow) {
+            MyCobwebWindow = MakeChild<TCobwebWindow>(&MyCobwebWindow);
+            MyCobwebWindow->Show();
+        }
+        MyCobwebWindow->SetPath(&*ZeroPath);
+    } else if (MyCobwebWindow) {
+        MyCobwebWindow->Destroy();
+    }
+    ReDraw();
+}
+
+void TMyWindow::ForgetZeroPath() {
+    if (MyCobwebWindow) MyCobwebWindow->Destroy();  // clears MyCobwebWindow
+    if (ZeroPath) SetStatusField(kIterateField, "");
+    ZeroPath.reset();
+}
+
+// Left and Right step through the iterates of the drawn path, Home and End
+// go to the first and the last; the status bar shows k, t and f(t).
+bool TMyWindow::WMKeyDown(Key key, unsigned) {
+    if (mode != MODE_ZERO || !ZeroPath || ZeroPath->points.empty()) return false;
+    const int last = static_cast<int>(ZeroPath->points.size()) - 1;
+    int& k = ZeroPath->current;
+    switch (key) {
+    case Key::Right: k = k < 0 ? 0 : std::min(k + 1, last); break;
+    case Key::Left: k = k < 0 ? last : std::max(k - 1, 0); break;
+    case Key::Home: k = 0; break;
+    case Key::End: k = last; break;
+    default: return false;
+    }
+    SetStatusField(kIterateField, IterateReadout(*ZeroPath, k));
+    ReDraw();
+    if (MyCobwebWindow) MyCobwebWindow->ReDraw();
+    return true;
+}
+
 void TMyWindow::WMRButtonDown(int, int) {
     if (mode == MODE_ZERO) {
-        std::string report = SequenceReport(MyFmap->ZeroSequence);
+        std::string report = ConvergenceReport(MyFmap->ZeroSequence, TheZeroSettings.accuracy,
+                                               ZeroPath && ZeroPath->converged);
         if (!report.empty())
             GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
     } else if (mode == MODE_TANGENT && TangentPoint) {
@@ -771,6 +823,7 @@ void TMyWindow::CMModeZero() {
 }
 
 void TMyWindow::ZeroSet(ZSettings new_settings) {
+    ForgetZeroPath();
     TheZeroSettings = std::move(new_settings);
     mode = MODE_ZERO;
     UpdateStatus();
@@ -852,5 +905,13 @@ void TMyWindow::CMPrintDrawing() {
 }
 
 void TMyWindow::CMHelp() { GetServices().HelpShow(this, kHelpContents); }
+
+void TMyWindow::CMExercises() {
+    if (!MyExerciseWindow) {
+        MyExerciseWindow = MakeChild<TExerciseWindow>(&MyExerciseWindow);
+        MyExerciseWindow->Show();
+    }
+    MyExerciseWindow->ShowExercise(MyProblem);
+}
 
 }  // namespace kurvelon

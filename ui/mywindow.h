@@ -10,6 +10,7 @@
 #include "app/graph.h"
 #include "app/history.h"
 #include "app/hub.h"
+#include "app/iterpath.h"
 #include "app/rules.h"
 #include "app/settings.h"
 #include "app/view.h"
@@ -20,10 +21,13 @@ namespace kurvelon {
 
 class TFunDialog;
 class TFTWindow;
+class TCobwebWindow;
+class TExerciseWindow;
 
 // Menu command ids.
 enum MenuCommand : int {
     CM_HELP = 1,
+    CM_EXERCISES = 200,
     CM_SETFUN = 101,
     CM_SETAXEY = 102,
     CM_SETAXEF = 103,
@@ -80,6 +84,13 @@ public:
     int axis_range_type = AXIS_T;
     std::string FileName;
     int IsDirty = 0;
+    // The last zero search's path, drawn until the mode changes or Clear;
+    // the arrow keys step through its iterates.
+    std::optional<IterationPath> ZeroPath;
+    TCobwebWindow* MyCobwebWindow = nullptr;  // not owned: a child window
+    TExerciseWindow* MyExerciseWindow = nullptr;  // not owned: a child window
+    // Status bar field of the iterate readout.
+    static constexpr int kIterateField = 3;
 
     // ---- operations ----
     void SetPenSize(int NewSize);
@@ -114,6 +125,7 @@ public:
     bool ExportDrawing(const std::string& path, std::string* error);
     void CMPrintDrawing();
     void CMHelp();
+    void CMExercises();
     // Exercises.
     void PopUpProblem();
     // The formula field: Enter defines f(t) from its text.
@@ -161,6 +173,7 @@ public:
     void WMMouseLeave() override;
     void WMMouseWheel(int x, int y, int steps, unsigned modifiers) override;
     void WMDropFiles(const std::vector<std::string>& paths) override;
+    bool WMKeyDown(Key key, unsigned modifiers) override;
 
 protected:
     void Paint(DC& dc, const Rect& client) override;
@@ -199,6 +212,8 @@ private:
     void OpenWave(long type);
     void OpenRangeWindow();
     void OpenValueRangeWindow(int range_type, const Message& no_function);
+    void KeepZeroPath(const ZeroResult& result);
+    void ForgetZeroPath();
     bool exercise_pending_ = false;
 };
 

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "expr/formula.h"
 #include "testing/memorystore.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
@@ -29,6 +31,13 @@ protected:
         if (window) window->Destroy();
         window.reset();
         uitest::ProcessEvents();
+    }
+    // Defines f as the keypad's OK does.
+    void Define(const std::string& formula) {
+        TypedFormula f = LexFormula(formula);
+        ASSERT_TRUE(f.ok) << formula;
+        window->SetList(f.tokens, f.display);
+        window->FuncChange();
     }
     std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
 

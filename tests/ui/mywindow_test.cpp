@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,15 +33,7 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
-class MainWindow : public main_window_test::ShownMainWindow {
-protected:
-    void Define(const std::string& formula) {
-        TypedFormula f = LexFormula(formula);
-        ASSERT_TRUE(f.ok) << formula;
-        window->SetList(f.tokens, f.display);
-        window->FuncChange();
-    }
-};
+using MainWindow = main_window_test::ShownMainWindow;
 
 void ExpectSameMenu(const std::vector<MenuItem>& got, const std::vector<MenuItem>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -58,7 +52,10 @@ TEST_F(MainWindow, StartsWithTheMenuTheExerciseAndTheInvitation) {
     const auto menu = uitest::Menu(*window);
     EXPECT_EQ(menu[0].label, "&File");
     EXPECT_EQ(menu[1].label, "&Help");
-    EXPECT_EQ(menu[1].id, 1);
+    ASSERT_EQ(menu[1].children.size(), 2u);
+    EXPECT_EQ(menu[1].children[0].label, "&Contents");
+    EXPECT_EQ(menu[1].children[0].id, 1);
+    EXPECT_EQ(menu[1].children[1].label, "&Exercises...");
     EXPECT_EQ(menu[0].children[0].id, 24330);
     // The first paint showed one exercise: its title as caption, its text.
     ASSERT_EQ(exercise_boxes, 1u);
@@ -72,6 +69,26 @@ TEST_F(MainWindow, StartsWithTheMenuTheExerciseAndTheInvitation) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(window->MyFmap->FunctionDefined(), 0);
     EXPECT_EQ(window->MyFmap->npoints, 0);
+}
+
+// Every menu command has an id of its own: two items sharing one would run
+// the same handler, and the recent-file items take a range of their own.
+TEST(MainWindowMenu, CommandIdsAreDistinct) {
+    std::vector<int> ids;
+    std::function<void(const std::vector<MenuItem>&)> collect = [&](const std::vector<MenuItem>& items) {
+        for (const MenuItem& m : items) {
+            if (m.children.empty())
+                ids.push_back(m.id);
+            else
+                collect(m.children);
+        }
+    };
+    collect(Menu2());
+    ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());  // placeholders
+    std::vector<int> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    for (int id : ids) EXPECT_FALSE(id >= CM_RECENTFILE && id < CM_RECENTFILE + 6) << id;
 }
 
 TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {

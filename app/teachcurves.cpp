@@ -1,0 +1,71 @@
+#include "app/teachcurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "expr/cformat.h"
+
+namespace kurvelon {
+
+namespace {
+constexpr int kDotRadius = 2;
+constexpr double kBand = 0.0001;
+constexpr double kErrorShare = 0.4;
+}  // namespace
+
+void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
+    const Fmap& map = scene.map;
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(map.npoints, 0)), map.tValues.size(),
+                                    map.yValues.size()});
+    dc.SelectPen(Pen{1, scene.pens.function.colour});
+    for (std::size_t i = 0; i < n; ++i) {
+        const double v = map.yValues[i];
+        if (!(v >= g.min_y - kBand && v <= g.max_y + kBand)) continue;
+        const int x = pix(g.pt1 + (map.tValues[i] - g.min_t) * g.t_scale);
+        const int y = pix(g.py1 + (g.max_y - v) * g.y_scale);
+        dc.Ellipse(x - kDotRadius, y + kDotRadius, x + kDotRadius, y - kDotRadius);
+    }
+}
+
+double ErrorMagnification(double largest, double y_range) {
+    if (!(largest > 0) || !(y_range > 0) || !std::isfinite(largest)) return 1.0;
+    const double wanted = kErrorShare * y_range / largest;
+    if (wanted <= 1) return 1.0;
+    return std::pow(10.0, std::floor(std::log10(wanted)));
+}
+
+std::string ErrorLegendLine1(const DifferenceError& e, double magnification) {
+    std::string line = std::string("error of the ") +
+                       (e.method == DerivativeMethod::Central ? "central" : "forward") + " difference";
+    if (magnification > 1) line += " x " + cformat("%g", magnification);
+    return line;
+}
+
+std::string ErrorLegendLine2(const DifferenceError& e) {
+    return "largest " + cformat("%.3g", e.largest) + ", order " + std::to_string(e.order) +
+           (e.order == 2 ? ": half dt, 1/4 the error" : ": half dt, 1/2 the error");
+}
+
+void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g, int width) {
+    const auto e = FindDifferenceError(scene.map, scene.settings.deriv_method);
+    if (!e) return;
+    const double k = ErrorMagnification(e->largest, g.max_y - g.min_y);
+    std::vector<double> shown(e->values.size());
+    // The central difference's one-sided ends are left out of its curve.
+    const std::size_t skip = e->method == DerivativeMethod::Central && shown.size() > 2 ? 1 : 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = (i < skip || i + skip >= shown.size()) ? NAN : e->values[i] * k;
+    const Pen pen{scene.pens.derivative.width, kErrorColour};
+    dc.SelectPen(pen);
+    const int x0 = width / 2;
+    const int key = g.py1 / 2;
+    dc.MoveTo(x0, key);
+    dc.LineTo(x0 + g.pt1, key);
+    dc.TextOut(x0 + g.pt1 + 4, key - g.py1 / 3, ErrorLegendLine1(*e, k));
+    dc.TextOut(x0 + g.pt1 + 4, key, ErrorLegendLine2(*e));
+    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, scene.map.tValues.data(), shown.data(),
+              static_cast<int>(shown.size()), g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
+}
+
+}  // namespace kurvelon

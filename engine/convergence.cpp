@@ -1,0 +1,44 @@
+#include "engine/convergence.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kurvelon {
+
+namespace {
+
+constexpr double kRoundingUnits = 1000.0;
+
+bool ClearOfRounding(double step, double t1, double t2) {
+    const double scale = std::max({std::fabs(t1), std::fabs(t2), std::numeric_limits<double>::min()});
+    return std::isfinite(step) && step > kRoundingUnits * std::numeric_limits<double>::epsilon() * scale;
+}
+
+}  // namespace
+
+Convergence AnalyseConvergence(const TPointArray& sequence) {
+    Convergence c;
+    const std::size_t n = sequence.getItemsInContainer();
+    c.rows.resize(n);
+    std::vector<bool> usable(n, false);
+    for (std::size_t k = 1; k < n; ++k) {
+        const double step = std::fabs(sequence[k].X - sequence[k - 1].X);
+        c.rows[k].step = step;
+        usable[k] = ClearOfRounding(step, sequence[k].X, sequence[k - 1].X);
+    }
+    for (std::size_t k = 2; k + 1 < n; ++k) {
+        if (!usable[k - 1] || !usable[k] || !usable[k + 1]) continue;
+        const double before = *c.rows[k - 1].step, now = *c.rows[k].step, next = *c.rows[k + 1].step;
+        const double denominator = std::log(now / before);
+        if (denominator == 0.0) continue;  // two equal steps say nothing about the order
+        const double p = std::log(next / now) / denominator;
+        if (!std::isfinite(p)) continue;
+        c.rows[k].order = p;
+        c.order = p;
+        c.rate = next / std::pow(now, p);
+    }
+    return c;
+}
+
+}  // namespace kurvelon

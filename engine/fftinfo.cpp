@@ -1,0 +1,109 @@
+#include "engine/fftinfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "engine/transform.h"
+#include "expr/cformat.h"
+
+namespace kurvelon {
+
+namespace {
+
+bool PowerOfTwo(int m) { return m > 0 && (m & (m - 1)) == 0; }
+
+}  // namespace
+
+const char* TransformPathFor(int n_samples) {
+    if (n_samples > kLongestMixedRadix) return "FFTW";
+    return PowerOfTwo((n_samples + 1) / 2) ? "radix-2" : "mixed-radix";
+}
+
+std::vector<PrimePower> Factorise(int m) {
+    std::vector<PrimePower> f;
+    for (int p = 2; static_cast<long long>(p) * p <= m; ++p) {
+        if (m % p != 0) continue;
+        PrimePower pp{p, 0};
+        while (m % p == 0) {
+            m /= p;
+            ++pp.power;
+        }
+        f.push_back(pp);
+    }
+    if (m > 1) f.push_back({m, 1});
+    return f;
+}
+
+std::string FactorText(const std::vector<PrimePower>& factors) {
+    std::string text;
+    for (const PrimePower& f : factors) {
+        if (!text.empty()) text += "*";
+        text += std::to_string(f.prime);
+        if (f.power > 1) text += "^" + std::to_string(f.power);
+    }
+    return text.empty() ? std::string("1") : text;
+}
+
+long long TransformWork(int m) {
+    long long sum = 0;
+    for (const PrimePower& f : Factorise(m)) sum += static_cast<long long>(f.prime) * f.power;
+    return static_cast<long long>(m) * (sum == 0 ? 1 : sum);
+}
+
+TransformFacts ExplainTransform(int n_samples, double interval) {
+    TransformFacts t;
+    t.n_samples = n_samples;
+    if (n_samples <= 0) return t;
+    t.m = (n_samples + 1) / 2;
+    t.factors = Factorise(t.m);
+    t.work = TransformWork(t.m);
+    t.n_log2_n = n_samples * std::log2(static_cast<double>(n_samples));
+    t.path = TransformPathFor(n_samples);
+    t.interval = interval;
+    t.frequency_step = 1.0 / (2.0 * t.m * interval);
+    t.highest = 1.0 / (2.0 * interval);
+
+    // For each half-length in reach, the length nearest N that has it.
+    std::map<int, LengthChoice> by_m;
+    const int lo = std::max(2, static_cast<int>(std::ceil(0.9 * n_samples)));
+    const int hi = static_cast<int>(std::floor(1.1 * n_samples));
+    for (int n = lo; n <= hi; ++n) {
+        const int m = (n + 1) / 2;
+        auto it = by_m.find(m);
+        if (it == by_m.end() || std::abs(n - n_samples) < std::abs(it->second.n_samples - n_samples))
+            by_m[m] = {n, m, TransformWork(m)};
+    }
+    std::vector<LengthChoice> all;
+    for (const auto& [m, c] : by_m) all.push_back(c);
+    std::sort(all.begin(), all.end(), [n_samples](const LengthChoice& a, const LengthChoice& b) {
+        if (a.work != b.work) return a.work < b.work;
+        return std::abs(a.n_samples - n_samples) < std::abs(b.n_samples - n_samples);
+    });
+    if (all.size() > 3) all.resize(3);
+    t.cheaper = all;
+    return t;
+}
+
+std::vector<std::string> ExplainLines(const TransformFacts& t) {
+    std::vector<std::string> lines;
+    if (t.n_samples <= 0) return lines;
+    const bool prime = t.factors.size() == 1 && t.factors[0].power == 1;
+    lines.push_back("N = " + std::to_string(t.n_samples) + " samples, half-length M = " + std::to_string(t.m) +
+                    (prime ? std::string(" (prime)") : " = " + FactorText(t.factors)) +
+                    (t.n_samples % 2 ? ", padded with one zero" : ""));
+    lines.push_back("work M x (sum of prime factors) = " + std::to_string(t.work) + " against N log2 N = " +
+                    cformat("%.0f", t.n_log2_n) + ", computed by the " + t.path + " transform");
+    std::string cheaper = "least work within +/-10 %:";
+    for (const LengthChoice& c : t.cheaper)
+        cheaper += " N = " + std::to_string(c.n_samples) + " (M = " + FactorText(Factorise(c.m)) + ", " +
+                   std::to_string(c.work) + ")";
+    lines.push_back(cheaper);
+    lines.push_back("frequency step 1/(N dt) = " + cformat("%.6g", t.frequency_step) +
+                    ", highest frequency 1/(2 dt) = " + cformat("%.6g", t.highest) +
+                    ", sampling interval dt = " + cformat("%.6g", t.interval));
+    return lines;
+}
+
+}  // namespace kurvelon

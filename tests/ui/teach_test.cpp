@@ -1,0 +1,171 @@
+// The teaching views in the running main window: clicks taken by the
+// nearest curve, the exact tangent, stepping through a search's iterates,
+// the cobweb window, the exercises window and the Fourier window's
+// explanation.
+#include <gtest/gtest.h>
+
+#include <QtCore/qnamespace.h>
+
+#include <cmath>
+
+#include "app/project.h"
+#include "expr/formula.h"
+#include "main_window_fixture.h"
+#include "testing/recordingdc.h"
+#include "ui/cobweb.h"
+#include "ui/exercisewind.h"
+#include "ui/ftwind.h"
+
+namespace kurvelon {
+namespace {
+
+using uitest::Button;
+
+class Teaching : public main_window_test::ShownMainWindow {
+protected:
+    PlotGeometry Geometry() const { return GetScaleAndLimits(window->GetClientRect(), *window->MyFmap); }
+    void Click(double t, double y, Button b = Button::Left) {
+        const PlotGeometry g = Geometry();
+        uitest::Press(*window, b, pix(g.pt1 + (t - g.min_t) * g.t_scale), pix(g.py1 + (g.max_y - y) * g.y_scale));
+    }
+};
+
+TEST_F(Teaching, AClickOnTheDerivativeIsNotTakenByF) {
+    // t^2 with forward differences: at t = 0.55 f is 0.3025 and the
+    // derivative 1.2, close enough that the first curve tried took the click.
+    Define("t^2");
+    Settings s = window->TheSettings;
+    s.deriv_method = DerivativeMethod::Forward;
+    window->ReSet(s);
+    window->CMModeDisplay();
+    Click(0.55, 1.2);
+    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
+    EXPECT_NEAR(window->Points[0].Y, 1.1 + 2 * (window->Points[0].X - 0.5), 1e-9);
+    Click(0.55, 0.3025);
+    ASSERT_EQ(window->Points.getItemsInContainer(), 2u);
+    EXPECT_NEAR(window->Points[1].Y, window->Points[1].X * window->Points[1].X, 1e-12);
+}
+
+TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
+    Define("cos(2*3.1415927*0.3*t+0.4)");
+    window->CMModeTangent();
+    const double w = 2 * 3.1415927 * 0.3;
+    Click(3.088, std::cos(w * 3.088 + 0.4));
+    ASSERT_TRUE(window->TangentPoint);
+    const double t = window->TangentPoint->X;
+    ASSERT_NEAR(t, 3.088, 0.02);
+    EXPECT_NEAR(window->TangentGradient, -w * std::sin(w * t + 0.4), 1e-9);
+}
+
+TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
+    Define("t^2-2");
+    window->ZeroSet(ZSettings{});
+    Click(1, 0);
+    ASSERT_TRUE(window->ZeroPath);
+    ASSERT_EQ(window->ZeroPath->points.size(), 6u);
+    // The staircase is on the graph.
+    RecordingDC dc;
+    window->Draw(window->GetClientRect(), dc);
+    EXPECT_NE(dc.FindText("2"), nullptr);
+    int path_lines = 0;
+    for (const auto& s : dc.segments) path_lines += s.pen == Pen{1, kPathColour};
+    EXPECT_EQ(path_lines, 11);
+
+    window->FocusClient();  // as a click on the plot does; the formula field has it otherwise
+    uitest::PressKey(*window, Qt::Key_Right);
+    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField).rfind("k = 1  t = ", 0), 0u)
+        << window->StatusField(TMyWindow::kIterateField);
+    uitest::PressKey(*window, Qt::Key_Right);
+    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField).rfind("k = 2  t = 1.5", 0), 0u);
+    uitest::PressKey(*window, Qt::Key_End);
+    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField).rfind("k = 6  t = 1.414213562", 0), 0u);
+    uitest::PressKey(*window, Qt::Key_Right);  // stays on the last
+    EXPECT_EQ(window->ZeroPath->current, 5);
+
+    // The report has the new columns and the settled order.
+    services.calls.clear();
+    Click(0, 0, Button::Right);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find(")  step 0.00"), std::string::npos);
+    EXPECT_NE(Boxes()[0].text.find("Order of convergence: 2; zero t = 1.414"), std::string::npos);
+
+    window->CMModeClear();
+    EXPECT_FALSE(window->ZeroPath);
+    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField), "");
+}
+
+TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {
+    Define("t^2-t-1");
+    ZSettings z;
+    z.method = ZeroMethod::FixPoint;
+    TypedFormula g = LexFormula("1+1/t");
+    z.SetList(g.tokens, g.display);
+    window->ZeroSet(z);
+    Click(-0.8, 0);
+    ASSERT_NE(window->MyCobwebWindow, nullptr);
+    EXPECT_EQ(window->MyCobwebWindow->Title(), "Kurvelon: Fix-point cobweb");
+    EXPECT_EQ(window->MyCobwebWindow->Path(), &*window->ZeroPath);
+    // Closing it by hand is noticed; a new search opens it again.
+    uitest::CloseBox(*window->MyCobwebWindow);
+    EXPECT_EQ(window->MyCobwebWindow, nullptr);
+    Click(-0.8, 0);
+    ASSERT_NE(window->MyCobwebWindow, nullptr);
+    window->CMModeClear();
+    EXPECT_EQ(window->MyCobwebWindow, nullptr);
+}
+
+TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_EXERCISES));
+    auto* ex = uitest::FindOpen<TExerciseWindow>();
+    ASSERT_NE(ex, nullptr);
+    EXPECT_EQ(ex->Current(), window->MyProblem);
+    const auto menu = uitest::Menu(*ex);
+    ASSERT_EQ(menu.size(), 1u);
+    ASSERT_EQ(menu[0].children.size(), 50u);
+    EXPECT_EQ(menu[0].children[8].label, "9  Radical roots.");
+    ASSERT_TRUE(uitest::TriggerMenu(*ex, TExerciseWindow::kFirstTitle + 49));
+    EXPECT_EQ(ex->GetItemText(TExerciseWindow::kTextLabel, 1000), Exercises()[49].text);
+    uitest::Click(*ex, TExerciseWindow::kNext);  // wraps round
+    EXPECT_EQ(ex->Current(), 0);
+    uitest::Click(*ex, TExerciseWindow::kPrevious);
+    uitest::Click(*ex, TExerciseWindow::kPrevious);
+    EXPECT_EQ(ex->Current(), 48);
+    EXPECT_EQ(ex->GetItemText(TExerciseWindow::kTitleLabel, 100), Exercises()[48].title);
+    EXPECT_EQ(ex->GetItemText(TExerciseWindow::kPosition, 100), "Exercise 49 of 50");
+}
+
+TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
+    auto explained = [&](double max_t) {
+        window->MyFmap->max_t = max_t;
+        Define("sin(t)");
+        Settings s = window->TheSettings;
+        s.fourier = true;
+        window->ReSet(s);
+        TFTWindow* ft = window->MyFTWindow;
+        EXPECT_NE(ft, nullptr);
+        if (!ft) return std::string();
+        if (!ft->View().explain) {
+            EXPECT_TRUE(uitest::TriggerMenu(*ft, TFTWindow::kExplainCommand));
+        }
+        uitest::ProcessEvents();
+        EXPECT_TRUE(uitest::MenuChecked(*ft, TFTWindow::kExplainCommand));
+        RecordingDC dc;
+        PaintFourier(ft->View(), dc, ft->GetClientRect());
+        std::string all;
+        for (const auto& t : dc.texts) all += t.text + "\n";
+        return all;
+    };
+    const std::string fast = explained(15);
+    EXPECT_NE(fast.find("N = 200 samples, half-length M = 100 = 2^2*5^2\n"), std::string::npos) << fast;
+    EXPECT_NE(fast.find("= 1400 against N log2 N = 1529"), std::string::npos) << fast;
+    const std::string slow = explained(15.6);
+    EXPECT_NE(slow.find("N = 206 samples, half-length M = 103 (prime)\n"), std::string::npos) << slow;
+    EXPECT_NE(slow.find("= 10609 against"), std::string::npos) << slow;
+    EXPECT_NE(slow.find("N = 200 (M = 2^2*5^2, 1400)"), std::string::npos) << slow;
+    // The value under the pointer, in the status bar.
+    const FourierView& v = window->MyFTWindow->View();
+    EXPECT_EQ(FourierEntryText(v, 0).rfind("f = 0  real ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace kurvelon
