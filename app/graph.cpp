@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "app/iterpath.h"
 #include "app/teachcurves.h"
@@ -300,13 +301,31 @@ void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale,
     }
 }
 
-void PlotLines(DC& dc, int pt1, int /*pt2*/, int py1, int /*py2*/, const double* tvals, const double* yvals,
+void PlotLines(DC& dc, int pt1, int pt2, int py1, int /*py2*/, const double* tvals, const double* yvals,
                int npoints, double t_scale, double y_scale, double min_t, double /*max_t*/, double min_y,
                double max_y) {
+    const long long width = static_cast<long long>(pt2) - pt1;
+    if (npoints > 2 * width)
+        PlotLinesDecimated(dc, pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y);
+    else
+        PlotLinesEverySample(dc, pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y);
+}
+
+namespace {
+
+// A sample outside the y band (or not a number) breaks the curve.
+bool BreaksCurve(double v, double min_y, double max_y) {
+    return v < min_y - kBand || v > max_y + kBand || std::isnan(v);
+}
+
+}  // namespace
+
+void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                          double t_scale, double y_scale, double min_t, double min_y, double max_y) {
     bool first = true;
     for (int i = 0; i < npoints; ++i) {
         const double v = yvals[i];
-        if (v < min_y - kBand || v > max_y + kBand || std::isnan(v)) {
+        if (BreaksCurve(v, min_y, max_y)) {
             first = true;
             continue;
         }
@@ -317,6 +336,55 @@ void PlotLines(DC& dc, int pt1, int /*pt2*/, int py1, int /*py2*/, const double*
         else dc.LineTo(x, y);
         first = false;
     }
+}
+
+void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                        double t_scale, double y_scale, double min_t, double min_y, double max_y) {
+    // Within one column every segment is vertical, so the column's segments
+    // cover exactly lowest ... highest, which first -> extremes -> last
+    // covers too; the segments between columns are kept as they are.
+    struct Column {
+        int x = 0;
+        int first = -1, low = -1, high = -1, last = -1;  // sample indices
+        int firstY = 0, lowY = 0, highY = 0, lastY = 0;
+    };
+    std::vector<PixelPoint> line;
+    Column col;
+    auto flush_column = [&] {
+        if (col.first < 0) return;
+        int idx[4] = {col.first, std::min(col.low, col.high), std::max(col.low, col.high), col.last};
+        const int lowFirst = col.low <= col.high;
+        const int ys[4] = {col.firstY, lowFirst ? col.lowY : col.highY, lowFirst ? col.highY : col.lowY,
+                           col.lastY};
+        for (int k = 0; k < 4; ++k)
+            if (k == 0 || idx[k] != idx[k - 1]) line.push_back({col.x, ys[k]});
+        col.first = -1;
+    };
+    auto flush_run = [&] {
+        flush_column();
+        // A run of one sample is only a MoveTo sample by sample: nothing.
+        if (line.size() >= 2) dc.Polyline(line);
+        line.clear();
+    };
+    for (int i = 0; i < npoints; ++i) {
+        const double v = yvals[i];
+        if (BreaksCurve(v, min_y, max_y)) {
+            flush_run();
+            continue;
+        }
+        const int x = pix(pt1 + (tvals[i] - min_t) * t_scale);
+        const int y = pix(py1 + (max_y - v) * y_scale);
+        if (col.first >= 0 && x != col.x) flush_column();
+        if (col.first < 0) {
+            col = Column{x, i, i, i, i, y, y, y, y};
+            continue;
+        }
+        // Screen y grows downwards: the lowest value has the largest y.
+        if (y > col.lowY) col.low = i, col.lowY = y;
+        if (y < col.highY) col.high = i, col.highY = y;
+        col.last = i, col.lastY = y;
+    }
+    flush_run();
 }
 
 void PlotPoint(DC& dc, const TPoint& p, const Fmap& /*map*/, const PlotGeometry& g, const Pen& pen) {

@@ -91,9 +91,21 @@ void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double s
 void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
                      double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
                      int grid);
+// A curve of more than twice as many samples as the plot is wide in pixels
+// is drawn decimated (PlotLinesDecimated), others sample by sample
+// (PlotLinesEverySample).
 void PlotLines(DC& dc, int pt1, int pt2, int py1, int py2, const double* tvals, const double* yvals,
                int npoints, double t_scale, double y_scale, double min_t, double max_t, double min_y,
                double max_y);
+// MoveTo the first sample of each unbroken run, LineTo every further one.
+void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                          double t_scale, double y_scale, double min_t, double min_y, double max_y);
+// The same picture from fewer points: of each stretch of consecutive samples
+// in one pixel column only the first, lowest, highest and last are kept, in
+// index order, and each unbroken run is one polyline. At a 1 pixel pen the
+// pixels are the same as sample by sample; wider pens differ only in joins.
+void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                        double t_scale, double y_scale, double min_t, double min_y, double max_y);
 // One marked point as the display-position mode draws it: circle and
 // "(%.4g,%.4g)" label; nothing when Y is outside the y band.
 void PlotPoint(DC& dc, const TPoint& p, const Fmap& map, const PlotGeometry& g, const Pen& pen);

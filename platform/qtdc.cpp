@@ -2,6 +2,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QLine>
+#include <QPolygon>
+#include <QVector>
 #include <algorithm>
 #include <cmath>
 
@@ -79,6 +82,38 @@ void QtDC::LineTo(int x, int y) {
     }
     painter_.drawLine(QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))),
                       QPoint(static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2))));
+}
+
+void QtDC::Polyline(const std::vector<PixelPoint>& points) {
+    if (points.empty()) return;
+    x_ = points.back().x;
+    y_ = points.back().y;
+    if (points.size() < 2) return;
+    const bool inside = std::all_of(points.begin(), points.end(), [](const PixelPoint& p) {
+        return std::abs(p.x) <= QtDC::kCoordinateLimit && std::abs(p.y) <= QtDC::kCoordinateLimit;
+    });
+    if (!inside) {
+        // Rare (a curve far outside the picture): segment by segment, each
+        // clipped as LineTo clips it.
+        MoveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) LineTo(points[i].x, points[i].y);
+        return;
+    }
+    if (painter_.pen().width() <= 1) {
+        // A one-pixel line has no joins; Qt's thin-line stroker places the
+        // pixels where a path turns back slightly differently from single
+        // lines, and this way they stay exactly those LineTo gives.
+        QVector<QLine> lines(static_cast<qsizetype>(points.size() - 1));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            lines[static_cast<qsizetype>(i - 1)] =
+                QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        painter_.drawLines(lines);
+        return;
+    }
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+    painter_.drawPolyline(polygon);
 }
 
 void QtDC::Ellipse(int x1, int y1, int x2, int y2) {

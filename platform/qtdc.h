@@ -26,6 +26,7 @@ public:
     void SelectPen(const Pen& pen) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    void Polyline(const std::vector<PixelPoint>& points) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TextSize GetTextExtent(const std::string& text) override;

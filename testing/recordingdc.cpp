@@ -31,6 +31,19 @@ void RecordingDC::LineTo(int x, int y) {
     calls.push_back(c);
 }
 
+void RecordingDC::Polyline(const std::vector<PixelPoint>& points) {
+    for (std::size_t i = 1; i < points.size(); ++i)
+        segments.push_back({points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, pen_});
+    if (!points.empty()) {
+        cx_ = points.back().x;
+        cy_ = points.back().y;
+    }
+    DrawCall c;
+    c.kind = DrawCall::Polyline;
+    c.points = points;
+    calls.push_back(c);
+}
+
 void RecordingDC::Ellipse(int x1, int y1, int x2, int y2) {
     DrawCall c;
     c.kind = DrawCall::Ellipse;

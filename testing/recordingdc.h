@@ -10,10 +10,11 @@
 namespace kurvelon {
 
 struct DrawCall {
-    enum Kind { Pen, Move, Line, Ellipse, Text } kind = Pen;
+    enum Kind { Pen, Move, Line, Ellipse, Text, Polyline } kind = Pen;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Move/Line: (x1, y1); Ellipse: box; Text: (x1, y1)
     std::string text;                    // Text only
     kurvelon::Pen pen;                   // Pen only
+    std::vector<PixelPoint> points;      // Polyline only
 };
 
 class RecordingDC : public DC {
@@ -24,6 +25,8 @@ public:
     void SelectPen(const kurvelon::Pen& pen) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    // Recorded as one call; its segments are added to `segments` as well.
+    void Polyline(const std::vector<PixelPoint>& points) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TextSize GetTextExtent(const std::string& text) override;

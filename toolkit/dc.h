@@ -3,6 +3,7 @@
 // tests need no GUI.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kurvelon {
 
@@ -17,6 +18,11 @@ struct Pen {
     bool operator==(const Pen& o) const { return width == o.width && colour == o.colour; }
 };
 
+struct PixelPoint {
+    int x = 0, y = 0;
+    bool operator==(const PixelPoint& o) const { return x == o.x && y == o.y; }
+};
+
 struct TextSize {
     int width = 0;
     int height = 0;
@@ -29,6 +35,9 @@ public:
     virtual void SelectPen(const Pen& pen) = 0;
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
+    // Lines through the points in order, joined, as one stroke; the current
+    // position ends at the last point. Fewer than two points draw nothing.
+    virtual void Polyline(const std::vector<PixelPoint>& points) = 0;
     // The ellipse inscribed in the box with corners (x1, y1) and (x2, y2),
     // outlined with the pen and filled white.
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "app/graph.h"
 #include "app/settings.h"
@@ -16,7 +19,6 @@ constexpr double kFract = 0.075;
 // Values this far outside the vertical range are still drawn.
 constexpr double kBand = 0.0001;
 constexpr int kRadius = 4;
-
 
 // Entries that may be read: never past the end of a borrowed array.
 int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<double>* frequency) {
@@ -68,6 +70,21 @@ constexpr int kHoverPixels = 6;
 
 }  // namespace
 
+std::vector<PixelPoint> LastOfEachPlace(const std::vector<PixelPoint>& centres) {
+    std::unordered_map<std::uint64_t, std::size_t> last;
+    last.reserve(centres.size());
+    auto key = [](const PixelPoint& p) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
+               static_cast<std::uint32_t>(p.y);
+    };
+    for (std::size_t i = 0; i < centres.size(); ++i) last[key(centres[i])] = i;
+    std::vector<PixelPoint> kept;
+    kept.reserve(last.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        if (last[key(centres[i])] == i) kept.push_back(centres[i]);
+    return kept;
+}
+
 void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     if (view.nfpnts <= 0) return;
     const int line_height = std::max(dc.GetTextExtent("N").height, 1);
@@ -91,16 +108,20 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
     const int n = Readable(view.nfpnts, data, view.frequency);
 
+    const bool many = n > 2 * (static_cast<long long>(pf2) - pf1);
     auto series = [&](double _mycomplex::*part) {
+        std::vector<PixelPoint> centres;
+        centres.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const double f = (*view.frequency)[i];
             const double v = (*data)[i].*part;
             // Written so that a value that is not a number is left out too.
             if (!std::isfinite(f) || !(v >= min_amp - kBand && v <= max_amp + kBand)) continue;
-            const int px = pix(pf1 + (f - min_f) * f_scale);
-            const int py = pix(pa1 + (max_amp - v) * amp_scale);
-            dc.Ellipse(px - kRadius, py + kRadius, px + kRadius, py - kRadius);
+            centres.push_back({pix(pf1 + (f - min_f) * f_scale), pix(pa1 + (max_amp - v) * amp_scale)});
         }
+        if (many) centres = LastOfEachPlace(centres);
+        for (const PixelPoint& c : centres)
+            dc.Ellipse(c.x - kRadius, c.y + kRadius, c.x + kRadius, c.y - kRadius);
     };
 
     dc.SelectPen(view.real_pen);

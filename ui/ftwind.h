@@ -53,6 +53,9 @@ FourierArrays ArraysOf(const Fmap& map, const Settings& settings);
 // limits) or with a non-finite limit is widened for drawing around its
 // lower limit c to [c - d, c + d], d = max(|c| / 2, 1), as the main graph
 // does; entries whose frequency or value is not a finite number are left out.
+// Entries crowd when there are more than twice as many as the plot is wide
+// in pixels; then only the last circle drawn at each place is drawn (see
+// LastOfEachPlace).
 void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
 
 // The entry drawn within a few pixels of (x, y) in `client`, if any (the
@@ -60,6 +63,10 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
 // `line_height` is the text height of the paint (for the explanation's room).
 std::optional<int> FourierEntryAt(const FourierView& view, const Rect& client, int x, int y, int line_height = 16);
 std::string FourierEntryText(const FourierView& view, int index);
+// A filled circle repaints every pixel it covers the same way each time, so
+// of circles drawn at one place only the last one shows: the others are left
+// out, the rest keep their order. Same picture, at most one circle a pixel.
+std::vector<PixelPoint> LastOfEachPlace(const std::vector<PixelPoint>& centres);
 
 class TFTWindow : public TWindow {
 public:

@@ -489,6 +489,44 @@ TEST(PlotLines, BreaksAtSamplesOutsideTheBandAndAtNaN) {
     }
 }
 
+TEST(PlotLines, DecimatesOnlyAboveTwiceThePlotWidth) {
+    // Plot 48 ... 58 is 10 pixels wide: 20 samples go sample by sample, 21
+    // are decimated to one polyline of first, extremes and last per column.
+    for (const int n : {20, 21}) {
+        std::vector<double> t(n), y(n);
+        for (int i = 0; i < n; ++i) t[i] = i / 2.0, y[i] = (i % 3) * 0.25;
+        RecordingDC dc;
+        PlotLines(dc, 48, 58, 108, 372, t.data(), y.data(), n, 1.0, 100, 0, 10, -1, 1);
+        if (n == 20) {
+            EXPECT_EQ(CountCalls(dc, DrawCall::Move), 1);
+            EXPECT_EQ(CountCalls(dc, DrawCall::Line), 19);
+            continue;
+        }
+        ASSERT_EQ(dc.calls.size(), 1u);
+        EXPECT_EQ(dc.calls[0].kind, DrawCall::Polyline);
+    }
+}
+
+TEST(PlotLines, DecimatedKeepsFirstExtremesAndLastOfEachColumnInOrder) {
+    // Columns by x = pix(t): samples 0-4 in column 0, 5-6 in column 1, then
+    // a gap (out of band), 8 alone, a NaN, 10-11 in column 3.
+    const std::vector<double> t = {0, 0.1, 0.2, 0.3, 0.4, 1, 1.2, 2, 2, 3, 3, 3.1};
+    const std::vector<double> y = {0.5, 0.9, -0.9, 0.0, 0.2, 0.1, 0.1, 5, 0.3, NaN, 0.4, 0.6};
+    RecordingDC dc;
+    PlotLinesDecimated(dc, 0, 0, t.data(), y.data(), static_cast<int>(t.size()), 1.0, 10, 0, -1, 1);
+    // y pixel = pix((1 - v) * 10).
+    const std::vector<std::vector<PixelPoint>> want = {
+        {{0, 5}, {0, 1}, {0, 19}, {0, 8}, {1, 9}, {1, 9}},
+        {{3, 6}, {3, 4}},
+    };
+    std::vector<std::vector<PixelPoint>> got;
+    for (const DrawCall& c : dc.calls) {
+        ASSERT_EQ(c.kind, DrawCall::Polyline);
+        got.push_back(c.points);
+    }
+    EXPECT_EQ(got, want);
+}
+
 TEST(PlotLines, RoundsByAddingAHalfAndTruncatingTowardZero) {
     const struct {
         double t, y;

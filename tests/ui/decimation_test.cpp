@@ -1,0 +1,152 @@
+// Decimated curves and Fourier circles give the picture of drawing every
+// sample, checked pixel by pixel on images drawn through QtDC.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "app/graph.h"
+#include "platform/qtdc.h"
+#include "testing/recordingdc.h"
+#include "ui/ftwind.h"
+
+namespace kurvelon {
+namespace {
+
+constexpr int kW = 640, kH = 480;
+constexpr int kPt1 = 48, kPt2 = 592, kPy1 = 108, kPy2 = 372;
+
+QImage Render(const std::function<void(DC&)>& draw) {
+    QImage image(kW, kH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtDC dc(painter);
+    draw(dc);
+    painter.end();
+    return image;
+}
+
+struct Diff {
+    long differing = 0, inked = 0;
+};
+
+Diff Compare(const QImage& a, const QImage& b) {
+    Diff d;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+            d.differing += pa != pb;
+            d.inked += pa != qRgb(255, 255, 255) || pb != qRgb(255, 255, 255);
+        }
+    return d;
+}
+
+struct Curve {
+    const char* name;
+    std::vector<double> t, y;
+};
+
+// Curves of many samples per pixel column: noise, steep runs, gaps of
+// undefined and out-of-range samples, flat stretches, time running back.
+std::vector<Curve> Curves() {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 rng(11);
+    std::normal_distribution<double> noise(0.0, 0.05);
+    const int n = 100000;
+    std::vector<Curve> out;
+    auto add = [&](const char* name, auto t_of, auto y_of) {
+        Curve c{name, std::vector<double>(n), std::vector<double>(n)};
+        for (int i = 0; i < n; ++i) c.t[i] = t_of(i), c.y[i] = y_of(i);
+        out.push_back(std::move(c));
+    };
+    auto forward = [&](int i) { return -5.0 + 10.0 * i / (n - 1); };
+    add("noisy sine", forward, [&](int i) { return 0.7 * std::sin(forward(i) * 3) + noise(rng); });
+    add("fast oscillation", forward, [&](int i) { return std::sin(i * 0.37); });
+    add("gaps", forward, [&](int i) {
+        if (i % 997 < 13) return NaN;
+        if (i % 1499 < 40) return 1e100;
+        if (i % 2003 < 30) return 1.2;  // beyond the band
+        return 0.9 * std::cos(forward(i) * 2) + noise(rng);
+    });
+    add("steps", forward, [&](int i) { return std::floor(forward(i) * 1.5) / 5.0; });
+    add("back and forth", [&](int i) { return 4.0 * std::sin(i * 0.0013); },
+        [&](int i) { return 0.5 * std::cos(i * 0.0021) + noise(rng); });
+    return out;
+}
+
+TEST(DecimatedDrawing, SamePixelsAtOnePixelAndAlmostAtTwo) {
+    for (const Curve& c : Curves()) {
+        SCOPED_TRACE(c.name);
+        for (const int width : {1, 2}) {
+            const Pen pen{width, kFunctionColour};
+            auto draw = [&](bool decimated) {
+                return Render([&](DC& dc) {
+                    dc.SelectPen(pen);
+                    const int n = static_cast<int>(c.t.size());
+                    if (decimated)
+                        PlotLinesDecimated(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
+                    else
+                        PlotLinesEverySample(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
+                });
+            };
+            const Diff d = Compare(draw(false), draw(true));
+            ASSERT_GT(d.inked, 500);
+            if (width == 1)
+                EXPECT_EQ(d.differing, 0);
+            else
+                EXPECT_LE(d.differing, d.inked * 0.005) << d.differing << " of " << d.inked;
+        }
+    }
+}
+
+TEST(DecimatedDrawing, CrowdedCirclesKeepTheirPicture) {
+    // Far more circles than pixel columns, crowded near the axis and
+    // overlapping in every order, as a long transform's entries are.
+    std::mt19937 rng(5);
+    std::normal_distribution<double> noise(0.0, 6.0);
+    std::vector<PixelPoint> centres;
+    for (int i = 0; i < 60000; ++i)
+        centres.push_back({kPt1 + i / 110, static_cast<int>(240 + noise(rng) * (i % 7000 == 0 ? 10 : 1))});
+    const std::vector<PixelPoint> kept = LastOfEachPlace(centres);
+    EXPECT_LT(kept.size(), centres.size() / 4);
+    auto circles = [&](const std::vector<PixelPoint>& cs) {
+        return Render([&](DC& dc) {
+            dc.SelectPen(Pen{1, {255, 0, 255}});
+            for (const PixelPoint& c : cs) dc.Ellipse(c.x - 4, c.y + 4, c.x + 4, c.y - 4);
+        });
+    };
+    const Diff d = Compare(circles(centres), circles(kept));
+    ASSERT_GT(d.inked, 2000);
+    EXPECT_EQ(d.differing, 0);
+}
+
+TEST(DecimatedDrawing, FourierWindowLeavesOutOnlyRepeatedPlaces) {
+    // 520 x 360 client: the plot is 442 pixels wide.
+    for (const int n : {884, 885}) {
+        std::vector<_mycomplex> ft(n);
+        std::vector<double> freq(n);
+        for (int i = 0; i < n; ++i) freq[i] = i / 4 * 1.0, ft[i] = {0.5, -0.5};
+        FourierView view;
+        view.ft = view.ft_polar = &ft;
+        view.frequency = &freq;
+        view.nfpnts = n;
+        view.min_f = 0;
+        view.max_f = freq.back();
+        view.min_amp = -1;
+        view.max_amp = 1;
+        RecordingDC dc;
+        PaintFourier(view, dc, {0, 0, 520, 360});
+        long circles = 0;
+        for (const DrawCall& c : dc.calls) circles += c.kind == DrawCall::Ellipse;
+        // Four entries share each frequency: one circle a place once crowded.
+        EXPECT_EQ(circles, n == 884 ? 2 * n : 2 * ((n + 3) / 4)) << n;
+    }
+}
+
+}  // namespace
+}  // namespace kurvelon
