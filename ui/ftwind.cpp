@@ -14,6 +14,8 @@ constexpr double kFract = 0.075;
 // Values this far outside the vertical range are still drawn.
 constexpr double kBand = 0.0001;
 constexpr int kRadius = 4;
+// Frequencies this many pixels beside the plot are still drawn.
+constexpr double kPixelBand = 0.01;
 
 
 // Entries that may be read: never past the end of a borrowed array.
@@ -25,20 +27,27 @@ int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<
 
 }  // namespace
 
-void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
-    if (view.nfpnts <= 0) return;
+FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client) {
+    FourierGeometry g;
     const int W = client.Width();
     const int H = client.Height();
-    const int pf1 = static_cast<int>(W * kFract);
-    const int pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
-    const int pf2 = W - pf1;
-    const int pa2 = H - pa1;
+    g.pf1 = static_cast<int>(W * kFract);
+    g.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    g.pf2 = W - g.pf1;
+    g.pa2 = H - g.pa1;
+    DrawnRange(view.min_f, view.max_f, g.pf2 - g.pf1, g.min_f, g.max_f);
+    DrawnRange(view.min_amp, view.max_amp, g.pa2 - g.pa1, g.min_amp, g.max_amp);
+    g.amp_scale = (g.pa2 - g.pa1) / (g.max_amp - g.min_amp);
+    g.f_scale = (g.pf2 - g.pf1) / (g.max_f - g.min_f);
+    return g;
+}
 
-    double min_f, max_f, min_amp, max_amp;
-    DrawnRange(view.min_f, view.max_f, pf2 - pf1, min_f, max_f);
-    DrawnRange(view.min_amp, view.max_amp, pa2 - pa1, min_amp, max_amp);
-    const double amp_scale = (pa2 - pa1) / (max_amp - min_amp);
-    const double f_scale = (pf2 - pf1) / (max_f - min_f);
+void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
+    if (view.nfpnts <= 0) return;
+    const FourierGeometry g = FourierGeometryOf(view, client);
+    const int pf1 = g.pf1, pf2 = g.pf2, pa1 = g.pa1, pa2 = g.pa2;
+    const double min_f = g.min_f, max_f = g.max_f, min_amp = g.min_amp, max_amp = g.max_amp;
+    const double amp_scale = g.amp_scale, f_scale = g.f_scale;
     const double amp_pos = (min_amp < 0 && 0 < max_amp) ? 0.0 : min_amp;
     const double f_pos = (min_f < 0 && 0 < max_f) ? 0.0 : min_f;
 
@@ -55,7 +64,10 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& client) {
             const double v = (*data)[i].*part;
             // Written so that a value that is not a number is left out too.
             if (!std::isfinite(f) || !(v >= min_amp - kBand && v <= max_amp + kBand)) continue;
-            const int px = pix(pf1 + (f - min_f) * f_scale);
+            // A zoomed or panned view leaves out what lies beside the plot.
+            const double fx = (f - min_f) * f_scale;
+            if (fx < -kPixelBand || fx > pf2 - pf1 + kPixelBand) continue;
+            const int px = pix(pf1 + fx);
             const int py = pix(pa1 + (max_amp - v) * amp_scale);
             dc.Ellipse(px - kRadius, py + kRadius, px + kRadius, py - kRadius);
         }
@@ -81,6 +93,8 @@ TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
     : TWindow(parent, "Kurvelon: Fourier Transform"), hub_(hub) {
     Resize(kDefaultWidth, kDefaultHeight);
     SetResizable(true);
+    AddShortcut(kResetView, "Ctrl+0");
+    Bind(kResetView, [this](int) { ResetView(); });
 }
 
 TFTWindow::~TFTWindow() = default;
@@ -120,6 +134,8 @@ void TFTWindow::SetNewRange(double min_val, double max_val, int range_type) {
         view_.min_amp = min_val;
         view_.max_amp = max_val;
     } else {
+        // A new frequency range is a new picture: the zoom does not carry over.
+        if (min_val != view_.min_f || max_val != view_.max_f) zoom_.Reset();
         view_.min_f = min_val;
         view_.max_f = max_val;
     }
@@ -134,7 +150,53 @@ void TFTWindow::SetGridAndType(bool grd, FourierForm ft_type) {
 
 bool TFTWindow::CanClose() { return true; }
 
-void TFTWindow::Paint(DC& dc, const Rect& client) { PaintFourier(view_, dc, client); }
+void TFTWindow::Paint(DC& dc, const Rect& client) { PaintFourier(Drawn(), dc, client); }
+
+FourierView TFTWindow::Drawn() const {
+    FourierView drawn = view_;
+    if (zoom_.Active()) {
+        drawn.min_f = zoom_.Range()->min_t;
+        drawn.max_f = zoom_.Range()->max_t;
+    }
+    return drawn;
+}
+
+void TFTWindow::ResetView() {
+    dragging_ = false;
+    zoom_.Reset();
+    ReDraw();
+}
+
+void TFTWindow::WMMouseWheel(int x, int, int steps, unsigned) {
+    if (view_.nfpnts <= 0) return;
+    const FourierGeometry g = FourierGeometryOf(Drawn(), GetClientRect());
+    const double f = g.min_f + (x - g.pf1) / g.f_scale;
+    zoom_.ZoomAbout({g.min_f, g.max_f, g.min_amp, g.max_amp}, f, 0, steps, true, false);
+    ReDraw();
+}
+
+void TFTWindow::WMLButtonDown(int x, int) {
+    if (view_.nfpnts <= 0) return;
+    const FourierGeometry g = FourierGeometryOf(Drawn(), GetClientRect());
+    dragging_ = true;
+    drag_x_ = x;
+    drag_from_ = {g.min_f, g.max_f, g.min_amp, g.max_amp};
+    drag_scale_ = g.f_scale;
+}
+
+void TFTWindow::WMLButtonUp(int, int) { dragging_ = false; }
+
+void TFTWindow::WMMouseMove(int x, int) {
+    if (!dragging_) return;
+    zoom_.PanFrom(drag_from_, -(x - drag_x_) / drag_scale_, 0);
+    ReDraw();
+}
+
+bool TFTWindow::WMKeyDown(Key key, unsigned) {
+    if (key != Key::Home) return false;
+    ResetView();
+    return true;
+}
 
 void TFTWindow::WMDestroy() {
     if (hub_) hub_->FTClose();

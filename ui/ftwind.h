@@ -6,6 +6,7 @@
 
 #include "app/hub.h"
 #include "app/settings.h"
+#include "app/view.h"
 #include "engine/fmap.h"
 #include "platform/window.h"
 
@@ -47,10 +48,21 @@ FourierArrays ArraysOf(const Fmap& map, const Settings& settings);
 // does; entries whose frequency or value is not a finite number are left out.
 void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
 
+// Where the picture of `view` lies in `client`: the plot's pixel edges and
+// the (widened) ranges it is drawn with.
+struct FourierGeometry {
+    int pf1 = 0, pf2 = 0, pa1 = 0, pa2 = 0;
+    double min_f = 0, max_f = 0, min_amp = 0, max_amp = 0;
+    double f_scale = 1, amp_scale = 1;  // pixels per unit
+};
+FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client);
+
 class TFTWindow : public TWindow {
 public:
     static constexpr int kDefaultWidth = 520;
     static constexpr int kDefaultHeight = 360;
+    // The window's own command: back to the arrays' frequency range (Ctrl+0).
+    static constexpr int kResetView = 2101;
 
     TFTWindow(TWindow* parent, MainWindowHub* hub);
     ~TFTWindow() override;
@@ -60,15 +72,32 @@ public:
     void SetNewRange(double min_val, double max_val, int range_type);
     void SetGridAndType(bool grd, FourierForm ft_type);
     const FourierView& View() const { return view_; }
+    // What is drawn: the view with the zoomed or panned frequency range.
+    FourierView Drawn() const;
+    // Back to the frequency range of the arrays (Home or Ctrl+0).
+    void ResetView();
 
 protected:
     bool CanClose() override;
     void Paint(DC& dc, const Rect& client) override;
+    // The wheel zooms the frequency axis about the cursor; dragging with the
+    // left button pans it; Home resets. The amplitude axis keeps its limits.
+    void WMMouseWheel(int x, int y, int steps, unsigned modifiers) override;
+    void WMLButtonDown(int x, int y) override;
+    void WMLButtonUp(int x, int y) override;
+    void WMMouseMove(int x, int y) override;
+    bool WMKeyDown(Key key, unsigned modifiers) override;
     void WMDestroy() override;
 
 private:
     MainWindowHub* hub_;
     FourierView view_;
+    // Frequency as t; the amplitude part is not used.
+    PlotView zoom_;
+    bool dragging_ = false;
+    int drag_x_ = 0;
+    ViewRange drag_from_;
+    double drag_scale_ = 1;
 };
 
 }  // namespace kurvelon
