@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QScreen>
@@ -275,6 +276,15 @@ QFont DialogFont() {
     QFont f = PlatformFont(kDialogFontPixels);
     f.setStretch(QFont::SemiCondensed);  // the regular face where the condensed one is missing
     return f;
+}
+
+int CaptionRoom(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    // An icon and three buttons of about a text line's height each, with
+    // the padding around them and the text.
+    return fm.horizontalAdvance(caption) + 6 * fm.height() + 24;
 }
 
 }  // namespace detail
