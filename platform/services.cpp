@@ -271,6 +271,8 @@ std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 
 Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
 
+Services& QtDialogServices() { return DefaultServices(); }
+
 ScopedServices::ScopedServices(Services& services) : previous_(g_current) { g_current = &services; }
 
 ScopedServices::~ScopedServices() { g_current = previous_; }

@@ -229,6 +229,23 @@ TEST(QtServices, InputBoxLimitsTheFieldAndReturnsWhatWasEntered) {
 
 // A short text under a long caption: the box is still as wide as the
 // caption in a bold title font and a frame's icon and three buttons need.
+TEST(Services, SavedNamesWithoutAnExtensionGetTheFiltersFirst) {
+    const FileFilter points{"Point files", "*.PTS"};
+    const FileFilter drawings{"Drawings", "*.png *.svg *.pdf"};
+    const FileFilter any{"Anything", "*"};
+    const struct {
+        const char* path;
+        const FileFilter& filter;
+        const char* want;
+    } cases[] = {
+        {"/tmp/run", points, "/tmp/run.pts"},       {"/tmp/run.PTS", points, "/tmp/run.PTS"},
+        {"/tmp/run.txt", points, "/tmp/run.txt"},   {"/tmp/a.b/run", points, "/tmp/a.b/run.pts"},
+        {"/tmp/pic", drawings, "/tmp/pic.png"},     {"/tmp/pic.svg", drawings, "/tmp/pic.svg"},
+        {"/tmp/run", any, "/tmp/run"},              {"/tmp/dir/", points, "/tmp/dir/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithFilterExtension(c.path, c.filter), c.want) << c.path;
+}
+
 TEST(QtServices, MessageAndInputBoxesAreWideEnoughForTheirCaptions) {
     QFont bold = QApplication::font();
     bold.setBold(true);
