@@ -34,6 +34,11 @@ inline constexpr int kDialogFontPixels = 12;
 QFont PlatformFont(int pixelSize);
 QFont DialogFont();
 
+// The width a top-level window needs for `caption` in its title bar: the
+// text in a bold face of the application font (as window managers commonly
+// draw it) and room for the frame's icon and buttons.
+int CaptionRoom(const QString& caption);
+
 inline QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 inline std::string FromQ(const QString& s) { return s.toStdString(); }
 

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -29,6 +31,16 @@ namespace kurvelon {
 namespace {
 
 Services* g_current = nullptr;
+
+// QMessageBox fixes its own size as it is shown, from its layout's minimum
+// width (and a title width too small for most window managers): a spacer
+// across the layout keeps the caption whole. Called once the box's layout
+// is complete (setting a check box rebuilds it).
+void KeepCaptionWhole(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(detail::CaptionRoom(box.windowTitle()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+}
 
 QWidget* FrameOf(TWindow* owner) {
     return owner && !owner->IsDestroyed() ? WindowAccess::Of(*owner).frame.data() : nullptr;
@@ -123,6 +135,7 @@ public:
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
                 label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         }
+        KeepCaptionWhole(*box);
         const int answer = box->exec();
         delete box.data();
         if (buttons == MsgButtons::OK) return IDOK;
@@ -137,6 +150,7 @@ public:
         auto* check = new QCheckBox(detail::ToQ(checkLabel), box);
         check->setChecked(checked);
         box->setCheckBox(check);
+        KeepCaptionWhole(*box);
         box->exec();
         if (box) checked = check->isChecked();
         delete box.data();
@@ -151,8 +165,12 @@ public:
         dialog->setInputMode(QInputDialog::TextInput);
         if (auto* edit = dialog->findChild<QLineEdit*>()) edit->setMaxLength(limit);
         dialog->setTextValue(detail::ToQ(text).left(limit));
-        // Wide enough for its caption in the title bar.
-        dialog->setMinimumWidth(QFontMetrics(dialog->font()).horizontalAdvance(detail::ToQ(caption)) * 2 + 160);
+        // The dialog's layout fixes its minimum size; a wide enough field
+        // keeps the caption whole.
+        if (auto* edit = dialog->findChild<QLineEdit*>()) {
+            const QMargins m = dialog->layout() ? dialog->layout()->contentsMargins() : QMargins();
+            edit->setMinimumWidth(detail::CaptionRoom(dialog->windowTitle()) - m.left() - m.right());
+        }
         const bool ok = dialog->exec() == QDialog::Accepted && dialog;
         if (ok) text = detail::FromQ(dialog->textValue().left(limit));
         delete dialog.data();
@@ -252,6 +270,8 @@ std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 }  // namespace detail
 
 Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
+
+Services& QtDialogServices() { return DefaultServices(); }
 
 ScopedServices::ScopedServices(Services& services) : previous_(g_current) { g_current = &services; }
 

@@ -83,6 +83,8 @@ public:
 };
 
 Services& GetServices();
+// The services with the real Qt dialogs, whatever is installed.
+Services& QtDialogServices();
 
 // Installs `services` as the current ones for its lifetime.
 class ScopedServices {

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QScreen>
@@ -275,6 +276,15 @@ QFont DialogFont() {
     QFont f = PlatformFont(kDialogFontPixels);
     f.setStretch(QFont::SemiCondensed);  // the regular face where the condensed one is missing
     return f;
+}
+
+int CaptionRoom(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    // An icon and three buttons of about a text line's height each, with
+    // the padding around them and the text.
+    return fm.horizontalAdvance(caption) + 6 * fm.height() + 24;
 }
 
 }  // namespace detail
@@ -561,6 +571,7 @@ void TWindow::AddToolBarEdit(int id, const std::string& label, const std::string
     edit->setFont(detail::PlatformFont(detail::kFontPixels));
     m.toolBar->addWidget(caption);
     m.toolBar->addWidget(edit);
+    m.toolBar->show();
     m.controls.push_back({id, ControlKind::Edit, edit});
     Resize(client.Width(), client.Height());
 }
@@ -580,7 +591,10 @@ void TWindow::SetStatusField(int field, const std::string& text) {
         m.statusFields.push_back(l);
     }
     if (QLabel* l = m.statusFields[field]) l->setText(detail::ToQ(text));
-    if (made) Resize(client.Width(), client.Height());
+    if (made) {
+        main->statusBar()->show();  // a bar made after the window was shown starts hidden
+        Resize(client.Width(), client.Height());
+    }
 }
 
 std::string TWindow::StatusField(int field) const {

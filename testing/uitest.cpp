@@ -13,6 +13,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWheelEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <algorithm>
 
 #include "platform/qtprivate.h"
@@ -103,6 +106,26 @@ void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers) {
     QWheelEvent e(local, c->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, mods, Qt::NoScrollPhase,
                   false);
     QCoreApplication::sendEvent(c, &e);
+}
+
+bool DropFiles(TWindow& w, const std::vector<std::string>& paths, int x, int y) {
+    QWidget* c = ClientOf(w);
+    if (!c) return false;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(p)));
+    if (urls.isEmpty())
+        data.setText(QStringLiteral("not a file"));
+    else
+        data.setUrls(urls);
+    const QPoint at(x, y);
+    // Sent to the client area; Qt hands both on to the widget that takes drops.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &drop);
+    return drop.isAccepted();
 }
 
 void PressKey(TWindow& w, int qtKey, int qtModifiers) {

@@ -24,6 +24,11 @@ void MoveMouse(TWindow& w, int x, int y);
 // (120 is one notch), with TWindow::KeyModifier flags held.
 void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers);
 
+// Drags local files `paths` (none: a plain text) over the client area and
+// drops them at (x, y), as a file manager would; true when the window took
+// the drop.
+bool DropFiles(TWindow& w, const std::vector<std::string>& paths, int x, int y);
+
 // Presses `key` (a Qt::Key value) with Qt keyboard modifiers in whatever
 // widget of the window has the keyboard focus, or in the client area.
 void PressKey(TWindow& w, int qtKey, int qtModifiers = 0);

@@ -19,6 +19,8 @@ constexpr double kFract = 0.075;
 // Values this far outside the vertical range are still drawn.
 constexpr double kBand = 0.0001;
 constexpr int kRadius = 4;
+// Frequencies this many pixels beside the plot are still drawn.
+constexpr double kPixelBand = 0.01;
 
 // Entries that may be read: never past the end of a borrowed array.
 int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<double>* frequency) {
@@ -46,26 +48,6 @@ Rect PlotArea(const FourierView& view, const Rect& client, int line_height) {
     return r;
 }
 
-struct FourierFrame {
-    int pf1, pf2, pa1, pa2;
-    double min_f, max_f, min_amp, max_amp, f_scale, amp_scale;
-};
-
-FourierFrame FrameOf(const FourierView& view, const Rect& area) {
-    FourierFrame f;
-    const int W = area.Width();
-    const int H = area.Height();
-    f.pf1 = static_cast<int>(W * kFract);
-    f.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
-    f.pf2 = W - f.pf1;
-    f.pa2 = H - f.pa1;
-    DrawnRange(view.min_f, view.max_f, f.pf2 - f.pf1, f.min_f, f.max_f);
-    DrawnRange(view.min_amp, view.max_amp, f.pa2 - f.pa1, f.min_amp, f.max_amp);
-    f.amp_scale = (f.pa2 - f.pa1) / (f.max_amp - f.min_amp);
-    f.f_scale = (f.pf2 - f.pf1) / (f.max_f - f.min_f);
-    return f;
-}
-
 constexpr int kHoverPixels = 6;
 
 }  // namespace
@@ -85,6 +67,30 @@ std::vector<PixelPoint> LastOfEachPlace(const std::vector<PixelPoint>& centres) 
     return kept;
 }
 
+FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client) {
+    FourierGeometry g;
+    const int W = client.Width();
+    const int H = client.Height();
+    g.pf1 = static_cast<int>(W * kFract);
+    g.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    g.pf2 = W - g.pf1;
+    g.pa2 = H - g.pa1;
+    DrawnRange(view.min_f, view.max_f, g.pf2 - g.pf1, g.min_f, g.max_f);
+    DrawnRange(view.min_amp, view.max_amp, g.pa2 - g.pa1, g.min_amp, g.max_amp);
+    g.amp_scale = (g.pa2 - g.pa1) / (g.max_amp - g.min_amp);
+    g.f_scale = (g.pf2 - g.pf1) / (g.max_f - g.min_f);
+    return g;
+}
+
+namespace {
+
+// Where the plot lies when the explanation takes its lines at the bottom.
+FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height) {
+    return FourierGeometryOf(view, PlotArea(view, whole, line_height));
+}
+
+}  // namespace
+
 void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     if (view.nfpnts <= 0) return;
     const int line_height = std::max(dc.GetTextExtent("N").height, 1);
@@ -94,10 +100,10 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
         dc.TextOut(whole.left + 4, text_y, line);
         text_y += line_height;
     }
-    const FourierFrame frame = FrameOf(view, client);
-    const int pf1 = frame.pf1, pf2 = frame.pf2, pa1 = frame.pa1, pa2 = frame.pa2;
-    const double min_f = frame.min_f, max_f = frame.max_f, min_amp = frame.min_amp, max_amp = frame.max_amp;
-    const double amp_scale = frame.amp_scale, f_scale = frame.f_scale;
+    const FourierGeometry g = FourierGeometryOf(view, client);
+    const int pf1 = g.pf1, pf2 = g.pf2, pa1 = g.pa1, pa2 = g.pa2;
+    const double min_f = g.min_f, max_f = g.max_f, min_amp = g.min_amp, max_amp = g.max_amp;
+    const double amp_scale = g.amp_scale, f_scale = g.f_scale;
     const double amp_pos = (min_amp < 0 && 0 < max_amp) ? 0.0 : min_amp;
     const double f_pos = (min_f < 0 && 0 < max_f) ? 0.0 : min_f;
 
@@ -117,7 +123,10 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
             const double v = (*data)[i].*part;
             // Written so that a value that is not a number is left out too.
             if (!std::isfinite(f) || !(v >= min_amp - kBand && v <= max_amp + kBand)) continue;
-            centres.push_back({pix(pf1 + (f - min_f) * f_scale), pix(pa1 + (max_amp - v) * amp_scale)});
+            // A zoomed or panned view leaves out what lies beside the plot.
+            const double fx = (f - min_f) * f_scale;
+            if (fx < -kPixelBand || fx > pf2 - pf1 + kPixelBand) continue;
+            centres.push_back({pix(pf1 + fx), pix(pa1 + (max_amp - v) * amp_scale)});
         }
         if (many) centres = LastOfEachPlace(centres);
         for (const PixelPoint& c : centres)
@@ -145,7 +154,7 @@ std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, in
     const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
     const int n = Readable(view.nfpnts, data, view.frequency);
     if (n <= 0) return std::nullopt;
-    const FourierFrame f = FrameOf(view, PlotArea(view, whole, line_height));
+    const FourierGeometry f = PlotGeometryOf(view, whole, line_height);
     std::optional<int> best;
     int best_d = kHoverPixels * kHoverPixels + 1;
     for (int i = 0; i < n; ++i) {
@@ -180,6 +189,8 @@ TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
     Bind(kExplainCommand, [this](int) { SetExplain(!view_.explain); });
     Resize(kDefaultWidth, kDefaultHeight);
     SetResizable(true);
+    AddShortcut(kResetView, "Ctrl+0");
+    Bind(kResetView, [this](int) { ResetView(); });
 }
 
 TFTWindow::~TFTWindow() = default;
@@ -223,6 +234,8 @@ void TFTWindow::SetNewRange(double min_val, double max_val, int range_type) {
         view_.min_amp = min_val;
         view_.max_amp = max_val;
     } else {
+        // A new frequency range is a new picture: the zoom does not carry over.
+        if (min_val != view_.min_f || max_val != view_.max_f) zoom_.Reset();
         view_.min_f = min_val;
         view_.max_f = max_val;
     }
@@ -241,16 +254,63 @@ void TFTWindow::SetExplain(bool explain) {
     ReDraw();
 }
 
-void TFTWindow::WMMouseMove(int x, int y) {
-    const auto i = FourierEntryAt(view_, GetClientRect(), x, y, line_height_);
-    SetStatusField(0, i ? FourierEntryText(view_, *i) : std::string());
-}
 
 bool TFTWindow::CanClose() { return true; }
 
 void TFTWindow::Paint(DC& dc, const Rect& client) {
     line_height_ = std::max(dc.GetTextExtent("N").height, 1);
-    PaintFourier(view_, dc, client);
+    PaintFourier(Drawn(), dc, client);
+}
+
+FourierView TFTWindow::Drawn() const {
+    FourierView drawn = view_;
+    if (zoom_.Active()) {
+        drawn.min_f = zoom_.Range()->min_t;
+        drawn.max_f = zoom_.Range()->max_t;
+    }
+    return drawn;
+}
+
+void TFTWindow::ResetView() {
+    dragging_ = false;
+    zoom_.Reset();
+    ReDraw();
+}
+
+void TFTWindow::WMMouseWheel(int x, int, int steps, unsigned) {
+    if (view_.nfpnts <= 0) return;
+    const FourierGeometry g = PlotGeometryOf(Drawn(), GetClientRect(), line_height_);
+    const double f = g.min_f + (x - g.pf1) / g.f_scale;
+    zoom_.ZoomAbout({g.min_f, g.max_f, g.min_amp, g.max_amp}, f, 0, steps, true, false);
+    ReDraw();
+}
+
+void TFTWindow::WMLButtonDown(int x, int) {
+    if (view_.nfpnts <= 0) return;
+    const FourierGeometry g = PlotGeometryOf(Drawn(), GetClientRect(), line_height_);
+    dragging_ = true;
+    drag_x_ = x;
+    drag_from_ = {g.min_f, g.max_f, g.min_amp, g.max_amp};
+    drag_scale_ = g.f_scale;
+}
+
+void TFTWindow::WMLButtonUp(int, int) { dragging_ = false; }
+
+void TFTWindow::WMMouseMove(int x, int y) {
+    if (dragging_) {
+        zoom_.PanFrom(drag_from_, -(x - drag_x_) / drag_scale_, 0);
+        ReDraw();
+        return;
+    }
+    // Hovering reads off the entry under the pointer.
+    const auto i = FourierEntryAt(Drawn(), GetClientRect(), x, y, line_height_);
+    SetStatusField(0, i ? FourierEntryText(view_, *i) : std::string());
+}
+
+bool TFTWindow::WMKeyDown(Key key, unsigned) {
+    if (key != Key::Home) return false;
+    ResetView();
+    return true;
 }
 
 void TFTWindow::WMDestroy() {

@@ -8,6 +8,7 @@
 
 #include "app/hub.h"
 #include "app/settings.h"
+#include "app/view.h"
 #include "engine/fmap.h"
 #include "platform/window.h"
 
@@ -67,11 +68,21 @@ std::string FourierEntryText(const FourierView& view, int index);
 // of circles drawn at one place only the last one shows: the others are left
 // out, the rest keep their order. Same picture, at most one circle a pixel.
 std::vector<PixelPoint> LastOfEachPlace(const std::vector<PixelPoint>& centres);
+// Where the picture of `view` lies in `client`: the plot's pixel edges and
+// the (widened) ranges it is drawn with.
+struct FourierGeometry {
+    int pf1 = 0, pf2 = 0, pa1 = 0, pa2 = 0;
+    double min_f = 0, max_f = 0, min_amp = 0, max_amp = 0;
+    double f_scale = 1, amp_scale = 1;  // pixels per unit
+};
+FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client);
 
 class TFTWindow : public TWindow {
 public:
     static constexpr int kDefaultWidth = 520;
     static constexpr int kDefaultHeight = 360;
+    // The window's own command: back to the arrays' frequency range (Ctrl+0).
+    static constexpr int kResetView = 2101;
 
     TFTWindow(TWindow* parent, MainWindowHub* hub);
     ~TFTWindow() override;
@@ -84,17 +95,33 @@ public:
     // The View menu's command that shows or hides the explanation.
     static constexpr int kExplainCommand = 4101;
     void SetExplain(bool explain);
+    // What is drawn: the view with the zoomed or panned frequency range.
+    FourierView Drawn() const;
+    // Back to the frequency range of the arrays (Home or Ctrl+0).
+    void ResetView();
 
 protected:
     bool CanClose() override;
     void Paint(DC& dc, const Rect& client) override;
-    void WMDestroy() override;
+    // The wheel zooms the frequency axis about the cursor; dragging with the
+    // left button pans it; Home resets. The amplitude axis keeps its limits.
+    void WMMouseWheel(int x, int y, int steps, unsigned modifiers) override;
+    void WMLButtonDown(int x, int y) override;
+    void WMLButtonUp(int x, int y) override;
     void WMMouseMove(int x, int y) override;
+    bool WMKeyDown(Key key, unsigned modifiers) override;
+    void WMDestroy() override;
 
 private:
     MainWindowHub* hub_;
     FourierView view_;
     int line_height_ = 16;  // of the last paint
+    // Frequency as t; the amplitude part is not used.
+    PlotView zoom_;
+    bool dragging_ = false;
+    int drag_x_ = 0;
+    ViewRange drag_from_;
+    double drag_scale_ = 1;
 };
 
 }  // namespace kurvelon

@@ -757,13 +757,14 @@ int TMyWindow::ValidStartT(double test_val, double& t_min, double& t_max) {
 
 void TMyWindow::OpenFourierWindow() {
     MyFTWindow = MakeChild<TFTWindow>(static_cast<MainWindowHub*>(this));
+    // Placed once shown: only then has its frame its final size.
+    MyFTWindow->Show();
     const Rect f = MyFTWindow->FrameRect();
     const Rect area = AvailableScreenArea();
     if (area.Width() > 0) {
         const Rect at = PlaceBeside(FrameRect(), f.Width(), f.Height(), area);
         MyFTWindow->Move(at.left, at.top);
     }
-    MyFTWindow->Show();
     if (MyFmap->npoints != 0) {
         if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
         if (TheSettings.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(*MyFmap);

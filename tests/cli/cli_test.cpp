@@ -195,6 +195,24 @@ TEST(CliCurves, PointFileRoundTripAndCorrections) {
     EXPECT_EQ(fwd.err, "");
 }
 
+// A point file whose t range excludes the integral's start (0): the start
+// moves inside what the display dialog accepts, so the derivative runs with
+// only the method's correction to report.
+TEST(CliCurves, PointFileOutsideTheInitialTimeStillGivesItsDerivative) {
+    fs::path file = Scratch() / "late.pts";
+    {
+        std::ofstream out(file);
+        for (int k = 0; k <= 4; ++k) out << 1.0012 + k * 0.1 << " " << k * k << "\n";
+    }
+    Result d = Cli({"--points", file.string(), "derivative"});
+    EXPECT_EQ(d.rc, 0) << d.err;
+    EXPECT_EQ(d.err,
+              "Invalid settings: The current function is a user-defined discrete function so the exact derivative "
+              "is undefined\n");
+    ASSERT_EQ(d.lines().size(), 5u);
+    EXPECT_EQ(d.lines()[0], "1.0012      10");
+}
+
 TEST(CliCurves, IntegralFromTheInitialTime) {
     Result r = Cli({"--formula", "t^2", "--t-min", "0", "--t-max", "5", "--t-inc", "1", "integral", "--method",
                     "simpson", "--initial-t", "2"});

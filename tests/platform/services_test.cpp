@@ -227,6 +227,58 @@ TEST(QtServices, InputBoxLimitsTheFieldAndReturnsWhatWasEntered) {
     EXPECT_EQ(text, "0.05");
 }
 
+// A short text under a long caption: the box is still as wide as the
+// caption in a bold title font and a frame's icon and three buttons need.
+TEST(Services, SavedNamesWithoutAnExtensionGetTheFiltersFirst) {
+    const FileFilter points{"Point files", "*.PTS"};
+    const FileFilter drawings{"Drawings", "*.png *.svg *.pdf"};
+    const FileFilter any{"Anything", "*"};
+    const struct {
+        const char* path;
+        const FileFilter& filter;
+        const char* want;
+    } cases[] = {
+        {"/tmp/run", points, "/tmp/run.pts"},       {"/tmp/run.PTS", points, "/tmp/run.PTS"},
+        {"/tmp/run.txt", points, "/tmp/run.txt"},   {"/tmp/a.b/run", points, "/tmp/a.b/run.pts"},
+        {"/tmp/pic", drawings, "/tmp/pic.png"},     {"/tmp/pic.svg", drawings, "/tmp/pic.svg"},
+        {"/tmp/run", any, "/tmp/run"},              {"/tmp/dir/", points, "/tmp/dir/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithFilterExtension(c.path, c.filter), c.want) << c.path;
+}
+
+TEST(QtServices, MessageAndInputBoxesAreWideEnoughForTheirCaptions) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const std::string caption = "Drawing has changed: a rather long caption to show";
+    const int needed = fm.horizontalAdvance(QString::fromStdString(caption)) + 4 * fm.height();
+    int width = 0;
+    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    GetServices().MessageBox(nullptr, "Save?", caption, MsgButtons::YesNo, MsgIcon::Question);
+    EXPECT_GE(width, needed);
+
+    width = 0;
+    AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    bool checked = false;
+    GetServices().MessageBoxWithCheck(nullptr, "Hi", caption, "Show", checked);
+    EXPECT_GE(width, needed);
+
+    width = 0;
+    AnswerNextModal<QInputDialog>([&](QInputDialog* d) {
+        width = d->width();
+        d->reject();
+    });
+    std::string text = "0.1";
+    GetServices().InputBox(nullptr, caption, "Interval:", text, 30);
+    EXPECT_GE(width, needed);
+}
+
 TEST(QtServices, PrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a real printer is installed";
     QTemporaryDir dir;

@@ -131,6 +131,16 @@ TEST(Window, ToolAndStatusBarsKeepTheClientSize) {
     EXPECT_EQ(w.GetItemText(900, 80), "t^3");
     EXPECT_EQ(returns, 1);
 
+    // Bars made once the window is shown keep the client's size too.
+    ProbeWindow shown(nullptr, j);
+    shown.Resize(300, 200);
+    shown.Show();
+    uitest::ProcessEvents();
+    shown.SetStatusField(0, "later");
+    shown.AddToolBarEdit(901, "x =", "1");
+    uitest::ProcessEvents();
+    EXPECT_EQ(shown.GetClientRect(), (Rect{0, 0, 300, 200}));
+
     w.CheckMenuItem(172, true);
     EXPECT_TRUE(uitest::MenuChecked(w, 172));
     EXPECT_FALSE(uitest::MenuChecked(w, 171));

@@ -437,6 +437,86 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
     EXPECT_TRUE(CirclesWith(Paint(), kRealPen).empty());
 }
 
+// A 0-50 Hz axis (entries every 0.1 Hz) in a 520 x 360 window: the plot runs
+// from x = 39 to 481, 8.84 pixels per Hz. The wheel zooms the frequency axis
+// about the cursor far enough for 0.5-2.5 Hz; a drag pans it; Home and Ctrl+0
+// restore the picture pixel for pixel. The limits themselves stay.
+TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
+    w->Resize(520, 360);
+    w->Show();
+    uitest::ProcessEvents();
+    std::vector<double> freq;
+    for (int k = 0; k <= 500; ++k) freq.push_back(k * 0.1);
+    Fill(freq, std::vector<_mycomplex>(freq.size(), {0.5, -0.5}), std::vector<_mycomplex>(freq.size(), {0, 0}), -1,
+         1);
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("ft.png").toStdString();
+    auto grab = [&] {
+        EXPECT_TRUE(uitest::GrabClient(*w, png));
+        return QImage(QString::fromStdString(png));
+    };
+    const QImage before = grab();
+    auto expect_limits_kept = [&] {
+        EXPECT_EQ(w->View().min_f, 0);
+        EXPECT_EQ(w->View().max_f, 50);
+        EXPECT_EQ(w->View().min_amp, -1);
+        EXPECT_EQ(w->View().max_amp, 1);
+    };
+
+    // x = 43 is 0.45 Hz; 14 notches make the width 50 * 0.8^14 = 2.2 Hz.
+    for (int k = 0; k < 14; ++k) uitest::Wheel(*w, 43, 200, 120, 0);
+    FourierView drawn = w->Drawn();
+    EXPECT_NEAR(drawn.min_f, 0.4525 * (1 - std::pow(0.8, 14)), 1e-3);
+    EXPECT_NEAR(drawn.max_f - drawn.min_f, 50 * std::pow(0.8, 14), 1e-9);
+    EXPECT_LE(drawn.min_f, 0.5);
+    EXPECT_GE(drawn.max_f, 2.5);
+    EXPECT_EQ(drawn.min_amp, -1);
+    EXPECT_EQ(drawn.max_amp, 1);
+    expect_limits_kept();
+    // Only the entries in view are drawn, spread over the whole plot.
+    RecordingDC dc;
+    PaintFourier(drawn, dc, w->GetClientRect());
+    const std::vector<Circle> real = CirclesWith(dc, kRealPen);
+    ASSERT_EQ(real.size(), 22u);  // 0.5 ... 2.6 Hz
+    EXPECT_LT(real.front().cx, 39 + 20);
+    EXPECT_GT(real.back().cx, 481 - 20);
+    EXPECT_NE(grab(), before);
+
+    // Dragging 100 pixels to the right shows lower frequencies.
+    const double scale = (481 - 39) / (drawn.max_f - drawn.min_f);
+    uitest::Press(*w, uitest::Button::Left, 300, 200);
+    uitest::MoveMouse(*w, 400, 200);
+    uitest::Release(*w, uitest::Button::Left, 400, 200);
+    uitest::MoveMouse(*w, 100, 200);  // no button: no pan
+    EXPECT_NEAR(w->Drawn().min_f, drawn.min_f - 100 / scale, 1e-9);
+    EXPECT_NEAR(w->Drawn().max_f, drawn.max_f - 100 / scale, 1e-9);
+    expect_limits_kept();
+
+    // Home (the click above gave the plot the keyboard focus) resets.
+    uitest::PressKey(*w, Qt::Key_Home);
+    EXPECT_EQ(w->Drawn().min_f, 0);
+    EXPECT_EQ(w->Drawn().max_f, 50);
+    EXPECT_EQ(grab(), before);
+
+    // Ctrl+0 too; a wheel turned towards the user zooms out.
+    uitest::Wheel(*w, 260, 200, -240, 0);
+    EXPECT_GT(w->Drawn().max_f - w->Drawn().min_f, 50);
+    ASSERT_TRUE(uitest::TriggerShortcut(*w, "Ctrl+0"));
+    EXPECT_EQ(grab(), before);
+
+    // A new transform with another frequency range starts unzoomed; the
+    // amplitude range from Setup does not undo the zoom.
+    uitest::Wheel(*w, 260, 200, 360, 0);
+    w->SetNewRange(-3, 3, AXIS_F);
+    EXPECT_LT(w->Drawn().max_f - w->Drawn().min_f, 50);
+    EXPECT_EQ(w->Drawn().min_amp, -3);
+    freq.resize(101);
+    Fill(freq, std::vector<_mycomplex>(freq.size(), {0.5, -0.5}), std::vector<_mycomplex>(freq.size(), {0, 0}), -1,
+         1);
+    EXPECT_EQ(w->Drawn().min_f, 0);
+    EXPECT_EQ(w->Drawn().max_f, 10);
+}
+
 TEST_F(FTWindowTest, ClosingByTheCloseBoxTellsTheMainWindowOnce) {
     w->Show();
     uitest::CloseBox(*w);

@@ -3,14 +3,23 @@
 // the mends, through the real widgets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <fstream>
 
 #include "app/messages.h"
 #include "app/resources.h"
 #include "main_window_fixture.h"
+#include "ui/ftwind.h"
 #include "ui/mywindow.h"
+#include "ui/dispdiag.h"
+#include "ui/fundiag.h"
+#include "ui/rangwind.h"
+#include "ui/zerodiag.h"
 
 namespace kurvelon {
 namespace {
@@ -206,6 +215,129 @@ TEST_F(MainWin, TangentReportUsesAFixedPitch) {
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back().caption, msg::kTangentCaption);
     EXPECT_TRUE(Boxes().back().fixedPitch);
+}
+
+// A point file dropped onto the plot opens as File > Open opens it; a drop
+// that holds no file is refused.
+TEST_F(MainWin, ADroppedPointFileOpens) {
+    const std::string path = dir.filePath("dropped.pts").toStdString();
+    {
+        std::ofstream out(path);
+        for (int k = 0; k <= 10; ++k) out << k * 0.5 << " " << k * k << "\n";
+    }
+    EXPECT_FALSE(uitest::DropFiles(*window, {}, 200, 200));
+    EXPECT_FALSE(window->MyFmap->user_defined);
+    ASSERT_TRUE(uitest::DropFiles(*window, {path}, 200, 200));
+    EXPECT_EQ(window->FileName, path);
+    EXPECT_TRUE(window->MyFmap->user_defined);
+    EXPECT_EQ(window->MyFmap->npoints, 11);
+    EXPECT_EQ(window->MyFmap->max_t, 5);
+    EXPECT_NE(window->Title().find("dropped.pts"), std::string::npos) << window->Title();
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Through the real save dialog: a name typed without an extension gets the
+// one of the chosen filter (the rule lives in the dialog's service, so the
+// scripted services cannot show it).
+TEST_F(MainWin, SaveAndExportAddTheFiltersExtensionWhenNoneIsTyped) {
+    Enter("t^2-2");
+    ScopedServices real(QtDialogServices());
+    auto answer = [](const QString& path) {
+        QTimer::singleShot(0, [path] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept();  // the dialog's own accept, as its Save button
+        });
+    };
+    answer(dir.filePath("run"));
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SAVEFUNCTION));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("run.pts")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("run")));
+    answer(dir.filePath("kept.txt"));  // an extension typed stays
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SAVEFUNCTION));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("kept.txt")));
+    answer(dir.filePath("picture"));
+    ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+E"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("picture.png")));
+    EXPECT_EQ(QImage(dir.filePath("picture.png")).isNull(), false);
+}
+
+// Every dialog and child window opens below the main window's menu and tool
+// bars and inside the screen's available area; the Fourier window opens
+// beside the main window, right or left, where the screen has room.
+TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
+    Enter("sin(t)");
+    const Rect area = window->AvailableScreenArea();
+    ASSERT_GT(area.Width(), 0);
+    auto inside = [&](const Rect& r) {
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+    };
+    auto below_menu = [&](const TWindow& w) {
+        const Rect f = w.FrameRect();
+        const Rect m = window->FrameRect();
+        const bool overlaps_bars = f.left < m.right && f.right > m.left && f.top < window->ClientTopOnScreen() &&
+                                   f.bottom > m.top;
+        return !overlaps_bars;
+    };
+    window->Move(area.left + 10, area.top + 10);
+    uitest::ProcessEvents();
+    const struct {
+        int command;
+        const char* name;
+    } commands[] = {{CM_SETFUN, "keypad"}, {CM_SETDISPLAY, "display"}, {CM_MODEZERO, "zero"}, {CM_SETAXET, "range"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        const auto before = uitest::OpenWindows();
+        ASSERT_TRUE(uitest::TriggerMenu(*window, c.command));
+        uitest::ProcessEvents();
+        TWindow* opened = nullptr;
+        for (TWindow* w : uitest::OpenWindows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) opened = w;
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(below_menu(*opened));
+        EXPECT_TRUE(inside(opened->FrameRect()));
+        opened->Destroy();
+        uitest::ProcessEvents();
+    }
+
+    // The Fourier window: a small main window at the left has it on its
+    // right, at the right on its left, and one too wide for either keeps it
+    // inside the area.
+    struct Case {
+        int x, w;
+        int side;  // +1 right of the main window, -1 left of it, 0 either
+    };
+    const Case cases[] = {{0, 200, +1}, {area.Width() - 220, 200, -1}, {0, area.Width() - 40, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        window->Resize(c.w, 200);
+        window->Move(area.left + c.x, area.top);
+        uitest::ProcessEvents();
+        Settings s = window->TheSettings;
+        s.fourier = true;
+        window->ReSet(s);
+        uitest::ProcessEvents();
+        TFTWindow* ft = uitest::FindOpen<TFTWindow>();
+        ASSERT_NE(ft, nullptr);
+        const Rect f = ft->FrameRect();
+        const Rect m = window->FrameRect();
+        EXPECT_TRUE(inside(f)) << f.left << " " << f.top << " " << f.right << " " << f.bottom << " main " << m.left
+                               << " " << m.top << " " << m.right << " " << m.bottom << " area " << area.right << " "
+                               << area.bottom;
+        if (c.side > 0) {
+            EXPECT_GE(f.left, m.right);
+        }
+        if (c.side < 0) {
+            EXPECT_LE(f.right, m.left);
+        }
+        if (c.side != 0) {
+            EXPECT_EQ(f.top, m.top);
+        }
+        s.fourier = false;
+        window->ReSet(s);
+        uitest::ProcessEvents();
+    }
 }
 
 }  // namespace
