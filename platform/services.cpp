@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QShortcut>
 #include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -216,13 +217,22 @@ public:
         return std::make_unique<QtProgress>(FrameOf(owner), caption, label);
     }
 
-    void HelpShow(TWindow*, const std::string& url) override {
+    void HelpShow(TWindow* owner, const std::string& url) override {
+        helpOwner_ = FrameOf(owner);
         if (!help_) {
             help_ = new QTextBrowser;
             help_->setAttribute(Qt::WA_DeleteOnClose);
             help_->setOpenExternalLinks(true);
             help_->resize(640, 520);
             QTextBrowser* browser = help_;
+            // Escape closes the help; Quit means the program, as it does in
+            // the main window, whichever window has the focus.
+            auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
+            QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
+            auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), browser);
+            QObject::connect(quit, &QShortcut::activated, browser, [this] {
+                if (helpOwner_) helpOwner_->close();
+            });
             QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser] {
                 const QString title = browser->documentTitle();
                 browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
@@ -250,6 +260,7 @@ private:
     }
 
     QPointer<QTextBrowser> help_;
+    QPointer<QWidget> helpOwner_;
 };
 
 Services& DefaultServices() {

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -334,6 +335,44 @@ TEST(QtServices, HelpViewerIsOneWindowThatQuitCloses) {
     s.HelpShow(nullptr, url);  // opens again after quitting
     EXPECT_TRUE(s.HelpIsOpen());
     s.HelpQuit();
+}
+
+// In the help window, Ctrl+Q asks the program's window to close (as Quit
+// does there) and Escape closes the help.
+TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
+    class Owner : public TWindow {
+    public:
+        using TWindow::TWindow;
+        int asked = 0;
+
+    protected:
+        bool CanClose() override {
+            ++asked;
+            return false;
+        }
+    } owner(nullptr, "Kurvelon");
+    owner.Show();
+    Services& s = GetServices();
+    s.HelpShow(&owner, "qrc:/nothing.html");
+    QTextBrowser* browser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QTextBrowser*>(w); b && b->isVisible()) browser = b;
+    ASSERT_NE(browser, nullptr);
+    auto shortcut = [&](const QKeySequence& keys) {
+        for (QShortcut* sc : browser->findChildren<QShortcut*>())
+            if (sc->key() == keys) return sc;
+        return static_cast<QShortcut*>(nullptr);
+    };
+    QShortcut* quit = shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QShortcut* escape = shortcut(QKeySequence(Qt::Key_Escape));
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(escape, nullptr);
+    emit quit->activated();
+    EXPECT_EQ(owner.asked, 1);
+    EXPECT_FALSE(owner.IsDestroyed());
+    emit escape->activated();
+    EXPECT_FALSE(s.HelpIsOpen());
+    uitest::ProcessEvents();
 }
 
 // TApplication
