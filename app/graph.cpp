@@ -51,6 +51,18 @@ void DrawMarkedPoint(DC& dc, const TPoint& p, const PlotGeometry& g) {
     dc.TextOut(x, y, label);
 }
 
+// The zero a search found: marked like a point, its coordinates two lines
+// above it, clear of the t axis's tick labels below and of the iterates'
+// numbers just above.
+void DrawFoundZero(DC& dc, const TPoint& p, const PlotGeometry& g) {
+    if (!InYBand(g, p.Y)) return;
+    const std::string label = cformat_dd("(%.4g,%.4g)", p.X, p.Y);
+    const int x = TPix(g, p.X);
+    const int y = YPix(g, p.Y);
+    dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
+    dc.TextOut(x + 4, y - 2 * dc.GetTextExtent(label).height - 2, label);
+}
+
 // Samples of a curve that may be read: an array not yet computed (or shorter
 // than npoints) is read only as far as it goes.
 int Readable(int npoints, const std::vector<double>& a, const std::vector<double>& b) {
@@ -186,7 +198,7 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
 
     if (scene.zero) {
         dc.SelectPen(scene.pens.point);
-        DrawMarkedPoint(dc, *scene.zero, g);
+        DrawFoundZero(dc, *scene.zero, g);
     }
     if (scene.mode == MODE_DISPLAY) PlotPoints(scene, dc, g);
     else if (scene.mode == MODE_TANGENT) PlotTangent(scene, dc, g);

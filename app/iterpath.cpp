@@ -31,7 +31,9 @@ struct Labeller {
     int last_x = -1000000;
     void Put(DC& dc, int x, int y, int number) {
         if (std::abs(x - last_x) < kLabelGap) return;
-        dc.TextOut(x + 2, y, std::to_string(number));
+        // Above the axis: its tick labels sit below it.
+        const std::string text = std::to_string(number);
+        dc.TextOut(x + 2, y - dc.GetTextExtent(text).height - 1, text);
         last_x = x;
     }
 };

@@ -72,11 +72,12 @@ TEST(ZeroPath, NewtonsStaircaseForTSquaredMinusTwo) {
         EXPECT_EQ(s[i].x2, want[i][2]) << i;
         EXPECT_EQ(s[i].y2, want[i][3]) << i;
     }
-    // Numbered under the axis; a number that would overlap the last is left out.
+    // Numbered just above the axis (its tick labels are below it); a number
+    // that would overlap the last is left out.
     EXPECT_TRUE(HasLabel(dc, "1"));
     EXPECT_TRUE(HasLabel(dc, "2"));
     EXPECT_FALSE(HasLabel(dc, "3"));
-    EXPECT_EQ(dc.FindText("1")->y, 202);
+    EXPECT_EQ(dc.FindText("1")->y, 202 - 16 - 1);  // one text line up
 
     // The iterate stepped to is ringed, and the readout names it.
     path.current = 1;
