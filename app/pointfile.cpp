@@ -1,125 +1,313 @@
 #include "app/pointfile.h"
 
-#include <cmath>
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "app/safesave.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
 
 namespace {
 
-// The first two numbers of a line, read as "%lg %lg" reads them.
-bool ReadTwoNumbers(const std::string& line, double& t, double& y) {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One number as "%lg" reads it, leading white space skipped: from_chars where
+// it accepts the text, strtod for what it does not (a leading '+',
+// hexadecimal, values out of range). Returns the end of the number, or
+// nullptr when none begins here.
+const char* ReadNumber(const char* p, const char* end, double& value) {
+    while (p < end && IsSpace(*p)) ++p;
+    if (p == end) return nullptr;
+    const char* q = p + (*p == '-');
+    const bool hex = end - q >= 2 && q[0] == '0' && (q[1] == 'x' || q[1] == 'X');
+    if (*p != '+' && !hex) {
+        auto [next, ec] = std::from_chars(p, end, value);
+        if (ec == std::errc()) return next;
+        if (ec == std::errc::invalid_argument) return nullptr;
+    }
+    // The slow path needs a terminated copy; numbers are short.
+    std::string copy(p, static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p, 1100)));
     std::size_t used = 0;
-    const char* p = line.c_str();
-    t = c_strtod(p, &used);
-    if (used == 0) return false;
-    p += used;
-    y = c_strtod(p, &used);
-    return used != 0;
+    value = c_strtod(copy.c_str(), &used);
+    return used == 0 ? nullptr : p + used;
 }
+
+// A line's text as a message shows it: at most 40 characters, anything but
+// printable ASCII as '?'.
+std::string Shortened(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t limit = 40;
+    std::string shown;
+    for (std::size_t i = 0; i < line.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        shown += c >= 0x20 && c < 0x7f && c != '"' ? static_cast<char>(c) : (c == '\t' ? ' ' : '?');
+    }
+    if (line.size() > limit) shown += "...";
+    return shown;
+}
+
+Message LineMessage(const char* format, long long number, std::string_view line, const char* caption) {
+    const std::string shown = Shortened(line);
+    const int n = std::snprintf(nullptr, 0, format, static_cast<int>(number), shown.c_str());
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, static_cast<int>(number), shown.c_str());
+    text.resize(static_cast<std::size_t>(n));
+    return Message(text, caption);
+}
+
+// A number directly followed by a comma and a digit: "1,5" meant 1.5.
+bool DecimalComma(const char* p, const char* end) { return end - p >= 2 && p[0] == ',' && IsDigit(p[1]); }
+
+// Reads line after line from chunks of text; the points are checked as they
+// come, the whole list once at the end.
+class PointParser {
+public:
+    // One complete line, without its line feed. False once refused.
+    bool Line(std::string_view line) {
+        ++number_;
+        if (number_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        const char* p = line.data();
+        const char* end = p + line.size();
+        double t = 0, y = 0;
+        const char* after_t = ReadNumber(p, end, t);
+        if (after_t && DecimalComma(after_t, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        const char* after_y = after_t ? ReadNumber(after_t, end, y) : nullptr;
+        if (!after_y) return Refuse(msg::kLineNoNumbersFormat, line);
+        if (DecimalComma(after_y, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        if (!std::isfinite(t)) return Refuse(msg::kLineTimeNotFiniteFormat, line, msg::kNotIncreasing.caption);
+        if (!result_.points.empty() && !(t > result_.points.back().X))
+            return Refuse(msg::kLineNotIncreasingFormat, line, msg::kNotIncreasing.caption);
+        result_.points.add(TPoint(t, y));
+        return true;
+    }
+
+    PointFileResult Finish() {
+        const std::size_t n = result_.points.getItemsInContainer();
+        if (result_.refusal) {
+        } else if (n == 0) {
+            result_.refusal = Message(msg::kEmptyFile);
+        } else if (n > 1) {
+            const double first = result_.points[0].X, last = result_.points.back().X;
+            const double range = last - first;
+            // The transform divides by the mean step: it must stay finite too.
+            if (!std::isfinite(range)) {
+                result_.refusal = Message(cformat_dd(msg::kTimeRangeFormat, first, last), msg::kNotIncreasing.caption);
+            } else if (!std::isfinite(static_cast<double>(n - 1) / range)) {
+                result_.refusal = Message(cformat_idd(msg::kTimeSpacingFormat, static_cast<int>(n - 1), first, last),
+                                          msg::kNotIncreasing.caption);
+            }
+        }
+        if (result_.refusal) result_.points = TPointArray();
+        return std::move(result_);
+    }
+
+    void Reserve(std::size_t n) { result_.points.reserve(n); }
+    bool Refused() const { return result_.refusal.has_value(); }
+
+    PointFileResult Refusal(const Message& m) {
+        result_.refusal = m;
+        result_.points = TPointArray();
+        return std::move(result_);
+    }
+
+private:
+    bool Refuse(const char* format, std::string_view line, const char* caption = msg::kUnableToOpen.caption) {
+        result_.refusal = LineMessage(format, number_, line, caption);
+        return false;
+    }
+
+    long long number_ = 0;
+    PointFileResult result_;
+};
+
+// Feeds the complete lines of `text` to the parser; returns how much was used
+// (the rest is an unfinished line), or npos once refused.
+std::size_t FeedLines(PointParser& parser, std::string_view text) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) return start;
+        if (!parser.Line(text.substr(start, nl - start))) return std::string_view::npos;
+        start = nl + 1;
+    }
+}
+
+// About how many points a file of this size holds, so the list grows in few
+// steps; never more than the file could hold.
+std::size_t ExpectedPoints(std::size_t bytes) { return bytes / 8; }
 
 }  // namespace
 
+PointFileResult ReadPointText(std::string_view text) {
+    PointParser parser;
+    try {
+        parser.Reserve(ExpectedPoints(text.size()) / 2);
+        std::size_t used = FeedLines(parser, text);
+        if (used != std::string_view::npos && used < text.size()) parser.Line(text.substr(used));
+        return parser.Finish();
+    } catch (const std::bad_alloc&) {
+        return PointParser().Refusal(msg::kFileTooBig);
+    }
+}
+
 PointFileResult ReadPoints(std::istream& in) {
-    PointFileResult result;
-    std::string line;
-    bool first = true;
-    double previous_t = 0;
-    while (std::getline(in, line)) {
-        double t = 0, y = 0;
-        if (!ReadTwoNumbers(line, t, y)) {
-            result.refusal = Message(msg::kUnableToOpen);
-            result.points.flush();
-            return result;
-        }
-        if (!std::isfinite(t) || (!first && !(t > previous_t))) {
-            result.refusal = Message(msg::kNotIncreasing);
-            result.points.flush();
-            return result;
-        }
-        result.points.add(TPoint(t, y));
-        previous_t = t;
-        first = false;
-    }
-    if (in.bad()) {
-        result.refusal = Message(msg::kUnableToOpen);
-        result.points.flush();
-    } else if (result.points.empty()) {
-        result.refusal = Message(msg::kEmptyFile);
-    }
-    return result;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return PointParser().Refusal(msg::kUnableToOpen);
+    return ReadPointText(text);
 }
-
-PointFileResult ReadPointFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        PointFileResult result;
-        result.refusal = Message(msg::kUnableToOpen);
-        return result;
-    }
-    return ReadPoints(in);
-}
-
-std::string FormatPointLine(double x, double y) { return cformat_dd("%.14g      %.14g\n", x, y); }
 
 namespace {
 
-bool WriteLines(FILE* out, const TPointArray& points) {
-    bool ok = true;
-    for (const TPoint& p : points) {
-        std::string line = FormatPointLine(p.X, p.Y);
-        if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) {
-            ok = false;
-            break;
-        }
-    }
-    if (std::fflush(out) != 0) ok = false;
-    return ok;
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "folder";
+    if (S_ISFIFO(mode)) return "pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "device";
+    if (S_ISSOCK(mode)) return "socket";
+    return "special file";
 }
 
-// Devices and pipes cannot be replaced by a rename: they are written in place.
-bool WriteInPlace(const std::string& path, const TPointArray& points) {
-    FILE* out = std::fopen(path.c_str(), "w");
-    if (!out) return false;
-    bool ok = WriteLines(out, points);
-    if (std::fclose(out) != 0) ok = false;
-    return ok;
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return PointParser().Refusal(msg::kUnableToOpen);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return PointParser().Refusal(msg::kUnableToOpen);
+    if (!S_ISREG(st.st_mode)) {
+        const std::string text = std::string(msg::kNotRegularFormat);
+        const std::string shown = "\"" + Shortened(path) + "\"";
+        const int n = std::snprintf(nullptr, 0, text.c_str(), shown.c_str(), KindOf(st.st_mode));
+        std::string out(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(out.data(), out.size(), text.c_str(), shown.c_str(), KindOf(st.st_mode));
+        out.resize(static_cast<std::size_t>(n));
+        return PointParser().Refusal(Message(out, msg::kUnableToOpen.caption));
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    // What the file held when it was opened is read, no more: a file that
+    // keeps growing cannot make the read go on for ever.
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    PointParser parser;
+    try {
+        parser.Reserve(ExpectedPoints(size) / 2);
+        std::string buffer;
+        const std::size_t chunk = 1 << 20;
+        std::size_t total = 0;
+        while (total < size) {
+            const std::size_t keep = buffer.size();
+            const std::size_t want = std::min(chunk, size - total);
+            buffer.resize(keep + want);
+            ssize_t n;
+            do n = ::read(fd.get(), buffer.data() + keep, want);
+            while (n < 0 && errno == EINTR);
+            if (n < 0) return PointParser().Refusal(msg::kUnableToOpen);
+            buffer.resize(keep + static_cast<std::size_t>(n));
+            if (n == 0) break;  // shrunk while reading
+            total += static_cast<std::size_t>(n);
+            const std::size_t used = FeedLines(parser, buffer);
+            if (used == std::string_view::npos) return parser.Finish();
+            buffer.erase(0, used);
+            if (progress && !progress(static_cast<double>(total) / static_cast<double>(size))) {
+                PointFileResult cancelled;
+                cancelled.cancelled = true;
+                return cancelled;
+            }
+        }
+        if (!buffer.empty()) parser.Line(buffer);
+        return parser.Finish();
+    } catch (const std::bad_alloc&) {
+        return PointParser().Refusal(msg::kFileTooBig);
+    }
+}
+
+std::string FormatPointLine(double x, double y) {
+    std::string line = FormatG14(x);
+    line += "      ";
+    line += FormatG14(y);
+    line += '\n';
+    return line;
+}
+
+namespace {
+
+double ReadBack(const std::string& text) {
+    double v = 0;
+    ReadNumber(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// The fewest digits, from 15 to 17, that read back as exactly x.
+std::string ExactText(double x) {
+    for (int digits = 15; digits < 17; ++digits) {
+        std::string text = FormatG(x, digits);
+        if (ReadBack(text) == x) return text;
+    }
+    return FormatG(x, 17);
 }
 
 }  // namespace
 
+std::string FormatPointLines(const TPointArray& points) {
+    const std::size_t n = points.getItemsInContainer();
+    std::vector<std::string> t_text(n);
+    std::vector<double> back(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        t_text[i] = FormatG14(points[i].X);
+        back[i] = ReadBack(t_text[i]);
+    }
+    // Where two neighbours would merge, both are written exactly; that can
+    // bring the one before into conflict, so look back until all increase.
+    for (std::size_t i = 1; i < n; ++i) {
+        std::size_t k = i;
+        while (k >= 1 && !(back[k] > back[k - 1])) {
+            for (std::size_t j : {k - 1, k}) {
+                if (back[j] != points[j].X) {
+                    t_text[j] = ExactText(points[j].X);
+                    back[j] = points[j].X;
+                }
+            }
+            --k;
+        }
+    }
+    std::string out;
+    out.reserve(n * 32);
+    for (std::size_t i = 0; i < n; ++i) {
+        out += t_text[i];
+        out += "      ";
+        out += FormatG14(points[i].Y);
+        out += '\n';
+    }
+    return out;
+}
+
 bool WritePointFile(const std::string& path, const TPointArray& points) {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return WriteInPlace(path, points);
-    std::string folder = ".";
-    std::size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
-    std::string temp = folder + "/.kurvelon-save-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    FILE* out = fdopen(fd, "w");
-    if (!out) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
-    }
-    bool ok = WriteLines(out, points);
-    if (ok && fsync(fileno(out)) != 0) ok = false;
-    if (std::fclose(out) != 0) ok = false;
-    // A saved file gets the usual permissions, not mkstemp's private ones.
-    if (ok) {
-        mode_t mask = umask(0);
-        umask(mask);
-        chmod(temp.c_str(), 0666 & ~mask);
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    const std::string text = FormatPointLines(points);
+    return SaveBytesSafely(path, text);
 }
 
 }  // namespace kurvelon

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "expr/cformat.h"
@@ -101,8 +102,8 @@ AxisLimits LimitsOf(Fmap& map, int range_type) {
 std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
                                        double& max_val) {
     if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
-    min_val = c_atof(min_text);
-    max_val = c_atof(max_text);
+    min_val = ReadFieldNumber(min_text);
+    max_val = ReadFieldNumber(max_text);
     if (!(min_val < max_val)) return Message(msg::kMinExceedsMax);
     return std::nullopt;
 }
@@ -217,6 +218,14 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     case ZeroError::NoFunction:
         text = name + "  failed as no function expression is defined";
         break;
+    case ZeroError::SignChange: {
+        const std::string t = cformat("%g", result.at.X), f = cformat("%g", result.at.Y);
+        const int n = std::snprintf(nullptr, 0, msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
+        text.assign(static_cast<std::size_t>(n) + 1, '\0');
+        std::snprintf(text.data(), text.size(), msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
+        text.resize(static_cast<std::size_t>(n));
+        break;
+    }
     case ZeroError::Inconsistent:
         text = name +
                " apparently converged but the fix point function defined is inconsistent with the equation "
@@ -231,7 +240,7 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
 }
 
 std::string SequenceLine(int number, const TPoint& p) {
-    return cformat_idd("(%d,%.16g,%.16g)", number, p.X, p.Y);
+    return "(" + std::to_string(number) + "," + FormatG(p.X, 16) + "," + FormatG(p.Y, 16) + ")";
 }
 
 std::string SequenceReport(const TPointArray& sequence) {

@@ -2,9 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "app/safesave.h"
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail a save, not kill the process.
+    kurvelon::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (kurvelon::cli::WantsHelp(args)) {
         std::cout << kurvelon::cli::HelpText();

@@ -57,7 +57,7 @@ int ApplyRange(Session& s, const Arguments& a) {
         if (interval_given) return Refuse(s, msg::kSampleIntUserDefined);
         return kExitOk;
     }
-    double interval = interval_given ? c_atof(a.Get("t-inc")) : s.map.t_inc;
+    double interval = interval_given ? ReadFieldNumber(a.Get("t-inc")) : s.map.t_inc;
     if (range) {
         double min_val = 0, max_val = 0;
         Fmap probe = s.map;
@@ -114,7 +114,7 @@ int DefineFunction(Session& s, const Arguments& a) {
 
 int PrintCurve(Session& s, int tosave) {
     if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
-    for (const TPoint& p : CollectCurve(s.map, tosave)) *s.out << FormatPointLine(p.X, p.Y);
+    *s.out << FormatPointLines(CollectCurve(s.map, tosave));
     return kExitOk;
 }
 
@@ -171,9 +171,8 @@ int CommandFourier(Session& s, const Arguments& a) {
     const std::string gap = "      ";
     for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()) && k < static_cast<int>(m.freq.size());
          ++k)
-        *s.out << cformat("%.14g", m.freq[k]) << gap << cformat("%.14g", values[k].x) << gap
-               << cformat("%.14g", values[k].y) << "\n";
-    *s.out << "# F-axis " << cformat("%.14g", m.min_amp) << " " << cformat("%.14g", m.max_amp) << "\n";
+        *s.out << FormatG14(m.freq[k]) << gap << FormatG14(values[k].x) << gap << FormatG14(values[k].y) << "\n";
+    *s.out << "# F-axis " << FormatG14(m.min_amp) << " " << FormatG14(m.max_amp) << "\n";
     return kExitOk;
 }
 
@@ -227,7 +226,7 @@ int Refuse(Session& s, const Message& m) {
 // error stream) and the settings are adopted as ReSet adopts them.
 int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text) {
     double t_min = 0, t_max = 0;
-    double initial_t = c_atof(Field(initial_t_text));
+    double initial_t = ReadFieldNumber(Field(initial_t_text));
     if (!ValidStartT(s.map, initial_t, t_min, t_max)) return Refuse(s, InitialTimeMessage(t_min, t_max));
     wanted.initial_t = static_cast<float>(initial_t);
     for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))

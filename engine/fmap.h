@@ -30,6 +30,9 @@ enum class ZeroError : int {
     NoFunction = 3,
     Inconsistent = 4,
     Diverging = 5,
+    // Bisection closed in on a change of sign where f is not small: a jump or
+    // a pole. ZeroResult::at holds the last iterate.
+    SignChange = 6,
 };
 
 // What a zero finder returns: the zero, or why there is none. The steps taken
@@ -37,6 +40,7 @@ enum class ZeroError : int {
 struct ZeroResult {
     std::optional<TPoint> zero;
     ZeroError error = ZeroError::None;
+    TPoint at{};  // where a SignChange failure ended
 };
 
 // The axis ranges and sampling intervals a function map starts with.

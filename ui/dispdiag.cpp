@@ -76,7 +76,7 @@ bool TDispDialog::CanClose() {
 
     s.PenSize = ReadPenSize(GetItemText(IDC_PEN_SIZE, kFieldChars));
 
-    const double start = c_atof(GetItemText(IDC_INITIAL_T, kFieldChars));
+    const double start = ReadFieldNumber(GetItemText(IDC_INITIAL_T, kFieldChars));
     double t_min = 0.0, t_max = 0.0;
     if (!hub_->ValidStartT(start, t_min, t_max)) {
         Tell(this, InitialTimeMessage(t_min, t_max));

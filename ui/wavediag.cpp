@@ -42,8 +42,8 @@ bool TWaveDialog::CanClose() {
     if (!MyWaveValues) return true;  // nothing was handed to this dialog
     WaveValues& w = *MyWaveValues;
 
-    const double amplitude = c_atof(GetItemText(IDC_AMPLITUDE, kFieldChars));
-    const double period = c_atof(GetItemText(IDC_PERIOD, kFieldChars));
+    const double amplitude = ReadFieldNumber(GetItemText(IDC_AMPLITUDE, kFieldChars));
+    const double period = ReadFieldNumber(GetItemText(IDC_PERIOD, kFieldChars));
     // The amplitude is judged first and kept once accepted, even when the
     // period is then refused.
     const std::optional<Message> refusal = CheckWave(amplitude, period);
@@ -57,8 +57,8 @@ bool TWaveDialog::CanClose() {
         return false;
     }
     w.period = period;
-    w.phase = c_atof(GetItemText(IDC_PHASE, kFieldChars));
-    w.offset = c_atof(GetItemText(IDC_OFFSET, kFieldChars));
+    w.phase = ReadFieldNumber(GetItemText(IDC_PHASE, kFieldChars));
+    w.offset = ReadFieldNumber(GetItemText(IDC_OFFSET, kFieldChars));
 
     WaveValues handed = w;
     MyWaveValues.reset();

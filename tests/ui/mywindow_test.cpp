@@ -349,10 +349,33 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     window->CMFileOpen();
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Time values are not in increasing order");
+    EXPECT_EQ(boxes[0].text,
+              "Time values are not in increasing order: the t value of line 2 (\"0 2\") is not greater than the "
+              "one before");
     EXPECT_EQ(boxes[0].caption, "Invalid data values in file");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
     EXPECT_EQ(window->MyFmap->npoints, 3);  // the previous function stays
+
+    // A large file reports its progress; cancelling it changes nothing.
+    fs::path big = dir / "big.PTS";
+    {
+        std::ofstream out(big);
+        for (int k = 0; k < 300000; ++k) out << k << " " << k % 7 << "\n";
+    }
+    services.calls.clear();
+    services.QueueFile(big.string());
+    services.QueueCancelAfter(1);
+    window->CMFileOpen();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
+    EXPECT_EQ(window->MyFmap->npoints, 3);
+    services.calls.clear();
+    services.QueueFile(big.string());
+    window->CMFileOpen();
+    EXPECT_EQ(window->MyFmap->npoints, 300000);
+    services.QueueFile(three.string());
+    window->CMFileOpen();
+    ASSERT_EQ(window->MyFmap->npoints, 3);
 
     // Save the function, load it back: the same points.
     fs::path saved = dir / "saved.PTS";
