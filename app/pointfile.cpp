@@ -41,11 +41,10 @@ const char* ReadNumber(const char* p, const char* end, double& value) {
     return used == 0 ? nullptr : p + used;
 }
 
-// A line's text as a message shows it: at most 40 characters, anything but
+// A text as a message shows it: at most `limit` characters, anything but
 // printable ASCII as '?'.
-std::string Shortened(std::string_view line) {
+std::string Shortened(std::string_view line, std::size_t limit = 40) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::size_t limit = 40;
     std::string shown;
     for (std::size_t i = 0; i < line.size() && i < limit; ++i) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -199,7 +198,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
     if (::fstat(fd.get(), &st) != 0) return PointParser().Refusal(msg::kUnableToOpen);
     if (!S_ISREG(st.st_mode)) {
         const std::string text = std::string(msg::kNotRegularFormat);
-        const std::string shown = "\"" + Shortened(path) + "\"";
+        const std::string shown = "\"" + Shortened(path, 1000) + "\"";
         const int n = std::snprintf(nullptr, 0, text.c_str(), shown.c_str(), KindOf(st.st_mode));
         std::string out(static_cast<std::size_t>(n) + 1, '\0');
         std::snprintf(out.data(), out.size(), text.c_str(), shown.c_str(), KindOf(st.st_mode));
