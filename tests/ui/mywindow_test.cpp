@@ -291,7 +291,9 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
     struct Case {
         const char* typed;
         bool accepted;
-    } cases[] = {{"0.006667", true}, {"0.0066", false}, {"1e-10", false}, {"letters", false}, {"25", true}};
+        double value;
+    } cases[] = {{"0.006667", true, 0.006667}, {"0,05", true, 0.05}, {"0.0066", false, 0},
+                 {"1e-10", false, 0},          {"letters", false, 0},     {"25", true, 25}};
     for (const auto& c : cases) {
         Define("t");
         window->MyFmap->t_inc = 0.1;
@@ -307,7 +309,7 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
         auto boxes = Boxes();
         if (c.accepted) {
             EXPECT_TRUE(boxes.empty()) << c.typed;
-            EXPECT_EQ(window->MyFmap->t_inc, c_atof(c.typed));
+            EXPECT_EQ(window->MyFmap->t_inc, c.value);
         } else {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
             EXPECT_EQ(boxes[0].text, "The interval entered was too small");
