@@ -110,6 +110,7 @@ public:
     }
 
     void Reserve(std::size_t n) { result_.points.reserve(n); }
+    std::size_t Count() const { return result_.points.getItemsInContainer(); }
     bool Refused() const { return result_.refusal.has_value(); }
 
     PointFileResult Refusal(const Message& m) {
@@ -140,16 +141,13 @@ std::size_t FeedLines(PointParser& parser, std::string_view text) {
     }
 }
 
-// About how many points a file of this size holds, so the list grows in few
-// steps; never more than the file could hold.
-std::size_t ExpectedPoints(std::size_t bytes) { return bytes / 8; }
-
 }  // namespace
 
 PointFileResult ReadPointText(std::string_view text) {
     PointParser parser;
     try {
-        parser.Reserve(ExpectedPoints(text.size()) / 2);
+        // A line holds two numbers, a blank and a line feed: at least 4 bytes.
+        parser.Reserve(std::min<std::size_t>(text.size() / 4 + 1, 1 << 20));
         std::size_t used = FeedLines(parser, text);
         if (used != std::string_view::npos && used < text.size()) parser.Line(text.substr(used));
         return parser.Finish();
@@ -213,7 +211,6 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
     const std::size_t size = static_cast<std::size_t>(st.st_size);
     PointParser parser;
     try {
-        parser.Reserve(ExpectedPoints(size) / 2);
         std::string buffer;
         const std::size_t chunk = 1 << 20;
         std::size_t total = 0;
@@ -230,6 +227,13 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
             total += static_cast<std::size_t>(n);
             const std::size_t used = FeedLines(parser, buffer);
             if (used == std::string_view::npos) return parser.Finish();
+            // The first chunk tells how long a line is: room for the whole
+            // file at once, so the list does not grow step by step.
+            if (total == static_cast<std::size_t>(n) && used > 0)
+                parser.Reserve(static_cast<std::size_t>(static_cast<double>(parser.Count()) *
+                                                        (static_cast<double>(size) / static_cast<double>(used)) *
+                                                        1.02) +
+                               16);
             buffer.erase(0, used);
             if (progress && !progress(static_cast<double>(total) / static_cast<double>(size))) {
                 PointFileResult cancelled;
@@ -273,30 +277,24 @@ std::string ExactText(double x) {
 
 std::string FormatPointLines(const TPointArray& points) {
     const std::size_t n = points.getItemsInContainer();
-    std::vector<std::string> t_text(n);
+    // What each t reads back as, and which must be written exactly.
     std::vector<double> back(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        t_text[i] = FormatG14(points[i].X);
-        back[i] = ReadBack(t_text[i]);
-    }
+    std::vector<char> exact(n, 0);
+    for (std::size_t i = 0; i < n; ++i) back[i] = ReadBack(FormatG14(points[i].X));
     // Where two neighbours would merge, both are written exactly; that can
     // bring the one before into conflict, so look back until all increase.
     for (std::size_t i = 1; i < n; ++i) {
-        std::size_t k = i;
-        while (k >= 1 && !(back[k] > back[k - 1])) {
+        for (std::size_t k = i; k >= 1 && !(back[k] > back[k - 1]); --k) {
             for (std::size_t j : {k - 1, k}) {
-                if (back[j] != points[j].X) {
-                    t_text[j] = ExactText(points[j].X);
-                    back[j] = points[j].X;
-                }
+                exact[j] = 1;
+                back[j] = points[j].X;
             }
-            --k;
         }
     }
     std::string out;
-    out.reserve(n * 32);
+    out.reserve(n * 34);
     for (std::size_t i = 0; i < n; ++i) {
-        out += t_text[i];
+        out += exact[i] ? ExactText(points[i].X) : FormatG14(points[i].X);
         out += "      ";
         out += FormatG14(points[i].Y);
         out += '\n';
@@ -305,8 +303,12 @@ std::string FormatPointLines(const TPointArray& points) {
 }
 
 bool WritePointFile(const std::string& path, const TPointArray& points) {
-    const std::string text = FormatPointLines(points);
-    return SaveBytesSafely(path, text);
+    try {
+        const std::string text = FormatPointLines(points);
+        return SaveBytesSafely(path, text);
+    } catch (const std::bad_alloc&) {
+        return false;  // nothing written: the old file stays
+    }
 }
 
 }  // namespace kurvelon

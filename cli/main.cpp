@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,11 @@ int main(int argc, char** argv) {
     }
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;
-    return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+    try {
+        return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        // Huge point lists: a refusal, not an abort.
+        std::cerr << "kurvelon-cli: not enough memory for this command\n";
+        return kurvelon::cli::kExitRefused;
+    }
 }

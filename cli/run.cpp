@@ -1,3 +1,4 @@
+#include <new>
 #include <ostream>
 
 #include "app/pointfile.h"
@@ -106,7 +107,13 @@ int DefineFunction(Session& s, const Arguments& a) {
     } else {
         PointFileResult file = ReadPointFile(a.Get("points"));
         if (file.refusal) return Refuse(s, *file.refusal);
-        s.map.DefineFunc(file.points);
+        try {
+            s.map.DefineFunc(file.points);
+            FuncChange(s);
+        } catch (const std::bad_alloc&) {
+            return Refuse(s, msg::kFileTooBig);
+        }
+        return kExitOk;
     }
     FuncChange(s);
     return kExitOk;

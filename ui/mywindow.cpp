@@ -445,8 +445,17 @@ void TMyWindow::OpenFile() {
         ShowMessage(*file.refusal, 1);
         return;
     }
-    MyFmap->DefineFunc(file.points);
-    FuncChange();
+    // The function map's arrays for a huge list may not fit: then the
+    // previous function comes back whole.
+    Fmap previous = *MyFmap;
+    try {
+        MyFmap->DefineFunc(file.points);
+        FuncChange();
+    } catch (const std::bad_alloc&) {
+        *MyFmap = std::move(previous);
+        ShowMessage(msg::kFileTooBig, 1);
+        ReDraw();
+    }
 }
 
 void TMyWindow::SaveSomething(int tosave) {
