@@ -401,6 +401,24 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     window->CMSaveFunction();
     EXPECT_EQ(Boxes().at(0).text, "Unable to write to file specified");
     EXPECT_EQ(Boxes().at(0).caption, "Write error");
+    // A read-only file is not replaced, and a link stays a link.
+    const fs::path ro = dir / "ro.PTS";
+    std::ofstream(ro) << "keep\n";
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    services.calls.clear();
+    services.QueueFile(ro.string());
+    window->CMSaveFunction();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Unable to write to file specified");
+    EXPECT_EQ(Slurp(ro), "keep\n");
+    fs::create_symlink("saved.PTS", dir / "link.PTS");
+    fs::remove(saved);
+    services.calls.clear();
+    services.QueueFile((dir / "link.PTS").string());
+    window->CMSaveFunction();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.PTS"));
+    EXPECT_EQ(Slurp(saved), "0      1\n0.5      2\n1      0\n");
     fs::remove_all(dir);
 }
 
