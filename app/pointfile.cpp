@@ -55,12 +55,7 @@ std::string Shortened(std::string_view line, std::size_t limit = 40) {
 }
 
 Message LineMessage(const char* format, long long number, std::string_view line, const char* caption) {
-    const std::string shown = Shortened(line);
-    const int n = std::snprintf(nullptr, 0, format, static_cast<int>(number), shown.c_str());
-    std::string text(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, static_cast<int>(number), shown.c_str());
-    text.resize(static_cast<std::size_t>(n));
-    return Message(text, caption);
+    return Message(cformat_any(format, static_cast<int>(number), Shortened(line).c_str()), caption);
 }
 
 // A number directly followed by a comma and a digit: "1,5" meant 1.5.
@@ -195,13 +190,9 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
     struct stat st;
     if (::fstat(fd.get(), &st) != 0) return PointParser().Refusal(msg::kUnableToOpen);
     if (!S_ISREG(st.st_mode)) {
-        const std::string text = std::string(msg::kNotRegularFormat);
         const std::string shown = "\"" + Shortened(path, 1000) + "\"";
-        const int n = std::snprintf(nullptr, 0, text.c_str(), shown.c_str(), KindOf(st.st_mode));
-        std::string out(static_cast<std::size_t>(n) + 1, '\0');
-        std::snprintf(out.data(), out.size(), text.c_str(), shown.c_str(), KindOf(st.st_mode));
-        out.resize(static_cast<std::size_t>(n));
-        return PointParser().Refusal(Message(out, msg::kUnableToOpen.caption));
+        return PointParser().Refusal(
+            Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)), msg::kUnableToOpen.caption));
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);

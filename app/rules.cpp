@@ -220,10 +220,7 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
         break;
     case ZeroError::SignChange: {
         const std::string t = cformat("%g", result.at.X), f = cformat("%g", result.at.Y);
-        const int n = std::snprintf(nullptr, 0, msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
-        text.assign(static_cast<std::size_t>(n) + 1, '\0');
-        std::snprintf(text.data(), text.size(), msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
-        text.resize(static_cast<std::size_t>(n));
+        text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
         break;
     }
     case ZeroError::Inconsistent:

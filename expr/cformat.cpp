@@ -6,6 +6,7 @@
 #include <cmath>
 #include <climits>
 #include <clocale>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -50,6 +51,21 @@ std::string cformat_int(const char* fmt, int value) { return format_c(fmt, value
 std::string cformat_idd(const char* fmt, int i, double a, double b) { return format_c(fmt, i, a, b); }
 std::string cformat_ii(const char* fmt, int a, int b) { return format_c(fmt, a, b); }
 std::string cformat_dd(const char* fmt, double a, double b) { return format_c(fmt, a, b); }
+
+std::string cformat_any(const char* fmt, ...) {
+    CLocaleScope scope;
+    std::va_list args;
+    va_start(args, fmt);
+    std::va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    std::string text(n > 0 ? static_cast<std::size_t>(n) + 1 : 1, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size(), fmt, again);
+    va_end(again);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
 
 std::string FormatG(double value, int precision) {
     char buffer[64];

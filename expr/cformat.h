@@ -17,6 +17,8 @@ std::string cformat_idd(const char* fmt, int i, double a, double b);
 std::string cformat_ii(const char* fmt, int a, int b);
 // snprintf with two doubles, e.g. "(%.4g,%.4g)".
 std::string cformat_dd(const char* fmt, double a, double b);
+// snprintf with any arguments, e.g. a message naming a line: "Line %d (\"%s\")".
+std::string cformat_any(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // "%.*g" of one double with the given precision (1 to 17), without the C
 // library's formatting machinery; the text is that of snprintf.

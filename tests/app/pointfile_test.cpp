@@ -285,7 +285,9 @@ TEST_F(TempDir, WhatIsWrittenLoadsBack) {
     std::size_t i = 0;
     while (std::getline(lines, line)) {
         const std::string t_text = line.substr(0, line.find(' '));
-        if (t_text != FormatG14(tight[i].X)) EXPECT_EQ(c_strtod(t_text.c_str()), tight[i].X) << line;
+        if (t_text != FormatG14(tight[i].X)) {
+            EXPECT_EQ(c_strtod(t_text.c_str()), tight[i].X) << line;
+        }
         ++i;
     }
 }
