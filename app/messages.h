@@ -122,7 +122,7 @@ inline constexpr const char* kLineNotIncreasingFormat =
 inline constexpr const char* kLineTimeNotFiniteFormat =
     "Line %d (\"%s\") has a t value that is not a finite number";
 inline constexpr const char* kTimeRangeFormat =
-    "The t values run from %g to %g, a range too wide to compute with: the whole range must stay below 1.7e308";
+    "The t values run from %g to %g, a range too wide to compute the integral and the transform with";
 inline constexpr const char* kTimeSpacingFormat =
     "The %d steps of t from %g to %g lie too close together to compute with";
 inline constexpr Text kFileTooBig{"There is not enough memory to load all the points of this file", "File Error"};

@@ -90,12 +90,22 @@ public:
         } else if (n == 0) {
             result_.refusal = Message(msg::kEmptyFile);
         } else if (n > 1) {
-            const double first = result_.points[0].X, last = result_.points.back().X;
+            const TPointArray& p = result_.points;
+            const double first = p[0].X, last = p.back().X;
             const double range = last - first;
-            // The transform divides by the mean step: it must stay finite too.
-            if (!std::isfinite(range)) {
+            // The sizes the calculus works with: the integral multiplies a
+            // y by a step and then by a distance in t, the derivative divides
+            // a difference of y by a step, the transform divides by the mean
+            // step. Values of 1e100 and more are undefined and take no part.
+            double y_size = 1, least_step = range;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double y = std::fabs(p[i].Y);
+                if (y < 1e100 && y > y_size) y_size = y;
+                if (i > 0) least_step = std::min(least_step, p[i].X - p[i - 1].X);
+            }
+            if (!std::isfinite(range * range * y_size)) {
                 result_.refusal = Message(cformat_dd(msg::kTimeRangeFormat, first, last), msg::kNotIncreasing.caption);
-            } else if (!std::isfinite(static_cast<double>(n - 1) / range)) {
+            } else if (!std::isfinite(static_cast<double>(n - 1) / range) || !std::isfinite(2 * y_size / least_step)) {
                 result_.refusal = Message(cformat_idd(msg::kTimeSpacingFormat, static_cast<int>(n - 1), first, last),
                                           msg::kNotIncreasing.caption);
             }

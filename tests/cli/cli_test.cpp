@@ -267,7 +267,7 @@ TEST(CliHardening, PointFilesThatAreRefusedOrReadAsMeant) {
     Result huge = Cli({"--points", write("huge.pts", "-1e308 0\n0 1\n1e308 0\n"), "integral"});
     EXPECT_EQ(huge.rc, 1);
     EXPECT_EQ(huge.out, "");
-    EXPECT_NE(huge.err.find("a range too wide to compute with"), std::string::npos) << huge.err;
+    EXPECT_NE(huge.err.find("a range too wide to compute the integral"), std::string::npos) << huge.err;
 
     // A FIFO nobody writes to and an endless device are refused at once.
     const fs::path fifo = dir / "pipe.pts";
