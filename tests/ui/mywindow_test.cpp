@@ -84,7 +84,7 @@ TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {
     EXPECT_EQ(window->mode, MODE_NONE);
     EXPECT_TRUE(window->Points.empty());
     EXPECT_TRUE(window->Close());
-    window.release();  // destroyed by Close
+    // Closed and destroyed; the fixture still owns the object and deletes it.
 }
 
 TEST_F(MainWindow, DefiningAFunctionSamplesAndDrawsIt) {
