@@ -89,8 +89,12 @@ TEST_F(SafeSave, RefusesAReadOnlyFileAndSpecialFiles) {
     EXPECT_FALSE(SaveBytesSafely((dir_ / "no" / "such.pts").string(), "new\n"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"pipe", "ro.pts"}));
     // A character device is written in place: that is the point of naming it.
-    if (fs::exists("/dev/null")) EXPECT_TRUE(SaveBytesSafely("/dev/null", "new\n"));
-    if (fs::exists("/dev/full")) EXPECT_FALSE(SaveBytesSafely("/dev/full", "new\n"));
+    if (fs::exists("/dev/null")) {
+        EXPECT_TRUE(SaveBytesSafely("/dev/null", "new\n"));
+    }
+    if (fs::exists("/dev/full")) {
+        EXPECT_FALSE(SaveBytesSafely("/dev/full", "new\n"));
+    }
 }
 
 TEST_F(SafeSave, FollowsSymbolicLinksAndKeepsHardLinks) {
