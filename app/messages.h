@@ -36,6 +36,12 @@ inline constexpr const char* kSampleIntPrompt = "Input a new interval:";
 // Keypad.
 inline constexpr Text kInvalidFunction{"Reenter function or select Cancel", "Invalid Function"};
 
+// Constant dialog: %d is the position where the number starts.
+inline constexpr const char* kConstantTooLargeFormat =
+    "The number at position %d is too large to compute with: its value would be infinite. Reenter the constant "
+    "or select Cancel";
+inline constexpr const char* kConstantTooLargeCaption = "Invalid constant";
+
 // Display dialog.
 inline constexpr const char* kInitialTimeFormat = "Initial time must lie within current time range of %g to %g ";
 inline constexpr const char* kInitialTimeCaption = "Invalid Initial Time";
@@ -92,6 +98,11 @@ inline constexpr Text kBisectionSigns{
     "For the Bisection method of zero finding the initial two function values must have opposite sign - please "
     "reselect",
     "Initial points are incorrect"};
+// Bisection that ends on a change of sign where f is not small: a jump or a
+// pole, not a zero. %s: the method's name, then t and f.
+inline constexpr const char* kBisectionNoZeroFormat =
+    "%s found a change of sign at (%s,%s) but f is not close to zero there: the function jumps or has a pole "
+    "rather than a zero. Use the right mouse button to see a report on the sequence of values found.";
 inline constexpr const char* kSuccessCaption = "Success";
 inline constexpr const char* kFailureCaption = "Failure";
 inline constexpr const char* kReportCaption = "Equation solving:";
@@ -102,6 +113,23 @@ inline constexpr Text kUnableToOpen{"Unable to open file", "File Error"};
 inline constexpr Text kNotIncreasing{"Time values are not in increasing order", "Invalid data values in file"};
 inline constexpr Text kEmptyFile{"The file holds no points: each line must give a value of t and a value of y",
                                  "File Error"};
+// Refusals of what a file holds name the line: %d is its number, %s its text
+// (shortened).
+inline constexpr const char* kNotRegularFormat =
+    "%s is not a regular file (it is a %s) and cannot be read as a point file";
+inline constexpr const char* kLineNoNumbersFormat =
+    "Line %d (\"%s\") does not begin with two numbers: each line must give a value of t and a value of y";
+inline constexpr const char* kLineDecimalCommaFormat =
+    "Line %d (\"%s\") holds a number with a decimal comma: write the numbers with a decimal point, such as 1.5";
+inline constexpr const char* kLineNotIncreasingFormat =
+    "Time values are not in increasing order: the t value of line %d (\"%s\") is not greater than the one before";
+inline constexpr const char* kLineTimeNotFiniteFormat =
+    "Line %d (\"%s\") has a t value that is not a finite number";
+inline constexpr const char* kTimeRangeFormat =
+    "The t values run from %g to %g, a range too wide to compute the integral and the transform with";
+inline constexpr const char* kTimeSpacingFormat =
+    "The %d steps of t from %g to %g lie too close together to compute with";
+inline constexpr Text kFileTooBig{"There is not enough memory to load all the points of this file", "File Error"};
 inline constexpr Text kSaveNoFunction{"Enter a function from Setup->function before saving points",
                                       "No function defined"};
 inline constexpr Text kSaveNoIntegral{

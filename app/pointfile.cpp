@@ -1,125 +1,315 @@
 #include "app/pointfile.h"
 
-#include <cmath>
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "app/safesave.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
 
 namespace {
 
-// The first two numbers of a line, read as "%lg %lg" reads them.
-bool ReadTwoNumbers(const std::string& line, double& t, double& y) {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One number as "%lg" reads it, leading white space skipped: from_chars where
+// it accepts the text, strtod for what it does not (a leading '+',
+// hexadecimal, values out of range). Returns the end of the number, or
+// nullptr when none begins here.
+const char* ReadNumber(const char* p, const char* end, double& value) {
+    while (p < end && IsSpace(*p)) ++p;
+    if (p == end) return nullptr;
+    const char* q = p + (*p == '-');
+    const bool hex = end - q >= 2 && q[0] == '0' && (q[1] == 'x' || q[1] == 'X');
+    if (*p != '+' && !hex) {
+        auto [next, ec] = std::from_chars(p, end, value);
+        if (ec == std::errc()) return next;
+        if (ec == std::errc::invalid_argument) return nullptr;
+    }
+    // The slow path needs a terminated copy; numbers are short.
+    std::string copy(p, static_cast<std::size_t>(std::min<std::ptrdiff_t>(end - p, 1100)));
     std::size_t used = 0;
-    const char* p = line.c_str();
-    t = c_strtod(p, &used);
-    if (used == 0) return false;
-    p += used;
-    y = c_strtod(p, &used);
-    return used != 0;
+    value = c_strtod(copy.c_str(), &used);
+    return used == 0 ? nullptr : p + used;
+}
+
+// A text as a message shows it: at most `limit` characters, anything but
+// printable ASCII as '?'.
+std::string Shortened(std::string_view line, std::size_t limit = 40) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string shown;
+    for (std::size_t i = 0; i < line.size() && i < limit; ++i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        shown += c >= 0x20 && c < 0x7f && c != '"' ? static_cast<char>(c) : (c == '\t' ? ' ' : '?');
+    }
+    if (line.size() > limit) shown += "...";
+    return shown;
+}
+
+Message LineMessage(const char* format, long long number, std::string_view line, const char* caption) {
+    return Message(cformat_any(format, static_cast<int>(number), Shortened(line).c_str()), caption);
+}
+
+// A number directly followed by a comma and a digit: "1,5" meant 1.5.
+bool DecimalComma(const char* p, const char* end) { return end - p >= 2 && p[0] == ',' && IsDigit(p[1]); }
+
+// Reads line after line from chunks of text; the points are checked as they
+// come, the whole list once at the end.
+class PointParser {
+public:
+    // One complete line, without its line feed. False once refused.
+    bool Line(std::string_view line) {
+        ++number_;
+        if (number_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        const char* p = line.data();
+        const char* end = p + line.size();
+        double t = 0, y = 0;
+        const char* after_t = ReadNumber(p, end, t);
+        if (after_t && DecimalComma(after_t, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        const char* after_y = after_t ? ReadNumber(after_t, end, y) : nullptr;
+        if (!after_y) return Refuse(msg::kLineNoNumbersFormat, line);
+        if (DecimalComma(after_y, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        if (!std::isfinite(t)) return Refuse(msg::kLineTimeNotFiniteFormat, line, msg::kNotIncreasing.caption);
+        if (!result_.points.empty() && !(t > result_.points.back().X))
+            return Refuse(msg::kLineNotIncreasingFormat, line, msg::kNotIncreasing.caption);
+        result_.points.add(TPoint(t, y));
+        return true;
+    }
+
+    PointFileResult Finish() {
+        const std::size_t n = result_.points.getItemsInContainer();
+        if (result_.refusal) {
+        } else if (n == 0) {
+            result_.refusal = Message(msg::kEmptyFile);
+        } else if (n > 1) {
+            const TPointArray& p = result_.points;
+            const double first = p[0].X, last = p.back().X;
+            const double range = last - first;
+            // The sizes the calculus works with: the integral multiplies a
+            // y by a step and then by a distance in t, the derivative divides
+            // a difference of y by a step, the transform divides by the mean
+            // step. Values of 1e100 and more are undefined and take no part.
+            double y_size = 1, least_step = range;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double y = std::fabs(p[i].Y);
+                if (y < 1e100 && y > y_size) y_size = y;
+                if (i > 0) least_step = std::min(least_step, p[i].X - p[i - 1].X);
+            }
+            if (!std::isfinite(range * range * y_size)) {
+                result_.refusal = Message(cformat_dd(msg::kTimeRangeFormat, first, last), msg::kNotIncreasing.caption);
+            } else if (!std::isfinite(static_cast<double>(n - 1) / range) || !std::isfinite(2 * y_size / least_step)) {
+                result_.refusal = Message(cformat_idd(msg::kTimeSpacingFormat, static_cast<int>(n - 1), first, last),
+                                          msg::kNotIncreasing.caption);
+            }
+        }
+        if (result_.refusal) result_.points = TPointArray();
+        return std::move(result_);
+    }
+
+    void Reserve(std::size_t n) { result_.points.reserve(n); }
+    std::size_t Count() const { return result_.points.getItemsInContainer(); }
+    bool Refused() const { return result_.refusal.has_value(); }
+
+    PointFileResult Refusal(const Message& m) {
+        result_.refusal = m;
+        result_.points = TPointArray();
+        return std::move(result_);
+    }
+
+private:
+    bool Refuse(const char* format, std::string_view line, const char* caption = msg::kUnableToOpen.caption) {
+        result_.refusal = LineMessage(format, number_, line, caption);
+        return false;
+    }
+
+    long long number_ = 0;
+    PointFileResult result_;
+};
+
+// Feeds the complete lines of `text` to the parser; returns how much was used
+// (the rest is an unfinished line), or npos once refused.
+std::size_t FeedLines(PointParser& parser, std::string_view text) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) return start;
+        if (!parser.Line(text.substr(start, nl - start))) return std::string_view::npos;
+        start = nl + 1;
+    }
 }
 
 }  // namespace
 
+PointFileResult ReadPointText(std::string_view text) {
+    PointParser parser;
+    try {
+        // A line holds two numbers, a blank and a line feed: at least 4 bytes.
+        parser.Reserve(std::min<std::size_t>(text.size() / 4 + 1, 1 << 20));
+        std::size_t used = FeedLines(parser, text);
+        if (used != std::string_view::npos && used < text.size()) parser.Line(text.substr(used));
+        return parser.Finish();
+    } catch (const std::bad_alloc&) {
+        return PointParser().Refusal(msg::kFileTooBig);
+    }
+}
+
 PointFileResult ReadPoints(std::istream& in) {
-    PointFileResult result;
-    std::string line;
-    bool first = true;
-    double previous_t = 0;
-    while (std::getline(in, line)) {
-        double t = 0, y = 0;
-        if (!ReadTwoNumbers(line, t, y)) {
-            result.refusal = Message(msg::kUnableToOpen);
-            result.points.flush();
-            return result;
-        }
-        if (!std::isfinite(t) || (!first && !(t > previous_t))) {
-            result.refusal = Message(msg::kNotIncreasing);
-            result.points.flush();
-            return result;
-        }
-        result.points.add(TPoint(t, y));
-        previous_t = t;
-        first = false;
-    }
-    if (in.bad()) {
-        result.refusal = Message(msg::kUnableToOpen);
-        result.points.flush();
-    } else if (result.points.empty()) {
-        result.refusal = Message(msg::kEmptyFile);
-    }
-    return result;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return PointParser().Refusal(msg::kUnableToOpen);
+    return ReadPointText(text);
 }
-
-PointFileResult ReadPointFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        PointFileResult result;
-        result.refusal = Message(msg::kUnableToOpen);
-        return result;
-    }
-    return ReadPoints(in);
-}
-
-std::string FormatPointLine(double x, double y) { return cformat_dd("%.14g      %.14g\n", x, y); }
 
 namespace {
 
-bool WriteLines(FILE* out, const TPointArray& points) {
-    bool ok = true;
-    for (const TPoint& p : points) {
-        std::string line = FormatPointLine(p.X, p.Y);
-        if (std::fwrite(line.data(), 1, line.size(), out) != line.size()) {
-            ok = false;
-            break;
-        }
-    }
-    if (std::fflush(out) != 0) ok = false;
-    return ok;
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "folder";
+    if (S_ISFIFO(mode)) return "pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "device";
+    if (S_ISSOCK(mode)) return "socket";
+    return "special file";
 }
 
-// Devices and pipes cannot be replaced by a rename: they are written in place.
-bool WriteInPlace(const std::string& path, const TPointArray& points) {
-    FILE* out = std::fopen(path.c_str(), "w");
-    if (!out) return false;
-    bool ok = WriteLines(out, points);
-    if (std::fclose(out) != 0) ok = false;
-    return ok;
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return PointParser().Refusal(msg::kUnableToOpen);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0) return PointParser().Refusal(msg::kUnableToOpen);
+    if (!S_ISREG(st.st_mode)) {
+        const std::string shown = "\"" + Shortened(path, 1000) + "\"";
+        return PointParser().Refusal(
+            Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)), msg::kUnableToOpen.caption));
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    // What the file held when it was opened is read, no more: a file that
+    // keeps growing cannot make the read go on for ever.
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    PointParser parser;
+    try {
+        std::string buffer;
+        const std::size_t chunk = 1 << 20;
+        std::size_t total = 0;
+        while (total < size) {
+            const std::size_t keep = buffer.size();
+            const std::size_t want = std::min(chunk, size - total);
+            buffer.resize(keep + want);
+            ssize_t n;
+            do n = ::read(fd.get(), buffer.data() + keep, want);
+            while (n < 0 && errno == EINTR);
+            if (n < 0) return PointParser().Refusal(msg::kUnableToOpen);
+            buffer.resize(keep + static_cast<std::size_t>(n));
+            if (n == 0) break;  // shrunk while reading
+            total += static_cast<std::size_t>(n);
+            const std::size_t used = FeedLines(parser, buffer);
+            if (used == std::string_view::npos) return parser.Finish();
+            // The first chunk tells how long a line is: room for the whole
+            // file at once, so the list does not grow step by step.
+            if (total == static_cast<std::size_t>(n) && used > 0)
+                parser.Reserve(static_cast<std::size_t>(static_cast<double>(parser.Count()) *
+                                                        (static_cast<double>(size) / static_cast<double>(used)) *
+                                                        1.02) +
+                               16);
+            buffer.erase(0, used);
+            if (progress && !progress(static_cast<double>(total) / static_cast<double>(size))) {
+                PointFileResult cancelled;
+                cancelled.cancelled = true;
+                return cancelled;
+            }
+        }
+        if (!buffer.empty()) parser.Line(buffer);
+        return parser.Finish();
+    } catch (const std::bad_alloc&) {
+        return PointParser().Refusal(msg::kFileTooBig);
+    }
+}
+
+std::string FormatPointLine(double x, double y) {
+    std::string line = FormatG14(x);
+    line += "      ";
+    line += FormatG14(y);
+    line += '\n';
+    return line;
+}
+
+namespace {
+
+double ReadBack(const std::string& text) {
+    double v = 0;
+    ReadNumber(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// The fewest digits, from 15 to 17, that read back as exactly x.
+std::string ExactText(double x) {
+    for (int digits = 15; digits < 17; ++digits) {
+        std::string text = FormatG(x, digits);
+        if (ReadBack(text) == x) return text;
+    }
+    return FormatG(x, 17);
 }
 
 }  // namespace
 
+std::string FormatPointLines(const TPointArray& points) {
+    const std::size_t n = points.getItemsInContainer();
+    // What each t reads back as, and which must be written exactly.
+    std::vector<double> back(n);
+    std::vector<char> exact(n, 0);
+    for (std::size_t i = 0; i < n; ++i) back[i] = ReadBack(FormatG14(points[i].X));
+    // Where two neighbours would merge, both are written exactly; that can
+    // bring the one before into conflict, so look back until all increase.
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t k = i; k >= 1 && !(back[k] > back[k - 1]); --k) {
+            for (std::size_t j : {k - 1, k}) {
+                exact[j] = 1;
+                back[j] = points[j].X;
+            }
+        }
+    }
+    std::string out;
+    out.reserve(n * 34);
+    for (std::size_t i = 0; i < n; ++i) {
+        out += exact[i] ? ExactText(points[i].X) : FormatG14(points[i].X);
+        out += "      ";
+        out += FormatG14(points[i].Y);
+        out += '\n';
+    }
+    return out;
+}
+
 bool WritePointFile(const std::string& path, const TPointArray& points) {
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return WriteInPlace(path, points);
-    std::string folder = ".";
-    std::size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) folder = slash == 0 ? "/" : path.substr(0, slash);
-    std::string temp = folder + "/.kurvelon-save-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    FILE* out = fdopen(fd, "w");
-    if (!out) {
-        close(fd);
-        unlink(temp.c_str());
-        return false;
+    try {
+        const std::string text = FormatPointLines(points);
+        return SaveBytesSafely(path, text);
+    } catch (const std::bad_alloc&) {
+        return false;  // nothing written: the old file stays
     }
-    bool ok = WriteLines(out, points);
-    if (ok && fsync(fileno(out)) != 0) ok = false;
-    if (std::fclose(out) != 0) ok = false;
-    // A saved file gets the usual permissions, not mkstemp's private ones.
-    if (ok) {
-        mode_t mask = umask(0);
-        umask(mask);
-        chmod(temp.c_str(), 0666 & ~mask);
-    }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) unlink(temp.c_str());
-    return ok;
 }
 
 }  // namespace kurvelon

@@ -1,9 +1,11 @@
 // Point files: plain text, one (t, y) pair a line, t strictly increasing.
 // Shared by File > Open, File > Save and the batch tool.
 #pragma once
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/rules.h"
 #include "engine/point.h"
@@ -12,20 +14,33 @@ namespace kurvelon {
 
 struct PointFileResult {
     std::optional<Message> refusal;  // set when nothing may be loaded
+    bool cancelled = false;          // the progress callback asked to stop
     TPointArray points;
 };
 
-// Reads a point file. Refusals: the file cannot be opened or a line lacks two
-// numbers ("Unable to open file"), t not strictly increasing (a t that is not
-// a finite number counts as not increasing), or no line at all.
-PointFileResult ReadPointFile(const std::string& path);
+// Told the fraction of the file read so far; returns false to cancel.
+using ReadProgress = std::function<bool(double fraction)>;
+
+// Reads a point file. Only a regular file is read (a FIFO, device or folder is
+// refused before any read). Refusals: the file cannot be opened ("Unable to
+// open file"); a line lacks two numbers, holds a decimal comma, or its t is
+// not finite or not greater than the one before (each message names the
+// line); the t values span a range too wide, or lie too close together, to
+// compute with; no line at all; not enough memory. A UTF-8 byte-order mark
+// at the start is skipped. Each number is the double "%lg" reads.
+PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress = {});
 PointFileResult ReadPoints(std::istream& in);
+PointFileResult ReadPointText(std::string_view text);
 
 // One written line: "%.14g      %.14g\n".
 std::string FormatPointLine(double x, double y);
-// Writes every point to a temporary file in the target's folder and renames
-// it over the target only when every line was written, so a failed write
-// leaves the previous file as it was. False on any failure.
+// The lines of a whole file: "%.14g" for every value, except that a first
+// value whose "%.14g" text would read back equal to or below its
+// predecessor's (or successor's) is written with the fewest digits (up to 17)
+// that read back exactly, so the file always loads again.
+std::string FormatPointLines(const TPointArray& points);
+// Writes the points through SaveFileSafely: a failed write leaves the
+// previous file as it was. False on any failure.
 bool WritePointFile(const std::string& path, const TPointArray& points);
 
 }  // namespace kurvelon

@@ -104,8 +104,8 @@ AxisLimits LimitsOf(Fmap& map, int range_type) {
 std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
                                        double& max_val) {
     if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
-    min_val = c_atof(min_text);
-    max_val = c_atof(max_text);
+    min_val = ReadFieldNumber(min_text);
+    max_val = ReadFieldNumber(max_text);
     if (!(min_val < max_val)) return Message(msg::kMinExceedsMax);
     return std::nullopt;
 }
@@ -158,7 +158,7 @@ std::optional<Message> CheckPenSize(int size) {
 }
 
 double FieldValue(const std::string& now, const std::string& shown, double stored) {
-    return now == shown ? stored : c_atof(now);
+    return now == shown ? stored : ReadFieldNumber(now);
 }
 
 void KeepInitialTInsideSamples(Settings& s, const Fmap& map) {
@@ -276,6 +276,11 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     case ZeroError::NoFunction:
         text = name + "  failed as no function expression is defined";
         break;
+    case ZeroError::SignChange: {
+        const std::string t = cformat("%g", result.at.X), f = cformat("%g", result.at.Y);
+        text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
+        break;
+    }
     case ZeroError::Inconsistent:
         text = name +
                " apparently converged but the fix point function defined is inconsistent with the equation "
@@ -290,7 +295,7 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
 }
 
 std::string SequenceLine(int number, const TPoint& p) {
-    return cformat_idd("(%d,%.16g,%.16g)", number, p.X, p.Y);
+    return "(" + std::to_string(number) + "," + FormatG(p.X, 16) + "," + FormatG(p.Y, 16) + ")";
 }
 
 std::string SequenceReport(const TPointArray& sequence) {

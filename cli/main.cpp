@@ -1,10 +1,14 @@
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "app/safesave.h"
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit must fail a save, not kill the process.
+    kurvelon::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (kurvelon::cli::WantsHelp(args)) {
         std::cout << kurvelon::cli::HelpText();
@@ -12,5 +16,11 @@ int main(int argc, char** argv) {
     }
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;
-    return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+    try {
+        return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        // Huge point lists: a refusal, not an abort.
+        std::cerr << "kurvelon-cli: not enough memory for this command\n";
+        return kurvelon::cli::kExitRefused;
+    }
 }

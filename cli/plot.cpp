@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/safesave.h"
 #include "cli/cli.h"
 #include "expr/cformat.h"
 #include "platform/application.h"
@@ -77,9 +78,15 @@ int RunPlot(Session& s, const Arguments& a) {
                                     .derivative = Pen{pen, kDerivColour},
                                     .integral = Pen{pen, kIntegColour}}};
     std::string error;
-    if (!RenderToFile(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
-                      &error)) {
+    std::string bytes;
+    if (!RenderPicture(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
+                       &bytes, &error)) {
         *s.err << "Export error: " << error << "\n";
+        return kExitRefused;
+    }
+    if (!SaveBytesSafely(a.Get("out"), bytes, &error)) {
+        *s.err << msg::kWriteError.caption << ": " << msg::kWriteError.text << " (" << a.Get("out") << ": " << error
+               << ")\n";
         return kExitRefused;
     }
     return kExitOk;

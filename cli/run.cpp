@@ -1,3 +1,4 @@
+#include <new>
 #include <ostream>
 
 #include "app/convergencereport.h"
@@ -64,7 +65,7 @@ int ApplyRange(Session& s, const Arguments& a) {
         if (interval_given) return Refuse(s, msg::kSampleIntUserDefined);
         return kExitOk;
     }
-    double interval = interval_given ? c_atof(a.Get("t-inc")) : s.map.t_inc;
+    double interval = interval_given ? ReadFieldNumber(a.Get("t-inc")) : s.map.t_inc;
     if (range) {
         double min_val = 0, max_val = 0;
         Fmap probe = s.map;
@@ -113,7 +114,13 @@ int DefineFunction(Session& s, const Arguments& a) {
     } else {
         PointFileResult file = ReadPointFile(a.Get("points"));
         if (file.refusal) return Refuse(s, *file.refusal);
-        s.map.DefineFunc(file.points);
+        try {
+            s.map.DefineFunc(file.points);
+            FuncChange(s);
+        } catch (const std::bad_alloc&) {
+            return Refuse(s, msg::kFileTooBig);
+        }
+        return kExitOk;
     }
     FuncChange(s);
     return kExitOk;
@@ -121,7 +128,7 @@ int DefineFunction(Session& s, const Arguments& a) {
 
 int PrintCurve(Session& s, int tosave) {
     if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
-    for (const TPoint& p : CollectCurve(s.map, tosave)) *s.out << FormatPointLine(p.X, p.Y);
+    *s.out << FormatPointLines(CollectCurve(s.map, tosave));
     return kExitOk;
 }
 
@@ -188,9 +195,8 @@ int CommandFourier(Session& s, const Arguments& a) {
     const std::string gap = "      ";
     for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()) && k < static_cast<int>(m.freq.size());
          ++k)
-        *s.out << cformat("%.14g", m.freq[k]) << gap << cformat("%.14g", values[k].x) << gap
-               << cformat("%.14g", values[k].y) << "\n";
-    *s.out << "# F-axis " << cformat("%.14g", m.min_amp) << " " << cformat("%.14g", m.max_amp) << "\n";
+        *s.out << FormatG14(m.freq[k]) << gap << FormatG14(values[k].x) << gap << FormatG14(values[k].y) << "\n";
+    *s.out << "# F-axis " << FormatG14(m.min_amp) << " " << FormatG14(m.max_amp) << "\n";
     return kExitOk;
 }
 

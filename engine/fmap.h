@@ -34,6 +34,9 @@ enum class ZeroError : int {
     Inconsistent = 4,
     Diverging = 5,
     Cancelled = 6,  // the progress callback asked to stop
+    // Bisection closed in on a change of sign where f is not small: a jump or
+    // a pole. ZeroResult::at holds the last iterate.
+    SignChange = 7,
 };
 
 // What a zero finder returns: the zero, or why there is none. The steps taken
@@ -53,6 +56,7 @@ struct CurveReading {
 struct ZeroResult {
     std::optional<TPoint> zero;
     ZeroError error = ZeroError::None;
+    TPoint at{};  // where a SignChange failure ended
 };
 
 // The axis ranges and sampling intervals a function map starts with.

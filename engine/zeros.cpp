@@ -1,4 +1,5 @@
 // Zero finding: Newton-Raphson, bisection and a user-defined fix point.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -136,6 +137,7 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
     TPoint p2(t2, pair.u);
     ZeroSequence.add(p1);
     ZeroSequence.add(p2);
+    const double start1 = p1.Y, start2 = p2.Y;
     bool last_is_p1 = false;
 
     int iter = 0;
@@ -160,7 +162,12 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
     }
 
     if (iter >= niter) return {std::nullopt, ZeroError::IterationLimit};
-    return {last_is_p1 ? p1 : p2, ZeroError::None};
+    const TPoint last = last_is_p1 ? p1 : p2;
+    // The interval shrinks onto any change of sign; a zero is one only where f
+    // has also become small compared with where the search began.
+    const double start_size = std::min(std::fabs(start1), std::fabs(start2));
+    if (start_size > 0 && !(std::fabs(last.Y) < start_size / 2)) return {std::nullopt, ZeroError::SignChange, last};
+    return {last, ZeroError::None};
 }
 
 ZeroResult Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,

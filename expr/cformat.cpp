@@ -1,8 +1,12 @@
 #include "expr/cformat.h"
 
+#include <charconv>
+#include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <clocale>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
@@ -48,6 +52,28 @@ std::string cformat_idd(const char* fmt, int i, double a, double b) { return for
 std::string cformat_ii(const char* fmt, int a, int b) { return format_c(fmt, a, b); }
 std::string cformat_dd(const char* fmt, double a, double b) { return format_c(fmt, a, b); }
 
+std::string cformat_any(const char* fmt, ...) {
+    CLocaleScope scope;
+    std::va_list args;
+    va_start(args, fmt);
+    std::va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    std::string text(n > 0 ? static_cast<std::size_t>(n) + 1 : 1, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size(), fmt, again);
+    va_end(again);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
+std::string FormatG(double value, int precision) {
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+    if (ec != std::errc()) return cformat(("%." + std::to_string(precision) + "g").c_str(), value);
+    return std::string(buffer, end);
+}
+
 double c_strtod(const char* text, std::size_t* consumed) {
     char* end = nullptr;
     double v = strtod_l(text, &end, c_locale());
@@ -58,6 +84,26 @@ double c_strtod(const char* text, std::size_t* consumed) {
 }
 
 double c_atof(const std::string& text) { return c_strtod(text.c_str()); }
+
+double ReadFieldNumber(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find('.') != std::string::npos) return c_atof(text);
+    std::string with_point = text;
+    with_point[comma] = '.';
+    return c_atof(with_point);
+}
+
+std::size_t OverflowPosition(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    std::size_t used = 0;
+    const double v = c_strtod(text.c_str() + start, &used);
+    if (used == 0 || !std::isinf(v)) return std::string::npos;
+    std::size_t first = start;
+    if (first < text.size() && (text[first] == '+' || text[first] == '-')) ++first;
+    if (first < text.size() && (text[first] == 'i' || text[first] == 'I')) return std::string::npos;
+    return start;
+}
 
 int c_atoi(const std::string& text) {
     char* end = nullptr;

@@ -17,6 +17,14 @@ std::string cformat_idd(const char* fmt, int i, double a, double b);
 std::string cformat_ii(const char* fmt, int a, int b);
 // snprintf with two doubles, e.g. "(%.4g,%.4g)".
 std::string cformat_dd(const char* fmt, double a, double b);
+// snprintf with any arguments, e.g. a message naming a line: "Line %d (\"%s\")".
+std::string cformat_any(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// "%.*g" of one double with the given precision (1 to 17), without the C
+// library's formatting machinery; the text is that of snprintf.
+std::string FormatG(double value, int precision);
+// "%.14g", the precision of point files.
+inline std::string FormatG14(double value) { return FormatG(value, 14); }
 
 // strtod in the C locale; *consumed receives the number of characters read
 // (0 when nothing converts, and the result is then 0.0).
@@ -24,6 +32,17 @@ double c_strtod(const char* text, std::size_t* consumed = nullptr);
 // atof: leading blanks skipped, stops at the first character that cannot
 // continue a number, 0.0 when nothing converts.
 double c_atof(const std::string& text);
+// A number typed into a dialog's field: as c_atof, except that a comma is
+// the decimal separator when the text holds no point ("2,5" is 2.5, as a
+// student writing a decimal comma means it). The one rule for every numeric
+// field.
+double ReadFieldNumber(const std::string& text);
+// Where (0-based) the leading number of `text` starts when it is written in
+// digits but too large for a double (1e400, 400 digits): its value would be
+// infinity. npos when there is no such number ("inf" spelled out is no
+// overflow).
+std::size_t OverflowPosition(const std::string& text);
+
 // atoi: leading decimal integer, 0 when nothing converts; saturates instead of
 // overflowing.
 int c_atoi(const std::string& text);

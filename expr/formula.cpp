@@ -78,12 +78,14 @@ public:
             } else if (IsDigit(c) || c == '.') {
                 const std::size_t n = NumberLength(i);
                 if (n == 0) return Fail(i, "unexpected character \"" + StrayCharacter(text_, i) + "\"");
+                if (OverflowPosition(text_.substr(i, n)) != std::string::npos) return TooLarge(i);
                 AddConstant(text_.substr(i, n));
                 i += n;
             } else if (c == '-' && OperandExpected() && i + 1 < text_.size() &&
                        (IsDigit(text_[i + 1]) || text_[i + 1] == '.') && NumberLength(i) > 1) {
                 // No unary minus on the keypad: a negative number is a constant.
                 const std::size_t n = NumberLength(i);
+                if (OverflowPosition(text_.substr(i, n)) != std::string::npos) return TooLarge(i);
                 AddConstant(text_.substr(i, n));
                 i += n;
             } else if (const int code = SymbolCode(c)) {
@@ -122,6 +124,9 @@ private:
         result_.tokens.emplace_back(LBL_CONST, c_atof(keytext), static_cast<int>(keytext.size()));
         result_.display += keytext;
     }
+
+    // A number beyond the largest double would silently be infinity.
+    TypedFormula TooLarge(std::size_t pos) { return Fail(pos, "number too large to compute with"); }
 
     TypedFormula Fail(std::size_t pos, const std::string& what) {
         TypedFormula failed;

@@ -1,7 +1,7 @@
 // The typed-formula lexer on arbitrary text: a reading either yields keys
 // whose texts make up the display exactly, or fails at a position inside the
 // text with a reason; what it yields then goes through the keypad's check and
-// the evaluator.
+// the evaluator. No constant it yields is infinite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t chars = 0;
     for (const kurvelon::Labels& key : f.tokens) {
         FUZZ_CHECK(key.nchar >= 0);
+        // A typed number too large for a double is refused, never infinity.
+        if (key.label == kurvelon::LBL_CONST) FUZZ_CHECK(std::isfinite(key.cnum));
         chars += static_cast<std::size_t>(key.nchar);
     }
     FUZZ_CHECK(chars == f.display.size());

@@ -60,14 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(kurvelon::WritePointFile(ScratchFile(), read.points));
     kurvelon::PointFileResult back = kurvelon::ReadPointFile(ScratchFile());
-#ifdef KURVELON_FUZZ_ROUNDTRIP
-    // Off by default until the writer keeps t values apart that "%.14g"
-    // would merge.
     FUZZ_CHECK(!back.refusal);
     FUZZ_CHECK(back.points.getItemsInContainer() == read.points.getItemsInContainer());
     FUZZ_CHECK(StrictlyIncreasing(back.points));
-#else
-    (void)back;
-#endif
+    // The same text read from memory gives the same points as from the file.
+    kurvelon::PointFileResult text = kurvelon::ReadPointText(kurvelon::FormatPointLines(read.points));
+    FUZZ_CHECK(!text.refusal && text.points.getItemsInContainer() == back.points.getItemsInContainer());
+    for (std::size_t i = 0; i < back.points.getItemsInContainer(); ++i) FUZZ_CHECK(text.points[i].X == back.points[i].X);
     return 0;
 }

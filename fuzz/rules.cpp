@@ -37,7 +37,11 @@ double Number(const std::string& text) {
     if (used == 0) FUZZ_CHECK(v == 0.0);
     const double a = c_atof(text);
     FUZZ_CHECK(a == v || (std::isnan(a) && std::isnan(v)) || used == 0);
-    return v;
+    // A dialog's field reads the same, except that a comma may stand for the
+    // point when there is none.
+    const double field = ReadFieldNumber(text);
+    if (text.find(',') == std::string::npos) FUZZ_CHECK(field == a || (std::isnan(a) && std::isnan(field)));
+    return field;
 }
 
 }  // namespace

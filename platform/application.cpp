@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cfenv>
+#include <csignal>
 #include <clocale>
 
 #include "platform/qtprivate.h"
@@ -22,6 +23,9 @@ TApplication::TApplication(int argc, char** argv, const std::string& name) : imp
     std::setlocale(LC_NUMERIC, "C");
     // No floating-point operation may trap: failures give their IEEE values.
     fedisableexcept(FE_ALL_EXCEPT);
+    // A file-size limit makes a save fail with EFBIG instead of killing the
+    // program (and the user's unsaved work) with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 TApplication::~TApplication() {

@@ -1,6 +1,6 @@
 #include "platform/export.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -37,7 +37,8 @@ void DrawOn(QPainter& painter, int width, int height, const DrawFunction& draw) 
 
 }  // namespace
 
-bool RenderToFile(const std::string& path, int width, int height, const DrawFunction& draw, std::string* error) {
+bool RenderPicture(const std::string& path, int width, int height, const DrawFunction& draw, std::string* bytes,
+                   std::string* error) {
     const std::string lower = Lower(path);
     enum { Png, Svg, Pdf } type;
     if (EndsWith(lower, ".png"))
@@ -50,9 +51,9 @@ bool RenderToFile(const std::string& path, int width, int height, const DrawFunc
         return Fail(error, "unsupported file type of " + path + " (use .png, .svg or .pdf)");
     if (width <= 0 || height <= 0) return Fail(error, "the picture size must be positive");
 
-    QFile file(detail::ToQ(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Fail(error, "cannot write " + path + ": " + detail::FromQ(file.errorString()));
+    QByteArray data;
+    QBuffer file(&data);
+    file.open(QIODevice::WriteOnly);
 
     bool ok = true;
     if (type == Png) {
@@ -85,9 +86,9 @@ bool RenderToFile(const std::string& path, int width, int height, const DrawFunc
             ok = painter.end();
         }
     }
-    ok = ok && file.flush() && file.error() == QFileDevice::NoError;
     file.close();
-    if (!ok) return Fail(error, "cannot write " + path);
+    if (!ok) return Fail(error, "cannot encode the picture " + path);
+    bytes->assign(data.constData(), static_cast<std::size_t>(data.size()));
     return true;
 }
 

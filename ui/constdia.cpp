@@ -1,6 +1,9 @@
 #include "ui/constdia.h"
 
+#include "app/messages.h"
 #include "app/resources.h"
+#include "expr/cformat.h"
+#include "platform/services.h"
 #include "expr/formula.h"
 #include "ui/fundiag.h"
 
@@ -24,8 +27,16 @@ TConDialog::TConDialog(TWindow* parent, TFunDialog* keypad) : TDialog(parent, Di
 }
 
 bool TConDialog::CanClose() {
-    // No check: any text goes to the keypad, which reads what number it can.
-    if (keypad_) keypad_->SetConst(GetItemText(IDC_CONSTANT, kConstantChars));
+    // Any text goes to the keypad, which reads what number it can; only a
+    // number too large for a double is refused, as it would be infinity.
+    const std::string text = GetItemText(IDC_CONSTANT, kConstantChars);
+    const std::size_t overflow = OverflowPosition(text);
+    if (overflow != std::string::npos) {
+        GetServices().MessageBox(this, cformat_int(msg::kConstantTooLargeFormat, static_cast<int>(overflow) + 1),
+                                 msg::kConstantTooLargeCaption, MsgButtons::OK, MsgIcon::None);
+        return false;
+    }
+    if (keypad_) keypad_->SetConst(text);
     return true;
 }
 

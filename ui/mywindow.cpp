@@ -5,6 +5,7 @@
 #include "app/pointfile.h"
 #include "app/project.h"
 #include "app/resources.h"
+#include "app/safesave.h"
 #include "ui/cobweb.h"
 #include "ui/dispdiag.h"
 #include "ui/exercisewind.h"
@@ -644,7 +645,7 @@ void TMyWindow::CMSetSampleInt() {
     }
     std::string text = cformat("%9.4g", MyFmap->t_inc);
     if (!GetServices().InputBox(this, msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
-    const double new_interval = c_atof(text);
+    const double new_interval = ReadFieldNumber(text);
     if (!CheckNewInterval(new_interval)) {
         ShowMessage(msg::kIntervalTooSmall);
         return;
@@ -842,17 +843,32 @@ void TMyWindow::CMFileOpen() {
 }
 
 void TMyWindow::OpenFile() {
-    PointFileResult file = ReadPointFile(FileName);
+    // A large file shows its progress after a moment and can be cancelled;
+    // a cancelled load leaves the current function as it was.
+    auto monitor = GetServices().BeginProgress(this, "Opening", "Reading " + FileName);
+    PointFileResult file =
+        ReadPointFile(FileName, [&monitor](double fraction) { return monitor->Update(fraction); });
+    monitor.reset();
+    if (file.cancelled) return;
     if (file.refusal) {
         ShowMessage(*file.refusal, 1);
         return;
     }
     RecordUndo();
     view_.Reset();
-    MyFmap->DefineFunc(file.points);
-    file_title_ = BaseName(FileName);
-    AddRecent(FileName);
-    FuncChange();
+    // The function map's arrays for a huge list may not fit: then the
+    // previous function comes back whole.
+    Fmap previous = *MyFmap;
+    try {
+        MyFmap->DefineFunc(file.points);
+        file_title_ = BaseName(FileName);
+        AddRecent(FileName);
+        FuncChange();
+    } catch (const std::bad_alloc&) {
+        *MyFmap = std::move(previous);
+        ShowMessage(msg::kFileTooBig, 1);
+        ReDraw();
+    }
 }
 
 void TMyWindow::SaveSomething(int tosave) {
@@ -886,8 +902,15 @@ void TMyWindow::SaveFile(const TPointArray& points) {
 
 bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
     const Rect client = GetClientRect();
-    return RenderToFile(
-        path, client.Width(), client.Height(), [this](DC& dc, const Rect& area) { Draw(area, dc); }, error);
+    std::string bytes;
+    if (!RenderPicture(
+            path, client.Width(), client.Height(), [this](DC& dc, const Rect& area) { Draw(area, dc); }, &bytes,
+            error))
+        return false;
+    std::string why;
+    if (SaveBytesSafely(path, bytes, &why)) return true;
+    if (error) *error = std::string(msg::kWriteError.text) + " (" + why + ")";
+    return false;
 }
 
 void TMyWindow::CMExportDrawing() {

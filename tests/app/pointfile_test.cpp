@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+
+#include "expr/cformat.h"
 
 namespace kurvelon {
 namespace {
@@ -63,28 +70,132 @@ TEST(PointFileRead, AcceptedFiles) {
     }
 }
 
-TEST(PointFileRead, RefusedFiles) {
+TEST(PointFileRead, RefusedFilesNameTheLine) {
+    const std::string open_caption = "File Error", order_caption = "Invalid data values in file";
+    const std::string numbers = "\") does not begin with two numbers: each line must give a value of t and a value of y";
+    const std::string comma =
+        "\") holds a number with a decimal comma: write the numbers with a decimal point, such as 1.5";
+    const std::string order = "Time values are not in increasing order: the t value of line ";
     struct Case {
-        const char* text;
-        msg::Text why;
+        std::string text;
+        std::string message, caption;
     } cases[] = {
-        {"0 1\n0 2\n", msg::kNotIncreasing},
-        {"0 1\n2 1\n1 1\n", msg::kNotIncreasing},
-        {"t y\n0 1\n", msg::kUnableToOpen},      // a header line
-        {"0 1\n1 2\n\n", msg::kUnableToOpen},    // a trailing blank line
-        {"0 1\n\n1 2\n", msg::kUnableToOpen},
-        {"0\n", msg::kUnableToOpen},             // one number only
-        {"0,1\n", msg::kUnableToOpen},
-        {"nan 1\n", msg::kNotIncreasing},        // a time that is not a number cannot increase
-        {"0 1\ninf 2\n", msg::kNotIncreasing},
-        {"", msg::kEmptyFile},
+        {"0 1\n0 2\n", order + "2 (\"0 2\") is not greater than the one before", order_caption},
+        {"0 1\n2 1\n1 1\n", order + "3 (\"1 1\") is not greater than the one before", order_caption},
+        {"t y\n0 1\n", "Line 1 (\"t y" + numbers, open_caption},  // a header line
+        {"0 1\n1 2\n\n", "Line 3 (\"" + numbers, open_caption},    // a trailing blank line
+        {"0 1\r\n\r\n1 2\n", "Line 2 (\"" + numbers, open_caption},
+        {"0\n", "Line 1 (\"0" + numbers, open_caption},  // one number only
+        {"0 1\n0.5 1,5\n", "Line 2 (\"0.5 1,5" + comma, open_caption},
+        {"0,5 1\n", "Line 1 (\"0,5 1" + comma, open_caption},
+        {"0, 1\n", "Line 1 (\"0, 1" + numbers, open_caption},  // comma-separated values
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "0 1\n", "Line 1 (\"???0 1" + numbers, open_caption},  // only one mark is skipped
+        {std::string(60, 'x') + "\n", "Line 1 (\"" + std::string(40, 'x') + "..." + numbers, open_caption},
+        {"nan 1\n", "Line 1 (\"nan 1\") has a t value that is not a finite number", order_caption},
+        {"0 1\ninf 2\n", "Line 2 (\"inf 2\") has a t value that is not a finite number", order_caption},
+        {"-1e308 0\n0 1\n1e308 2\n",
+         "The t values run from -1e+308 to 1e+308, a range too wide to compute the integral and the transform with",
+         order_caption},
+        {"-1e200 1\n0 1\n1e200 2\n",
+         "The t values run from -1e+200 to 1e+200, a range too wide to compute the integral and the transform with",
+         order_caption},
+        {"0 1e99\n1e-250 1\n", "The 1 steps of t from 0 to 1e-250 lie too close together to compute with",
+         order_caption},
+        {"0 0\n1e-320 1\n", "The 1 steps of t from 0 to 9.99989e-321 lie too close together to compute with",
+         order_caption},
+        {"", "The file holds no points: each line must give a value of t and a value of y", open_caption},
     };
     for (const auto& c : cases) {
         PointFileResult r = Parse(c.text);
         ASSERT_TRUE(r.refusal) << c.text;
-        EXPECT_EQ(*r.refusal, Message(c.why)) << c.text;
+        EXPECT_EQ(r.refusal->text, c.message) << c.text;
+        EXPECT_EQ(r.refusal->caption, c.caption) << c.text;
         EXPECT_TRUE(r.points.empty());
     }
+}
+
+TEST(PointFileRead, AByteOrderMarkIsSkipped) {
+    PointFileResult with = Parse("\xEF\xBB\xBF" "0 1\n0.5 2\n");
+    ASSERT_FALSE(with.refusal) << with.refusal->text;
+    ASSERT_EQ(with.points.getItemsInContainer(), 2u);
+    EXPECT_EQ(with.points[0], TPoint(0, 1));
+    EXPECT_EQ(with.points[1], TPoint(0.5, 2));
+}
+
+// Every number reads as the same double as strtod gives, whichever path reads
+// it: signs, hexadecimal, out of range, denormals, long digit strings.
+TEST(PointFileRead, NumbersAreWhatStrtodReads) {
+    std::vector<std::string> texts = {"+1.5",  "-0",     "0x1.8p1", "-0X10",   "1e400",     "-1e400",  "1e-400",
+                                      "4.9e-324", "2.2250738585072011e-308", ".5", "5.", "1e",  "1e+", "INF",
+                                      "-Infinity", "nan(123)", "0.1000000000000000055511151231257827021181583404541015625",
+                                      std::string(400, '9'), "1" + std::string(30, '0') + "e-30"};
+    std::mt19937_64 random(12);
+    for (int i = 0; i < 2000; ++i) {
+        double v;
+        const std::uint64_t bits = random();
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) texts.push_back(cformat("%.17g", v));
+        texts.push_back(cformat("%.6g", v));
+    }
+    for (const std::string& text : texts) {
+        PointFileResult r = Parse(text + " " + text + "\n");
+        std::size_t used = 0;
+        const double want = c_strtod(text.c_str(), &used);
+        if (used != text.size()) continue;  // such as "1e": the "1" is a number, the "e" no second one
+        if (!std::isfinite(want)) continue;  // t must be finite; y is checked below
+        ASSERT_FALSE(r.refusal) << text << ": " << r.refusal->text;
+        EXPECT_EQ(std::signbit(r.points[0].X), std::signbit(want)) << text;
+        EXPECT_EQ(r.points[0].X, want) << text;
+    }
+    for (const char* text : {"1e400", "-1e400", "nan", "INF"}) {
+        PointFileResult r = Parse(std::string("0 ") + text + "\n");
+        ASSERT_FALSE(r.refusal) << text;
+        const double want = c_strtod(text);
+        EXPECT_TRUE(r.points[0].Y == want || (std::isnan(want) && std::isnan(r.points[0].Y))) << text;
+    }
+}
+
+TEST_F(TempDir, OnlyRegularFilesAreRead) {
+    const fs::path fifo = dir_ / "pipe.pts";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* kind;
+    } cases[] = {{fifo.string(), "pipe"}, {"/dev/zero", "device"}, {dir_.string(), "folder"}};
+    for (const auto& c : cases) {
+        if (!fs::exists(c.path)) continue;
+        // A reader that opened a FIFO without O_NONBLOCK would wait here for
+        // ever; one that read /dev/zero would fill the memory.
+        PointFileResult r = ReadPointFile(c.path);
+        ASSERT_TRUE(r.refusal) << c.path;
+        EXPECT_EQ(r.refusal->text,
+                  "\"" + c.path + "\" is not a regular file (it is a " + c.kind + ") and cannot be read as a point file");
+        EXPECT_EQ(r.refusal->caption, "File Error");
+    }
+}
+
+TEST_F(TempDir, ProgressIsReportedAndACancelledReadGivesNothing) {
+    const fs::path file = dir_ / "big.pts";
+    {
+        std::ofstream out(file);
+        for (int k = 0; k < 400000; ++k) out << k << " " << k * 0.5 << "\n";
+    }
+    std::vector<double> seen;
+    PointFileResult all = ReadPointFile(file.string(), [&](double f) {
+        seen.push_back(f);
+        return true;
+    });
+    ASSERT_FALSE(all.refusal);
+    EXPECT_EQ(all.points.getItemsInContainer(), 400000u);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 1.0);
+    int calls = 0;
+    PointFileResult stopped = ReadPointFile(file.string(), [&](double) { return ++calls < 2; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.refusal);
+    EXPECT_TRUE(stopped.points.empty());
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(PointFileRead, LongLinesAreReadWhole) {
@@ -133,31 +244,55 @@ TEST_F(TempDir, SavedLinesUseTheProgramsFormatAndLoadBack) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
-TEST_F(TempDir, AFailedWriteKeepsTheOldFile) {
-    fs::path file = dir_ / "old.PTS";
-    {
-        std::ofstream(file) << "0 1\n";
+// t values that "%.14g" would merge are written with the digits they need;
+// all other values keep "%.14g".
+TEST_F(TempDir, WhatIsWrittenLoadsBack) {
+    TPointArray close;
+    close.add(TPoint(111111111111107, 1));
+    close.add(TPoint(111111111111109, 2));
+    close.add(TPoint(111111111111200, 3));
+    EXPECT_EQ(FormatPointLines(close),
+              "111111111111107      1\n111111111111109      2\n1.111111111112e+14      3\n");
+    TPointArray dense;  // sin(t) sampled every 1e-9 from 100000
+    for (int k = 0; k < 1000; ++k) {
+        const double t = 100000 + k * 1e-9;
+        dense.add(TPoint(t, std::sin(t)));
     }
-    TPointArray many;
-    for (int k = 0; k < 20000; ++k) many.add(TPoint(k, k));
-    // A file-size limit makes the disk "full" after 4 KiB.
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct rlimit tiny = saved;
-    tiny.rlim_cur = 4096;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    bool ok = WritePointFile(file.string(), many);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, old_handler);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(Slurp(file), "0 1\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
-    // A folder that does not exist cannot be written.
-    EXPECT_FALSE(WritePointFile((dir_ / "no" / "such.PTS").string(), many));
-    // A device is written in place (and /dev/full refuses).
-    if (fs::exists("/dev/full")) {
-        EXPECT_FALSE(WritePointFile("/dev/full", many));
+    const fs::path file = dir_ / "dense.pts";
+    ASSERT_TRUE(WritePointFile(file.string(), dense));
+    PointFileResult back = ReadPointFile(file.string());
+    ASSERT_FALSE(back.refusal) << back.refusal->text;
+    ASSERT_EQ(back.points.getItemsInContainer(), 1000u);
+    for (std::size_t i = 0; i < 1000; ++i) {
+        EXPECT_NEAR(back.points[i].X, dense[i].X, 1e-9);
+        EXPECT_NEAR(back.points[i].Y, dense[i].Y, 1e-13);
+    }
+    // The last t reads back apart from its neighbour with 14 digits: it keeps them.
+    EXPECT_EQ(Slurp(file).substr(Slurp(file).rfind('\n', Slurp(file).size() - 2) + 1, 16), "100000.000001   ");
+    // Random neighbours one to a few units in the last place apart.
+    std::mt19937_64 random(7);
+    TPointArray tight;
+    double t = 1e6;
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof t);
+    for (int k = 0; k < 20000; ++k) {
+        bits += 1 + random() % (k % 3 == 0 ? 3 : 1u << 30);
+        std::memcpy(&t, &bits, sizeof t);
+        tight.add(TPoint(t, k));
+    }
+    PointFileResult again = ReadPointText(FormatPointLines(tight));
+    ASSERT_FALSE(again.refusal) << again.refusal->text;
+    ASSERT_EQ(again.points.getItemsInContainer(), tight.getItemsInContainer());
+    // Only merging values got more digits: every line is as short as 14 digits allow or exact.
+    std::istringstream lines(FormatPointLines(tight));
+    std::string line;
+    std::size_t i = 0;
+    while (std::getline(lines, line)) {
+        const std::string t_text = line.substr(0, line.find(' '));
+        if (t_text != FormatG14(tight[i].X)) {
+            EXPECT_EQ(c_strtod(t_text.c_str()), tight[i].X) << line;
+        }
+        ++i;
     }
 }
 

@@ -244,6 +244,11 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
     Message ok = ZeroResultMessage(ZeroMethodName(ZeroMethod::Newton, std::nullopt),
                                    {TPoint(1.4142135623730951, 4.44e-16), ZeroError::None});
     EXPECT_EQ(ok.text, newton + " has converged to the value (1.41421,4.44e-16)." + report);
+    ZeroResult jump{std::nullopt, ZeroError::SignChange, TPoint(1.5707963, 1e100)};
+    Message pole = ZeroResultMessage(ZeroMethodName(ZeroMethod::Bisection, std::nullopt), jump);
+    EXPECT_EQ(pole.text, "The Bisection method found a change of sign at (1.5708,1e+100) but f is not close to zero "
+                         "there: the function jumps or has a pole rather than a zero." + report);
+    EXPECT_EQ(pole.caption, "Failure");
     EXPECT_EQ(ok.caption, "Success");
     EXPECT_EQ(ZeroMethodName(ZeroMethod::Bisection, std::nullopt), "The Bisection method");
     EXPECT_EQ(ZeroMethodName(ZeroMethod::FixPoint, std::string("1+1/(t+1)")),

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_runner.h"
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +256,78 @@ TEST(CliLocale, DecimalCommaLocaleChangesNothing) {
 
 namespace {
 
+// Hostile or careless input: refused with a message that says what is wrong,
+// never read silently wrong, never a hang.
+TEST(CliHardening, PointFilesThatAreRefusedOrReadAsMeant) {
+    const fs::path dir = Scratch() / "hard";
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    Result comma = Cli({"--points", write("comma.pts", "0 1\n1 1,5\n2 3\n"), "sample"});
+    EXPECT_EQ(comma.rc, 1);
+    EXPECT_EQ(comma.err,
+              "File Error: Line 2 (\"1 1,5\") holds a number with a decimal comma: write the numbers with a decimal "
+              "point, such as 1.5\n");
+    EXPECT_EQ(comma.out, "");
+
+    const std::string text = "0 1\n0.5 2\n1 0\n";
+    Result plain = Cli({"--points", write("plain.pts", text), "sample"});
+    Result bom = Cli({"--points", write("bom.pts", "\xEF\xBB\xBF" + text), "sample"});
+    EXPECT_EQ(plain.rc, 0);
+    EXPECT_EQ(bom.rc, 0) << bom.err;
+    EXPECT_EQ(bom.out, plain.out);
+    EXPECT_EQ(bom.out, "0      1\n0.5      2\n1      0\n");
+
+    Result order = Cli({"--points", write("order.pts", "0 1\n1 2\n1 3\n"), "sample"});
+    EXPECT_EQ(order.rc, 1);
+    EXPECT_EQ(order.err,
+              "Invalid data values in file: Time values are not in increasing order: the t value of line 3 (\"1 3\") "
+              "is not greater than the one before\n");
+    Result huge = Cli({"--points", write("huge.pts", "-1e308 0\n0 1\n1e308 0\n"), "integral"});
+    EXPECT_EQ(huge.rc, 1);
+    EXPECT_EQ(huge.out, "");
+    EXPECT_NE(huge.err.find("a range too wide to compute the integral"), std::string::npos) << huge.err;
+
+    // A FIFO nobody writes to and an endless device are refused at once.
+    const fs::path fifo = dir / "pipe.pts";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo.string(), std::string("/dev/zero")}) {
+        Result r = Cli({"--points", special, "sample"});
+        EXPECT_EQ(r.rc, 1) << special;
+        EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
+    }
+    Result missing = Cli({"--points", (dir / "none.pts").string(), "sample"});
+    EXPECT_EQ(missing.err, "File Error: Unable to open file\n");
+}
+
+TEST(CliHardening, ADenselySampledFunctionLoadsBack) {
+    Result dense = Cli({"--formula", "sin(t)", "--t-min", "100000", "--t-max", "100000.000001", "--t-inc", "1e-9",
+                        "sample"});
+    ASSERT_EQ(dense.rc, 0) << dense.err;
+    ASSERT_EQ(dense.lines().size(), 1000u);
+    const fs::path file = Scratch() / "dense.pts";
+    std::ofstream(file) << dense.out;
+    Result back = Cli({"--points", file.string(), "sample"});
+    ASSERT_EQ(back.rc, 0) << back.err;
+    EXPECT_EQ(back.out, dense.out);
+}
+
+TEST(CliHardening, NumbersThatWouldBeInfiniteAndPolesAreNoResults) {
+    Result big = Cli({"--formula", "1e400*t", "sample"});
+    EXPECT_EQ(big.rc, 1);
+    EXPECT_EQ(big.err, "Invalid Function: number too large to compute with at position 1\n");
+    EXPECT_EQ(big.out, "");
+    Result pole = Cli({"--formula", "tan(t)", "zero", "--method", "bisection", "--start", "1", "--start2", "2"});
+    EXPECT_EQ(pole.rc, 1);
+    EXPECT_EQ(pole.lines().at(0).rfind("The Bisection method found a change of sign at (1.57077,1e+100)", 0), 0u) << pole.out;
+    EXPECT_NE(pole.out.find("but f is not close to zero there: the function jumps or has a pole"), std::string::npos);
+    Result square = Cli({"--square", "1,1,0,0", "zero", "--method", "bisection", "--start", "0.25", "--start2",
+                         "0.75"});
+    EXPECT_EQ(square.rc, 1) << square.out;
+}
+
 #ifdef KURVELON_WITH_PLOT
 TEST(CliPlot, WritesPngSvgAndPdf) {
     fs::path dir = Scratch();
@@ -295,6 +369,34 @@ TEST(CliPlot, WritesPngSvgAndPdf) {
     EXPECT_EQ(range.rc, 1);
     EXPECT_EQ(range.err, "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n");
 }
+// The picture replaces the old one only once it was completely written.
+TEST(CliPlot, AFailedSaveKeepsTheOldFileAndLinksAreFollowed) {
+    const fs::path dir = Scratch() / "plotsafe";
+    fs::create_directories(dir);
+    const fs::path old = dir / "old.png";
+    const std::string old_bytes = "an old picture, byte for byte\n";
+    std::ofstream(old, std::ios::binary) << old_bytes;
+    // Only the child is killed by SIGXFSZ unless it ignores it: the limit is
+    // set here and inherited, the signal's handling is the program's own.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Result full = Cli({"--formula", "sin(t)", "plot", "--out", old.string()});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(full.rc, 1) << full.err;
+    EXPECT_EQ(full.err.rfind("Write error: Unable to write to file specified", 0), 0u) << full.err;
+    EXPECT_EQ(Slurp(old), old_bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    fs::create_symlink("old.png", dir / "link.png");
+    Result linked = Cli({"--formula", "sin(t)", "plot", "--out", (dir / "link.png").string()});
+    ASSERT_EQ(linked.rc, 0) << linked.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
+    EXPECT_EQ(Slurp(old).substr(0, 4), "\x89PNG");
+}
 #endif
+
 
 }  // namespace

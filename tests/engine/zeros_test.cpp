@@ -227,6 +227,29 @@ TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
     EXPECT_GT(3.0 / std::pow(2.0, steps - 2), 0.00005 * 0.9999);
 }
 
+TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
+    const struct {
+        const char* what;
+        TokenList f;
+        double t1, t2, where;
+    } cases[] = {
+        {"tan(t) has a pole at pi/2", {Op(LBL_TAN), Op(LBL_LBRACK), T(), Op(LBL_RBRACK)}, 1.0, 2.0, PI / 2},
+        {"1/(t-0.5) jumps at 0.5",
+         {K(1), Op(LBL_DIVIDE), Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(0.5), Op(LBL_RBRACK)}, 0.0, 3.0, 0.5},
+    };
+    for (const auto& c : cases) {
+        Use(c.f);
+        const ZeroResult r = map.Bisection(c.t1, c.t2, 4, 100);
+        EXPECT_FALSE(r.zero.has_value()) << c.what;
+        EXPECT_EQ(r.error, ZeroError::SignChange) << c.what;
+        EXPECT_NEAR(r.at.X, c.where, 1e-3) << c.what;
+        EXPECT_EQ(r.at, map.ZeroSequence.back()) << c.what;
+    }
+    // A zero where f also shrinks is still found, however steep.
+    Use({Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1), Op(LBL_RBRACK), Op(LBL_TIMES), K(1e6)});
+    EXPECT_TRUE(map.Bisection(-3.0, 3.0, 4, 100).zero.has_value());
+}
+
 TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {
     // f is not a number everywhere between the ends: nothing is added.
     Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(1)});  // ends at -3 and -1

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "expr/formula.h"
@@ -48,6 +53,51 @@ TEST(CFormat, ReadsAsCsStrtodDoes) {
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(c_atof("   3.1415927"), 3.1415927);
     EXPECT_EQ(c_atoi("42abc"), 42);
+}
+
+// FormatG takes the quick path of to_chars: its text must be snprintf's,
+// letter for letter.
+TEST(CFormat, FormatGIsSnprintfsText) {
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.0 / 3, 1e-5, 1e-4, 1e15, 1e16, 1e17,
+                                  123456789012345678.0, 5e-324, -5e-324, 2.2250738585072009e-308,
+                                  2.2250738585072014e-308, 1.7976931348623157e308, 0.5, 9.5, 99999999999999.5,
+                                  999999999999995.0, 0.000099999999999999995, INFINITY, -INFINITY, NAN, -NAN};
+    for (int e = -320; e <= 308; ++e) {
+        values.push_back(std::pow(10.0, e));
+        values.push_back(-std::pow(10.0, e) * 1.5);
+    }
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+        values.push_back(std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 60)));
+    }
+    for (double v : values) {
+        for (int precision : {14, 16, 4, 17}) {
+            char want[64];
+            std::snprintf(want, sizeof want, "%.*g", precision, v);
+            ASSERT_EQ(FormatG(v, precision), want) << precision << " " << want;
+        }
+    }
+}
+
+TEST(CFormat, AFieldTakesACommaAsDecimalSeparatorWhenItHoldsNoPoint) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"2,5", 2.5}, {"0,05", 0.05}, {" -1,5e2", -150}, {"2.5", 2.5}, {"1.000,5", 1.0},
+                 {"1,2,3", 1.2}, {",5", 0.5}, {"", 0}, {"abc", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ReadFieldNumber(c.text), c.value) << c.text;
+}
+
+TEST(CFormat, OverflowPositionFindsNumbersThatWouldBeInfinite) {
+    EXPECT_EQ(OverflowPosition("1e400"), 0u);
+    EXPECT_EQ(OverflowPosition("  -1e309x"), 2u);
+    EXPECT_EQ(OverflowPosition(std::string(400, '9')), 0u);
+    for (const char* fine : {"1e308", "-1.7976931348623157e308", "1e-400", "inf", "-Infinity", "nan", "", "abc"})
+        EXPECT_EQ(OverflowPosition(fine), std::string::npos) << fine;
 }
 
 }  // namespace

@@ -110,6 +110,13 @@ TEST(LexFormula, RefusesUnknownWordsAndStrayCharactersNamingThePosition) {
         {"t*.", 3, "unexpected character \".\" at position 3"},
         {"-.", 2, "unexpected character \".\" at position 2"},
         {"t\xc2\xb2", 2, "unexpected character \"\xc2\xb2\" at position 2"},
+        {"1e400*t", 1, "number too large to compute with at position 1"},
+        {"t+-1e309", 3, "number too large to compute with at position 3"},
+        {"t*9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "9999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "99999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+         "999999999999999999999999999999",
+         3, "number too large to compute with at position 3"},
     };
     for (const LexErrorCase& c : cases) {
         const TypedFormula f = LexFormula(c.text);

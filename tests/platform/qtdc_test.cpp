@@ -109,12 +109,7 @@ TEST_F(DCTest, FarAwayEndPointsAreClippedWithoutChangingTheLinesDirection) {
     EXPECT_TRUE(Dark(At(150, 119).rgb()));
 }
 
-// RenderToFile
-
-std::string ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
+// RenderPicture
 
 DrawFunction Cross(Rect* seen) {
     return [seen](DC& dc, const Rect& r) {
@@ -126,41 +121,43 @@ DrawFunction Cross(Rect* seen) {
     };
 }
 
-TEST(RenderToFile, WritesAPngOfTheAskedSizeOnWhite) {
-    QTemporaryDir dir;
+TEST(RenderPicture, MakesAPngOfTheAskedSizeOnWhite) {
     for (const char* name : {"plot.png", "PLOT.PNG"}) {
-        const QString path = dir.filePath(name);
         Rect seen;
-        std::string error;
-        ASSERT_TRUE(RenderToFile(path.toStdString(), 321, 123, Cross(&seen), &error)) << error;
+        std::string error, bytes;
+        ASSERT_TRUE(RenderPicture(name, 321, 123, Cross(&seen), &bytes, &error)) << error;
         EXPECT_EQ(seen, (Rect{0, 0, 321, 123}));
-        const QImage img(path, "PNG");
+        const QImage img = QImage::fromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), "PNG");
         ASSERT_EQ(img.size(), QSize(321, 123)) << name;
         EXPECT_EQ(img.pixelColor(300, 10), QColor(Qt::white));
         EXPECT_EQ(img.pixelColor(160, 61), QColor(255, 0, 0));
     }
 }
 
-TEST(RenderToFile, WritesAnSvgWithTheDrawingsViewBox) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("plot.Svg");
+TEST(RenderPicture, MakesAnSvgWithTheDrawingsViewBox) {
     Rect seen;
-    ASSERT_TRUE(RenderToFile(path.toStdString(), 640, 480, Cross(&seen)));
-    const std::string svg = ReadAll(path);
+    std::string svg;
+    ASSERT_TRUE(RenderPicture("/some/plot.Svg", 640, 480, Cross(&seen), &svg));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("viewBox=\"0 0 640 480\""), std::string::npos);
     EXPECT_NE(svg.find("label"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
 
-TEST(RenderToFile, WritesAOnePagePdfOfThatSize) {
+TEST(RenderPicture, MakesAOnePagePdfOfThatSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath("plot.pdf");
     Rect seen;
-    ASSERT_TRUE(RenderToFile(path.toStdString(), 640, 480, Cross(&seen)));
+    std::string pdf;
+    ASSERT_TRUE(RenderPicture(path.toStdString(), 640, 480, Cross(&seen), &pdf));
     EXPECT_EQ(seen, (Rect{0, 0, 640, 480}));
-    EXPECT_EQ(ReadAll(path).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "no pdfinfo to count pages";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pdf.data(), static_cast<qint64>(pdf.size()));
+    }
     QProcess info;
     info.start("pdfinfo", {path});
     ASSERT_TRUE(info.waitForFinished());
@@ -169,25 +166,23 @@ TEST(RenderToFile, WritesAOnePagePdfOfThatSize) {
     EXPECT_NE(out.find("Page size:       640 x 480 pts"), std::string::npos) << out;
 }
 
-TEST(RenderToFile, RefusesOtherTypesBadSizesAndUnwritablePaths) {
-    QTemporaryDir dir;
+TEST(RenderPicture, RefusesOtherTypesAndBadSizes) {
     const struct {
         std::string path;
         int w, h;
         const char* inError;
     } cases[] = {
-        {dir.filePath("plot.bmp").toStdString(), 100, 100, ".png, .svg or .pdf"},
-        {dir.filePath("plot").toStdString(), 100, 100, ".png, .svg or .pdf"},
-        {dir.filePath("plot.png").toStdString(), 0, 100, "size"},
-        {dir.filePath("plot.svg").toStdString(), 100, -1, "size"},
-        {dir.filePath("missing/plot.pdf").toStdString(), 100, 100, "cannot write"},
+        {"plot.bmp", 100, 100, ".png, .svg or .pdf"},
+        {"plot", 100, 100, ".png, .svg or .pdf"},
+        {"plot.png", 0, 100, "size"},
+        {"plot.svg", 100, -1, "size"},
     };
     for (const auto& c : cases) {
         Rect seen;
-        std::string error;
-        EXPECT_FALSE(RenderToFile(c.path, c.w, c.h, Cross(&seen), &error)) << c.path;
+        std::string error, bytes;
+        EXPECT_FALSE(RenderPicture(c.path, c.w, c.h, Cross(&seen), &bytes, &error)) << c.path;
         EXPECT_NE(error.find(c.inError), std::string::npos) << error;
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(c.path))) << c.path;
+        EXPECT_TRUE(bytes.empty());
     }
 }
 

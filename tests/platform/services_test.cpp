@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <csignal>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -403,6 +404,17 @@ TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
     std::snprintf(buf, sizeof buf, "%g", 0.5);
     EXPECT_STREQ(buf, "0.5");
     EXPECT_EQ(app.Name(), "Kurvelon");
+}
+
+// A full file-size limit must fail a save, not kill the program with its
+// unsaved work.
+TEST(Application, IgnoresTheFileSizeSignal) {
+    struct sigaction before {};
+    ::signal(SIGXFSZ, SIG_DFL);
+    char* argv[] = {Args(), nullptr};
+    ProbeApp app(1, argv, "Kurvelon");
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &before), 0);
+    EXPECT_EQ(before.sa_handler, SIG_IGN);
 }
 
 class PaintThenPost : public TWindow {

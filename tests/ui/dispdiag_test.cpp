@@ -130,6 +130,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
         {-5, 5, 0.1, "4.9", true, 4.9f, nullptr},
         {-5, 5, 0.1, "abc", true, 0.0f, nullptr},  // letters read as 0
         {-5, 5, 0.1, "2.5xyz", true, 2.5f, nullptr},
+        {-5, 5, 0.1, "2,5", true, 2.5f, nullptr},  // a decimal comma
         {-5, 5, 0.1, "-5.01", false, 0, kDefaultRange},
         {-5, 5, 0.1, "4.95", false, 0, kDefaultRange},
         {-5, 5, 0.1, "5", false, 0, kDefaultRange},

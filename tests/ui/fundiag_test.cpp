@@ -208,6 +208,8 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
          "3.14", 3.14},
         {"thirty characters", [&](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, thirty); uitest::Click(c, IDOK); },
          thirty.substr(0, 28), 1234567890123456789012345678.0},
+        {"decimal comma", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "2,5"); uitest::Click(c, IDOK); }, "2,5",
+         2.5},
     };
     Open();
     for (const Case& c : cases) {
@@ -232,6 +234,24 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
     });
     EXPECT_EQ(Display(), "t*");
     EXPECT_EQ(dlg->WorkingList().size(), 2u);
+}
+
+TEST_F(KeypadTest, ConstantThatWouldBeInfiniteIsRefusedWithItsPosition) {
+    Open();
+    Press("t *");
+    WithConstantDialog([&](TConDialog& c) {
+        uitest::Type(c, IDC_CONSTANT, "  1e400");
+        uitest::Click(c, IDOK);
+        ASSERT_TRUE(uitest::IsOpen(&c));  // refused: the dialog stays for a correction
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text,
+                  "The number at position 3 is too large to compute with: its value would be infinite. Reenter the "
+                  "constant or select Cancel");
+        EXPECT_EQ(Boxes()[0].caption, "Invalid constant");
+        uitest::Type(c, IDC_CONSTANT, "1e300");
+        uitest::Click(c, IDOK);
+    });
+    EXPECT_EQ(Display(), "t*1e300");
 }
 
 TEST_F(KeypadTest, EmptyConstantMakesAnEmptyTextThatOkChecks) {

@@ -101,7 +101,7 @@ TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {
     EXPECT_EQ(window->mode, MODE_NONE);
     EXPECT_TRUE(window->Points.empty());
     EXPECT_TRUE(window->Close());
-    window.release();  // destroyed by Close
+    // Closed and destroyed; the fixture still owns the object and deletes it.
 }
 
 TEST_F(MainWindow, DefiningAFunctionSamplesAndDrawsIt) {
@@ -337,7 +337,9 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
     struct Case {
         const char* typed;
         bool accepted;
-    } cases[] = {{"0.006667", true}, {"0.0066", false}, {"1e-10", false}, {"letters", false}, {"25", true}};
+        double value;
+    } cases[] = {{"0.006667", true, 0.006667}, {"0,05", true, 0.05}, {"0.0066", false, 0},
+                 {"1e-10", false, 0},          {"letters", false, 0},     {"25", true, 25}};
     for (const auto& c : cases) {
         Define("t");
         window->MyFmap->t_inc = 0.1;
@@ -353,7 +355,7 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
         auto boxes = Boxes();
         if (c.accepted) {
             EXPECT_TRUE(boxes.empty()) << c.typed;
-            EXPECT_EQ(window->MyFmap->t_inc, c_atof(c.typed));
+            EXPECT_EQ(window->MyFmap->t_inc, c.value);
         } else {
             ASSERT_EQ(boxes.size(), 1u) << c.typed;
             EXPECT_EQ(boxes[0].text, "The interval entered was too small");
@@ -395,10 +397,33 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     window->CMFileOpen();
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Time values are not in increasing order");
+    EXPECT_EQ(boxes[0].text,
+              "Time values are not in increasing order: the t value of line 2 (\"0 2\") is not greater than the "
+              "one before");
     EXPECT_EQ(boxes[0].caption, "Invalid data values in file");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
     EXPECT_EQ(window->MyFmap->npoints, 3);  // the previous function stays
+
+    // A large file reports its progress; cancelling it changes nothing.
+    fs::path big = dir / "big.PTS";
+    {
+        std::ofstream out(big);
+        for (int k = 0; k < 300000; ++k) out << k << " " << k % 7 << "\n";
+    }
+    services.calls.clear();
+    services.QueueFile(big.string());
+    services.QueueCancelAfter(1);
+    window->CMFileOpen();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
+    EXPECT_EQ(window->MyFmap->npoints, 3);
+    services.calls.clear();
+    services.QueueFile(big.string());
+    window->CMFileOpen();
+    EXPECT_EQ(window->MyFmap->npoints, 300000);
+    services.QueueFile(three.string());
+    window->CMFileOpen();
+    ASSERT_EQ(window->MyFmap->npoints, 3);
 
     // Save the function, load it back: the same points.
     fs::path saved = dir / "saved.PTS";
@@ -422,6 +447,24 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     window->CMSaveFunction();
     EXPECT_EQ(Boxes().at(0).text, "Unable to write to file specified");
     EXPECT_EQ(Boxes().at(0).caption, "Write error");
+    // A read-only file is not replaced, and a link stays a link.
+    const fs::path ro = dir / "ro.PTS";
+    std::ofstream(ro) << "keep\n";
+    fs::permissions(ro, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    services.calls.clear();
+    services.QueueFile(ro.string());
+    window->CMSaveFunction();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Unable to write to file specified");
+    EXPECT_EQ(Slurp(ro), "keep\n");
+    fs::create_symlink("saved.PTS", dir / "link.PTS");
+    fs::remove(saved);
+    services.calls.clear();
+    services.QueueFile((dir / "link.PTS").string());
+    window->CMSaveFunction();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.PTS"));
+    EXPECT_EQ(Slurp(saved), "0      1\n0.5      2\n1      0\n");
     fs::remove_all(dir);
 }
 

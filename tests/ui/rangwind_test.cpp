@@ -156,6 +156,7 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
         {"t equal", AXIS_T, "3", "3", msg::kMinExceedsMax, false, 0, 0},
         {"t reversed", AXIS_T, "5", "-5", msg::kMinExceedsMax, false, 0, 0},
         {"y negative", AXIS_Y, "-7.5", "-2e-3", std::nullopt, true, -7.5, -0.002},
+        {"y decimal commas", AXIS_Y, "-7,5", "0,25", std::nullopt, true, -7.5, 0.25},
         {"y equal", AXIS_Y, "1e5", "100000", msg::kMinExceedsMax, false, 0, 0},
         {"F wide", AXIS_F, "-1e30", "1e30", std::nullopt, true, -1e30, 1e30},
         {"blanks read 0", AXIS_Y, "     ", "  4x", std::nullopt, true, 0, 4},

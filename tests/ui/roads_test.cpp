@@ -314,7 +314,6 @@ TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     TRangWindow* range = uitest::FindOpen<TRangWindow>();
     ASSERT_TRUE(keypad && range);
     EXPECT_TRUE(window->Close());
-    window.release();
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(ft));
     EXPECT_FALSE(uitest::IsOpen(keypad));

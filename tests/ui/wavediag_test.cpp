@@ -110,6 +110,8 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
         {"1", "-1", {period_msg}},
         {"1", "period", {period_msg}},
         {"2.5volts", "4s", {}},
+        {"1", "2,5", {}},  // a decimal comma: the period is 2.5, not 2
+        {"0,00009", "2", {amplitude_msg}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.amplitude) + " / " + c.period);
@@ -123,8 +125,8 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
         if (c.shown.empty()) {
             EXPECT_FALSE(uitest::IsOpen(d));
             ASSERT_EQ(hub.waves.size(), 1u);
-            EXPECT_EQ(hub.waves[0].amplitude, c_atof(c.amplitude));
-            EXPECT_EQ(hub.waves[0].period, c_atof(c.period));
+            EXPECT_EQ(hub.waves[0].amplitude, ReadFieldNumber(c.amplitude));
+            EXPECT_EQ(hub.waves[0].period, ReadFieldNumber(c.period));
         } else {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.waves.empty());
