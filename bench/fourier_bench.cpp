@@ -1,6 +1,7 @@
 // Cost of the transform against a naive O(N^2) transform of the same samples,
 // and the cost of a length whose half has a prime factor beyond the factor
-// table (N = 1502, M = 751) against a smooth one (N = 1500, M = 750).
+// table (N = 1501, M = 751) against a smooth one (N = 1500, M = 750), both on the
+// mixed-radix path (longer lists go through FFTW).
 // Results are ratios measured in the same run; nothing fails on timing.
 #include <benchmark/benchmark.h>
 
@@ -90,12 +91,12 @@ void BM_CalcFourier(benchmark::State& state) {
     state.counters["M"] = (n + 1) / 2;
     state.counters["naive_over_this"] = naive_per_call / per_call;
 }
-BENCHMARK(BM_CalcFourier)->Arg(1500)->Arg(1502)->Arg(1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalcFourier)->Arg(1500)->Arg(1501)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 // Both lengths timed back to back, so the ratio does not depend on the machine.
 void BM_FourierPrimeLengthCost(benchmark::State& state) {
     Fmap smooth = SampledMap(1500);  // M = 750 = 2 * 3 * 5^3
-    Fmap prime = SampledMap(1502);   // M = 751, a prime beyond the table
+    Fmap prime = SampledMap(1501);   // M = 751, a prime beyond the table
     double ratio = 0;
     for (auto _ : state) {
         const double t_smooth = SecondsPerCall([&smooth] {
@@ -108,10 +109,10 @@ void BM_FourierPrimeLengthCost(benchmark::State& state) {
         });
         ratio = t_prime / t_smooth;
     }
-    state.counters["cost_1502_over_1500"] = ratio;
+    state.counters["cost_1501_over_1500"] = ratio;
     // Operation count model: M times the sum of the prime factors of M.
     state.counters["model_ratio"] = (751.0 * 751.0) / (750.0 * (2 + 3 + 5 + 5 + 5));
-    state.SetLabel("N=1502 (M=751 prime) vs N=1500 (M=750=2*3*5^3)");
+    state.SetLabel("N=1501 (M=751 prime) vs N=1500 (M=750=2*3*5^3)");
 }
 BENCHMARK(BM_FourierPrimeLengthCost)->Iterations(3)->Unit(benchmark::kMillisecond);
 
