@@ -13,13 +13,8 @@ namespace kurvelon {
 
 namespace {
 
-// Margin fraction of the plot rectangle.
-constexpr double kFract = 0.075;
 // Values at or beyond this magnitude are "undefined" samples.
 constexpr double kUndefinedLimit = 1e100;
-// Tolerance of the y band a sample or point must lie in to be drawn, and of
-// the end of the tick and grid loops.
-constexpr double kBand = 0.0001;
 // Pixel coordinates are clamped to this magnitude before conversion to int,
 // which keeps every later int addition (tick lengths, label offsets) safe.
 constexpr double kPixLimit = 1000000.0;
@@ -38,7 +33,7 @@ int TPix(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g
 int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
 
 // A value not a number has no place on the plot and counts as outside.
-bool InYBand(const PlotGeometry& g, double v) { return v >= g.min_y - kBand && v <= g.max_y + kBand; }
+bool InYBand(const PlotGeometry& g, double v) { return v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand; }
 
 // The circle and "(%.4g,%.4g)" label of a point, with the pen already
 // selected; nothing when the point lies outside the y band.
@@ -122,9 +117,9 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRa
     PlotGeometry g;
     const int W = myrect.Width();
     const int H = myrect.Height();
-    g.pt1 = static_cast<int>(W * kFract);
+    g.pt1 = static_cast<int>(W * kPlotMarginFraction);
     g.pt2 = W - g.pt1;
-    g.py1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    g.py1 = static_cast<int>(static_cast<double>(3LL * H) * kPlotMarginFraction);
     g.py2 = H - g.py1;
     const ViewRange r = view ? *view : LimitsRange(map);
     DrawnRange(r.min_t, r.max_t, g.pt2 - g.pt1, g.min_t, g.max_t);
@@ -252,7 +247,7 @@ void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double s
     };
     auto lines_from = [&](double start, double step) {
         double pos = start;
-        for (int count = 0; pos <= max_in + kBand && count < kMaxLoopLines;) {
+        for (int count = 0; pos <= max_in + kDrawBand && count < kMaxLoopLines;) {
             line_at(pos);
             ++count;
             pos = count * step + start;
@@ -293,7 +288,7 @@ void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale,
     // Labels: 5 + 4 * 5 pixels left of the vertical axis and 2 * 5 above the
     // tick; below the horizontal axis, starting 5 pixels left of the tick.
     double pos = min_mark_y;
-    for (int count = 0; pos < max_mark_y + kBand && count < kMaxLoopLines;) {
+    for (int count = 0; pos < max_mark_y + kDrawBand && count < kMaxLoopLines;) {
         const int y = pix(py1 + (max_y - pos) * y_scale);
         dc.MoveTo(taxis, y);
         dc.LineTo(taxis - kTickLength, y);
@@ -303,7 +298,7 @@ void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale,
     }
 
     pos = min_mark_t;
-    for (int count = 0; pos < max_mark_t + kBand && count < kMaxLoopLines;) {
+    for (int count = 0; pos < max_mark_t + kDrawBand && count < kMaxLoopLines;) {
         const int x = pix(pt1 + (pos - min_t) * t_scale);
         dc.MoveTo(x, yaxis);
         dc.LineTo(x, yaxis + kTickLength);
@@ -327,7 +322,7 @@ namespace {
 
 // A sample outside the y band (or not a number) breaks the curve.
 bool BreaksCurve(double v, double min_y, double max_y) {
-    return v < min_y - kBand || v > max_y + kBand || std::isnan(v);
+    return v < min_y - kDrawBand || v > max_y + kDrawBand || std::isnan(v);
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 
 namespace kurvelon {
 
+// Margin of a plot inside its window, as a fraction of the window's width
+// (and three times that of its height), in the main and the Fourier window.
+inline constexpr double kPlotMarginFraction = 0.075;
+// Values this far outside the vertical range are still drawn; also the
+// tolerance at the end of the tick and grid loops.
+inline constexpr double kDrawBand = 0.0001;
 
 // Pixel rounding: add 0.5 and truncate toward zero. Values that are not
 // finite or lie far outside the int range are clamped first, so no

@@ -10,7 +10,6 @@ namespace kurvelon {
 
 namespace {
 constexpr int kDotRadius = 2;
-constexpr double kBand = 0.0001;
 constexpr double kErrorShare = 0.4;
 }  // namespace
 
@@ -21,7 +20,7 @@ void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     dc.SelectPen(Pen{1, scene.pens.function.colour});
     for (std::size_t i = 0; i < n; ++i) {
         const double v = map.yValues[i];
-        if (!(v >= g.min_y - kBand && v <= g.max_y + kBand)) continue;
+        if (!(v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand)) continue;
         const int x = pix(g.pt1 + (map.tValues[i] - g.min_t) * g.t_scale);
         const int y = pix(g.py1 + (g.max_y - v) * g.y_scale);
         dc.Ellipse(x - kDotRadius, y + kDotRadius, x + kDotRadius, y - kDotRadius);

@@ -13,6 +13,7 @@
 
 #include "platform/window.h"
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QMenuBar;
@@ -41,6 +42,9 @@ int CaptionRoom(const QString& caption);
 
 inline QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 inline std::string FromQ(const QString& s) { return s.toStdString(); }
+
+// The menu command with this id among `actions` and their sub-menus.
+QAction* FindMenuAction(const QList<QAction*>& actions, int id);
 
 // Takes a printer that is set up for output; starts the document.
 std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer);

@@ -251,17 +251,6 @@ void FillMenu(M* menu, const std::vector<MenuItem>& items, TWindow* w) {
     }
 }
 
-QAction* FindMenuAction(const QList<QAction*>& actions, int id) {
-    for (QAction* a : actions) {
-        if (QMenu* sub = a->menu()) {
-            if (QAction* found = FindMenuAction(sub->actions(), id)) return found;
-        } else if (!a->isSeparator() && a->data().toInt() == id) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 namespace detail {
@@ -288,6 +277,17 @@ int CaptionRoom(const QString& caption) {
 }
 
 }  // namespace detail
+
+QAction* detail::FindMenuAction(const QList<QAction*>& actions, int id) {
+    for (QAction* a : actions) {
+        if (QMenu* sub = a->menu()) {
+            if (QAction* found = FindMenuAction(sub->actions(), id)) return found;
+        } else if (!a->isSeparator() && a->data().toInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
 
 TWindow* WindowOfWidget(const QWidget* widget) {
     if (!widget) return nullptr;
@@ -510,7 +510,7 @@ void TWindow::SetMenu(const std::vector<MenuItem>& menu) {
 
 void TWindow::CheckMenuItem(int id, bool checked) {
     Impl& m = *impl_;
-    QAction* a = m.menuBar ? FindMenuAction(m.menuBar->actions(), id) : nullptr;
+    QAction* a = m.menuBar ? detail::FindMenuAction(m.menuBar->actions(), id) : nullptr;
     if (!a) return;
     a->setCheckable(true);
     a->setChecked(checked);

@@ -50,17 +50,6 @@ std::vector<MenuItem> Read(const QList<QAction*>& actions) {
     return out;
 }
 
-QAction* FindAction(const QList<QAction*>& actions, int id) {
-    for (QAction* a : actions) {
-        if (QMenu* sub = a->menu()) {
-            if (QAction* found = FindAction(sub->actions(), id)) return found;
-        } else if (!a->isSeparator() && a->data().toInt() == id) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 ControlInfo Describe(const WindowAccess::Impl::Control& c) {
     ControlInfo info{c.id, c.kind, {}, {}, false, false, 0};
     QWidget* wid = c.widget;
@@ -141,13 +130,13 @@ void PressKey(TWindow& w, int qtKey, int qtModifiers) {
 
 bool MenuChecked(const TWindow& w, int id) {
     QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    QAction* a = bar ? FindAction(bar->actions(), id) : nullptr;
+    QAction* a = bar ? detail::FindMenuAction(bar->actions(), id) : nullptr;
     return a && a->isCheckable() && a->isChecked();
 }
 
 bool TriggerMenu(TWindow& w, int id) {
     QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    QAction* a = bar ? FindAction(bar->actions(), id) : nullptr;
+    QAction* a = bar ? detail::FindMenuAction(bar->actions(), id) : nullptr;
     if (!a) return false;
     a->trigger();
     return true;

@@ -15,9 +15,6 @@ namespace kurvelon {
 
 namespace {
 
-constexpr double kFract = 0.075;
-// Values this far outside the vertical range are still drawn.
-constexpr double kBand = 0.0001;
 constexpr int kRadius = 4;
 // Frequencies this many pixels beside the plot are still drawn.
 constexpr double kPixelBand = 0.01;
@@ -71,8 +68,8 @@ FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client) {
     FourierGeometry g;
     const int W = client.Width();
     const int H = client.Height();
-    g.pf1 = static_cast<int>(W * kFract);
-    g.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kFract);
+    g.pf1 = static_cast<int>(W * kPlotMarginFraction);
+    g.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kPlotMarginFraction);
     g.pf2 = W - g.pf1;
     g.pa2 = H - g.pa1;
     DrawnRange(view.min_f, view.max_f, g.pf2 - g.pf1, g.min_f, g.max_f);
@@ -122,7 +119,7 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
             const double f = (*view.frequency)[i];
             const double v = (*data)[i].*part;
             // Written so that a value that is not a number is left out too.
-            if (!std::isfinite(f) || !(v >= min_amp - kBand && v <= max_amp + kBand)) continue;
+            if (!std::isfinite(f) || !(v >= min_amp - kDrawBand && v <= max_amp + kDrawBand)) continue;
             // A zoomed or panned view leaves out what lies beside the plot.
             const double fx = (f - min_f) * f_scale;
             if (fx < -kPixelBand || fx > pf2 - pf1 + kPixelBand) continue;
