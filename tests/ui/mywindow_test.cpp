@@ -510,17 +510,32 @@ TEST_F(MainWindow, HelpOpensAndClosesWithTheWindow) {
 }  // namespace kurvelon
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kurvelon {
 namespace {
 
-TEST(HelpPages, AreCompiledIntoTheProgram) {
-    for (const char* page : {":/help/index.html", ":/help/functions.html", ":/help/modes.html",
-                             ":/help/files.html", ":/help/exercises.html"}) {
-        QFile file(page);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
-        EXPECT_TRUE(file.readAll().contains("</html>")) << page;
+// Every page of ui/help is compiled into the program, and every link between
+// pages leads to a page that is there.
+TEST(HelpPages, AreCompiledIntoTheProgramAndTheirLinksLead) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(KURVELON_TEST_SOURCE) / ".." / "ui" / "help";
+    int pages = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".html") continue;
+        ++pages;
+        const QString name = QString::fromStdString(entry.path().filename().string());
+        QFile file(":/help/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains("</html>")) << name.toStdString();
+        static const QRegularExpression link(QStringLiteral("href=\"([a-z]+\\.html)"));
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            EXPECT_TRUE(QFile::exists(":/help/" + target)) << name.toStdString() << " -> " << target.toStdString();
+        }
     }
+    EXPECT_GE(pages, 10);
 }
 
 }  // namespace
