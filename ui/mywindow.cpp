@@ -534,7 +534,7 @@ void TMyWindow::KeepZeroPath(const ZeroResult& result) {
     if (ZeroPath->method == ZeroMethod::FixPoint) {
         if (!MyCobwebWindow) {
             MyCobwebWindow = MakeChild<TCobwebWindow>(&MyCobwebWindow);
-            MyCobwebWindow->Show();
+            ShowBeside(*MyCobwebWindow);
         }
         MyCobwebWindow->SetPath(&*ZeroPath);
     } else if (MyCobwebWindow) {
@@ -756,16 +756,19 @@ int TMyWindow::ValidStartT(double test_val, double& t_min, double& t_max) {
     return kurvelon::ValidStartT(*MyFmap, test_val, t_min, t_max);
 }
 
+void TMyWindow::ShowBeside(TWindow& w) {
+    // Placed once shown: only then has its frame its final size.
+    w.Show();
+    const Rect f = w.FrameRect();
+    const Rect area = AvailableScreenArea();
+    if (area.Width() <= 0) return;
+    const Rect at = PlaceBeside(FrameRect(), f.Width(), f.Height(), area);
+    w.Move(at.left, at.top);
+}
+
 void TMyWindow::OpenFourierWindow() {
     MyFTWindow = MakeChild<TFTWindow>(static_cast<MainWindowHub*>(this));
-    // Placed once shown: only then has its frame its final size.
-    MyFTWindow->Show();
-    const Rect f = MyFTWindow->FrameRect();
-    const Rect area = AvailableScreenArea();
-    if (area.Width() > 0) {
-        const Rect at = PlaceBeside(FrameRect(), f.Width(), f.Height(), area);
-        MyFTWindow->Move(at.left, at.top);
-    }
+    ShowBeside(*MyFTWindow);
     if (MyFmap->npoints != 0) {
         if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
         if (TheSettings.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(*MyFmap);
@@ -933,7 +936,7 @@ void TMyWindow::CMHelp() { GetServices().HelpShow(this, kHelpContents); }
 void TMyWindow::CMExercises() {
     if (!MyExerciseWindow) {
         MyExerciseWindow = MakeChild<TExerciseWindow>(&MyExerciseWindow);
-        MyExerciseWindow->Show();
+        ShowBeside(*MyExerciseWindow);
     }
     MyExerciseWindow->ShowExercise(MyProblem);
 }

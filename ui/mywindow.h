@@ -207,6 +207,8 @@ private:
     void ClearModeIfActive();
     void ShowMessage(const Message& m, int icon = 0);
     void OpenFourierWindow();
+    // Shows a window of its own beside this one, inside the screen.
+    void ShowBeside(TWindow& w);
     void CloseFourierWindow();
     void HandZeroClick(double tval);
     void OpenWave(long type);

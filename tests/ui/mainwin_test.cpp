@@ -285,7 +285,8 @@ TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
     const struct {
         int command;
         const char* name;
-    } commands[] = {{CM_SETFUN, "keypad"}, {CM_SETDISPLAY, "display"}, {CM_MODEZERO, "zero"}, {CM_SETAXET, "range"}};
+    } commands[] = {{CM_SETFUN, "keypad"},   {CM_SETDISPLAY, "display"}, {CM_MODEZERO, "zero"},
+                    {CM_SETAXET, "range"},   {CM_EXERCISES, "exercises"}};
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
         const auto before = uitest::OpenWindows();
