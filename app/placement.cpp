@@ -12,10 +12,11 @@ Rect KeepInside(const Rect& frame, const Rect& area) {
     return {x, y, x + w, y + h};
 }
 
-Rect PlaceBeside(const Rect& main, int w, int h, const Rect& area) {
-    int x = main.right;
-    if (x + w > area.right && main.left - w >= area.left) x = main.left - w;
-    return KeepInside({x, main.top, x + w, main.top + h}, area);
+Rect PlaceBeside(const Rect& main, int w, int h, const Rect& area, int below) {
+    if (main.right + w <= area.right) return KeepInside({main.right, main.top, main.right + w, main.top + h}, area);
+    if (main.left - w >= area.left) return KeepInside({main.left - w, main.top, main.left, main.top + h}, area);
+    const int top = std::max(main.top, below);
+    return KeepInside({area.right - w, top, area.right, top + h}, area);
 }
 
 }  // namespace kurvelon

@@ -9,7 +9,9 @@ namespace kurvelon {
 // lies inside `area`.
 Rect KeepInside(const Rect& frame, const Rect& area);
 // A w x h frame to the right of `main`, else to its left, top edges level;
-// where neither fits, as far right as the area allows.
-Rect PlaceBeside(const Rect& main, int w, int h, const Rect& area);
+// where neither fits, as far right as the area allows with its top at
+// `below` (the main window's client top, under its menu and tool bars), so
+// that it covers no bar.
+Rect PlaceBeside(const Rect& main, int w, int h, const Rect& area, int below);
 
 }  // namespace kurvelon

@@ -762,7 +762,7 @@ void TMyWindow::ShowBeside(TWindow& w) {
     const Rect f = w.FrameRect();
     const Rect area = AvailableScreenArea();
     if (area.Width() <= 0) return;
-    const Rect at = PlaceBeside(FrameRect(), f.Width(), f.Height(), area);
+    const Rect at = PlaceBeside(FrameRect(), f.Width(), f.Height(), area, ClientTopOnScreen());
     w.Move(at.left, at.top);
 }
 

@@ -82,10 +82,12 @@ TEST(History, UndoesAndRedoesInOrderAndForgetsRedoOnANewChange) {
 
 TEST(Placement, BesideTheMainWindowWhereTheScreenAllows) {
     const Rect screen{0, 0, 1920, 1080};
-    EXPECT_EQ(PlaceBeside({100, 50, 800, 600}, 500, 400, screen), (Rect{800, 50, 1300, 450}));
-    EXPECT_EQ(PlaceBeside({1000, 50, 1700, 600}, 500, 400, screen), (Rect{500, 50, 1000, 450}));
-    // Neither side fits: inside the screen all the same.
-    EXPECT_EQ(PlaceBeside({0, 900, 1900, 1080}, 500, 400, screen), (Rect{1420, 680, 1920, 1080}));
+    EXPECT_EQ(PlaceBeside({100, 50, 800, 600}, 500, 400, screen, 110), (Rect{800, 50, 1300, 450}));
+    EXPECT_EQ(PlaceBeside({1000, 50, 1700, 600}, 500, 400, screen, 110), (Rect{500, 50, 1000, 450}));
+    // Neither side fits: below the main window's bars, at the right.
+    EXPECT_EQ(PlaceBeside({0, 50, 1900, 1000}, 500, 400, screen, 110), (Rect{1420, 110, 1920, 510}));
+    // ... and inside the screen all the same.
+    EXPECT_EQ(PlaceBeside({0, 900, 1900, 1080}, 500, 400, screen, 960), (Rect{1420, 680, 1920, 1080}));
     EXPECT_EQ(KeepInside({-50, -20, 250, 180}, screen), (Rect{0, 0, 300, 200}));
 }
 
