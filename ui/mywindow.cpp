@@ -1,34 +1,23 @@
 #include "ui/mywindow.h"
 
-#include "app/convergencereport.h"
+#include <sstream>
+
 #include "app/placement.h"
-#include "app/pointfile.h"
 #include "app/project.h"
 #include "app/resources.h"
-#include "app/safesave.h"
-#include "ui/cobweb.h"
-#include "ui/dispdiag.h"
-#include "ui/exercisewind.h"
-#include "ui/ftwind.h"
-#include "ui/rangwind.h"
-#include "ui/wavediag.h"
-#include "ui/zerodiag.h"
 #include "expr/cformat.h"
-#include "ui/fundiag.h"
-#include "platform/export.h"
+#include "expr/formula.h"
 #include "platform/services.h"
 #include "platform/store.h"
-#include "expr/formula.h"
-
-#include <cmath>
-#include <sstream>
+#include "ui/dispdiag.h"
+#include "ui/ftwind.h"
+#include "ui/fundiag.h"
+#include "ui/rangwind.h"
+#include "ui/wavediag.h"
 
 namespace kurvelon {
 
 namespace {
-constexpr const char* kHelpContents = "qrc:/help/index.html";
-constexpr const char* kPointPattern = "*.PTS";
-constexpr std::size_t kRecentCount = 6;
 constexpr int kFormulaChars = 256;
 
 const char* ModeName(int mode) {
@@ -48,10 +37,6 @@ const char* DerivName(DerivativeMethod m) {
     }
 }
 
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 TMyWindow::TMyWindow(TWindow* parent, const std::string& title) : TWindow(parent, title) {
@@ -92,25 +77,6 @@ void TMyWindow::WMDestroy() {
                                          std::to_string(c.Width()) + " " + std::to_string(c.Height()));
 }
 
-std::vector<std::string> TMyWindow::RecentFiles() const {
-    std::vector<std::string> files;
-    std::istringstream in(GetStore().Get(kKeyRecent).value_or(""));
-    for (std::string line; std::getline(in, line) && files.size() < kRecentCount;)
-        if (!line.empty()) files.push_back(line);
-    return files;
-}
-
-void TMyWindow::AddRecent(const std::string& path) {
-    std::vector<std::string> files = RecentFiles();
-    std::erase(files, path);
-    files.insert(files.begin(), path);
-    if (files.size() > kRecentCount) files.resize(kRecentCount);
-    std::string joined;
-    for (const std::string& f : files) joined += f + "\n";
-    GetStore().Set(kKeyRecent, joined);
-    RebuildMenu();
-}
-
 void TMyWindow::RebuildMenu() {
     std::vector<MenuItem> menu = Menu2();
     const std::vector<std::string> files = RecentFiles();
@@ -119,31 +85,11 @@ void TMyWindow::RebuildMenu() {
         if (files.empty()) break;
         item.children.clear();
         for (std::size_t i = 0; i < files.size(); ++i)
-            item.children.push_back({"&" + std::to_string(i + 1) + " " + BaseName(files[i]),
+            item.children.push_back({"&" + std::to_string(i + 1) + " " + FileTitle(files[i]),
                                      CM_RECENTFILE + static_cast<int>(i), {}});
     }
     SetMenu(menu);
     UpdateStatus();
-}
-
-void TMyWindow::OpenRecent(int index) {
-    const std::vector<std::string> files = RecentFiles();
-    if (index < 0 || index >= static_cast<int>(files.size())) return;
-    ClearModeIfActive();
-    FileName = files[static_cast<std::size_t>(index)];
-    OpenFile();
-}
-
-TMyWindow::~TMyWindow() {
-    // The dialogs and the Fourier window call back into this window when they
-    // go, so they go first, while everything they may touch still exists.
-    MyFTWindow = nullptr;
-    AFunDialog = nullptr;
-    MyCobwebWindow = nullptr;
-    MyExerciseWindow = nullptr;
-    for (TWindow* child : Children()) child->Destroy();
-    MyFmap.reset();
-    GetServices().HelpQuit();
 }
 
 void TMyWindow::BindMenu() {
@@ -176,7 +122,7 @@ void TMyWindow::BindMenu() {
     bind(CM_REDO, &TMyWindow::CMRedo);
     bind(CM_VIEWRESET, &TMyWindow::CMViewReset);
     bind(CM_VIEWSAMPLE, &TMyWindow::CMViewSample);
-    for (int i = 0; i < static_cast<int>(kRecentCount); ++i)
+    for (int i = 0; i < static_cast<int>(kRecentFiles); ++i)
         Bind(CM_RECENTFILE + i, [this, i](int) { OpenRecent(i); });
 }
 
@@ -278,77 +224,6 @@ void TMyWindow::ApplyFormulaField() {
     FuncChange();
 }
 
-// ---- the view ----
-
-PlotGeometry TMyWindow::Geometry() const {
-    return GetScaleAndLimits(GetClientRect(), *MyFmap, view_.Active() ? &*view_.Range() : nullptr);
-}
-
-void TMyWindow::CMViewReset() {
-    view_.Reset();
-    ReDraw();
-}
-
-void TMyWindow::CMViewSample() {
-    if (MyFmap->user_defined) {
-        ShowMessage(msg::kAxeTUserDefined);
-        return;
-    }
-    if (!MyFmap->FunctionDefined()) {
-        ShowMessage(msg::kNoFunction);
-        return;
-    }
-    const PlotGeometry g = Geometry();
-    if (!CheckNewRange(g.min_t, g.max_t, AXIS_T)) {
-        ShowMessage(msg::kTooManyOrFewPoints);
-        return;
-    }
-    SetNewRange(g.min_t, g.max_t, AXIS_T);
-}
-
-void TMyWindow::WMMouseWheel(int x, int y, int steps, unsigned modifiers) {
-    if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) return;
-    const PlotGeometry g = Geometry();
-    double t = 0, v = 0;
-    PixelToValues(g, x, y, t, v);
-    // Shift zooms t only, Ctrl y only, neither both.
-    const bool zoom_t = !(modifiers & kControl) || (modifiers & kShift);
-    const bool zoom_y = !(modifiers & kShift) || (modifiers & kControl);
-    view_.ZoomAbout({g.min_t, g.max_t, g.min_y, g.max_y}, t, v, steps, zoom_t, zoom_y);
-    ReDraw();
-}
-
-void TMyWindow::WMLButtonUp(int, int) { dragging_ = false; }
-
-void TMyWindow::WMMouseMove(int x, int y) {
-    if (dragging_) {
-        const PlotGeometry& g = drag_geometry_;
-        view_.PanFrom(drag_from_, -(x - drag_x_) / g.t_scale, (y - drag_y_) / g.y_scale);
-        ReDraw();
-    }
-    if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) {
-        SetStatusField(0, "");
-        return;
-    }
-    const PlotGeometry g = Geometry();
-    if (!InsidePlot(g, x, y)) {
-        SetStatusField(0, "");
-        return;
-    }
-    double t = 0, v = 0;
-    PixelToValues(g, x, y, t, v);
-    SetStatusField(0, cformat_dd("t = %.4g   y = %.4g", t, v));
-}
-
-void TMyWindow::WMMouseLeave() { SetStatusField(0, ""); }
-
-void TMyWindow::WMDropFiles(const std::vector<std::string>& paths) {
-    if (paths.empty()) return;
-    ClearModeIfActive();
-    FileName = paths.front();
-    OpenFile();
-}
-
 void TMyWindow::ShowMessage(const Message& m, int icon) {
     GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK,
                              icon ? MsgIcon::Warning : MsgIcon::None);
@@ -416,168 +291,6 @@ bool TMyWindow::CanClose() {
     if (!IsDirty) return true;
     return GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption, MsgButtons::YesNo,
                                     MsgIcon::Question) == IDNO;
-}
-
-// ---- modes ----
-
-void TMyWindow::CMModeClear() {
-    mode = MODE_NONE;
-    Points.flush();
-    ForgetZeroPath();
-    UpdateStatus();
-    ReDraw();
-}
-
-void TMyWindow::ClearModeIfActive() {
-    if (mode != MODE_NONE) CMModeClear();
-}
-
-void TMyWindow::CMModeDisplay() {
-    ClearModeIfActive();
-    mode = MODE_DISPLAY;
-    UpdateStatus();
-}
-
-void TMyWindow::CMModeTangent() {
-    ClearModeIfActive();
-    mode = MODE_TANGENT;
-    UpdateStatus();
-    ReDraw();
-}
-
-void TMyWindow::WMLButtonDown(int x, int y) {
-    const PlotGeometry g = Geometry();
-    if (mode == MODE_NONE) {
-        // Dragging in no mode pans the view.
-        if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) return;
-        dragging_ = true;
-        drag_x_ = x;
-        drag_y_ = y;
-        drag_from_ = {g.min_t, g.max_t, g.min_y, g.max_y};
-        drag_geometry_ = g;
-        return;
-    }
-    double tval = 0, yval = 0;
-    PixelToValues(g, x, y, tval, yval);
-    if (mode == MODE_ZERO) {
-        HandZeroClick(tval);
-        return;
-    }
-    TPoint p(tval, yval);
-    double gradient = 0;
-    // The nearest shown curve takes the click, so a click on the derivative
-    // is not taken by f where the two run close together.
-    std::vector<Curve> shown;
-    if (TheSettings.function) shown.push_back(Curve::Function);
-    if (TheSettings.derivative) shown.push_back(Curve::Derivative);
-    if (TheSettings.integral) shown.push_back(Curve::Integral);
-    if (!MyFmap->NearestCurve(p, shown, TheSettings.deriv_method, gradient)) return;
-    if (mode == MODE_DISPLAY) {
-        Points.add(p);
-    } else {
-        TangentPoint = p;
-        TangentGradient = gradient;
-    }
-    // The picture is repainted whole: the new mark or tangent is drawn exactly
-    // as the drawing routine draws every mark.
-    ReDraw();
-}
-
-void TMyWindow::HandZeroClick(double tval) {
-    const ZSettings& z = TheZeroSettings;
-    // A long search shows its progress and can be cancelled.
-    std::unique_ptr<ProgressMonitor> monitor;
-    const ZeroProgress progress = [&](int iteration) {
-        if (!monitor) monitor = GetServices().BeginProgress(this, msg::kZeroProgressCaption, msg::kZeroProgressLabel);
-        return monitor->Update(static_cast<double>(iteration) / z.niter);
-    };
-    ZeroResult result;
-    if (z.method == ZeroMethod::Newton) {
-        result = MyFmap->Newton(tval, z.accuracy, z.niter, progress);
-    } else if (z.method == ZeroMethod::Bisection) {
-        if (!FirstPoint) {
-            FirstPoint = TPoint(tval, MyFmap->Findy(tval));
-            return;
-        }
-        const double y2 = MyFmap->Findy(tval);
-        const TPoint first = *FirstPoint;
-        FirstPoint.reset();
-        if (!OppositeSigns(first.Y, y2)) {
-            ShowMessage(msg::kBisectionSigns);
-            return;
-        }
-        result = MyFmap->Bisection(first.X, tval, z.accuracy, z.niter, progress);
-    } else {
-        result = MyFmap->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter, progress);
-    }
-    monitor.reset();
-    if (result.error == ZeroError::Cancelled)
-        return;
-    KeepZeroPath(result);
-    Message m = ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result);
-    if (result.zero) {
-        IsDirty = 1;
-        FoundZero = *result.zero;
-        const PlotGeometry g = Geometry();
-        const TPoint& p = *result.zero;
-        if (p.X < g.min_t || p.X > g.max_t || p.Y < g.min_y || p.Y > g.max_y)
-            m.text += std::string("\n") + msg::kZeroOutsideView;
-        ReDraw();
-    }
-    ShowMessage(m);
-}
-
-void TMyWindow::KeepZeroPath(const ZeroResult& result) {
-    ZeroPath = MakeIterationPath(TheZeroSettings.method, MyFmap->ZeroSequence, TheZeroSettings,
-                                 result.zero.has_value());
-    SetStatusField(kIterateField, "");
-    if (ZeroPath->method == ZeroMethod::FixPoint) {
-        if (!MyCobwebWindow) {
-            MyCobwebWindow = MakeChild<TCobwebWindow>(&MyCobwebWindow);
-            ShowBeside(*MyCobwebWindow);
-        }
-        MyCobwebWindow->SetPath(&*ZeroPath);
-    } else if (MyCobwebWindow) {
-        MyCobwebWindow->Destroy();
-    }
-    ReDraw();
-}
-
-void TMyWindow::ForgetZeroPath() {
-    if (MyCobwebWindow) MyCobwebWindow->Destroy();  // clears MyCobwebWindow
-    if (ZeroPath) SetStatusField(kIterateField, "");
-    ZeroPath.reset();
-}
-
-// Left and Right step through the iterates of the drawn path, Home and End
-// go to the first and the last; the status bar shows k, t and f(t).
-bool TMyWindow::WMKeyDown(Key key, unsigned) {
-    if (mode != MODE_ZERO || !ZeroPath || ZeroPath->points.empty()) return false;
-    const int last = static_cast<int>(ZeroPath->points.size()) - 1;
-    int& k = ZeroPath->current;
-    switch (key) {
-    case Key::Right: k = k < 0 ? 0 : std::min(k + 1, last); break;
-    case Key::Left: k = k < 0 ? last : std::max(k - 1, 0); break;
-    case Key::Home: k = 0; break;
-    case Key::End: k = last; break;
-    default: return false;
-    }
-    SetStatusField(kIterateField, IterateReadout(*ZeroPath, k));
-    ReDraw();
-    if (MyCobwebWindow) MyCobwebWindow->ReDraw();
-    return true;
-}
-
-void TMyWindow::WMRButtonDown(int, int) {
-    if (mode == MODE_ZERO) {
-        std::string report = ConvergenceReport(MyFmap->ZeroSequence, TheZeroSettings.accuracy,
-                                               ZeroPath && ZeroPath->converged);
-        if (!report.empty())
-            GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
-    } else if (mode == MODE_TANGENT && TangentPoint) {
-        GetServices().MessageBox(this, TangentReport(TangentPoint->X, TangentPoint->Y, TangentGradient),
-                                 msg::kTangentCaption, MsgButtons::OK, MsgIcon::None, true);
-    }
 }
 
 // ---- function and setup commands ----
@@ -813,132 +526,6 @@ void TMyWindow::FTClose() {
         TheSettings.fourier = false;
         MyFTWindow = nullptr;
     }
-}
-
-void TMyWindow::CMModeZero() {
-    if (auto refusal = ZeroCommandRefusal(*MyFmap)) {
-        ShowMessage(*refusal);
-        return;
-    }
-    ClearModeIfActive();
-    mode = MODE_NONE;
-    auto* dialog = MakeChild<TZeroDialog>(static_cast<MainWindowHub*>(this));
-    dialog->Show();
-    dialog->SetZeroSettings(TheZeroSettings);
-}
-
-void TMyWindow::ZeroSet(ZSettings new_settings) {
-    ForgetZeroPath();
-    TheZeroSettings = std::move(new_settings);
-    mode = MODE_ZERO;
-    UpdateStatus();
-}
-
-// ---- files, printing, help ----
-
-void TMyWindow::CMFileOpen() {
-    if (mode != MODE_NONE) SendCommand(CM_MODECLEAR);
-    FileName = kPointPattern;
-    auto path = GetServices().FileOpen(this, {"Point files", FileName});
-    if (!path) return;
-    FileName = *path;
-    OpenFile();
-}
-
-void TMyWindow::OpenFile() {
-    // A large file shows its progress after a moment and can be cancelled;
-    // a cancelled load leaves the current function as it was.
-    auto monitor = GetServices().BeginProgress(this, "Opening", "Reading " + FileName);
-    PointFileResult file =
-        ReadPointFile(FileName, [&monitor](double fraction) { return monitor->Update(fraction); });
-    monitor.reset();
-    if (file.cancelled) return;
-    if (file.refusal) {
-        ShowMessage(*file.refusal, 1);
-        return;
-    }
-    RecordUndo();
-    view_.Reset();
-    // The function map's arrays for a huge list may not fit: then the
-    // previous function comes back whole.
-    Fmap previous = *MyFmap;
-    try {
-        MyFmap->DefineFunc(file.points);
-        file_title_ = BaseName(FileName);
-        AddRecent(FileName);
-        FuncChange();
-    } catch (const std::bad_alloc&) {
-        *MyFmap = std::move(previous);
-        ShowMessage(msg::kFileTooBig, 1);
-        ReDraw();
-    }
-}
-
-void TMyWindow::SaveSomething(int tosave) {
-    if (auto refusal = SaveRefusal(*MyFmap, TheSettings, tosave)) {
-        ShowMessage(*refusal);
-        return;
-    }
-    SaveFile(CollectCurve(*MyFmap, tosave));
-}
-
-void TMyWindow::CMSaveZeroFind() {
-    if (auto refusal = SaveZeroRefusal(*MyFmap)) {
-        ShowMessage(*refusal);
-        return;
-    }
-    SaveFile(CollectZeroSequence(*MyFmap));
-}
-
-void TMyWindow::SaveFile(const TPointArray& points) {
-    FileName = kPointPattern;
-    auto path = GetServices().FileSave(this, {"Point files", FileName});
-    if (!path) return;
-    FileName = *path;
-    if (!WritePointFile(FileName, points)) {
-        ShowMessage(msg::kWriteError);
-        return;
-    }
-    IsDirty = 0;
-    AddRecent(FileName);
-}
-
-bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
-    const Rect client = GetClientRect();
-    std::string bytes;
-    if (!RenderPicture(
-            path, client.Width(), client.Height(), [this](DC& dc, const Rect& area) { Draw(area, dc); }, &bytes,
-            error))
-        return false;
-    std::string why;
-    if (SaveBytesSafely(path, bytes, &why)) return true;
-    if (error) *error = std::string(msg::kWriteError.text) + " (" + why + ")";
-    return false;
-}
-
-void TMyWindow::CMExportDrawing() {
-    const FileFilter drawings{"Drawings", "*.png *.svg *.pdf"};
-    auto path = GetServices().FileSave(this, drawings);
-    if (!path) return;
-    std::string error;
-    if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, "Export error"));
-}
-
-void TMyWindow::CMPrintDrawing() {
-    auto job = GetServices().BeginPrint(this, "Test-Doc");
-    if (!job) return;
-    Draw(job->PageRect(), job->GetDC());
-    job->End();
-}
-
-void TMyWindow::CMHelp() { GetServices().HelpShow(this, kHelpContents); }
-
-void TMyWindow::CMExercises() {
-    if (!MyExerciseWindow) {
-        MyExerciseWindow = MakeChild<TExerciseWindow>(&MyExerciseWindow);
-        ShowBeside(*MyExerciseWindow);
-    }
-    MyExerciseWindow->ShowExercise(MyProblem);
 }
 
 }  // namespace kurvelon

@@ -144,6 +144,11 @@ public:
     // The last zero found, marked on the graph.
     std::optional<TPoint> FoundZero;
 
+    // How many recent files File > Recent files lists.
+    static constexpr std::size_t kRecentFiles = 6;
+    // The file name of a path, for titles and menus.
+    static std::string FileTitle(const std::string& path);
+
     // Keys remembered between runs.
     static constexpr const char* kKeyShowExercise = "startup/showExercise";
     static constexpr const char* kKeyGeometry = "window/geometry";
