@@ -732,6 +732,11 @@ void TWindow::FocusClient() {
     if (impl_->canvas) impl_->canvas->setFocus(Qt::OtherFocusReason);
 }
 
+void TWindow::EnableItem(int id, bool enabled) {
+    for (const Impl::Control& c : impl_->controls)
+        if (c.id == id && c.widget) c.widget->setEnabled(enabled);
+}
+
 void TWindow::CheckDlgButton(int id, bool checked) {
     const Impl::Control* c = impl_->FindButton(id);
     if (!c) return;

@@ -134,6 +134,8 @@ public:
     // Gives the client area the keyboard focus.
     void FocusClient();
     void CheckDlgButton(int id, bool checked);
+    // A disabled control is shown greyed and takes no input.
+    void EnableItem(int id, bool enabled);
     bool IsDlgButtonChecked(int id) const;
     // Checks `id` and unchecks the other radio buttons with ids in first..last.
     void CheckRadioButton(int first, int last, int id);

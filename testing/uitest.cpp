@@ -51,8 +51,9 @@ std::vector<MenuItem> Read(const QList<QAction*>& actions) {
 }
 
 ControlInfo Describe(const WindowAccess::Impl::Control& c) {
-    ControlInfo info{c.id, c.kind, {}, {}, false, false, 0};
+    ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0};
     QWidget* wid = c.widget;
+    info.enabled = wid->isEnabled();
     const QRect g = wid->geometry();
     info.rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
     if (auto* b = qobject_cast<QAbstractButton*>(wid)) {

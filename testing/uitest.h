@@ -65,6 +65,7 @@ struct ControlInfo {
     Rect rect;  // client pixels
     bool checked;
     bool readOnly;
+    bool enabled;
     int limit;  // edits: characters the user can type
 };
 std::vector<ControlInfo> Controls(const TWindow& w);

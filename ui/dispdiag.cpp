@@ -63,6 +63,8 @@ void TDispDialog::SetSettings(Settings new_settings) {
     CheckDlgButton(IDC_FOURIER, s.fourier);
     CheckDlgButton(IDC_SHOW_SAMPLES, s.show_samples);
     CheckDlgButton(IDC_DIFF_ERROR, s.diff_error);
+    // Only a keypad function has the exact derivative the error is taken from.
+    EnableItem(IDC_DIFF_ERROR, hub_ && !hub_->GetFmap().ButtonList.empty());
     CheckRadioButton(ControlId(DerivativeMethod::Exact), ControlId(DerivativeMethod::Central),
                      ControlId(s.deriv_method));
     CheckRadioButton(ControlId(IntegralMethod::Trapezoidal), ControlId(IntegralMethod::Simpson),

@@ -15,6 +15,9 @@
 #include "ui/cobweb.h"
 #include "ui/exercisewind.h"
 #include "ui/ftwind.h"
+#include "app/resources.h"
+#include "ui/wavediag.h"
+#include "ui/dispdiag.h"
 
 namespace kurvelon {
 namespace {
@@ -55,6 +58,28 @@ TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
     const double t = window->TangentPoint->X;
     ASSERT_NEAR(t, 3.088, 0.02);
     EXPECT_NEAR(window->TangentGradient, -w * std::sin(w * t + 0.4), 1e-9);
+}
+
+// The difference error needs an exact derivative: the Display dialog offers
+// it for a keypad function only.
+TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
+    auto offered = [&] {
+        EXPECT_TRUE(uitest::TriggerMenu(*window, CM_SETDISPLAY));
+        TDispDialog* d = uitest::FindOpen<TDispDialog>();
+        EXPECT_NE(d, nullptr);
+        if (!d) return false;
+        const bool enabled = uitest::FindControl(*d, IDC_DIFF_ERROR)->enabled;
+        uitest::Click(*d, IDCANCEL);
+        uitest::ProcessEvents();
+        return enabled;
+    };
+    Define("sin(t)");
+    EXPECT_TRUE(offered());
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    uitest::Click(*wave, IDOK);
+    EXPECT_FALSE(offered());
 }
 
 TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
