@@ -26,8 +26,10 @@ struct Bracket {
 // A higher code binds tighter: + < - < * < / < ^.
 inline bool operator<=(const Binop& x, const Binop& y) { return x.label <= y.label; }
 
-// f(t) in u and f'(t) in du; (0, 0, 0) for a list that is not well formed
-// (including an empty list). Compiles the list for this one value: for many
+// f(t) in u and f'(t) in du; (0, 0, 0) for an empty list and for a list the
+// reduction cannot bring down to one value. A list the keypad's validation
+// refuses may still reduce to a value (")" "t" "(" gives t): validate first.
+// Compiles the list for this one value: for many
 // values of t compile once with CompileFunc (expr/compiled.h).
 FnDeriv EvaluateFunc(const TokenList& list, double t);
 // The same by the reduction scan itself, repeated from the head after every
