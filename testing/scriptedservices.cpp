@@ -69,20 +69,20 @@ bool ScriptedServices::InputBox(TWindow* owner, const std::string& caption, cons
     return true;
 }
 
-std::optional<std::string> ScriptedServices::FileOpen(TWindow* owner, const FileFilter& filter) {
-    Call c = MakeCall(Kind::FileOpen, owner);
+std::optional<std::string> ScriptedServices::FileDialog(Kind kind, TWindow* owner, const FileFilter& filter) {
+    Call c = MakeCall(kind, owner);
     c.pattern = filter.patterns;
     c.filterName = filter.name;
     calls.push_back(c);
     return Next(files_).value_or(std::nullopt);
 }
 
+std::optional<std::string> ScriptedServices::FileOpen(TWindow* owner, const FileFilter& filter) {
+    return FileDialog(Kind::FileOpen, owner, filter);
+}
+
 std::optional<std::string> ScriptedServices::FileSave(TWindow* owner, const FileFilter& filter) {
-    Call c = MakeCall(Kind::FileSave, owner);
-    c.pattern = filter.patterns;
-    c.filterName = filter.name;
-    calls.push_back(c);
-    return Next(files_).value_or(std::nullopt);
+    return FileDialog(Kind::FileSave, owner, filter);
 }
 
 namespace {

@@ -67,6 +67,8 @@ public:
     bool HelpIsOpen() const override { return helpOpen_; }
 
 private:
+    std::optional<std::string> FileDialog(Kind kind, TWindow* owner, const FileFilter& filter);
+
     std::deque<int> messageAnswers_;
     std::deque<bool> checkAnswers_;
     std::deque<std::pair<bool, std::string>> inputs_;

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "expr/cformat.h"
+#include "testing/files.h"
 
 namespace kurvelon {
 namespace {
@@ -27,19 +28,12 @@ PointFileResult Parse(const std::string& text) {
     return ReadPoints(in);
 }
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::Slurp;
 
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kurvelon-pts-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = testfiles::FreshTestFolder("pts");
     }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;

@@ -14,18 +14,14 @@
 #include <sstream>
 
 #include "app/pointfile.h"
+#include "testing/files.h"
 
 namespace kurvelon {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::Slurp;
 
 mode_t Mode(const fs::path& p) {
     struct stat st;
@@ -35,10 +31,7 @@ mode_t Mode(const fs::path& p) {
 class SafeSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kurvelon-save-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testfiles::FreshTestFolder("save");
     }
     void TearDown() override {
         fs::permissions(dir_, fs::perms::owner_all);

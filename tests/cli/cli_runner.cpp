@@ -1,5 +1,7 @@
 #include "cli_runner.h"
 
+#include "testing/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,12 +20,7 @@ std::vector<std::string> Result::lines() const {
     return v;
 }
 
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string Slurp(const std::filesystem::path& p) { return testfiles::Slurp(p); }
 
 std::filesystem::path Scratch() {
     fs::path d = fs::temp_directory_path() / ("kurvelon-cli-" + std::to_string(getpid()));

@@ -19,6 +19,7 @@
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "main_window_fixture.h"
+#include "testing/files.h"
 
 namespace kurvelon {
 namespace {
@@ -26,12 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using uitest::Button;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::Slurp;
 
 using MainWindow = main_window_test::ShownMainWindow;
 
