@@ -66,12 +66,15 @@ int Readable(int npoints, const std::vector<double>& a, const std::vector<double
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(npoints), n));
 }
 
-// The first index and the number of the first n samples whose t lies within
-// lo ... hi (the samples are in increasing t).
+// The first index and the number of the first n samples that draw lo ... hi:
+// those whose t lies within, and one more on each side, so that the curve
+// runs on to the edges (samples are in increasing t).
 std::pair<int, int> SamplesWithin(const std::vector<double>& t, int n, double lo, double hi) {
     const auto begin = t.begin();
-    const auto first = std::lower_bound(begin, begin + n, lo);
-    const auto last = std::upper_bound(first, begin + n, hi);
+    auto first = std::lower_bound(begin, begin + n, lo);
+    auto last = std::upper_bound(first, begin + n, hi);
+    if (first != begin) --first;
+    if (last != begin + n) ++last;
     return {static_cast<int>(first - begin), static_cast<int>(last - first)};
 }
 
@@ -180,10 +183,11 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         dc.LineTo(g.pt1, key);
         dc.TextOut(g.pt1, c.top_label ? 0 : key - g.py1 / 6, c.label);
         const int n = Readable(map.npoints, map.tValues, c.values);
-        // A view shows part of the samples: only those inside its t range,
-        // so that no curve runs over the margins.
+        // A view shows part of the samples: those that draw its t range,
+        // clipped at the plot's edges so that no curve runs over the margins.
         const auto [first, count] = scene.view ? SamplesWithin(map.tValues, n, g.min_t, g.max_t)
                                                : std::pair<int, int>{0, n};
+        const ClipToPlot clip(dc, g, scene.view != nullptr);
         PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.tValues.data() + first, c.values.data() + first, count,
                   g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
     }

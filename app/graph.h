@@ -66,6 +66,26 @@ struct PlotGeometry {
     double min_t = 0, max_t = 0, min_y = 0, max_y = 0;
 };
 
+// While it lives, what is drawn shows only between the plot's left and right
+// edges, when `active` (a zoomed or panned view, whose curves go on beyond
+// them).
+class ClipToPlot {
+public:
+    // The plot's margins above and below are equal, so the client area is
+    // py1 + py2 high.
+    ClipToPlot(DC& dc, const PlotGeometry& g, bool active) : dc_(active ? &dc : nullptr) {
+        if (dc_) dc_->SetClip(Rect{g.pt1, 0, g.pt2 + 1, g.py1 + g.py2});
+    }
+    ~ClipToPlot() {
+        if (dc_) dc_->ClearClip();
+    }
+    ClipToPlot(const ClipToPlot&) = delete;
+    ClipToPlot& operator=(const ClipToPlot&) = delete;
+
+private:
+    DC* dc_;
+};
+
 inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
 inline constexpr const char* kEmptyLine2 = " Use Help for more information on Kurvelon.";
 

@@ -134,4 +134,10 @@ TextSize QtDC::GetTextExtent(const std::string& text) {
     return {fm.horizontalAdvance(detail::ToQ(text)), fm.height()};
 }
 
+void QtDC::SetClip(const Rect& clip) {
+    painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
+}
+
+void QtDC::ClearClip() { painter_.setClipping(false); }
+
 }  // namespace kurvelon

@@ -30,6 +30,8 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TextSize GetTextExtent(const std::string& text) override;
+    void SetClip(const Rect& clip) override;
+    void ClearClip() override;
 
 private:
     QPainter& painter_;

@@ -74,4 +74,20 @@ const RecordingDC::Label* RecordingDC::FindText(const std::string& text) const {
     return nullptr;
 }
 
+void RecordingDC::SetClip(const Rect& clip) {
+    DrawCall c;
+    c.kind = DrawCall::Clip;
+    c.x1 = clip.left;
+    c.y1 = clip.top;
+    c.x2 = clip.right;
+    c.y2 = clip.bottom;
+    calls.push_back(c);
+}
+
+void RecordingDC::ClearClip() {
+    DrawCall c;
+    c.kind = DrawCall::Unclip;
+    calls.push_back(c);
+}
+
 }  // namespace kurvelon

@@ -10,8 +10,8 @@
 namespace kurvelon {
 
 struct DrawCall {
-    enum Kind { Pen, Move, Line, Ellipse, Text, Polyline } kind = Pen;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Move/Line: (x1, y1); Ellipse: box; Text: (x1, y1)
+    enum Kind { Pen, Move, Line, Ellipse, Text, Polyline, Clip, Unclip } kind = Pen;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Move/Line: (x1, y1); Ellipse, Clip: box; Text: (x1, y1)
     std::string text;                    // Text only
     kurvelon::Pen pen;                   // Pen only
     std::vector<PixelPoint> points;      // Polyline only
@@ -27,6 +27,8 @@ public:
     void LineTo(int x, int y) override;
     // Recorded as one call; its segments are added to `segments` as well.
     void Polyline(const std::vector<PixelPoint>& points) override;
+    void SetClip(const Rect& clip) override;
+    void ClearClip() override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TextSize GetTextExtent(const std::string& text) override;

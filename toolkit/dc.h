@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/geometry.h"
+
 namespace kurvelon {
 
 struct Rgb {
@@ -44,6 +46,10 @@ public:
     // Text with its top-left corner at (x, y).
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual TextSize GetTextExtent(const std::string& text) = 0;
+    // Later drawing shows only inside `clip` (left/top inclusive,
+    // right/bottom exclusive), until ClearClip.
+    virtual void SetClip(const Rect& clip) = 0;
+    virtual void ClearClip() = 0;
 };
 
 }  // namespace kurvelon

@@ -6,19 +6,9 @@
 #include "app/rules.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
+#include "ui/dialogkit.h"
 
 namespace kurvelon {
-
-namespace {
-
-// Edits are read as into a 30-character buffer.
-constexpr int kFieldChars = 29;
-
-void Tell(TWindow* owner, const Message& m) {
-    GetServices().MessageBox(owner, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
-}
-
-}  // namespace
 
 TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, Dialog1()), hub_(hub) {
     // Check boxes invert their flag rather than read the box, so the copy

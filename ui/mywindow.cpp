@@ -214,8 +214,7 @@ void TMyWindow::ApplyFormulaField() {
         }
         SelectItemText(IDC_FORMULA, at - 1, 1);
         SetFocus(IDC_FORMULA);
-        GetServices().MessageBox(this, std::string(msg::kInvalidFunction.text) + "\n" + fault->reason,
-                                 msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
+        ShowMessage(InvalidFunctionMessage(*fault));
         SelectItemText(IDC_FORMULA, at - 1, 1);
         return;
     }

@@ -6,16 +6,12 @@
 #include "app/rules.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
+#include "ui/dialogkit.h"
 
 namespace kurvelon {
 
 namespace {
 
-constexpr int kFieldChars = 29;
-
-void Tell(TWindow* owner, const Message& m) {
-    GetServices().MessageBox(owner, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
-}
 
 // The heading as the template has it (the triangular one).
 std::string TemplateHeading() {

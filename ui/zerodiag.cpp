@@ -7,18 +7,14 @@
 #include "expr/cformat.h"
 #include "ui/fundiag.h"
 #include "platform/services.h"
+#include "ui/dialogkit.h"
 
 namespace kurvelon {
 
 namespace {
 
-constexpr int kFieldChars = 29;
 // What label 516 shows while no fix-point function is on view.
 const char* const kNoFixText = "                ";
-
-void Tell(TWindow* owner, const Message& m) {
-    GetServices().MessageBox(owner, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // window's additions rest on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/graph.h"
@@ -9,6 +10,7 @@
 #include "app/placement.h"
 #include "app/rules.h"
 #include "app/view.h"
+#include "testing/recordingdc.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
 
@@ -55,6 +57,48 @@ TEST(PlotView, ClicksConvertWithTheViewAsDrawn) {
     PixelToValues(plain, 320, 240, t, y);
     EXPECT_DOUBLE_EQ(t, 0);
     EXPECT_DOUBLE_EQ(y, 0);
+}
+
+// A view narrower than the sampling interval still shows the curve from edge
+// to edge: the samples just outside it are drawn, clipped at the plot's
+// edges, and so are the sample dots.
+TEST(PlotView, CurvesRunToTheEdgesOfANarrowView) {
+    Fmap map = MakeDefaultFmap();
+    map.SetList(LexFormula("t").tokens, FuncText("t"));
+    const ViewRange view{0.02, 0.07, 0, 0.1};  // between the samples 0 and 0.1
+    Settings settings;
+    settings.derivative = false;
+    settings.show_samples = true;
+    const WaveValues wave;
+    const TPointArray points;
+    GraphScene scene{.map = map, .settings = settings, .wave = wave, .points = points, .pens = {}, .view = &view};
+    RecordingDC dc;
+    const Rect client{0, 0, 640, 480};
+    Draw(scene, client, dc);
+    const PlotGeometry g = GetScaleAndLimits(client, map, &view);
+    int left = g.pt2, right = g.pt1;
+    for (const auto& s : dc.segments) {
+        left = std::min({left, s.x1, s.x2});
+        right = std::max({right, s.x1, s.x2});
+    }
+    EXPECT_LT(left, g.pt1);
+    EXPECT_GT(right, g.pt2);
+    // Every curve and dot is drawn inside a clip to the plot's edges.
+    bool clipped = false, saw_curve = false;
+    for (const DrawCall& c : dc.calls) {
+        if (c.kind == DrawCall::Clip) {
+            clipped = true;
+            EXPECT_EQ(c.x1, g.pt1);
+            EXPECT_EQ(c.x2, g.pt2 + 1);
+        }
+        if (c.kind == DrawCall::Unclip) clipped = false;
+        if ((c.kind == DrawCall::Polyline || c.kind == DrawCall::Ellipse) && !clipped) {
+            // Outside a clip only what stays inside the plot may be drawn.
+            EXPECT_GE(std::min(c.x1, c.x2), g.pt1) << c.kind;
+        }
+        saw_curve |= c.kind == DrawCall::Line && clipped;
+    }
+    EXPECT_TRUE(saw_curve);
 }
 
 TEST(History, UndoesAndRedoesInOrderAndForgetsRedoOnANewChange) {
