@@ -30,17 +30,11 @@ int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<
 
 namespace {
 
-// The lines under the plot when the window explains its length.
-std::vector<std::string> Explanation(const FourierView& view) {
-    if (!view.explain || view.nsamples <= 0) return {};
-    return ExplainLines(ExplainTransform(view.nsamples, view.interval));
-}
-
 // The part of the client area the plot takes: all of it, less the
 // explanation's lines at the bottom.
 Rect PlotArea(const FourierView& view, const Rect& client, int line_height) {
     Rect r = client;
-    const int lines = static_cast<int>(Explanation(view).size());
+    const int lines = static_cast<int>(view.explanation.size());
     if (lines > 0) r.bottom = std::max(r.top + 1, r.bottom - lines * line_height - 4);
     return r;
 }
@@ -93,7 +87,7 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     const int line_height = std::max(dc.GetTextExtent("N").height, 1);
     const Rect client = PlotArea(view, whole, line_height);
     int text_y = client.bottom + 2;
-    for (const std::string& line : Explanation(view)) {
+    for (const std::string& line : view.explanation) {
         dc.TextOut(whole.left + 4, text_y, line);
         text_y += line_height;
     }
@@ -218,10 +212,11 @@ void TFTWindow::SetArrays(const FourierArrays& arrays) {
     view_.fourier_type = arrays.form;
     view_.nsamples = arrays.nsamples;
     view_.interval = arrays.interval;
+    Explain();
     const long long n =
         arrays.frequency ? std::min<long long>(arrays.nfpnts, static_cast<long long>(arrays.frequency->size())) : 0;
     if (n >= 1)
-        SetNewRange((*arrays.frequency)[0], (*arrays.frequency)[n - 1], 4);
+        SetNewRange((*arrays.frequency)[0], (*arrays.frequency)[n - 1], AXIS_T);
     else
         ReDraw();
 }
@@ -248,9 +243,15 @@ void TFTWindow::SetGridAndType(bool grd, FourierForm ft_type) {
 void TFTWindow::SetExplain(bool explain) {
     view_.explain = explain;
     CheckMenuItem(kExplainCommand, explain);
+    Explain();
     ReDraw();
 }
 
+void TFTWindow::Explain() {
+    view_.explanation.clear();
+    if (view_.explain && view_.nsamples > 0)
+        view_.explanation = ExplainLines(ExplainTransform(view_.nsamples, view_.interval));
+}
 
 bool TFTWindow::CanClose() { return true; }
 

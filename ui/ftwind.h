@@ -30,6 +30,9 @@ struct FourierView {
     bool explain = false;
     int nsamples = 0;       // N, the samples transformed
     double interval = 0.0;  // their sampling interval
+    // The explanation's lines while `explain` is on, worked out when the
+    // transform or the choice changes (not at every paint or mouse move).
+    std::vector<std::string> explanation;
 };
 
 // What the window is handed after every transform: the function map's arrays
@@ -113,6 +116,9 @@ protected:
     void WMDestroy() override;
 
 private:
+    // Works out the explanation's lines for the current transform.
+    void Explain();
+
     MainWindowHub* hub_;
     FourierView view_;
     int line_height_ = 16;  // of the last paint
