@@ -125,9 +125,10 @@ void Fmap::CalcFunc() {
 
     // One pair for the whole loop: with no function it stays (0, 0).
     FnDeriv pair(0.0, 0.0, 0);
+    const CurrentFunction f = Current();
     for (int k = 0; k < npoints; ++k) {
         const double t = k * t_inc + min_t;  // from k, so no error accumulates
-        EvaluateCurrent(t, pair);
+        f.Evaluate(t, pair);
         tValues[k] = t;
         yValues[k] = pair.u;
         eValues[k] = pair.du;
@@ -164,13 +165,20 @@ const CompiledFunc& Fmap::CompiledButtons() const {
     return compiled_;
 }
 
-bool Fmap::EvaluateCurrent(double t, FnDeriv& pair) const {
-    if (!ButtonList.empty()) {
-        pair = CompiledButtons().Evaluate(t);
+Fmap::CurrentFunction Fmap::Current() const {
+    CurrentFunction f;
+    f.map_ = this;
+    if (!ButtonList.empty()) f.compiled_ = &CompiledButtons();
+    return f;
+}
+
+bool Fmap::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
+    if (compiled_) {
+        pair = compiled_->Evaluate(t);
         return true;
     }
-    if (FuncWaveValues) {
-        pair = EvaluateWave(*FuncWaveValues, t);
+    if (map_->FuncWaveValues) {
+        pair = map_->EvaluateWave(*map_->FuncWaveValues, t);
         return true;
     }
     return false;

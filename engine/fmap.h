@@ -113,7 +113,20 @@ public:
     }
     // The evaluation rule: the token list first, then the wave; otherwise the
     // pair is left as it was. Returns false when nothing was evaluated.
-    bool EvaluateCurrent(double t, FnDeriv& pair) const;
+    bool EvaluateCurrent(double t, FnDeriv& pair) const { return Current().Evaluate(t, pair); }
+    // The current function, to evaluate many times: taken once before a loop,
+    // it settles once which rule applies and that the compiled token list is
+    // up to date. Valid while the function stays as it is.
+    class CurrentFunction {
+    public:
+        bool Evaluate(double t, FnDeriv& pair) const;
+
+    private:
+        friend class Fmap;
+        const Fmap* map_ = nullptr;
+        const CompiledFunc* compiled_ = nullptr;
+    };
+    CurrentFunction Current() const;
 
     // ---- derivative and integral ----
     void CalcDerivative(DerivativeMethod method);

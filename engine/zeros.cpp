@@ -78,7 +78,8 @@ Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next,
     map.ZeroSequence.flush();
 
     FnDeriv pair(0.0, 0.0, 0);
-    if (!map.EvaluateCurrent(t_start, pair)) {
+    const Fmap::CurrentFunction f = map.Current();
+    if (!f.Evaluate(t_start, pair)) {
         run.error = ZeroError::NoFunction;
         return run;
     }
@@ -95,7 +96,7 @@ Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next,
             run.error = ZeroError::DerivativeTooSmall;
             return run;
         }
-        map.EvaluateCurrent(*nextt, pair);
+        f.Evaluate(*nextt, pair);
         map.ZeroSequence.add(TPoint(*nextt, pair.u));
         run.conv.Record(Change(*nextt, oldt));
         ++run.iter;
@@ -131,9 +132,10 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
     ZeroSequence.flush();
 
     FnDeriv pair(0.0, 0.0, 0);
-    if (!EvaluateCurrent(t1, pair)) return {std::nullopt, ZeroError::NoFunction};
+    const CurrentFunction f = Current();
+    if (!f.Evaluate(t1, pair)) return {std::nullopt, ZeroError::NoFunction};
     TPoint p1(t1, pair.u);
-    EvaluateCurrent(t2, pair);
+    f.Evaluate(t2, pair);
     TPoint p2(t2, pair.u);
     ZeroSequence.add(p1);
     ZeroSequence.add(p2);
@@ -144,7 +146,7 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
     while (!conv.Done(iter) && iter < niter) {
         if (!GoOn(progress, iter)) return keep.Result({std::nullopt, ZeroError::Cancelled});
         const double mid = (p1.X + p2.X) / 2.0;
-        EvaluateCurrent(mid, pair);
+        f.Evaluate(mid, pair);
         const double fm = pair.u;
         if (fm * p1.Y <= 0) {
             p2 = TPoint(mid, fm);
