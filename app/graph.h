@@ -39,9 +39,9 @@ struct GraphPens {
     Pen point{2, kPointColour};
 };
 
-// Everything the main window's picture is drawn from.
 struct IterationPath;
 
+// Everything the main window's picture is drawn from.
 struct GraphScene {
     const Fmap& map;
     const Settings& settings;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "expr/cformat.h"
-#include "expr/evaluate.h"
+#include "expr/compiled.h"
 
 namespace kurvelon {
 
@@ -58,7 +58,7 @@ void PlotStaircase(const IterationPath& path, DC& dc, const PlotGeometry& g) {
         else dc.LineTo(x, axis);
         dc.LineTo(x, YPixel(g, p[k].Y));
     }
-    // Numbers under the axis, after the lines so the pen is set once.
+    // Numbers just above the axis, after the lines so the pen is set once.
     for (std::size_t k = 0; k < p.size(); ++k) {
         if (!std::isfinite(p[k].X)) break;
         labels.Put(dc, TPixel(g, p[k].X), axis + 2, static_cast<int>(k) + 1);
@@ -168,10 +168,11 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
 
     // y = t and y = g(t), with their legend.
     std::vector<double> ts(kCobwebSamples), diag(kCobwebSamples), gs(kCobwebSamples);
+    const CompiledFunc fix = CompileFunc(path.fix);
     for (int i = 0; i < kCobwebSamples; ++i) {
         ts[i] = lo + (hi - lo) * i / (kCobwebSamples - 1);
         diag[i] = ts[i];
-        gs[i] = path.fix.empty() ? NAN : EvaluateFunc(path.fix, ts[i]).u;
+        gs[i] = path.fix.empty() ? NAN : fix.Evaluate(ts[i]).u;
     }
     const int key1 = g.py1 / 4, key2 = g.py1 * 3 / 4;
     dc.SelectPen(Pen{1, kGridColour});

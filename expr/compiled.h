@@ -12,8 +12,8 @@ namespace kurvelon {
 
 class CompiledFunc {
 public:
-    // f(t) and f'(t), bit for bit what EvaluateFunc gives; (0, 0, 0) for a
-    // list that is not well formed.
+    // f(t) and f'(t), bit for bit what the reduction scan (EvaluateFuncScan)
+    // gives; (0, 0, 0) for a list that does not reduce to one value.
     FnDeriv Evaluate(double t) const;
 
 private:
