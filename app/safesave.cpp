@@ -127,9 +127,8 @@ bool SaveFileSafely(const std::string& path, const std::function<bool(int)>& wri
     if (exists && st.st_nlink > 1) {
         // Keep the hard links: the complete contents are safe in the temporary
         // file, so copy them into the target's own inode.
-        std::string in_place_error;
         const bool copied = WriteInPlace(
-            target, [fd](int out) { return CopyFile(fd, out); }, true, &in_place_error);
+            target, [fd](int out) { return CopyFile(fd, out); }, true, nullptr);
         if (copied) {
             ::close(fd);
             ::unlink(temp.c_str());

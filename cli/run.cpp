@@ -162,8 +162,10 @@ int CommandDerivative(Session& s, const Arguments& a) {
     if (a.flags.count("error")) {
         const auto error = FindDifferenceError(s.map, s.settings.deriv_method);
         if (!error) return Refuse(s, Message(kErrorNeedsKeypad, "Derivative error"));
-        for (std::size_t i = 0; i < error->values.size(); ++i)
-            *s.out << FormatPointLine(s.map.tValues[i], error->values[i]);
+        // Written as the curves are, so that close t values stay apart.
+        TPointArray lines;
+        for (std::size_t i = 0; i < error->values.size(); ++i) lines.add(TPoint(s.map.tValues[i], error->values[i]));
+        *s.out << FormatPointLines(lines);
         return kExitOk;
     }
     return PrintCurve(s, 122);

@@ -171,8 +171,7 @@ void TMyWindow::Restore(const Snapshot& s) {
         OpenFourierWindow();
     } else if (MyFmap->npoints != 0) {
         if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
-        MyFTWindow->SetGridAndType(TheSettings.grid, TheSettings.fourier_type);
-        MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
+        MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));  // with the grid and the form
     }
     UpdateStatus();
     UpdateTitle();
