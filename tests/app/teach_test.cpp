@@ -207,7 +207,9 @@ TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
     const Pen error_pen{2, kErrorColour};
     int error_lines = 0;
     for (const Segment& seg : dc.segments) error_lines += seg.pen == error_pen;
-    EXPECT_GT(error_lines, 90);  // the curve, less its one-sided ends
+    // The curve of the 100 samples less its two one-sided ends (97 segments),
+    // and the legend's line.
+    EXPECT_EQ(error_lines, 97 + 1);
     const auto e = FindDifferenceError(map, DerivativeMethod::Central);
     ASSERT_TRUE(e);
     const double k = ErrorMagnification(e->largest, map.max_y - map.min_y);

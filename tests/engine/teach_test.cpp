@@ -169,6 +169,11 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
         double gradient = -99;
         EXPECT_EQ(map.NearestCurve(p, both, DerivativeMethod::Forward, gradient), c.hit) << c.y;
         EXPECT_NEAR(p.Y, c.snapped, 1e-9) << c.y;
+        // The slope there: f's exact one (2t), or that of the derivative's
+        // samples (2t + dt, so 2).
+        if (c.hit) {
+            EXPECT_NEAR(gradient, *c.hit == Curve::Function ? 1.1 : 2.0, 1e-6) << c.y;
+        }
     }
     // Only the shown curves count.
     const Curve only_f[] = {Curve::Function};

@@ -334,6 +334,9 @@ TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
         }
         if (c.side != 0) {
             EXPECT_EQ(f.top, m.top);
+        } else {
+            // Fitting on neither side, it opens below the menu and tool bars.
+            EXPECT_GE(f.top, window->ClientTopOnScreen());
         }
         s.fourier = false;
         window->ReSet(s);
