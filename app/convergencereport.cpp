@@ -8,7 +8,6 @@
 namespace kurvelon {
 
 namespace {
-constexpr int kMaxPrint = 20;
 // An order within this of 1 is linear convergence, told with its rate.
 constexpr double kLinearBand = 0.25;
 }  // namespace
@@ -42,16 +41,14 @@ std::string SettledLine(const Convergence& c, const TPoint& last, int accuracy, 
 }
 
 std::string ConvergenceReport(const TPointArray& sequence, int accuracy, bool converged) {
-    const int nitems = static_cast<int>(sequence.getItemsInContainer());
-    if (nitems <= 0) return std::string();
-    const int dont_print = nitems > kMaxPrint ? nitems - kMaxPrint : 0;
+    const std::size_t nitems = sequence.getItemsInContainer();
+    if (nitems == 0) return std::string();
     const Convergence c = AnalyseConvergence(sequence);
-    std::string text = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
-    for (int i = dont_print; i < nitems; ++i)
-        text += ConvergenceLine(i + 1, sequence[static_cast<std::size_t>(i)], c.rows[static_cast<std::size_t>(i)]) +
-                "\n";
-    text += SettledLine(c, sequence[static_cast<std::size_t>(nitems - 1)], accuracy, converged);
-    return text;
+    return SequenceReport(sequence,
+                          [&c](int number, const TPoint& p) {
+                              return ConvergenceLine(number, p, c.rows[static_cast<std::size_t>(number - 1)]);
+                          }) +
+           SettledLine(c, sequence[nitems - 1], accuracy, converged);
 }
 
 }  // namespace kurvelon

@@ -298,7 +298,7 @@ std::string SequenceLine(int number, const TPoint& p) {
     return "(" + std::to_string(number) + "," + FormatG(p.X, 16) + "," + FormatG(p.Y, 16) + ")";
 }
 
-std::string SequenceReport(const TPointArray& sequence) {
+std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line) {
     const int max_print = 20;
     int nitems = static_cast<int>(sequence.getItemsInContainer());
     if (nitems <= 0) return std::string();
@@ -307,7 +307,7 @@ std::string SequenceReport(const TPointArray& sequence) {
     int number = 0;
     for (const TPoint& p : sequence) {
         ++number;
-        if (number > dont_print) text += SequenceLine(number, p) + "\n";
+        if (number > dont_print) text += (line ? line(number, p) : SequenceLine(number, p)) + "\n";
     }
     return text;
 }

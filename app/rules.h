@@ -1,6 +1,7 @@
 // The rules the main window and its dialogs apply before they compute, in one
 // Qt-free place that the desktop program and the batch tool share.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,10 +106,14 @@ bool OppositeSigns(double y1, double y2);
 std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name);
 // The message box after a search: the success text or the failure text.
 Message ZeroResultMessage(const std::string& method_name, const ZeroResult& result);
-// The right-click report on the last search (the last 20 iterates); empty
-// when there were none.
-std::string SequenceReport(const TPointArray& sequence);
+// One iterate of a report: "(n,t,f(t))".
 std::string SequenceLine(int number, const TPoint& p);
+// Writes the line of iterate `number` (counted from 1).
+using SequenceLineWriter = std::function<std::string(int number, const TPoint& p)>;
+// The right-click report on the last search: the heading and the last 20
+// iterates, each as `line` writes it (SequenceLine when none is given);
+// empty when there were none.
+std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line = {});
 std::string TangentReport(double x, double y, double gradient);
 
 // ---- saving ----
