@@ -28,12 +28,6 @@ constexpr int kTickLength = 5;
 // range can overflow an int; the + 0.0 turns -0 into 0 as an int would.
 double TruncToWhole(double v) { return std::trunc(v) + 0.0; }
 
-// Pixel of time t and of value v in a geometry.
-int TPix(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); }
-int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
-
-// A value not a number has no place on the plot and counts as outside.
-bool InYBand(const PlotGeometry& g, double v) { return v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand; }
 
 // The circle and "(%.4g,%.4g)" label of a point, with the pen already
 // selected; nothing when the point lies outside the y band.

@@ -86,6 +86,14 @@ private:
     DC* dc_;
 };
 
+// Pixel of time t and of value v in a geometry.
+inline int TPix(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); }
+inline int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
+// A value not a number has no place on the plot and counts as outside.
+inline bool InYBand(const PlotGeometry& g, double v) {
+    return v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand;
+}
+
 inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
 inline constexpr const char* kEmptyLine2 = " Use Help for more information on Kurvelon.";
 

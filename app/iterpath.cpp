@@ -18,13 +18,10 @@ constexpr int kCurrentRadius = 5;
 constexpr int kCobwebSamples = 400;
 constexpr double kCobwebMargin = 0.15;
 
-int TPixel(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); }
-int YPixel(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
-
 // The t axis as the graph draws it.
 int AxisPixel(const PlotGeometry& g) {
     const double y_pos = (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y;
-    return YPixel(g, y_pos);
+    return YPix(g, y_pos);
 }
 
 struct Labeller {
@@ -45,26 +42,26 @@ void MarkCurrent(DC& dc, int x, int y) {
 
 void PlotStaircase(const IterationPath& path, DC& dc, const PlotGeometry& g) {
     // Each tangent meets f = 0, wherever the drawn axis is.
-    const int axis = YPixel(g, 0.0);
+    const int axis = YPix(g, 0.0);
     dc.SelectPen(Pen{1, kPathColour});
     Labeller labels;
     const auto& p = path.points;
     for (std::size_t k = 0; k < p.size(); ++k) {
         if (!std::isfinite(p[k].X) || !std::isfinite(p[k].Y)) break;
-        const int x = TPixel(g, p[k].X);
+        const int x = TPix(g, p[k].X);
         // Up or down to f, then along the tangent to where the next iterate
         // meets the axis.
         if (k == 0) dc.MoveTo(x, axis);
         else dc.LineTo(x, axis);
-        dc.LineTo(x, YPixel(g, p[k].Y));
+        dc.LineTo(x, YPix(g, p[k].Y));
     }
     // Numbers just above the axis, after the lines so the pen is set once.
     for (std::size_t k = 0; k < p.size(); ++k) {
         if (!std::isfinite(p[k].X)) break;
-        labels.Put(dc, TPixel(g, p[k].X), axis + 2, static_cast<int>(k) + 1);
+        labels.Put(dc, TPix(g, p[k].X), axis + 2, static_cast<int>(k) + 1);
     }
     if (path.current >= 0 && path.current < static_cast<int>(p.size()))
-        MarkCurrent(dc, TPixel(g, p[path.current].X), YPixel(g, p[path.current].Y));
+        MarkCurrent(dc, TPix(g, p[path.current].X), YPix(g, p[path.current].Y));
 }
 
 void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
@@ -75,7 +72,7 @@ void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
     for (std::size_t j = 0; j < brackets.size(); ++j) {
         const int y = axis + kBracketGap * static_cast<int>(j + 1);
         if (y + kBracketTick > bottom) break;
-        const int xa = TPixel(g, brackets[j].a), xb = TPixel(g, brackets[j].b);
+        const int xa = TPix(g, brackets[j].a), xb = TPix(g, brackets[j].b);
         dc.MoveTo(xa, y - kBracketTick);
         dc.LineTo(xa, y);
         dc.LineTo(xb, y);
@@ -84,13 +81,13 @@ void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
     // Each iterate marked and numbered on the axis.
     Labeller labels;
     for (std::size_t k = 0; k < path.points.size(); ++k) {
-        const int x = TPixel(g, path.points[k].X);
+        const int x = TPix(g, path.points[k].X);
         dc.MoveTo(x, axis - kBracketTick);
         dc.LineTo(x, axis + kBracketTick);
         labels.Put(dc, x, axis - 18, static_cast<int>(k) + 1);
     }
     if (path.current >= 0 && path.current < static_cast<int>(path.points.size()))
-        MarkCurrent(dc, TPixel(g, path.points[path.current].X), YPixel(g, path.points[path.current].Y));
+        MarkCurrent(dc, TPix(g, path.points[path.current].X), YPix(g, path.points[path.current].Y));
 }
 
 }  // namespace
@@ -155,7 +152,7 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
     CobwebRange(path, lo, hi);
     PlotGeometry g;
     const int W = client.Width(), H = client.Height();
-    g.pt1 = static_cast<int>(W * 0.075);
+    g.pt1 = static_cast<int>(W * kPlotMarginFraction);
     g.pt2 = W - g.pt1;
     g.py1 = static_cast<int>(H * 0.15);
     g.py2 = H - g.py1 / 2;
@@ -195,17 +192,17 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
         const double t = p[k].X, next = p[k + 1].X;
         if (!std::isfinite(next) || std::fabs(next) >= 1e100) break;
-        if (k == 0) dc.MoveTo(TPixel(g, t), YPixel(g, t));
-        dc.LineTo(TPixel(g, t), YPixel(g, next));
-        dc.LineTo(TPixel(g, next), YPixel(g, next));
+        if (k == 0) dc.MoveTo(TPix(g, t), YPix(g, t));
+        dc.LineTo(TPix(g, t), YPix(g, next));
+        dc.LineTo(TPix(g, next), YPix(g, next));
     }
     for (std::size_t k = 0; k < p.size(); ++k) {
         if (!std::isfinite(p[k].X) || std::fabs(p[k].X) >= 1e100) break;
-        labels.Put(dc, TPixel(g, p[k].X), YPixel(g, p[k].X) + 2, static_cast<int>(k) + 1);
+        labels.Put(dc, TPix(g, p[k].X), YPix(g, p[k].X) + 2, static_cast<int>(k) + 1);
     }
     if (path.current >= 0 && path.current < static_cast<int>(p.size())) {
         const double t = p[path.current].X;
-        MarkCurrent(dc, TPixel(g, t), YPixel(g, t));
+        MarkCurrent(dc, TPix(g, t), YPix(g, t));
     }
 }
 

@@ -21,9 +21,9 @@ void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     const ClipToPlot clip(dc, g, scene.view != nullptr);
     for (std::size_t i = 0; i < n; ++i) {
         const double v = map.yValues[i];
-        if (!(v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand)) continue;
-        const int x = pix(g.pt1 + (map.tValues[i] - g.min_t) * g.t_scale);
-        const int y = pix(g.py1 + (g.max_y - v) * g.y_scale);
+        if (!InYBand(g, v)) continue;
+        const int x = TPix(g, map.tValues[i]);
+        const int y = YPix(g, v);
         dc.Ellipse(x - kDotRadius, y + kDotRadius, x + kDotRadius, y - kDotRadius);
     }
 }
