@@ -1,6 +1,7 @@
 #include "engine/fftinfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -10,15 +11,10 @@
 
 namespace kurvelon {
 
-namespace {
-
-bool PowerOfTwo(int m) { return m > 0 && (m & (m - 1)) == 0; }
-
-}  // namespace
-
 const char* TransformPathFor(int n_samples) {
-    if (n_samples > kLongestMixedRadix) return "FFTW";
-    return PowerOfTwo((n_samples + 1) / 2) ? "radix-2" : "mixed-radix";
+    if (n_samples > 0 && TransformedByFftw(static_cast<std::size_t>(n_samples))) return "FFTW";
+    const int m = (n_samples + 1) / 2;
+    return m > 0 && std::has_single_bit(static_cast<unsigned>(m)) ? "radix-2" : "mixed-radix";
 }
 
 std::vector<PrimePower> Factorise(int m) {

@@ -205,7 +205,7 @@ bool rfft(std::span<Complex> values, int direction, std::pmr::memory_resource* s
 
 std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, double start_time,
                                             double interval, std::pmr::memory_resource* scratch) {
-    return FindFt(samples, start_time, interval, scratch, samples.size() > static_cast<std::size_t>(kLongestMixedRadix));
+    return FindFt(samples, start_time, interval, scratch, TransformedByFftw(samples.size()));
 }
 
 std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time,

@@ -52,6 +52,10 @@ std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, dou
 // the program takes itself, plus one); longer point lists go through FFTW,
 // which computes the same values in O(N log N) for any length.
 inline constexpr int kLongestMixedRadix = 1501;
+// Whether find_ft sends `n_samples` samples through FFTW.
+inline bool TransformedByFftw(std::size_t n_samples) {
+    return n_samples > static_cast<std::size_t>(kLongestMixedRadix);
+}
 
 // find_ft through the kernels above at every length, for comparing the two
 // paths.
