@@ -1,5 +1,6 @@
 // Keypad check and evaluation on arbitrary key sequences, for memory errors,
-// undefined behaviour and hangs: the first eight
+// undefined behaviour and hangs, and for the fault finder agreeing with the
+// check: the first eight
 // bytes give t, then each byte is one key; the Constant key takes its value
 // from the next eight bytes (any double, infinities and NaN included).
 #include <cstddef>
@@ -44,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const int valid = ValidateFunc(list);
     FUZZ_CHECK(valid == 0 || valid == 1);
+    // The fault finder that names the first bad key agrees with the check.
+    FUZZ_CHECK((valid == 1) == (list.empty() || !FirstInvalidKey(list)));
     // Also lists the keypad refuses: evaluation must end and stay in bounds
     // whatever it is given (its own notion of a malformed list is looser:
     // ")t(" evaluates to t).
