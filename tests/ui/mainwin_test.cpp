@@ -122,13 +122,25 @@ TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
     EXPECT_EQ(window->MyFmap->npoints, 100);
     // Dragging pans.
     const ViewRange zoomed = *window->View().Range();
+    const double t_scale = window->Geometry().t_scale;
     uitest::Press(*window, uitest::Button::Left, 300, 200);
     uitest::MoveMouse(*window, 350, 200);
     uitest::Release(*window, uitest::Button::Left, 350, 200);
-    EXPECT_LT(window->View().Range()->min_t, zoomed.min_t);
+    EXPECT_NEAR(window->View().Range()->min_t, zoomed.min_t - 50 / t_scale, 1e-9);
+    EXPECT_NEAR(window->View().Range()->max_t, zoomed.max_t - 50 / t_scale, 1e-9);
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+0"));
     EXPECT_FALSE(window->View().Active());
     EXPECT_EQ(Grab(), before);
+    // The zoom is about the pointer: what lies under it stays there.
+    double t0 = 0, y0 = 0, t1 = 0, y1 = 0;
+    PixelToValues(window->Geometry(), 200, 150, t0, y0);
+    uitest::Wheel(*window, 200, 150, 240, 0);
+    PixelToValues(window->Geometry(), 200, 150, t1, y1);
+    const PlotGeometry zoomed_in = window->Geometry();
+    EXPECT_NEAR(t1, t0, 1 / zoomed_in.t_scale);
+    EXPECT_NEAR(y1, y0, 1 / zoomed_in.y_scale);
+    EXPECT_LT(zoomed_in.max_t - zoomed_in.min_t, 10 * 0.8);
+    ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+0"));
     // Shift zooms only t.
     uitest::Wheel(*window, 320, 240, 120, TWindow::kShift);
     EXPECT_EQ(window->View().Range()->min_y, window->Geometry().min_y);
