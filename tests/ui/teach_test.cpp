@@ -187,9 +187,25 @@ TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
     EXPECT_NE(slow.find("N = 206 samples, half-length M = 103 (prime)\n"), std::string::npos) << slow;
     EXPECT_NE(slow.find("= 10609 against"), std::string::npos) << slow;
     EXPECT_NE(slow.find("N = 200 (M = 2^2*5^2, 1400)"), std::string::npos) << slow;
-    // The value under the pointer, in the status bar.
-    const FourierView& v = window->MyFTWindow->View();
+    // The value under the pointer, in the status bar: the pointer on an
+    // entry's circle shows that entry.
+    TFTWindow& ft = *window->MyFTWindow;
+    ft.SetExplain(false);
+    const FourierView& v = ft.View();
     EXPECT_EQ(FourierEntryText(v, 0).rfind("f = 0  real ", 0), 0u);
+    RecordingDC circles;
+    PaintFourier(ft.Drawn(), circles, ft.GetClientRect());
+    std::vector<const DrawCall*> real;
+    for (const DrawCall& c : circles.calls)
+        if (c.kind == DrawCall::Ellipse) real.push_back(&c);
+    ASSERT_GT(real.size(), 5u);
+    for (const int i : {0, 5}) {
+        const DrawCall& c = *real[static_cast<std::size_t>(i)];
+        uitest::MoveMouse(ft, (c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
+        EXPECT_EQ(ft.StatusField(0), FourierEntryText(v, i)) << i;
+    }
+    uitest::MoveMouse(ft, 2, 2);  // far from every circle
+    EXPECT_EQ(ft.StatusField(0), "");
 }
 
 }  // namespace
