@@ -18,7 +18,6 @@ public:
     void Set(const std::string& key, const std::string& value) override {
         settings_.setValue(detail::ToQ(key), detail::ToQ(value));
     }
-    void Remove(const std::string& key) override { settings_.remove(detail::ToQ(key)); }
 
 private:
     mutable QSettings settings_{QStringLiteral("Kurvelon"), QStringLiteral("kurvelon")};

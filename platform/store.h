@@ -14,7 +14,6 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::optional<std::string> Get(const std::string& key) const = 0;
     virtual void Set(const std::string& key, const std::string& value) = 0;
-    virtual void Remove(const std::string& key) = 0;
 };
 
 SettingsStore& GetStore();

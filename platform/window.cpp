@@ -470,12 +470,6 @@ void TWindow::Resize(int w, int h) {
     m.Layout();
 }
 
-// The bars around the client area changed: the client keeps its size.
-void TWindow::Resized() {
-    const Rect client = GetClientRect();
-    Resize(client.Width(), client.Height());
-}
-
 void TWindow::SetResizable(bool resizable) {
     QWidget* f = impl_->frame;
     if (!f) return;

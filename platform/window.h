@@ -179,7 +179,6 @@ private:
     void Register();
     void Release(TWindow* child);
     void Finish(bool notify);
-    void Resized();
 
     TWindow* parent_;
     std::unique_ptr<Impl> impl_;

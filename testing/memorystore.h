@@ -15,7 +15,6 @@ public:
         return it->second;
     }
     void Set(const std::string& key, const std::string& value) override { values[key] = value; }
-    void Remove(const std::string& key) override { values.erase(key); }
 
     std::map<std::string, std::string> values;
 };

@@ -4,7 +4,6 @@ namespace kurvelon {
 
 TCobwebWindow::TCobwebWindow(TWindow* parent, TCobwebWindow** slot)
     : TWindow(parent, "Kurvelon: Fix-point cobweb"), slot_(slot) {
-    Move(760, 100);
     Resize(kWidth, kHeight);
     SetResizable(true);
 }
