@@ -5,6 +5,7 @@
 namespace kurvelon {
 
 Rect KeepInside(const Rect& frame, const Rect& area) {
+    if (area.Width() <= 0 || area.Height() <= 0) return frame;
     const int w = std::min(frame.Width(), area.Width());
     const int h = std::min(frame.Height(), area.Height());
     const int x = std::clamp(frame.left, area.left, area.right - w);

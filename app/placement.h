@@ -6,7 +6,7 @@
 namespace kurvelon {
 
 // A w x h frame moved (not resized, unless larger than the area) so that it
-// lies inside `area`.
+// lies inside `area`; unchanged when the area is empty (no screen known).
 Rect KeepInside(const Rect& frame, const Rect& area);
 // A w x h frame to the right of `main`, else to its left, top edges level;
 // where neither fits, as far right as the area allows with its top at

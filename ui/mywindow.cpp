@@ -63,8 +63,7 @@ void TMyWindow::RestoreGeometry() {
     std::istringstream in(*saved);
     int x = 0, y = 0, w = 0, h = 0;
     if (!(in >> x >> y >> w >> h) || w < 100 || h < 100) return;
-    const Rect area = AvailableScreenArea();
-    const Rect r = area.Width() > 0 ? KeepInside({x, y, x + w, y + h}, area) : Rect{x, y, x + w, y + h};
+    const Rect r = KeepInside({x, y, x + w, y + h}, AvailableScreenArea());
     Resize(r.Width(), r.Height());
     Move(r.left, r.top);
 }
@@ -378,11 +377,8 @@ void TMyWindow::OpenRangeWindow() {
     auto* w = MakeChild<TRangWindow>(static_cast<MainWindowHub*>(this));
     // Below the menu and tool bars, inside the screen.
     const Rect f = w->FrameRect();
-    const Rect area = AvailableScreenArea();
-    const Rect main = FrameRect();
-    const Rect at = KeepInside({main.left + 20, ClientTopOnScreen() + 10, main.left + 20 + f.Width(),
-                                ClientTopOnScreen() + 10 + f.Height()},
-                               area.Width() > 0 ? area : Rect{-100000, -100000, 100000, 100000});
+    const int left = FrameRect().left + 20, top = ClientTopOnScreen() + 10;
+    const Rect at = KeepInside({left, top, left + f.Width(), top + f.Height()}, AvailableScreenArea());
     w->Move(at.left, at.top);
     w->Show();
 }

@@ -133,6 +133,7 @@ TEST(Placement, BesideTheMainWindowWhereTheScreenAllows) {
     // ... and inside the screen all the same.
     EXPECT_EQ(PlaceBeside({0, 900, 1900, 1080}, 500, 400, screen, 960), (Rect{1420, 680, 1920, 1080}));
     EXPECT_EQ(KeepInside({-50, -20, 250, 180}, screen), (Rect{0, 0, 300, 200}));
+    EXPECT_EQ(KeepInside({-50, -20, 250, 180}, Rect{}), (Rect{-50, -20, 250, 180}));  // no screen known
 }
 
 TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
