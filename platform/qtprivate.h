@@ -81,7 +81,8 @@ struct TWindow::Impl {
     std::vector<TWindow*> children;  // open children, oldest first
     std::map<int, std::function<void(int)>> handlers;
     std::vector<Control> controls;
-    std::vector<std::function<void()>> onDestroyed;
+    std::vector<std::function<void()>> onDestroyed;  // the platform's own
+    std::vector<std::function<void()>> watchers;     // OnDestroyed's
     unsigned long long serial = 0;  // order of making
     int paintCount = 0;
     int executing = 0;            // modal loops running for this window

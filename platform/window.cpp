@@ -433,6 +433,10 @@ void TWindow::Finish(bool notify) {
     if (m.destroyed) return;
     m.destroyed = true;
     if (notify) WMDestroy();
+    if (notify) {
+        auto watchers = std::move(m.watchers);
+        for (auto& w : watchers) w();
+    }
     for (TWindow* c : std::vector<TWindow*>(m.children)) c->Finish(notify);
     m.Detach();
     auto hooks = std::move(m.onDestroyed);
@@ -443,6 +447,8 @@ void TWindow::Finish(bool notify) {
 }
 
 bool TWindow::IsDestroyed() const { return impl_->destroyed; }
+
+void TWindow::OnDestroyed(std::function<void()> fn) { impl_->watchers.push_back(std::move(fn)); }
 
 void TWindow::ReDraw() {
     Impl& m = *impl_;

@@ -68,6 +68,10 @@ public:
     // Destroys the window and its children without asking CanClose.
     void Destroy();
     bool IsDestroyed() const;
+    // Runs `fn` when this window is destroyed (right after its WMDestroy), so
+    // that whoever keeps a pointer to it can forget it. Not run when the
+    // window is deleted without being destroyed.
+    void OnDestroyed(std::function<void()> fn);
 
     // Repaints the whole client area before returning (nothing happens while
     // the window is hidden, or when called from inside Paint).

@@ -295,6 +295,9 @@ bool TMyWindow::CanClose() {
 void TMyWindow::CMSetFun() {
     ClearModeIfActive();
     AFunDialog = MakeChild<TFunDialog>(static_cast<FunctionOwner*>(this));
+    AFunDialog->OnDestroyed([this, dialog = AFunDialog] {
+        if (AFunDialog == dialog) AFunDialog = nullptr;
+    });
     AFunDialog->Show();
     AFunDialog->SetParentType(1, MyFmap->ButtonList, MyFmap->FuncName);
 }

@@ -261,6 +261,24 @@ TEST_P(ParentGoes, ItsChildrenGoWithItOnceAndOwnedOnesAreDeleted) {
 INSTANTIATE_TEST_SUITE_P(Window, ParentGoes, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Destroyed" : "Deleted"; });
 
+// Whoever keeps a pointer to a window hears when it is destroyed, children
+// with their parent; a window deleted without being destroyed tells nobody.
+TEST(Window, OnDestroyedTellsWhenTheWindowIsDestroyed) {
+    Journal j;
+    ProbeWindow parent(nullptr, j, "parent");
+    auto* child = parent.MakeChild<ProbeWindow>(j, "child");
+    std::vector<std::string> heard;
+    child->OnDestroyed([&heard] { heard.push_back("child"); });
+    parent.OnDestroyed([&heard] { heard.push_back("parent"); });
+    auto deleted = std::make_unique<ProbeWindow>(nullptr, j, "deleted");
+    deleted->OnDestroyed([&heard] { heard.push_back("deleted"); });
+    deleted.reset();
+    EXPECT_TRUE(heard.empty());
+    parent.Destroy();
+    EXPECT_EQ(heard, (std::vector<std::string>{"parent", "child"}));
+    uitest::ProcessEvents();
+}
+
 TEST(Window, AHandlerCanDestroyItsOwnWindow) {
     Journal j;
     ProbeWindow parent(nullptr, j, "parent");

@@ -59,6 +59,7 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
     TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
     ASSERT_NE(keypad, nullptr);
+    EXPECT_EQ(window->AFunDialog, keypad);
     // sin ( 2 * t ) + t ^ 2, the 2s through the constant dialog.
     auto constant = [&](const char* text) {
         keypad->PostCall([text] {
@@ -82,6 +83,7 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     EXPECT_EQ(uitest::FindControl(*keypad, IDC_DISPLAY)->text, "sin(2*t)+t^2");
     const int paints = uitest::PaintCount(*window);
     ASSERT_TRUE(uitest::Click(*keypad, IDOK));
+    EXPECT_EQ(window->AFunDialog, nullptr);  // the keypad has gone
     EXPECT_EQ(window->MyFmap->npoints, 100);
     EXPECT_EQ(window->MyFmap->FuncName.value_or(""), "sin(2*t)+t^2");
     EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
