@@ -2,8 +2,7 @@
 
 namespace kurvelon {
 
-TCobwebWindow::TCobwebWindow(TWindow* parent, TCobwebWindow** slot)
-    : TWindow(parent, "Kurvelon: Fix-point cobweb"), slot_(slot) {
+TCobwebWindow::TCobwebWindow(TWindow* parent) : TWindow(parent, "Kurvelon: Fix-point cobweb") {
     Resize(kWidth, kHeight);
     SetResizable(true);
 }
@@ -21,10 +20,5 @@ void TCobwebWindow::Paint(DC& dc, const Rect& client) {
 
 namespace kurvelon {
 
-void TCobwebWindow::WMDestroy() {
-    if (slot_ && *slot_ == this) *slot_ = nullptr;
-    path_ = nullptr;
-    TWindow::WMDestroy();
-}
 
 }  // namespace kurvelon

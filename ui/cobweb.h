@@ -12,18 +12,15 @@ public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 400;
 
-    // `slot` is the owner's pointer to this window, cleared when it goes.
-    TCobwebWindow(TWindow* parent, TCobwebWindow** slot);
+    explicit TCobwebWindow(TWindow* parent);
     // The path is the main window's; it is handed again after every change.
     void SetPath(const IterationPath* path);
     const IterationPath* Path() const { return path_; }
 
 protected:
     void Paint(DC& dc, const Rect& client) override;
-    void WMDestroy() override;
 
 private:
-    TCobwebWindow** slot_;
     const IterationPath* path_ = nullptr;
 };
 

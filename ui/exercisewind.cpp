@@ -24,8 +24,7 @@ std::string MenuLabel(int index) {
 
 }  // namespace
 
-TExerciseWindow::TExerciseWindow(TWindow* parent, TExerciseWindow** slot)
-    : TWindow(parent, "Kurvelon: Exercises"), slot_(slot) {
+TExerciseWindow::TExerciseWindow(TWindow* parent) : TWindow(parent, "Kurvelon: Exercises") {
     std::vector<MenuItem> titles;
     for (int i = 0; i < kProblemCount; ++i) titles.push_back({MenuLabel(i), kFirstTitle + i, {}});
     SetMenu({{"&Exercise", 0, titles}});
@@ -48,9 +47,5 @@ void TExerciseWindow::ShowExercise(int index) {
     SetItemText(kPosition, "Exercise " + std::to_string(current_ + 1) + " of " + std::to_string(kProblemCount));
 }
 
-void TExerciseWindow::WMDestroy() {
-    if (slot_ && *slot_ == this) *slot_ = nullptr;
-    TWindow::WMDestroy();
-}
 
 }  // namespace kurvelon

@@ -15,17 +15,12 @@ public:
     static constexpr int kPosition = 3005;
     static constexpr int kFirstTitle = 3100;
 
-    // `slot` is the owner's pointer to this window, cleared when it goes.
-    TExerciseWindow(TWindow* parent, TExerciseWindow** slot);
+    explicit TExerciseWindow(TWindow* parent);
     // Shows exercise `index` (0 to 49; others are brought into range).
     void ShowExercise(int index);
     int Current() const { return current_; }
 
-protected:
-    void WMDestroy() override;
-
 private:
-    TExerciseWindow** slot_;
     int current_ = 0;
 };
 

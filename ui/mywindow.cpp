@@ -295,9 +295,7 @@ bool TMyWindow::CanClose() {
 void TMyWindow::CMSetFun() {
     ClearModeIfActive();
     AFunDialog = MakeChild<TFunDialog>(static_cast<FunctionOwner*>(this));
-    AFunDialog->OnDestroyed([this, dialog = AFunDialog] {
-        if (AFunDialog == dialog) AFunDialog = nullptr;
-    });
+    ForgetWhenDestroyed(AFunDialog);
     AFunDialog->Show();
     AFunDialog->SetParentType(1, MyFmap->ButtonList, MyFmap->FuncName);
 }

@@ -214,6 +214,15 @@ private:
     void OpenFourierWindow();
     // Shows a window of its own beside this one, inside the screen.
     void ShowBeside(TWindow& w);
+    // Clears `slot`, this window's pointer to a child of its own, when that
+    // child is destroyed (unless the slot has moved on to another by then).
+    template <class T>
+    void ForgetWhenDestroyed(T*& slot) {
+        T* const child = slot;
+        child->OnDestroyed([&slot, child] {
+            if (slot == child) slot = nullptr;
+        });
+    }
     void CloseFourierWindow();
     void HandZeroClick(double tval);
     void OpenWave(long type);

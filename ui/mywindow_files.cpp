@@ -170,7 +170,8 @@ void TMyWindow::CMHelp() { GetServices().HelpShow(this, kHelpContents); }
 
 void TMyWindow::CMExercises() {
     if (!MyExerciseWindow) {
-        MyExerciseWindow = MakeChild<TExerciseWindow>(&MyExerciseWindow);
+        MyExerciseWindow = MakeChild<TExerciseWindow>();
+        ForgetWhenDestroyed(MyExerciseWindow);
         ShowBeside(*MyExerciseWindow);
     }
     MyExerciseWindow->ShowExercise(MyProblem);

@@ -190,7 +190,8 @@ void TMyWindow::KeepZeroPath(const ZeroResult& result) {
     SetStatusField(kIterateField, "");
     if (ZeroPath->method == ZeroMethod::FixPoint) {
         if (!MyCobwebWindow) {
-            MyCobwebWindow = MakeChild<TCobwebWindow>(&MyCobwebWindow);
+            MyCobwebWindow = MakeChild<TCobwebWindow>();
+            ForgetWhenDestroyed(MyCobwebWindow);
             ShowBeside(*MyCobwebWindow);
         }
         MyCobwebWindow->SetPath(&*ZeroPath);
