@@ -29,6 +29,23 @@ void PlotView::ZoomAbout(const ViewRange& limits, double t, double y, int steps,
     range_ = r;
 }
 
+void PlotDrag::Begin(int x, int y, const ViewRange& from, double t_scale, double y_scale) {
+    active_ = true;
+    x_ = x;
+    y_ = y;
+    from_ = from;
+    t_scale_ = t_scale;
+    y_scale_ = y_scale;
+}
+
+void PlotDrag::MoveTo(PlotView& view, int x, int y) const {
+    if (!active_) return;
+    // Screen y grows downwards: a drag down shows higher values.
+    const double dt = t_scale_ != 0 ? -(x - x_) / t_scale_ : 0.0;
+    const double dy = y_scale_ != 0 ? (y - y_) / y_scale_ : 0.0;
+    view.PanFrom(from_, dt, dy);
+}
+
 void PlotView::PanFrom(const ViewRange& from, double dt, double dy) {
     if (!std::isfinite(dt) || !std::isfinite(dy)) return;
     range_ = ViewRange{from.min_t + dt, from.max_t + dt, from.min_y + dy, from.max_y + dy};

@@ -33,4 +33,22 @@ private:
     std::optional<ViewRange> range_;
 };
 
+// Dragging a picture with the mouse: from the range drawn when the button
+// went down, the pointer's way moves the view, at the picture's pixels per
+// unit then. A scale of 0 keeps that axis where it is.
+class PlotDrag {
+public:
+    void Begin(int x, int y, const ViewRange& from, double t_scale, double y_scale);
+    void End() { active_ = false; }
+    bool Active() const { return active_; }
+    // Pans `view` for the pointer now at (x, y).
+    void MoveTo(PlotView& view, int x, int y) const;
+
+private:
+    bool active_ = false;
+    int x_ = 0, y_ = 0;
+    ViewRange from_;
+    double t_scale_ = 1, y_scale_ = 0;
+};
+
 }  // namespace kurvelon

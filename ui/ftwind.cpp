@@ -262,15 +262,14 @@ void TFTWindow::Paint(DC& dc, const Rect& client) {
 
 FourierView TFTWindow::Drawn() const {
     FourierView drawn = view_;
-    if (zoom_.Active()) {
-        drawn.min_f = zoom_.Range()->min_t;
-        drawn.max_f = zoom_.Range()->max_t;
-    }
+    const ViewRange r = zoom_.Drawn({view_.min_f, view_.max_f, view_.min_amp, view_.max_amp});
+    drawn.min_f = r.min_t;  // the amplitude axis is not zoomed
+    drawn.max_f = r.max_t;
     return drawn;
 }
 
 void TFTWindow::ResetView() {
-    dragging_ = false;
+    drag_.End();
     zoom_.Reset();
     ReDraw();
 }
@@ -286,17 +285,14 @@ void TFTWindow::WMMouseWheel(int x, int, int steps, unsigned) {
 void TFTWindow::WMLButtonDown(int x, int) {
     if (view_.nfpnts <= 0) return;
     const FourierGeometry g = PlotGeometryOf(Drawn(), GetClientRect(), line_height_);
-    dragging_ = true;
-    drag_x_ = x;
-    drag_from_ = {g.min_f, g.max_f, g.min_amp, g.max_amp};
-    drag_scale_ = g.f_scale;
+    drag_.Begin(x, 0, {g.min_f, g.max_f, g.min_amp, g.max_amp}, g.f_scale, 0);  // frequencies only
 }
 
-void TFTWindow::WMLButtonUp(int, int) { dragging_ = false; }
+void TFTWindow::WMLButtonUp(int, int) { drag_.End(); }
 
 void TFTWindow::WMMouseMove(int x, int y) {
-    if (dragging_) {
-        zoom_.PanFrom(drag_from_, -(x - drag_x_) / drag_scale_, 0);
+    if (drag_.Active()) {
+        drag_.MoveTo(zoom_, x, y);
         ReDraw();
         return;
     }

@@ -124,10 +124,7 @@ private:
     int line_height_ = 16;  // of the last paint
     // Frequency as t; the amplitude part is not used.
     PlotView zoom_;
-    bool dragging_ = false;
-    int drag_x_ = 0;
-    ViewRange drag_from_;
-    double drag_scale_ = 1;
+    PlotDrag drag_;
 };
 
 }  // namespace kurvelon

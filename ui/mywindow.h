@@ -202,10 +202,7 @@ private:
     void RestoreGeometry();
     History<Snapshot> history_;
     PlotView view_;
-    bool dragging_ = false;
-    int drag_x_ = 0, drag_y_ = 0;
-    ViewRange drag_from_;
-    PlotGeometry drag_geometry_;
+    PlotDrag drag_;
     DerivativeMethod chosen_deriv_method_ = DerivativeMethod::Exact;
     std::string file_title_;  // the point file shown, for the title
     void BindMenu();

@@ -51,12 +51,11 @@ void TMyWindow::WMMouseWheel(int x, int y, int steps, unsigned modifiers) {
     ReDraw();
 }
 
-void TMyWindow::WMLButtonUp(int, int) { dragging_ = false; }
+void TMyWindow::WMLButtonUp(int, int) { drag_.End(); }
 
 void TMyWindow::WMMouseMove(int x, int y) {
-    if (dragging_) {
-        const PlotGeometry& g = drag_geometry_;
-        view_.PanFrom(drag_from_, -(x - drag_x_) / g.t_scale, (y - drag_y_) / g.y_scale);
+    if (drag_.Active()) {
+        drag_.MoveTo(view_, x, y);
         ReDraw();
     }
     if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) {
@@ -107,11 +106,7 @@ void TMyWindow::WMLButtonDown(int x, int y) {
     if (mode == MODE_NONE) {
         // Dragging in no mode pans the view.
         if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) return;
-        dragging_ = true;
-        drag_x_ = x;
-        drag_y_ = y;
-        drag_from_ = {g.min_t, g.max_t, g.min_y, g.max_y};
-        drag_geometry_ = g;
+        drag_.Begin(x, y, {g.min_t, g.max_t, g.min_y, g.max_y}, g.t_scale, g.y_scale);
         return;
     }
     double tval = 0, yval = 0;
