@@ -99,10 +99,13 @@ inline constexpr Text kBisectionSigns{
     "reselect",
     "Initial points are incorrect"};
 // Bisection that ends on a change of sign where f is not small: a jump or a
-// pole, not a zero. %s: the method's name, then t and f.
+// pole, not a zero. %s: the method's name, then t and f; kReportHint follows.
 inline constexpr const char* kBisectionNoZeroFormat =
     "%s found a change of sign at (%s,%s) but f is not close to zero there: the function jumps or has a pole "
-    "rather than a zero. Use the right mouse button to see a report on the sequence of values found.";
+    "rather than a zero.";
+// What ends the message of a search that leaves a sequence to report on.
+inline constexpr const char* kReportHint =
+    " Use the right mouse button to see a report on the sequence of values found.";
 inline constexpr const char* kSuccessCaption = "Success";
 inline constexpr const char* kFailureCaption = "Failure";
 inline constexpr const char* kReportCaption = "Equation solving:";
@@ -141,13 +144,20 @@ inline constexpr Text kSaveNoDerivative{
 inline constexpr Text kSaveNoZero{"No zero finding has been performed - use Mode->Zero to calculate a sequence",
                                   "Cannot save the zero sequence"};
 inline constexpr Text kWriteError{"Unable to write to file specified", "Write error"};
+// A drawing that cannot be rendered into the file asked for.
+inline constexpr const char* kExportErrorCaption = "Export error";
+// The error of a difference derivative (batch tool) for other functions.
+inline constexpr Text kErrorNeedsKeypad{
+    "The error of a difference derivative needs the exact derivative, which only a keypad function has.",
+    "Derivative error"};
 
 // Closing.
 inline constexpr Text kDirtyOnClose{"Do you want to save?", "Drawing has changed"};
 
 // Display dialog: the largest pen the drawing takes.
 inline constexpr int kMaxPenSize = 10;
-inline constexpr Text kPenTooLarge{"The pen size must lie between 1 and 10", "Invalid pen size"};
+inline constexpr const char* kPenTooLargeFormat = "The pen size must lie between 1 and %d";
+inline constexpr const char* kPenTooLargeCaption = "Invalid pen size";
 
 // Where a typed or keyed formula goes wrong (key numbers and character
 // positions count from 1).

@@ -143,9 +143,7 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
     const auto b = key.find_first_not_of(' ');
     const std::string shown = b == std::string::npos ? key : key.substr(b, key.find_last_not_of(' ') - b + 1);
     const int at = position + static_cast<int>(b == std::string::npos ? 0 : b);
-    char buf[256];
-    std::snprintf(buf, sizeof buf, msg::kKeyMisplacedFormat, fault->index + 1, shown.c_str(), at);
-    return FormulaFault{buf, at};
+    return FormulaFault{cformat_any(msg::kKeyMisplacedFormat, fault->index + 1, shown.c_str(), at), at};
 }
 
 Message InvalidFunctionMessage(const FormulaFault& fault) {
@@ -153,7 +151,8 @@ Message InvalidFunctionMessage(const FormulaFault& fault) {
 }
 
 std::optional<Message> CheckPenSize(int size) {
-    if (size > msg::kMaxPenSize) return Message(msg::kPenTooLarge);
+    if (size > msg::kMaxPenSize)
+        return Message(cformat_int(msg::kPenTooLargeFormat, msg::kMaxPenSize), msg::kPenTooLargeCaption);
     return std::nullopt;
 }
 
@@ -259,7 +258,7 @@ std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
 }
 
 Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
-    const std::string report = " Use the right mouse button to see a report on the sequence of values found.";
+    const std::string report = msg::kReportHint;
     if (const auto& zero = result.zero) {
         return Message(name + " has converged to the value (" + cformat("%g", zero->X) + "," +
                            cformat("%g", zero->Y) + ")." + report,
@@ -278,7 +277,7 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
         break;
     case ZeroError::SignChange: {
         const std::string t = cformat("%g", result.at.X), f = cformat("%g", result.at.Y);
-        text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str());
+        text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str()) + report;
         break;
     }
     case ZeroError::Inconsistent:

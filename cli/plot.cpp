@@ -81,7 +81,7 @@ int RunPlot(Session& s, const Arguments& a) {
     std::string bytes;
     if (!RenderPicture(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
                        &bytes, &error)) {
-        *s.err << "Export error: " << error << "\n";
+        *s.err << msg::kExportErrorCaption << ": " << error << "\n";
         return kExitRefused;
     }
     if (!SaveBytesSafely(a.Get("out"), bytes, &error)) {

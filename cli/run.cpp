@@ -18,9 +18,6 @@ namespace {
 // buffer of 29 with its terminating zero).
 constexpr std::size_t kFieldChars = 28;
 
-constexpr const char* kErrorNeedsKeypad =
-    "The error of a difference derivative needs the exact derivative, which only a keypad function has.";
-
 std::string Field(const std::string& text) { return text.substr(0, kFieldChars); }
 
 void Tell(Session& s, const Message& m) { *s.err << m.caption << ": " << m.text << "\n"; }
@@ -161,7 +158,7 @@ int CommandDerivative(Session& s, const Arguments& a) {
         return rc;
     if (a.flags.count("error")) {
         const auto error = FindDifferenceError(s.map, s.settings.deriv_method);
-        if (!error) return Refuse(s, Message(kErrorNeedsKeypad, "Derivative error"));
+        if (!error) return Refuse(s, Message(msg::kErrorNeedsKeypad));
         // Written as the curves are, so that close t values stay apart.
         TPointArray lines;
         for (std::size_t i = 0; i < error->values.size(); ++i) lines.add(TPoint(s.map.tValues[i], error->values[i]));

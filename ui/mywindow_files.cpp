@@ -156,7 +156,7 @@ void TMyWindow::CMExportDrawing() {
     auto path = GetServices().FileSave(this, drawings);
     if (!path) return;
     std::string error;
-    if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, "Export error"));
+    if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, msg::kExportErrorCaption));
 }
 
 void TMyWindow::CMPrintDrawing() {

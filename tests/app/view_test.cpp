@@ -175,7 +175,7 @@ TEST(Mends, UneditedFieldsKeepTheStoredValueAndPenSizeHasALimit) {
     EXPECT_EQ(FieldValue("1.2", "      1.2", 1.234), 1.2);
     EXPECT_FALSE(CheckPenSize(10));
     ASSERT_TRUE(CheckPenSize(11));
-    EXPECT_EQ(CheckPenSize(200)->text, msg::kPenTooLarge.text);
+    EXPECT_EQ(CheckPenSize(200)->text, "The pen size must lie between 1 and 10");
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
         EXPECT_TRUE(hub.resets.empty()) << typed;
         EXPECT_TRUE(uitest::IsOpen(d)) << typed;
         ASSERT_FALSE(services.calls.empty());
-        EXPECT_EQ(services.calls.back().text, msg::kPenTooLarge.text);
+        EXPECT_EQ(services.calls.back().text, "The pen size must lie between 1 and 10");
         d->Destroy();
         uitest::ProcessEvents();
     }
