@@ -25,9 +25,10 @@ double Change(double nextt, double oldt) {
 // returned as a zero.
 bool Diverged(double t) { return !(std::fabs(t) < DIVERGED); }
 
-// Convergence needs the tolerance test to pass twice: the flag flips on every
-// pass, and the run stops before the next step once it is back to false.
-struct Convergence {
+// A search has converged once the tolerance test passed twice: the flag
+// flips on every pass, and the run stops before the next step once it is
+// back to false.
+struct ToleranceTest {
     double tol;
     double compare;
     bool converged_once = false;
@@ -45,7 +46,7 @@ struct Convergence {
 // derivative too small for Newton's step).
 struct Iteration {
     int iter = 0;
-    Convergence conv;
+    ToleranceTest conv;
     std::optional<ZeroError> error;  // set when the run could not go on
 };
 
@@ -74,7 +75,7 @@ bool GoOn(const ZeroProgress& progress, int iter) {
 template <class Next, class Stop>
 Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next, Stop stop,
                   const ZeroProgress& progress) {
-    Iteration run{0, Convergence{Tolerance(accuracy), 1.0}, std::nullopt};
+    Iteration run{0, ToleranceTest{Tolerance(accuracy), 1.0}, std::nullopt};
     map.ZeroSequence.flush();
 
     FnDeriv pair(0.0, 0.0, 0);
@@ -128,7 +129,7 @@ ZeroResult Fmap::Newton(double t_start, int accuracy, int niter, const ZeroProgr
 // iteration limit.
 ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress) {
     const KeepOnCancel keep(ZeroSequence, progress);
-    Convergence conv{Tolerance(accuracy), 0.0};
+    ToleranceTest conv{Tolerance(accuracy), 0.0};
     ZeroSequence.flush();
 
     FnDeriv pair(0.0, 0.0, 0);
