@@ -128,6 +128,15 @@ inline constexpr const char* kLineNotIncreasingFormat =
     "Time values are not in increasing order: the t value of line %d (\"%s\") is not greater than the one before";
 inline constexpr const char* kLineTimeNotFiniteFormat =
     "Line %d (\"%s\") has a t value that is not a finite number";
+inline constexpr const char* kLineMoreNumbersFormat =
+    "Line %d (\"%s\") holds more than two numbers: each line must give a value of t and a value of y";
+inline constexpr const char* kLineTrailingTextFormat =
+    "Line %d (\"%s\") holds text after its two numbers: each line must give a value of t and a value of y";
+// %s: the encoding its byte-order mark names, such as "UTF-16 little-endian".
+inline constexpr const char* kWideEncodingFormat =
+    "The file is encoded in %s: a point file must be saved as UTF-8 or ASCII text";
+inline constexpr Text kOnePoint{"The file holds only one point: a point file needs at least two points",
+                                "File Error"};
 inline constexpr const char* kTimeRangeFormat =
     "The t values run from %g to %g, a range too wide to compute the integral and the transform with";
 inline constexpr const char* kTimeSpacingFormat =

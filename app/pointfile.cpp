@@ -18,6 +18,10 @@ namespace kurvelon {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+const char* SkipSpace(const char* p, const char* end) {
+    while (p < end && IsSpace(*p)) ++p;
+    return p;
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One number as "%lg" reads it, leading white space skipped: from_chars where
@@ -25,7 +29,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // hexadecimal, values out of range). Returns the end of the number, or
 // nullptr when none begins here.
 const char* ReadNumber(const char* p, const char* end, double& value) {
-    while (p < end && IsSpace(*p)) ++p;
+    p = SkipSpace(p, end);
     if (p == end) return nullptr;
     const char* q = p + (*p == '-');
     const bool hex = end - q >= 2 && q[0] == '0' && (q[1] == 'x' || q[1] == 'X');
@@ -44,7 +48,6 @@ const char* ReadNumber(const char* p, const char* end, double& value) {
 // A text as a message shows it: at most `limit` characters, anything but
 // printable ASCII as '?'.
 std::string Shortened(std::string_view line, std::size_t limit = 40) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::string shown;
     for (std::size_t i = 0; i < line.size() && i < limit; ++i) {
         const unsigned char c = static_cast<unsigned char>(line[i]);
@@ -61,22 +64,49 @@ Message LineMessage(const char* format, long long number, std::string_view line,
 // A number directly followed by a comma and a digit: "1,5" meant 1.5.
 bool DecimalComma(const char* p, const char* end) { return end - p >= 2 && p[0] == ',' && IsDigit(p[1]); }
 
+// The encoding a UTF-16 or UTF-32 byte-order mark at the start names, or
+// nullptr. Such a file has a zero byte beside every character, so no line of
+// it would read as numbers. UTF-32 LE begins with the UTF-16 LE mark: first.
+const char* WideEncoding(std::string_view start) {
+    if (start.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4)) return "UTF-32 little-endian";
+    if (start.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) return "UTF-32 big-endian";
+    if (start.substr(0, 2) == "\xFF\xFE") return "UTF-16 little-endian";
+    if (start.substr(0, 2) == "\xFE\xFF") return "UTF-16 big-endian";
+    return nullptr;
+}
+
 // Reads line after line from chunks of text; the points are checked as they
 // come, the whole list once at the end.
 class PointParser {
 public:
-    // One complete line, without its line feed. False once refused.
+    // One complete line, without its line end. False once refused.
     bool Line(std::string_view line) {
         ++number_;
-        if (number_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        if (number_ == 1) {
+            if (const char* encoding = WideEncoding(line)) {
+                result_.refusal = Message(cformat_any(msg::kWideEncodingFormat, encoding), msg::kUnableToOpen.caption);
+                return false;
+            }
+            if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        }
         const char* p = line.data();
         const char* end = p + line.size();
+        const char* first = SkipSpace(p, end);
+        if (first < end && *first == '#') return true;  // a comment, as numpy and gnuplot write them
         double t = 0, y = 0;
         const char* after_t = ReadNumber(p, end, t);
         if (after_t && DecimalComma(after_t, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
         const char* after_y = after_t ? ReadNumber(after_t, end, y) : nullptr;
         if (!after_y) return Refuse(msg::kLineNoNumbersFormat, line);
         if (DecimalComma(after_y, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        // Nothing after the two numbers but blanks: a third column or a
+        // unit is refused rather than dropped without a word.
+        const char* rest = SkipSpace(after_y, end);
+        if (rest < end) {
+            double more = 0;
+            const bool number = rest > after_y && ReadNumber(rest, end, more);
+            return Refuse(number ? msg::kLineMoreNumbersFormat : msg::kLineTrailingTextFormat, line);
+        }
         if (!std::isfinite(t)) return Refuse(msg::kLineTimeNotFiniteFormat, line, msg::kNotIncreasing.caption);
         if (!result_.points.empty() && !(t > result_.points.back().X))
             return Refuse(msg::kLineNotIncreasingFormat, line, msg::kNotIncreasing.caption);
@@ -89,7 +119,10 @@ public:
         if (result_.refusal) {
         } else if (n == 0) {
             result_.refusal = Message(msg::kEmptyFile);
-        } else if (n > 1) {
+        } else if (n == 1) {
+            // One point has no t range: the function map and the axes need one.
+            result_.refusal = Message(msg::kOnePoint);
+        } else {
             const TPointArray& p = result_.points;
             const double first = p[0].X, last = p.back().X;
             const double range = last - first;
@@ -135,15 +168,32 @@ private:
 };
 
 // Feeds the complete lines of `text` to the parser; returns how much was used
-// (the rest is an unfinished line), or npos once refused.
-std::size_t FeedLines(PointParser& parser, std::string_view text) {
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', start);
-        if (nl == std::string_view::npos) return start;
-        if (!parser.Line(text.substr(start, nl - start))) return std::string_view::npos;
-        start = nl + 1;
+// (the rest is an unfinished line), or npos once refused. A line ends at a
+// line feed, a carriage return, or a carriage return and a line feed. A
+// carriage return that ends the text may be the first half of a pair, so it
+// waits for more text, unless `at_end`: then it and an unfinished last line
+// are taken as they are.
+std::size_t FeedLines(PointParser& parser, std::string_view text, bool at_end) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* start = begin;
+    for (const char* p = begin;; ++p) {
+        while (p < end && *p != '\n' && *p != '\r') ++p;
+        if (p == end) break;
+        const char* next = p + 1;
+        if (*p == '\r') {
+            if (next == end && !at_end) break;
+            if (next < end && *next == '\n') ++next;
+        }
+        if (!parser.Line(std::string_view(start, static_cast<std::size_t>(p - start)))) return std::string_view::npos;
+        start = next;
+        p = next - 1;
     }
+    if (at_end && start < end) {
+        if (!parser.Line(std::string_view(start, static_cast<std::size_t>(end - start)))) return std::string_view::npos;
+        start = end;
+    }
+    return static_cast<std::size_t>(start - begin);
 }
 
 }  // namespace
@@ -153,8 +203,7 @@ PointFileResult ReadPointText(std::string_view text) {
     try {
         // A line holds two numbers, a blank and a line feed: at least 4 bytes.
         parser.Reserve(std::min<std::size_t>(text.size() / 4 + 1, 1 << 20));
-        std::size_t used = FeedLines(parser, text);
-        if (used != std::string_view::npos && used < text.size()) parser.Line(text.substr(used));
+        FeedLines(parser, text, true);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
         return PointParser().Refusal(msg::kFileTooBig);
@@ -226,7 +275,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
             buffer.resize(keep + static_cast<std::size_t>(n));
             if (n == 0) break;  // shrunk while reading
             total += static_cast<std::size_t>(n);
-            const std::size_t used = FeedLines(parser, buffer);
+            const std::size_t used = FeedLines(parser, buffer, false);
             if (used == std::string_view::npos) return parser.Finish();
             // The first chunk tells how long a line is: room for the whole
             // file at once, so the list does not grow step by step.
@@ -242,7 +291,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
                 return cancelled;
             }
         }
-        if (!buffer.empty()) parser.Line(buffer);
+        FeedLines(parser, buffer, true);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
         return PointParser().Refusal(msg::kFileTooBig);

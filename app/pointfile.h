@@ -22,12 +22,15 @@ struct PointFileResult {
 using ReadProgress = std::function<bool(double fraction)>;
 
 // Reads a point file. Only a regular file is read (a FIFO, device or folder is
-// refused before any read). Refusals: the file cannot be opened ("Unable to
-// open file"); a line lacks two numbers, holds a decimal comma, or its t is
+// refused before any read). Lines end in LF, CR or CR LF; a line whose first
+// non-blank character is '#' is a comment, skipped but counted. Refusals: the
+// file cannot be opened ("Unable to open file"); a UTF-16 or UTF-32
+// byte-order mark (naming the encoding); a line lacks two numbers, holds a
+// decimal comma, holds anything but blanks after its two numbers, or its t is
 // not finite or not greater than the one before (each message names the
 // line); the t values span a range too wide, or lie too close together, to
-// compute with; no line at all; not enough memory. A UTF-8 byte-order mark
-// at the start is skipped. Each number is the double "%lg" reads.
+// compute with; no point or only one; not enough memory. A UTF-8 byte-order
+// mark at the start is skipped. Each number is the double "%lg" reads.
 PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress = {});
 PointFileResult ReadPoints(std::istream& in);
 PointFileResult ReadPointText(std::string_view text);

@@ -1,5 +1,5 @@
-// The point-file reader on arbitrary bytes: what it accepts has finite,
-// strictly increasing t; written back with the program's writer it must read
+// The point-file reader on arbitrary bytes: what it accepts has at least two
+// points, with finite, strictly increasing t; written back with the program's writer it must read
 // back to as many points, again strictly increasing.
 #include <unistd.h>
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!read.refusal->text.empty() && !read.refusal->caption.empty());
         return 0;
     }
-    FUZZ_CHECK(!read.points.empty());
+    FUZZ_CHECK(read.points.getItemsInContainer() >= 2);
     FUZZ_CHECK(StrictlyIncreasing(read.points));
 
     FUZZ_CHECK(kurvelon::WritePointFile(ScratchFile(), read.points));

@@ -45,7 +45,6 @@ TEST(PointFileRead, AcceptedFiles) {
         std::vector<TPoint> points;
     } cases[] = {
         {"0 1\n0.5 2\n1 0\n", {{0, 1}, {0.5, 2}, {1, 0}}},
-        {"1.5 2.5 words\n", {{1.5, 2.5}}},
         {"0 1\r\n1 2\r\n", {{0, 1}, {1, 2}}},      // CRLF line endings
         {"  0\t1\n1    -2e3", {{0, 1}, {1, -2000}}},  // any blanks, no final line feed
         {"0 nan\n1 inf\n", {{0, NAN}, {1, INFINITY}}},  // undefined values are data
@@ -108,6 +107,99 @@ TEST(PointFileRead, RefusedFilesNameTheLine) {
     }
 }
 
+// Line ends of every system, comment lines, and all that a line holds: read
+// the same from memory and from a file.
+TEST_F(TempDir, LineEndsCommentsAndTextAfterTheNumbers) {
+    const fs::path file = dir_ / "case.pts";
+    auto both = [&](const std::string& text) {
+        PointFileResult memory = ReadPointText(text);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        PointFileResult read = ReadPointFile(file.string());
+        EXPECT_EQ(memory.refusal, read.refusal) << text;
+        EXPECT_EQ(memory.points.getItemsInContainer(), read.points.getItemsInContainer()) << text;
+        return read;
+    };
+    struct Accepted {
+        std::string text;
+        std::vector<TPoint> points;
+    } accepted[] = {
+        {"0 1\r1 2\r2 3\r", {{0, 1}, {1, 2}, {2, 3}}},  // CR only
+        {"0 1\r1 2", {{0, 1}, {1, 2}}},
+        {"0 1\r\n1 2\r2 3\n3 4", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},  // mixed
+        {"# t y\n0 1\n1 2\n", {{0, 1}, {1, 2}}},                      // numpy's savetxt header
+        {"0 1\n  \t# between\n1 2\n#", {{0, 1}, {1, 2}}},
+        {"\xEF\xBB\xBF# header\r\n0 1\r\n1 2\r\n", {{0, 1}, {1, 2}}},
+        {"0 1 \t\n1 2\t\r\n2 3   \r", {{0, 1}, {1, 2}, {2, 3}}},  // trailing blanks
+    };
+    for (const auto& c : accepted) {
+        PointFileResult r = both(c.text);
+        ASSERT_FALSE(r.refusal) << c.text << ": " << r.refusal->text;
+        ASSERT_EQ(r.points.getItemsInContainer(), c.points.size()) << c.text;
+        for (std::size_t i = 0; i < c.points.size(); ++i) EXPECT_EQ(r.points[i], c.points[i]) << c.text;
+    }
+
+    const std::string open_caption = "File Error", order_caption = "Invalid data values in file";
+    const std::string tail = "\") does not begin with two numbers: each line must give a value of t and a value of y";
+    const std::string more = "\") holds more than two numbers: each line must give a value of t and a value of y";
+    const std::string text = "\") holds text after its two numbers: each line must give a value of t and a value of y";
+    const std::string order = "Time values are not in increasing order: the t value of line ";
+    const std::string wide = ": a point file must be saved as UTF-8 or ASCII text";
+    struct Refused {
+        std::string text;
+        std::string message, caption;
+    } refused[] = {
+        {"0 1\r1 2\r1 3\r", order + "3 (\"1 3\") is not greater than the one before", order_caption},
+        {"0 1\r\n1 2\r\r\n2 3\r\n", "Line 3 (\"" + tail, open_caption},  // a CR alone ends a line
+        {"# t y\n0 1\n# more\n0 2\n", order + "4 (\"0 2\") is not greater than the one before", order_caption},
+        {"0 1 2\n1 2 3\n", "Line 1 (\"0 1 2" + more, open_caption},
+        {"0 1\n1 2\t-3e5\n", "Line 2 (\"1 2 -3e5" + more, open_caption},
+        {"0 1\n1 2abc\n", "Line 2 (\"1 2abc" + text, open_caption},
+        {"0 1\n1.5 2.5 volts\n", "Line 2 (\"1.5 2.5 volts" + text, open_caption},
+        {"0 1 # note\n1 2\n", "Line 1 (\"0 1 # note" + text, open_caption},  // a comment is a line of its own
+        {"0 1,\n1 2\n", "Line 1 (\"0 1," + text, open_caption},
+        {"0 1\r\n2 3" + std::string(800, 'x') + "\r\n", "Line 2 (\"2 3" + std::string(37, 'x') + "..." + text,
+         open_caption},
+        {std::string("\xFF\xFE" "0\0 \0" "1\0\n\0", 10), "The file is encoded in UTF-16 little-endian" + wide,
+         open_caption},
+        {std::string("\xFE\xFF\0" "0\0 \0" "1\0\n", 10), "The file is encoded in UTF-16 big-endian" + wide,
+         open_caption},
+        {std::string("\xFF\xFE\0\0" "0\0\0\0\n\0\0\0", 12), "The file is encoded in UTF-32 little-endian" + wide,
+         open_caption},
+        {std::string("\0\0\xFE\xFF\0\0\0" "0", 8), "The file is encoded in UTF-32 big-endian" + wide, open_caption},
+        {"1 1\n", "The file holds only one point: a point file needs at least two points", open_caption},
+        {"# t y\n1 1\r\n", "The file holds only one point: a point file needs at least two points", open_caption},
+        {"# nothing but a comment\n",
+         "The file holds no points: each line must give a value of t and a value of y", open_caption},
+    };
+    for (const auto& c : refused) {
+        PointFileResult r = both(c.text);
+        ASSERT_TRUE(r.refusal) << c.text;
+        EXPECT_EQ(r.refusal->text, c.message) << c.text;
+        EXPECT_EQ(r.refusal->caption, c.caption) << c.text;
+        EXPECT_TRUE(r.points.empty());
+    }
+}
+
+// The file is read in chunks of 1 MiB: a CR LF split between two chunks is
+// one line end, and a CR that ends a chunk is one even when no LF follows.
+TEST_F(TempDir, ALineEndSplitBetweenChunks) {
+    const fs::path file = dir_ / "split.pts";
+    const std::string first = "0 1" + std::string((1u << 20) - 1 - 3, ' ');  // its line end is byte 2^20 - 1
+    for (const std::string end : {"\r\n", "\r"}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << first << end << "1 2" << end << "0.5 3" << end;
+        PointFileResult r = ReadPointFile(file.string());
+        ASSERT_TRUE(r.refusal);
+        EXPECT_EQ(r.refusal->text,
+                  "Time values are not in increasing order: the t value of line 3 (\"0.5 3\") is not greater than "
+                  "the one before");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << first << end << "1 2" << end;
+        r = ReadPointFile(file.string());
+        ASSERT_FALSE(r.refusal) << r.refusal->text;
+        ASSERT_EQ(r.points.getItemsInContainer(), 2u);
+        EXPECT_EQ(r.points[1], TPoint(1, 2));
+    }
+}
+
 TEST(PointFileRead, AByteOrderMarkIsSkipped) {
     PointFileResult with = Parse("\xEF\xBB\xBF" "0 1\n0.5 2\n");
     ASSERT_FALSE(with.refusal) << with.refusal->text;
@@ -117,7 +209,9 @@ TEST(PointFileRead, AByteOrderMarkIsSkipped) {
 }
 
 // Every number reads as the same double as strtod gives, whichever path reads
-// it: signs, hexadecimal, out of range, denormals, long digit strings.
+// it: signs, hexadecimal, out of range, denormals, long digit strings. A list
+// needs two points, so each text is the t of the first line, with a second
+// line whose t is larger and close enough for the range checks.
 TEST(PointFileRead, NumbersAreWhatStrtodReads) {
     std::vector<std::string> texts = {"+1.5",  "-0",     "0x1.8p1", "-0X10",   "1e400",     "-1e400",  "1e-400",
                                       "4.9e-324", "2.2250738585072011e-308", ".5", "5.", "1e",  "1e+", "INF",
@@ -132,17 +226,26 @@ TEST(PointFileRead, NumbersAreWhatStrtodReads) {
         texts.push_back(cformat("%.6g", v));
     }
     for (const std::string& text : texts) {
-        PointFileResult r = Parse(text + " " + text + "\n");
         std::size_t used = 0;
         const double want = c_strtod(text.c_str(), &used);
         if (used != text.size()) continue;  // such as "1e": the "1" is a number, the "e" no second one
-        if (!std::isfinite(want)) continue;  // t must be finite; y is checked below
-        ASSERT_FALSE(r.refusal) << text << ": " << r.refusal->text;
-        EXPECT_EQ(std::signbit(r.points[0].X), std::signbit(want)) << text;
-        EXPECT_EQ(r.points[0].X, want) << text;
+        auto same = [&](double got) {
+            EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
+            EXPECT_TRUE(got == want || (std::isnan(want) && std::isnan(got))) << text;
+        };
+        PointFileResult as_y = Parse("0 " + text + "\n1 " + text + "\n");
+        ASSERT_FALSE(as_y.refusal) << text << ": " << as_y.refusal->text;
+        same(as_y.points[0].Y);
+        same(as_y.points[1].Y);
+        // t must be finite, and two t values beyond 1e154 span a range too wide.
+        if (!std::isfinite(want) || std::fabs(want) >= 1e150) continue;
+        const std::string next = cformat("%.17g", want + std::max(std::fabs(want), 1.0));
+        PointFileResult as_t = Parse(text + " 0\n" + next + " 0\n");
+        ASSERT_FALSE(as_t.refusal) << text << ": " << as_t.refusal->text;
+        same(as_t.points[0].X);
     }
     for (const char* text : {"1e400", "-1e400", "nan", "INF"}) {
-        PointFileResult r = Parse(std::string("0 ") + text + "\n");
+        PointFileResult r = Parse(std::string("0 ") + text + "\n1 0\n");
         ASSERT_FALSE(r.refusal) << text;
         const double want = c_strtod(text);
         EXPECT_TRUE(r.points[0].Y == want || (std::isnan(want) && std::isnan(r.points[0].Y))) << text;
@@ -193,9 +296,9 @@ TEST_F(TempDir, ProgressIsReportedAndACancelledReadGivesNothing) {
 }
 
 TEST(PointFileRead, LongLinesAreReadWhole) {
-    // 600 blanks before the numbers: a reader that split lines at 499
-    // characters would see a blank line and refuse the file.
-    std::string text = std::string(600, ' ') + "1 2\n" + "2 3" + std::string(800, 'x') + "\n";
+    // 600 blanks before the numbers, 800 between them: a reader that split
+    // lines at 499 characters would see a blank line or one number.
+    std::string text = std::string(600, ' ') + "1 2\n" + "2" + std::string(800, ' ') + "3\n";
     PointFileResult r = Parse(text);
     ASSERT_FALSE(r.refusal);
     ASSERT_EQ(r.points.getItemsInContainer(), 2u);

@@ -302,6 +302,43 @@ TEST(CliHardening, PointFilesThatAreRefusedOrReadAsMeant) {
     EXPECT_EQ(missing.err, "File Error: Unable to open file\n");
 }
 
+// Line ends of every system and comment lines read; what cannot be read as
+// two numbers a line is refused by name, with exit status 1 and no output.
+TEST(CliHardening, PointFileLineEndsCommentsAndColumns) {
+    const fs::path dir = Scratch() / "lines";
+    fs::create_directories(dir);
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    for (const std::string& text : {std::string("0 1\r1 2\r2 3\r"), std::string("# t y\r\n0 1\r\n1 2\r\n2 3\r\n"),
+                                    std::string("0 1\n# a remark\n1 2\n2 3")}) {
+        Result r = Cli({"--points", write("ok.pts", text), "sample"});
+        EXPECT_EQ(r.rc, 0) << text << r.err;
+        EXPECT_EQ(r.out, "0      1\n1      2\n2      3\n") << text;
+    }
+    struct Case {
+        const char* name;
+        std::string text, err;
+    } cases[] = {
+        {"one.pts", "1 1\n", "File Error: The file holds only one point: a point file needs at least two points\n"},
+        {"three.pts", "0 1\n1 2 3\n",
+         "File Error: Line 2 (\"1 2 3\") holds more than two numbers: each line must give a value of t and a value "
+         "of y\n"},
+        {"unit.pts", "0 1\n1 2abc\n",
+         "File Error: Line 2 (\"1 2abc\") holds text after its two numbers: each line must give a value of t and a "
+         "value of y\n"},
+        {"wide.pts", std::string("\xFE\xFF\0" "0\0 \0" "1\0\n", 10),
+         "File Error: The file is encoded in UTF-16 big-endian: a point file must be saved as UTF-8 or ASCII text\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = Cli({"--points", write(c.name, c.text), "sample"});
+        EXPECT_EQ(r.rc, 1) << c.name;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 TEST(CliHardening, ADenselySampledFunctionLoadsBack) {
     Result dense = Cli({"--formula", "sin(t)", "--t-min", "100000", "--t-max", "100000.000001", "--t-inc", "1e-9",
                         "sample"});

@@ -248,6 +248,60 @@ TEST_F(MainWin, ADroppedPointFileOpens) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// A refused point file leaves the window as it was: the function, the
+// picture, the title, the recent files and what undo goes back to. A list of
+// one point used to be taken, and no formula typed after it drew anything.
+TEST_F(MainWin, ARefusedPointFileChangesNothing) {
+    const std::string good = dir.filePath("good.pts").toStdString();
+    std::ofstream(good) << "0 1\n1 2\n";
+    window->FileName = good;
+    window->OpenFile();
+    Enter("sin(t)");
+    const QImage before = Grab();
+    const int samples = window->MyFmap->npoints;  // on the t axis the file set
+    ASSERT_GT(samples, 1);
+    const double t_min = window->MyFmap->min_t, t_max = window->MyFmap->max_t;
+    const std::string title = window->Title();
+    const std::vector<std::string> recent = window->RecentFiles();
+    const std::string tail = ": each line must give a value of t and a value of y";
+    struct Case {
+        const char* name;
+        std::string text, message;
+    } cases[] = {
+        {"one.pts", "1 1\n", "The file holds only one point: a point file needs at least two points"},
+        {"comment.pts", "# t y\n2 5\n", "The file holds only one point: a point file needs at least two points"},
+        {"three.pts", "0 1 2\n1 2 3\n", "Line 1 (\"0 1 2\") holds more than two numbers" + tail},
+        {"unit.pts", "0 1\n1 2abc\n", "Line 2 (\"1 2abc\") holds text after its two numbers" + tail},
+        {"wide.pts", std::string("\xFF\xFE" "0\0 \0" "1\0\n\0", 10),
+         "The file is encoded in UTF-16 little-endian: a point file must be saved as UTF-8 or ASCII text"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.filePath(c.name).toStdString();
+        std::ofstream(path, std::ios::binary) << c.text;
+        services.calls.clear();
+        services.QueueFile(path);
+        ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+        ASSERT_EQ(Boxes().size(), 1u) << c.name;
+        EXPECT_EQ(Boxes()[0].text, c.message);
+        EXPECT_EQ(Boxes()[0].caption, "File Error");
+        EXPECT_EQ(Boxes()[0].icon, MsgIcon::Warning);
+        ASSERT_TRUE(window->MyFmap->FuncName) << c.name;
+        EXPECT_EQ(*window->MyFmap->FuncName, "sin(t)");
+        EXPECT_EQ(window->MyFmap->npoints, samples);
+        EXPECT_EQ(window->Title(), title);
+        EXPECT_EQ(window->RecentFiles(), recent);
+        EXPECT_TRUE(Grab() == before) << c.name;
+    }
+    // Undo goes back to the file opened before sin(t), not to sin(t) again.
+    window->CMUndo();
+    EXPECT_TRUE(window->MyFmap->user_defined);
+    EXPECT_EQ(window->MyFmap->npoints, 2);
+    Enter("t^2");
+    EXPECT_EQ(window->MyFmap->npoints, samples);
+    EXPECT_EQ(window->MyFmap->min_t, t_min);
+    EXPECT_EQ(window->MyFmap->max_t, t_max);
+}
+
 // Through the real save dialog: a name typed without an extension gets the
 // one of the chosen filter (the rule lives in the dialog's service, so the
 // scripted services cannot show it).
