@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -177,6 +180,124 @@ TEST_F(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
     // The same save within the limit succeeds.
     EXPECT_EQ(SaveInChildUnderLimit([&] { return WritePointFile(f.string(), many); }, RLIM_INFINITY), 0);
     EXPECT_GT(fs::file_size(f), 4096u);
+}
+
+
+// Where a save must write into the file's own inode: a hard-linked file, or a
+// file that the saving user may write in a folder where that user may not
+// create files. Under root the folder case saves as "nobody", who owns the
+// file but not the folder.
+struct InPlaceTarget {
+    fs::path file;
+    std::vector<fs::path> names;  // every name of the file
+    bool as_nobody = false;
+};
+
+InPlaceTarget MakeInPlaceTarget(const fs::path& dir, bool hard_linked, const std::string& old) {
+    InPlaceTarget t;
+    const fs::path folder = dir / (hard_linked ? "linked" : "locked");
+    fs::create_directories(folder);
+    t.file = folder / "f.pts";
+    std::ofstream(t.file, std::ios::binary) << old;
+    t.names = {t.file};
+    if (hard_linked) {
+        fs::create_hard_link(t.file, dir / "other.pts");
+        t.names.push_back(dir / "other.pts");
+    } else if (::geteuid() == 0) {
+        t.as_nobody = true;
+        EXPECT_EQ(::chown(t.file.c_str(), 65534, 65534), 0);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    return t;
+}
+
+bool DropToNobody() { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }
+
+TEST_F(SafeSave, AFileSizeLimitFailsAnInPlaceSaveAndKeepsTheOldContents) {
+    const std::string small(100, 's');
+    const std::string large(12000, 'L');
+    const struct {
+        const char* name;
+        bool hard_linked;
+        std::string old, fresh;
+    } cases[] = {
+        {"hard-linked, growing past the limit", true, small, large},
+        {"locked folder, growing past the limit", false, small, large},
+        // Reserving checks no limit where the file does not grow.
+        {"hard-linked, beyond the limit and shrinking", true, large, std::string(8000, 'm')},
+        {"locked folder, beyond the limit and shrinking", false, large, std::string(8000, 'm')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / (c.hard_linked ? "h" : "l") / std::to_string(c.old.size());
+        const InPlaceTarget t = MakeInPlaceTarget(dir, c.hard_linked, c.old);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            IgnoreFileSizeSignal();
+            const struct rlimit limit{4096, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || (t.as_nobody && !DropToNobody())) ::_exit(2);
+            std::string why;
+            const bool saved = SaveBytesSafely(t.file.string(), c.fresh, &why);
+            ::_exit(saved ? 0 : why == std::strerror(EFBIG) ? 1 : 3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << "1: refused as too large, 0: reported as saved";
+        for (const fs::path& name : t.names) {
+            const std::string now = Slurp(name);
+            EXPECT_TRUE(now == c.old) << name << " holds " << now.size() << " bytes, not the old ones";
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(t.file.parent_path()), fs::directory_iterator()),
+                  1);  // no temporary file left
+    }
+}
+
+// Two processes save different whole contents to one hard-linked file, 50
+// times each; after every save, a reader that takes turns as the saves do
+// finds one of the two wholes.
+TEST_F(SafeSave, RacingSavesToAHardLinkedFileTakeTurns) {
+    const fs::path file = dir_ / "picture.png";
+    const std::string wholes[2] = {std::string(96 * 1024, 'a') + "end a\n", std::string(40 * 1024, 'b') + "end b\n"};
+    std::ofstream(file, std::ios::binary) << wholes[1];
+    fs::create_hard_link(file, dir_ / "link.png");
+    auto read_in_turn = [&file] {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::string("cannot open");
+        ::flock(fd, LOCK_SH);
+        std::string text;
+        char buffer[1 << 16];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        return text;
+    };
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        if (children[k] == 0) {
+            int faults = 0;
+            for (int round = 0; round < 50; ++round) {
+                if (!SaveBytesSafely(file.string(), wholes[k])) ++faults;
+                const std::string now = read_in_turn();
+                if (now != wholes[0] && now != wholes[1]) ++faults;
+            }
+            ::_exit(std::min(faults, 100));
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed saves and broken contents seen";
+    }
+    const std::string last = Slurp(file);
+    EXPECT_TRUE(last == wholes[0] || last == wholes[1]);
+    EXPECT_EQ(Slurp(dir_ / "link.png"), last);
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"link.png", "picture.png"}));
 }
 
 }  // namespace
