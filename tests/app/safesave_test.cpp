@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -298,6 +301,75 @@ TEST_F(SafeSave, RacingSavesToAHardLinkedFileTakeTurns) {
     EXPECT_EQ(Slurp(dir_ / "link.png"), last);
     EXPECT_EQ(fs::hard_link_count(file), 2u);
     EXPECT_EQ(Names(), (std::vector<std::string>{"link.png", "picture.png"}));
+}
+
+// A nearly full disk: a small tmpfs of its own, mounted in a private mount
+// namespace of a child process (so root only; skipped elsewhere), with
+// `free_pages` pages left beside a one-page old file. Returns the child's
+// report: 0 all as expected, 77 no such disk to be had, else the check that
+// failed.
+int SaveOnANearlyFullDisk(const fs::path& mount_point, bool hard_linked, int free_pages,
+                          const std::string& fresh, bool expect_saved) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+            ::_exit(77);
+        const long page = ::sysconf(_SC_PAGESIZE);
+        const std::string old(static_cast<std::size_t>(page), 'o');
+        InPlaceTarget t;
+        try {
+            t = MakeInPlaceTarget(mount_point, hard_linked, old);
+        } catch (...) {
+            ::_exit(3);
+        }
+        // Fill the disk, then free exactly the pages asked for.
+        const fs::path filler = mount_point / "filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(static_cast<std::size_t>(page), 'x');
+        off_t filled = 0;
+        while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) filled += page;
+        if (::ftruncate(fd, filled - free_pages * page) != 0) ::_exit(4);
+        ::close(fd);
+        struct statvfs disk;
+        if (::statvfs(mount_point.c_str(), &disk) != 0 ||
+            static_cast<long>(disk.f_bavail * disk.f_frsize) != free_pages * page)
+            ::_exit(5);
+        if (t.as_nobody && !DropToNobody()) ::_exit(6);
+        if (SaveBytesSafely(t.file.string(), fresh) != expect_saved) ::_exit(10);
+        for (const fs::path& name : t.names)
+            if (Slurp(name) != (expect_saved ? fresh : old)) ::_exit(11);
+        if (std::distance(fs::directory_iterator(t.file.parent_path()), fs::directory_iterator()) != 1) ::_exit(12);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(SafeSave, ANearlyFullDiskNeverLeavesAnInPlaceTargetHalfWritten) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a disk of its own needs root";
+    const std::string fresh(10 * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)), 'n');
+    const struct {
+        const char* name;
+        bool hard_linked;
+        int free_pages;
+        bool saved;
+    } cases[] = {
+        // Room for the new contents once, though not beside a second copy.
+        {"hard-linked, room for the new contents", true, 11, true},
+        {"locked folder, room for the new contents", false, 11, true},
+        {"hard-linked, no room", true, 4, false},
+        {"locked folder, no room", false, 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path mount_point = dir_ / (std::string(c.hard_linked ? "h" : "l") + std::to_string(c.free_pages));
+        fs::create_directories(mount_point);
+        const int report = SaveOnANearlyFullDisk(mount_point, c.hard_linked, c.free_pages, fresh, c.saved);
+        if (report == 77) GTEST_SKIP() << "no tmpfs of its own to be had";
+        EXPECT_EQ(report, 0) << "10: save result, 11: contents of a name, 12: a file left over";
+    }
 }
 
 }  // namespace
