@@ -240,7 +240,9 @@ TEST_F(SafeSave, AFileSizeLimitFailsAnInPlaceSaveAndKeepsTheOldContents) {
         const pid_t child = ::fork();
         if (child == 0) {
             IgnoreFileSizeSignal();
-            const struct rlimit limit{4096, RLIM_INFINITY};
+            struct rlimit limit;
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 4096;
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || (t.as_nobody && !DropToNobody())) ::_exit(2);
             std::string why;
             const bool saved = SaveBytesSafely(t.file.string(), c.fresh, &why);
