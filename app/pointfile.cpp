@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "app/safesave.h"
@@ -352,11 +353,12 @@ std::string FormatPointLines(const TPointArray& points) {
     return out;
 }
 
-bool WritePointFile(const std::string& path, const TPointArray& points) {
+bool WritePointFile(const std::string& path, const TPointArray& points, std::string* why) {
     try {
         const std::string text = FormatPointLines(points);
-        return SaveBytesSafely(path, text);
+        return SaveBytesSafely(path, text, why);
     } catch (const std::bad_alloc&) {
+        if (why) *why = std::strerror(ENOMEM);
         return false;  // nothing written: the old file stays
     }
 }

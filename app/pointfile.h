@@ -42,8 +42,8 @@ std::string FormatPointLine(double x, double y);
 // predecessor's (or successor's) is written with the fewest digits (up to 17)
 // that read back exactly, so the file always loads again.
 std::string FormatPointLines(const TPointArray& points);
-// Writes the points through SaveFileSafely: a failed write leaves the
-// previous file as it was. False on any failure.
-bool WritePointFile(const std::string& path, const TPointArray& points);
+// Writes the points through SaveBytesSafely: a failed write leaves the
+// previous file as it was. False on any failure, *why (when given) says why.
+bool WritePointFile(const std::string& path, const TPointArray& points, std::string* why = nullptr);
 
 }  // namespace kurvelon

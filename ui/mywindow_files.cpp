@@ -130,8 +130,9 @@ void TMyWindow::SaveFile(const TPointArray& points) {
     auto path = GetServices().FileSave(this, {"Point files", FileName});
     if (!path) return;
     FileName = *path;
-    if (!WritePointFile(FileName, points)) {
-        ShowMessage(msg::kWriteError);
+    std::string why;
+    if (!WritePointFile(FileName, points, &why)) {
+        ShowMessage(Message(WriteErrorText(why), msg::kWriteError.caption));
         return;
     }
     IsDirty = 0;
@@ -147,7 +148,7 @@ bool TMyWindow::ExportDrawing(const std::string& path, std::string* error) {
         return false;
     std::string why;
     if (SaveBytesSafely(path, bytes, &why)) return true;
-    if (error) *error = std::string(msg::kWriteError.text) + " (" + why + ")";
+    if (error) *error = WriteErrorText(why);
     return false;
 }
 

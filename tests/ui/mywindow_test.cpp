@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -438,10 +440,11 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     window->CMSaveDerivative();
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), 1u);
     EXPECT_TRUE(Boxes().empty());
-    // A write that fails keeps the old file and says so.
+    // A write that fails keeps the old file and says so, with the reason,
+    // as Export does.
     services.QueueFile((dir / "no" / "such" / "x.PTS").string());
     window->CMSaveFunction();
-    EXPECT_EQ(Boxes().at(0).text, "Unable to write to file specified");
+    EXPECT_EQ(Boxes().at(0).text, "Unable to write to file specified (" + std::string(std::strerror(ENOENT)) + ")");
     EXPECT_EQ(Boxes().at(0).caption, "Write error");
     // A read-only file is not replaced, and a link stays a link.
     const fs::path ro = dir / "ro.PTS";
@@ -451,7 +454,7 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     services.QueueFile(ro.string());
     window->CMSaveFunction();
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "Unable to write to file specified");
+    EXPECT_EQ(Boxes()[0].text, "Unable to write to file specified (the file is read-only)");
     EXPECT_EQ(Slurp(ro), "keep\n");
     fs::create_symlink("saved.PTS", dir / "link.PTS");
     fs::remove(saved);
