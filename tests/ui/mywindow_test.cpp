@@ -330,13 +330,21 @@ TEST_F(MainWindow, SetupRefusalsWithoutAFunction) {
 }
 
 TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
+    const char* too_small = "The interval entered was too small";
+    const char* not_number = "The interval entered is not a number";
     struct Case {
         const char* typed;
-        bool accepted;
-        double value;
-    } cases[] = {{"0.006667", true, 0.006667}, {"0,05", true, 0.05}, {"0.0066", false, 0},
-                 {"1e-10", false, 0},          {"letters", false, 0},     {"25", true, 25}};
+        double value;         // when accepted
+        const char* refusal;  // when refused
+    } cases[] = {{"0.006667", 0.006667, nullptr}, {"0,05", 0.05, nullptr}, {" 5 ", 5, nullptr},
+                 {"0.0066", 0, too_small},        {"1e-10", 0, too_small},
+                 // fewer than two samples
+                 {"25", 0, too_small},            {"20", 0, too_small},    {"1e308", 0, too_small},
+                 // no number: never read as 0 or as a prefix
+                 {"letters", 0, not_number},      {"abc", 0, not_number},  {"0,1,2", 0, not_number},
+                 {"0.5x", 0, not_number},         {"", 0, not_number},     {"inf", 0, not_number}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         Define("t");
         window->MyFmap->t_inc = 0.1;
         window->MyFmap->CalcFunc();
@@ -349,17 +357,49 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
         EXPECT_EQ(inputs[0].text, "Input a new interval:");
         EXPECT_EQ(inputs[0].input, "      0.1");
         auto boxes = Boxes();
-        if (c.accepted) {
-            EXPECT_TRUE(boxes.empty()) << c.typed;
+        if (!c.refusal) {
+            EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(window->MyFmap->t_inc, c.value);
+            EXPECT_GE(window->MyFmap->npoints, 2);
         } else {
-            ASSERT_EQ(boxes.size(), 1u) << c.typed;
-            EXPECT_EQ(boxes[0].text, "The interval entered was too small");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, c.refusal);
             EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
+            EXPECT_EQ(window->MyFmap->t_inc, 0.1);
+            EXPECT_EQ(window->MyFmap->npoints, 100);
         }
     }
-    // An interval of 25 leaves no samples: the display command refuses.
-    EXPECT_EQ(window->MyFmap->npoints, 0);
+}
+
+// The box shows the interval rounded to four digits; OK without an edit keeps
+// the interval itself.
+TEST_F(MainWindow, AnUneditedIntervalKeepsItsValue) {
+    Define("t");
+    window->MyFmap->t_inc = 0.0123456789;
+    window->MyFmap->CalcFunc();
+    services.calls.clear();
+    services.QueueInput(true, "  0.01235");  // OK on the text as shown
+    window->CMSetSampleInt();
+    ASSERT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox).size(), 1u);
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox)[0].input, "  0.01235");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->MyFmap->t_inc, 0.0123456789);
+}
+
+// Samples that a double cannot tell apart are refused, naming the range.
+TEST_F(MainWindow, AnIntervalTooFineForTheRangeIsRefused) {
+    Define("t");
+    window->SetNewRange(1e15, 1000000000000150, AXIS_T);
+    ASSERT_EQ(window->MyFmap->min_t, 1e15);
+    services.calls.clear();
+    services.QueueInput(true, "0.1");
+    window->CMSetSampleInt();
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "The samples of t from 1e+15 to 1.00000000000015e+15 at an interval of 0.1 would not all be different "
+              "numbers: choose a larger interval or a range nearer to 0");
+    EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
 }
 
 TEST_F(MainWindow, ChangingTheTRangeMovesTheInitialT) {
