@@ -20,6 +20,11 @@
 #include "testing/uitest.h"
 #include "main_window_fixture.h"
 #include "testing/files.h"
+#include "ui/dispdiag.h"
+#include "ui/rangwind.h"
+#include "ui/wavediag.h"
+
+#include <unistd.h>
 
 namespace kurvelon {
 namespace {
@@ -400,6 +405,76 @@ TEST_F(MainWindow, AnIntervalTooFineForTheRangeIsRefused) {
               "The samples of t from 1e+15 to 1.00000000000015e+15 at an interval of 0.1 would not all be different "
               "numbers: choose a larger interval or a range nearer to 0");
     EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
+}
+
+// Undo and redo bring back the function and the field that shows it.
+TEST_F(MainWindow, UndoShowsTheRestoredFunctionInTheField) {
+    auto enter = [this](const char* formula) {
+        ASSERT_TRUE(uitest::Type(*window, IDC_FORMULA, formula));
+        ASSERT_TRUE(uitest::PressReturn(*window, IDC_FORMULA));
+    };
+    enter("sin(t)");
+    enter("t^2");
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    auto* wave = uitest::FindOpen<TWaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_TRUE(uitest::Click(*wave, IDOK));
+    uitest::ProcessEvents();
+    ASSERT_TRUE(window->MyFmap->FuncWaveValues);
+    EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, "");
+    const struct {
+        const char* keys;
+        const char* field;
+    } steps[] = {{"Ctrl+Z", "t^2"}, {"Ctrl+Z", "sin(t)"}, {"Ctrl+Shift+Z", "t^2"}, {"Ctrl+Shift+Z", ""}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(uitest::TriggerShortcut(*window, step.keys));
+        EXPECT_EQ(window->MyFmap->FuncName.value_or(""), step.field) << step.keys;
+        EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, step.field) << step.keys;
+    }
+}
+
+// The axis range window left as shown keeps the limits exactly, through the
+// real window and the main window's sampling.
+TEST_F(MainWindow, AnUneditedTAxisWindowKeepsTheRange) {
+    Define("t");
+    window->SetNewRange(0.123456789, 5.987654321, AXIS_T);
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+    auto* range = uitest::FindOpen<TRangWindow>();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(uitest::FindControl(*range, TRangWindow::EditMin)->text, "      0.1235");
+    ASSERT_TRUE(uitest::Click(*range, IDOK));
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(range));
+    EXPECT_EQ(window->MyFmap->min_t, 0.123456789);
+    EXPECT_EQ(window->MyFmap->max_t, 5.987654321);
+    EXPECT_EQ(window->MyFmap->tValues.front(), 0.123456789);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A point list spanning less than the interval the window keeps: the Display
+// dialog confirms as it opens, and every curve is computed.
+TEST_F(MainWindow, AShortPointListConfirmsTheDisplayDialogUnchanged) {
+    const fs::path file = fs::temp_directory_path() / ("kurvelon-short-" + std::to_string(getpid()) + ".pts");
+    std::ofstream(file) << "0 0\n0.01 1\n0.02 4\n0.03 9\n";
+    services.QueueFile(file.string());
+    window->CMFileOpen();
+    fs::remove(file);
+    ASSERT_EQ(window->MyFmap->npoints, 4);
+    ASSERT_EQ(window->MyFmap->t_inc, 0.1);
+    services.calls.clear();
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETDISPLAY));
+    auto* display = uitest::FindOpen<TDispDialog>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(uitest::Click(*display, ControlId(Curve::Integral)));
+    ASSERT_TRUE(uitest::Click(*display, IDC_FOURIER));
+    ASSERT_TRUE(uitest::Click(*display, IDOK));
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(display));
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+    EXPECT_TRUE(window->TheSettings.integral);
+    EXPECT_TRUE(window->TheSettings.fourier);
+    EXPECT_EQ(window->MyFmap->iValues.size(), 4u);
+    EXPECT_GT(window->MyFmap->nfpnts, 0);
 }
 
 TEST_F(MainWindow, ChangingTheTRangeMovesTheInitialT) {
