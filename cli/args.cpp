@@ -45,7 +45,7 @@ const char* const kHelp =
     "                          --size WxH (default 640x480), --no-function, --no-derivative,\n"
     "                          --integral, --deriv-method exact|forward|central,\n"
     "                          --integ-method trapezoidal|simpson, --initial-t X, --grid,\n"
-    "                          --pen-size N, --y-min Y --y-max Y\n"
+    "                          --pen-size N (1 to 10), --y-min Y --y-max Y\n"
     "\n"
     "Exit status: 0 done; 1 refused (message on standard error) or the zero search failed;\n"
     "2 the command line is wrong.\n";
