@@ -27,6 +27,12 @@ TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
     for (const auto& c : cases) EXPECT_EQ(CheckNewInterval(map, c.interval), c.accepted) << c.interval;
     // What is accepted samples at least two points.
     EXPECT_EQ(Fmap::SampleCount(map.min_t, map.max_t, 5), 2);
+    // A single interval on a short range: one sample, refused.
+    Fmap short_range = MakeDefaultFmap();
+    short_range.min_t = 1;
+    short_range.max_t = 1.01;
+    EXPECT_EQ(CheckNewInterval(short_range, 0.01), 0);
+    EXPECT_EQ(CheckNewInterval(short_range, 0.005), 1);
 }
 
 // Near a large t a small interval adds nothing to a double: samples that
