@@ -13,6 +13,12 @@ struct Text {
 inline constexpr Text kSampleIntUserDefined{
     "The sampling interval cannot be changed for a user-defined function ", "User-defined function"};
 inline constexpr Text kIntervalTooSmall{"The interval entered was too small", "Invalid sampling interval"};
+inline constexpr Text kIntervalNotNumber{"The interval entered is not a number", "Invalid sampling interval"};
+// Samples that a double cannot tell apart: %s the range's ends, then the
+// interval.
+inline constexpr const char* kSamplesNotDistinctFormat =
+    "The samples of t from %s to %s at an interval of %s would not all be different numbers: choose a larger "
+    "interval or a range nearer to 0";
 inline constexpr Text kNoFunction{"Enter a function from Setup->function", "No function defined"};
 inline constexpr Text kAxeTUserDefined{"t-axis limits cannot be changed for a user-defined function",
                                        "User-defined function"};
@@ -60,6 +66,12 @@ inline constexpr Text kDisplayUserDefined{
 // Wave dialog.
 inline constexpr Text kAmplitudeTooSmall{"The amplitude value is too small - please re-enter ", "Invalid Amplitude"};
 inline constexpr Text kPeriodTooSmall{"The value of the period is too small - please re-enter ", "Invalid Period"};
+inline constexpr Text kAmplitudeNotNumber{"The amplitude value is not a number - please re-enter ",
+                                          "Invalid Amplitude"};
+inline constexpr Text kPeriodNotNumber{"The value of the period is not a number - please re-enter ",
+                                       "Invalid Period"};
+inline constexpr Text kPhaseNotNumber{"The phase value is not a number - please re-enter ", "Invalid Phase"};
+inline constexpr Text kOffsetNotNumber{"The offset value is not a number - please re-enter ", "Invalid Offset"};
 
 // Zero-finding dialog.
 inline constexpr const char* kAccuracyFormat = "The degree of accuracy must be between %d and %d s.f. Please re-enter.";
@@ -85,6 +97,8 @@ inline constexpr Text kSelectUserDefined{"Select User-defined method before defi
 
 // Axis range window.
 inline constexpr Text kEditorEmpty{"Enter number or select Cancel", "Editor is empty"};
+inline constexpr Text kRangeNotNumber{"A value entered is not a number. Reenter numbers or select Cancel",
+                                      "Invalid values"};
 inline constexpr Text kMinExceedsMax{"The minimum exceeds the maximum. Reenter numbers or select Cancel",
                                      "Invalid values"};
 inline constexpr Text kTooManyOrFewPoints{

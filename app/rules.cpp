@@ -62,26 +62,66 @@ bool WidenFAxisForPhase(Fmap& map) {
     return changed;
 }
 
+namespace {
+
+// At least 2 and at most 1500 sampling intervals, counted in single
+// precision; written so that a not-a-number count is refused too.
+bool IntervalCountFits(double min_val, double max_val, double t_interval) {
+    const float number_of_points = static_cast<float>((max_val - min_val) / t_interval);
+    return number_of_points <= 1500 && number_of_points >= 2;
+}
+
+// The shortest text that reads back as the same double: a refusal about
+// numbers a double cannot tell apart must show them apart.
+std::string ExactText(double value) {
+    for (int precision = 6; precision < 17; ++precision) {
+        std::string text = FormatG(value, precision);
+        if (c_atof(text) == value) return text;
+    }
+    return FormatG(value, 17);
+}
+
+}  // namespace
+
 int CheckNewInterval(const Fmap& map, double t_interval) {
-    // A non-finite interval would sample nothing sensible; it is refused like
-    // one that is too small.
+    // A non-finite interval would sample nothing sensible.
     if (!std::isfinite(t_interval) || t_interval < 1e-9) return 0;
-    float number_of_points = static_cast<float>((map.max_t - map.min_t) / t_interval);
-    if (number_of_points > 1500 || number_of_points < 0) return 0;
-    return 1;
+    if (!IntervalCountFits(map.min_t, map.max_t, t_interval)) return 0;
+    return Fmap::SamplesDistinct(map.min_t, map.max_t, t_interval) ? 1 : 0;
 }
 
 int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type) {
     if (range_type != AXIS_T) return 1;
-    float number_of_points = static_cast<float>((max_val - min_val) / map.t_inc);
-    // Written so that a not-a-number count is refused too.
-    if (!(number_of_points <= 1500 && number_of_points >= 2)) return 0;
-    return 1;
+    if (!IntervalCountFits(min_val, max_val, map.t_inc)) return 0;
+    return Fmap::SamplesDistinct(min_val, max_val, map.t_inc) ? 1 : 0;
+}
+
+std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption) {
+    if (Fmap::SamplesDistinct(min_val, max_val, t_interval)) return std::nullopt;
+    return Message(cformat_any(msg::kSamplesNotDistinctFormat, ExactText(min_val).c_str(),
+                               ExactText(max_val).c_str(), ExactText(t_interval).c_str()),
+                   caption);
+}
+
+std::optional<Message> IntervalRefusal(const Fmap& map, double t_interval) {
+    if (CheckNewInterval(map, t_interval)) return std::nullopt;
+    // Only an interval that passes the other checks can fail on this one.
+    if (t_interval >= 1e-9 && IntervalCountFits(map.min_t, map.max_t, t_interval))
+        if (auto refusal = IndistinctSamples(map.min_t, map.max_t, t_interval, msg::kIntervalTooSmall.caption))
+            return refusal;
+    return Message(msg::kIntervalTooSmall);
+}
+
+Message RangeRefusal(const Fmap& map, double min_val, double max_val) {
+    if (IntervalCountFits(min_val, max_val, map.t_inc))
+        if (auto refusal = IndistinctSamples(min_val, max_val, map.t_inc, msg::kTooManyOrFewPoints.caption))
+            return *refusal;
+    return Message(msg::kTooManyOrFewPoints);
 }
 
 int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max) {
     t_min = map.min_t;
-    t_max = map.max_t - map.t_inc;
+    t_max = map.max_t - map.LastStep();
     if (!(test_val <= t_max && test_val >= t_min)) return 0;
     return 1;
 }
@@ -101,27 +141,50 @@ AxisLimits LimitsOf(Fmap& map, int range_type) {
     }
 }
 
+namespace {
+
+std::optional<Message> ReadRange(const std::string& min_text, const std::string* min_shown,
+                                 const std::string& max_text, const std::string* max_shown, double& min_val,
+                                 double& max_val) {
+    if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
+    const std::optional<double> lo = min_shown ? FieldValue(min_text, *min_shown, min_val) : ReadFieldNumber(min_text);
+    const std::optional<double> hi = max_shown ? FieldValue(max_text, *max_shown, max_val) : ReadFieldNumber(max_text);
+    if (!lo || !hi) return Message(msg::kRangeNotNumber);
+    if (!(*lo < *hi)) return Message(msg::kMinExceedsMax);
+    min_val = *lo;
+    max_val = *hi;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
                                        double& max_val) {
-    if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
-    min_val = ReadFieldNumber(min_text);
-    max_val = ReadFieldNumber(max_text);
-    if (!(min_val < max_val)) return Message(msg::kMinExceedsMax);
-    return std::nullopt;
+    return ReadRange(min_text, nullptr, max_text, nullptr, min_val, max_val);
+}
+
+std::optional<Message> ReadShownRangeFields(const std::string& min_text, const std::string& min_shown,
+                                            const std::string& max_text, const std::string& max_shown,
+                                            double& min_val, double& max_val) {
+    return ReadRange(min_text, &min_shown, max_text, &max_shown, min_val, max_val);
 }
 
 std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
                                         const std::string& max_text, int range_type, double& min_val,
                                         double& max_val) {
     if (auto refusal = ReadRangeFields(min_text, max_text, min_val, max_val)) return refusal;
-    if (!CheckNewRange(map, min_val, max_val, range_type)) return Message(msg::kTooManyOrFewPoints);
+    if (!CheckNewRange(map, min_val, max_val, range_type)) return RangeRefusal(map, min_val, max_val);
     return std::nullopt;
 }
 
-int ReadPenSize(const std::string& text) {
-    int size = c_atoi(text);
-    return size <= 0 ? 1 : size;
+std::optional<int> ReadWholeNumber(const std::string& text) {
+    const std::optional<double> value = ReadFieldNumber(text);
+    if (!value || *value != std::trunc(*value)) return std::nullopt;
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(*value, lo, hi));
 }
+
+int ReadPenSize(const std::string& text) { return ReadWholeNumber(text).value_or(0); }
 
 std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::string& display) {
     const std::optional<KeyFault> fault = FirstInvalidKey(list);
@@ -151,19 +214,20 @@ Message InvalidFunctionMessage(const FormulaFault& fault) {
 }
 
 std::optional<Message> CheckPenSize(int size) {
-    if (size > msg::kMaxPenSize)
+    if (size < 1 || size > msg::kMaxPenSize)
         return Message(cformat_int(msg::kPenTooLargeFormat, msg::kMaxPenSize), msg::kPenTooLargeCaption);
     return std::nullopt;
 }
 
-double FieldValue(const std::string& now, const std::string& shown, double stored) {
-    return now == shown ? stored : ReadFieldNumber(now);
+std::optional<double> FieldValue(const std::string& now, const std::string& shown, double stored) {
+    if (now == shown) return stored;
+    return ReadFieldNumber(now);
 }
 
 void KeepInitialTInsideSamples(Settings& s, const Fmap& map) {
     if (map.npoints <= 0) return;
     const double lo = map.min_t;
-    const double hi = map.max_t - map.t_inc;
+    const double hi = map.max_t - map.LastStep();
     if (s.initial_t >= lo && s.initial_t <= hi) return;
     // The float nearest to a bound may lie just outside it; step inward.
     float v = static_cast<float>(s.initial_t < lo ? lo : hi);
@@ -222,14 +286,14 @@ std::optional<Message> ZeroCommandRefusal(const Fmap& map) {
 }
 
 std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy) {
-    int value = c_atoi(text);
+    const int value = ReadWholeNumber(text).value_or(0);
     if (value < 1 || value > 14) return Message(cformat_ii(msg::kAccuracyFormat, 1, 14), msg::kAccuracyCaption);
     accuracy = value;
     return std::nullopt;
 }
 
 std::optional<Message> ReadIterations(const std::string& text, int& niter) {
-    int value = c_atoi(text);
+    const int value = ReadWholeNumber(text).value_or(0);
     if (value < 2) return Message(cformat_int(msg::kIterationsFormat, 2), msg::kIterationsCaption);
     if (value > kMaxIterations)
         return Message(cformat_int(msg::kIterationsLimitFormat, kMaxIterations), msg::kIterationsCaption);

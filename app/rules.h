@@ -40,8 +40,21 @@ void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Setting
 bool WidenFAxisForPhase(Fmap& map);
 
 // ---- sampling interval and axis ranges ----
+// 1 when the interval samples the map's t range: at least 1e-9, at least 2
+// and at most 1500 intervals (counted in single precision), and samples that
+// are all distinct numbers.
 int CheckNewInterval(const Fmap& map, double t_interval);
+// 1 when the pair is acceptable for the axis: for the t axis at least 2 and
+// at most 1500 intervals of t_inc, and distinct samples.
 int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type);
+// The refusal of samples of [min_val, max_val) at t_interval that would not
+// all be distinct numbers, naming the range; nullopt when they are.
+std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption);
+// Why CheckNewInterval refuses an interval ("The interval entered was too
+// small", or the samples not distinct); nullopt when it accepts it.
+std::optional<Message> IntervalRefusal(const Fmap& map, double t_interval);
+// Why CheckNewRange refuses the pair.
+Message RangeRefusal(const Fmap& map, double min_val, double max_val);
 int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max);
 // The map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t axis).
 struct AxisLimits {
@@ -51,10 +64,17 @@ struct AxisLimits {
 AxisLimits LimitsOf(Fmap& map, int range_type);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
-// The axis range window's reading of its two fields: neither empty, read as
-// numbers, minimum below maximum. nullopt when accepted.
+// The axis range window's reading of its two fields: each a number (an empty
+// field, or one that holds no number, is refused as "Editor is empty"),
+// minimum below maximum. nullopt when accepted.
 std::optional<Message> ReadRangeFields(const std::string& min_text, const std::string& max_text, double& min_val,
                                        double& max_val);
+// As ReadRangeFields, for fields filled with min_shown and max_shown: a field
+// that still shows that text keeps the value it was filled with, which
+// min_val and max_val hold on entry.
+std::optional<Message> ReadShownRangeFields(const std::string& min_text, const std::string& min_shown,
+                                            const std::string& max_text, const std::string& max_shown,
+                                            double& min_val, double& max_val);
 // ReadRangeFields, then CheckNewRange on the map.
 std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
                                         const std::string& max_text, int range_type, double& min_val,
@@ -74,14 +94,19 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
 Message InvalidFunctionMessage(const FormulaFault& fault);
 
 // ---- display dialog ----
-// Pen size field: leading integer, 0 or negative becomes 1.
+// A field that must hold a whole number: its value (saturated to the range of
+// an int), or nullopt when its text is not a whole number.
+std::optional<int> ReadWholeNumber(const std::string& text);
+// Pen size field: the whole number it holds, or 0 (which CheckPenSize
+// refuses) when it holds none.
 int ReadPenSize(const std::string& text);
-// A pen size above the largest the drawing takes, refused.
+// A pen size outside 1 to the largest the drawing takes, refused.
 std::optional<Message> CheckPenSize(int size);
 // A dialog field's value: the stored value while the field still shows the
-// text it was filled with, otherwise the text read as a number. So a value
-// the dialog rounded for showing is not rounded when it is confirmed.
-double FieldValue(const std::string& now, const std::string& shown, double stored);
+// text it was filled with, otherwise the text read as a number (nullopt when
+// it is none). So a value the dialog rounded for showing is not rounded when
+// it is confirmed.
+std::optional<double> FieldValue(const std::string& now, const std::string& shown, double stored);
 // Keeps the integral's start inside what the Display dialog accepts after a
 // new function: from the first t to the last t minus the interval, in
 // single precision rounded toward the inside.

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "expr/cformat.h"
 
 namespace kurvelon::cli {
 
@@ -44,7 +45,7 @@ const char* const kHelp =
     "                          --size WxH (default 640x480), --no-function, --no-derivative,\n"
     "                          --integral, --deriv-method exact|forward|central,\n"
     "                          --integ-method trapezoidal|simpson, --initial-t X, --grid,\n"
-    "                          --pen-size N, --y-min Y --y-max Y\n"
+    "                          --pen-size N (1 to 10), --y-min Y --y-max Y\n"
     "\n"
     "Exit status: 0 done; 1 refused (message on standard error) or the zero search failed;\n"
     "2 the command line is wrong.\n";
@@ -55,6 +56,10 @@ const std::set<std::string> kValueOptions = {
     "integ-method", "pen-size", "y-min", "y-max"};
 const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid",
                                             "convergence", "explain", "error"};
+// Options whose value is a number, read as the program reads its dialog
+// fields: a text that is not wholly a finite number is a usage error.
+const std::set<std::string> kNumberOptions = {"t-min",  "t-max",    "t-inc", "initial-t", "start", "start2",
+                                              "accuracy", "niter", "pen-size", "y-min", "y-max"};
 const std::set<std::string> kCommands = {"keys", "sample", "derivative", "integral", "fourier", "zero", "plot"};
 const std::set<std::string> kCommon = {"formula", "square", "triangle", "points", "t-min", "t-max", "t-inc"};
 
@@ -86,6 +91,17 @@ std::optional<Arguments> Fail(std::ostream& err, const std::string& why) {
 }
 
 }  // namespace
+
+std::vector<std::string> WaveParts(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
 
 bool WantsHelp(const std::vector<std::string>& args) {
     for (const std::string& a : args)
@@ -140,6 +156,18 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     }
     for (const auto& name : a.flags)
         if (!allowed.count(name)) return Fail(err, "option --" + name + " does not apply to " + a.command);
+    auto not_a_number = [&err](const std::string& name, const std::string& value) {
+        return Fail(err, "--" + name + ": \"" + value + "\" is not a number");
+    };
+    for (const auto& [name, value] : a.values)
+        if (kNumberOptions.count(name) && !ReadFieldNumber(value)) return not_a_number(name, value);
+    for (const char* wave : {"square", "triangle"}) {
+        if (!a.Has(wave)) continue;
+        const std::vector<std::string> parts = WaveParts(a.Get(wave));
+        if (parts.size() != 4) return Fail(err, "a wave needs four values A,P,PH,OFF");
+        for (const std::string& part : parts)
+            if (!ReadFieldNumber(part)) return not_a_number(wave, part);
+    }
     if (a.command == "keys" && !a.Has("formula")) return Fail(err, "keys needs --formula");
     if (a.command == "zero") {
         if (!a.Has("start")) return Fail(err, "zero needs --start");

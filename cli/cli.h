@@ -38,6 +38,9 @@ struct Session {
     std::ostream* err;
 };
 
+// The four values of --square or --triangle, split at the commas.
+std::vector<std::string> WaveParts(const std::string& text);
+
 // Parses the command line; on a usage error writes the reason and the usage
 // line to err and returns nullopt.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::ostream& err);

@@ -14,19 +14,11 @@ namespace kurvelon::cli {
 
 namespace {
 
-// A program field holds at most this many characters (an edit read into a
-// buffer of 29 with its terminating zero).
-constexpr std::size_t kFieldChars = 28;
-
-std::string Field(const std::string& text) { return text.substr(0, kFieldChars); }
-
 void Tell(Session& s, const Message& m) { *s.err << m.caption << ": " << m.text << "\n"; }
 
-bool ParseWhole(const std::string& text, double& value) {
-    std::size_t used = 0;
-    value = c_strtod(text.c_str(), &used);
-    return used > 0 && used == text.size();
-}
+// A numeric option's value; the argument parser has refused every text that
+// is not a number.
+double Number(const std::string& text) { return ReadFieldNumber(text).value_or(0.0); }
 
 int UsageError(Session& s, const std::string& why) {
     *s.err << "kurvelon-cli: " << why << "\n";
@@ -62,12 +54,12 @@ int ApplyRange(Session& s, const Arguments& a) {
         if (interval_given) return Refuse(s, msg::kSampleIntUserDefined);
         return kExitOk;
     }
-    double interval = interval_given ? ReadFieldNumber(a.Get("t-inc")) : s.map.t_inc;
+    double interval = interval_given ? Number(a.Get("t-inc")) : s.map.t_inc;
     if (range) {
         double min_val = 0, max_val = 0;
         Fmap probe = s.map;
         probe.t_inc = interval;
-        if (auto refusal = CheckRangeFields(probe, Field(a.Get("t-min", "-5")), Field(a.Get("t-max", "5")),
+        if (auto refusal = CheckRangeFields(probe, a.Get("t-min", "-5"), a.Get("t-max", "5"),
                                             AXIS_T, min_val, max_val))
             return Refuse(s, *refusal);
         s.map.min_t = min_val;
@@ -75,7 +67,7 @@ int ApplyRange(Session& s, const Arguments& a) {
         KeepInitialTInside(s.settings, min_val, max_val, interval);
     }
     if (interval_given) {
-        if (!CheckNewInterval(s.map, interval)) return Refuse(s, msg::kIntervalTooSmall);
+        if (auto refusal = IntervalRefusal(s.map, interval)) return Refuse(s, *refusal);
         s.map.t_inc = interval;
     }
     return kExitOk;
@@ -89,22 +81,14 @@ int DefineFunction(Session& s, const Arguments& a) {
         s.map.SetList(std::move(tokens), display);
     } else if (a.Has("square") || a.Has("triangle")) {
         bool square = a.Has("square");
-        std::string text = a.Get(square ? "square" : "triangle");
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (;;) {
-            std::size_t comma = text.find(',', start);
-            parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
+        const std::vector<std::string> parts = WaveParts(a.Get(square ? "square" : "triangle"));
         if (parts.size() != 4) return UsageError(s, "a wave needs four values A,P,PH,OFF");
         WaveValues w = s.wave;
         w.type = square ? WAVE_SQUARE : WAVE_TRIANGULAR;
-        w.amplitude = c_atof(Field(parts[0]));
-        w.period = c_atof(Field(parts[1]));
-        w.phase = c_atof(Field(parts[2]));
-        w.offset = c_atof(Field(parts[3]));
+        w.amplitude = Number(parts[0]);
+        w.period = Number(parts[1]);
+        w.phase = Number(parts[2]);
+        w.offset = Number(parts[3]);
         if (auto refusal = CheckWave(w.amplitude, w.period)) return Refuse(s, *refusal);
         s.wave = w;
         s.map.SetWave(w);
@@ -209,13 +193,12 @@ int CommandZero(Session& s, const Arguments& a) {
         if (auto refusal = ReadFormula(a.Get("fix"), tokens, display)) return Refuse(s, *refusal);
         z.SetList(std::move(tokens), display);
     }
-    if (auto refusal = ReadAccuracy(Field(a.Get("accuracy", "4")), z.accuracy)) return Refuse(s, *refusal);
-    if (auto refusal = ReadIterations(Field(a.Get("niter", "100")), z.niter)) return Refuse(s, *refusal);
+    if (auto refusal = ReadAccuracy(a.Get("accuracy", "4"), z.accuracy)) return Refuse(s, *refusal);
+    if (auto refusal = ReadIterations(a.Get("niter", "100"), z.niter)) return Refuse(s, *refusal);
     if (auto refusal = CheckZeroSettings(s.map.user_defined, s.map.undefined, z)) return Refuse(s, *refusal);
 
-    double start = 0, start2 = 0;
-    if (!ParseWhole(a.Get("start"), start)) return UsageError(s, "--start needs a number");
-    if (a.Has("start2") && !ParseWhole(a.Get("start2"), start2)) return UsageError(s, "--start2 needs a number");
+    const double start = Number(a.Get("start"));
+    const double start2 = Number(a.Get("start2", "0"));
 
     ZeroResult result;
     switch (z.method) {
@@ -255,12 +238,14 @@ int Refuse(Session& s, const Message& m) {
 // field is read back, the corrections are made (their messages go to the
 // error stream) and the settings are adopted as ReSet adopts them.
 int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_text) {
+    if (auto refusal = CheckPenSize(wanted.PenSize)) return Refuse(s, *refusal);
     double t_min = 0, t_max = 0;
     // The field as the dialog fills it keeps the stored value exactly.
-    double initial_t = FieldValue(Field(initial_t_text), Field(cformat("%9.2g", s.settings.initial_t)),
-                                  s.settings.initial_t);
-    if (!ValidStartT(s.map, initial_t, t_min, t_max)) return Refuse(s, InitialTimeMessage(t_min, t_max));
-    wanted.initial_t = static_cast<float>(initial_t);
+    const std::optional<double> initial_t =
+        FieldValue(initial_t_text, cformat("%9.2g", s.settings.initial_t), s.settings.initial_t);
+    if (!ValidStartT(s.map, initial_t.value_or(0.0), t_min, t_max) || !initial_t)
+        return Refuse(s, InitialTimeMessage(t_min, t_max));
+    wanted.initial_t = static_cast<float>(*initial_t);
     for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))
         Tell(s, m);
     Settings old = s.settings;

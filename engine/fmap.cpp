@@ -110,13 +110,7 @@ void Fmap::CalcFunc() {
     yValues.clear();
     eValues.clear();
 
-    // Half-open range: truncation of count + 0.5 keeps the last sample at least
-    // half an interval below max_t.
-    const double count = (max_t - min_t) / t_inc + 0.5;
-    if (!std::isfinite(count) || count < 0.0 || count > MAX_SAMPLES)
-        npoints = 0;
-    else
-        npoints = static_cast<int>(count);
+    npoints = SampleCount(min_t, max_t, t_inc);
 
     const auto n = static_cast<std::size_t>(npoints);
     tValues.resize(n);
@@ -127,7 +121,7 @@ void Fmap::CalcFunc() {
     FnDeriv pair(0.0, 0.0, 0);
     const CurrentFunction f = Current();
     for (int k = 0; k < npoints; ++k) {
-        const double t = k * t_inc + min_t;  // from k, so no error accumulates
+        const double t = SampleTime(min_t, t_inc, k);  // from k, so no error accumulates
         f.Evaluate(t, pair);
         tValues[k] = t;
         yValues[k] = pair.u;
@@ -142,6 +136,32 @@ void Fmap::CalcFunc() {
 
     calc_min_y = min_y = lo;
     calc_max_y = max_y = hi;
+}
+
+int Fmap::SampleCount(double lo, double hi, double inc) {
+    // Half-open range: truncation of count + 0.5 keeps the last sample at least
+    // half an interval below hi.
+    const double count = (hi - lo) / inc + 0.5;
+    if (!std::isfinite(count) || count < 0.0 || count > MAX_SAMPLES) return 0;
+    return static_cast<int>(count);
+}
+
+bool Fmap::SamplesDistinct(double lo, double hi, double inc) {
+    const int n = SampleCount(lo, hi, inc);
+    double previous = SampleTime(lo, inc, 0);
+    for (int k = 1; k < n; ++k) {
+        const double t = SampleTime(lo, inc, k);
+        if (!(t > previous)) return false;
+        previous = t;
+    }
+    return true;
+}
+
+double Fmap::LastStep() const {
+    if (!user_defined || npoints < 2 || tValues.size() < static_cast<std::size_t>(npoints)) return t_inc;
+    double least = tValues[1] - tValues[0];
+    for (int k = 2; k < npoints; ++k) least = std::min(least, tValues[k] - tValues[k - 1]);
+    return least;
 }
 
 bool Fmap::FunctionDefined() const {

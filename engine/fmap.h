@@ -103,6 +103,18 @@ public:
     // Makes a point list current. An empty array changes nothing.
     void DefineFunc(const TPointArray& points);
     void CalcFunc();
+    // The samples CalcFunc takes of [lo, hi) at the interval inc: how many
+    // (0 when the range or the interval cannot be sampled), and the time of
+    // sample k.
+    static int SampleCount(double lo, double hi, double inc);
+    static double SampleTime(double lo, double inc, int k) { return k * inc + lo; }
+    // Whether every sample of [lo, hi) at inc lies above the one before it:
+    // near a large t a small interval can add nothing to a double.
+    static bool SamplesDistinct(double lo, double hi, double inc);
+    // The step from the last sample back to the last start the integral
+    // takes: t_inc for a sampled function; for a point list, which keeps the
+    // interval of the function before it, its own smallest step.
+    double LastStep() const;
     bool FunctionDefined() const;
     double Findy(double t) const;
     FnDeriv EvaluateWave(const WaveValues& w, double t) const;

@@ -85,13 +85,31 @@ double c_strtod(const char* text, std::size_t* consumed) {
 
 double c_atof(const std::string& text) { return c_strtod(text.c_str()); }
 
-double ReadFieldNumber(const std::string& text) {
+namespace {
+
+// The text with its first comma read as the decimal point, when it has no
+// point of its own.
+std::string WithDecimalPoint(const std::string& text) {
     const std::size_t comma = text.find(',');
-    if (comma == std::string::npos || text.find('.') != std::string::npos) return c_atof(text);
+    if (comma == std::string::npos || text.find('.') != std::string::npos) return text;
     std::string with_point = text;
     with_point[comma] = '.';
-    return c_atof(with_point);
+    return with_point;
 }
+
+}  // namespace
+
+std::optional<double> ReadFieldNumber(const std::string& text) {
+    const std::string number = WithDecimalPoint(text);
+    std::size_t used = 0;
+    const double value = c_strtod(number.c_str(), &used);
+    if (used == 0 || !std::isfinite(value)) return std::nullopt;
+    for (std::size_t i = used; i < number.size(); ++i)
+        if (!std::isspace(static_cast<unsigned char>(number[i]))) return std::nullopt;
+    return value;
+}
+
+double ReadLeadingNumber(const std::string& text) { return c_atof(WithDecimalPoint(text)); }
 
 std::size_t OverflowPosition(const std::string& text) {
     std::size_t start = 0;

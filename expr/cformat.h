@@ -3,6 +3,7 @@
 // strtod/atof/atoi input behave exactly as in the "C" locale even when Qt has
 // switched LC_NUMERIC to a decimal-comma locale.
 #pragma once
+#include <optional>
 #include <string>
 
 namespace kurvelon {
@@ -32,11 +33,18 @@ double c_strtod(const char* text, std::size_t* consumed = nullptr);
 // atof: leading blanks skipped, stops at the first character that cannot
 // continue a number, 0.0 when nothing converts.
 double c_atof(const std::string& text);
-// A number typed into a dialog's field: as c_atof, except that a comma is
-// the decimal separator when the text holds no point ("2,5" is 2.5, as a
-// student writing a decimal comma means it). The one rule for every numeric
-// field.
-double ReadFieldNumber(const std::string& text);
+// A number typed into a dialog's field or given to the batch tool as an
+// option: the whole text, blanks around it aside, must be one finite number
+// as strtod reads it, a comma standing for the decimal point when the text
+// holds no point ("2,5" is 2.5, as a student writing a decimal comma means
+// it). nullopt for anything else ("", "abc", "5x", "0,1,2", "nan", "inf",
+// "1e400"): a field is never read as a prefix of its text. The one rule for
+// every numeric field.
+std::optional<double> ReadFieldNumber(const std::string& text);
+// The leading number of a text, read with the decimal-comma rule of
+// ReadFieldNumber; 0.0 when the text does not start with a number. For the
+// keypad's constant, which keeps whatever text was typed as its display.
+double ReadLeadingNumber(const std::string& text);
 // Where (0-based) the leading number of `text` starts when it is written in
 // digits but too large for a double (1e400, 400 digits): its value would be
 // infinity. npos when there is no such number ("inf" spelled out is no

@@ -37,11 +37,13 @@ double Number(const std::string& text) {
     if (used == 0) FUZZ_CHECK(v == 0.0);
     const double a = c_atof(text);
     FUZZ_CHECK(a == v || (std::isnan(a) && std::isnan(v)) || used == 0);
-    // A dialog's field reads the same, except that a comma may stand for the
-    // point when there is none.
-    const double field = ReadFieldNumber(text);
-    if (text.find(',') == std::string::npos) FUZZ_CHECK(field == a || (std::isnan(a) && std::isnan(field)));
-    return field;
+    // A dialog's field reads a finite number that is the whole text (a comma
+    // may stand for the point when there is none), and nothing else.
+    const std::optional<double> field = ReadFieldNumber(text);
+    if (!field) return std::nan("");
+    FUZZ_CHECK(std::isfinite(*field));
+    if (text.find(',') == std::string::npos) FUZZ_CHECK(*field == a);
+    return *field;
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CheckNewInterval(map, interval)) {
         FUZZ_CHECK(std::isfinite(interval) && interval >= 1e-9);
         FUZZ_CHECK((map.max_t - map.min_t) / interval <= 1500 * (1 + 1e-6));
+        FUZZ_CHECK((map.max_t - map.min_t) / interval >= 2 * (1 - 1e-6));
     }
 
     int accuracy = -7;
@@ -79,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(niter >= 2);
     else
         FUZZ_CHECK(niter == -7);
-    FUZZ_CHECK(ReadPenSize(f[5]) >= 1);
+    const int pen = ReadPenSize(f[5]);
+    if (!CheckPenSize(pen)) FUZZ_CHECK(pen >= 1 && pen <= msg::kMaxPenSize);
 
     const double amplitude = Number(f[6]), period = Number(f[7]);
     if (!CheckWave(amplitude, period)) FUZZ_CHECK(amplitude >= 0.0001 && period >= 0.0001);

@@ -80,12 +80,14 @@ bool TDispDialog::CanClose() {
 
     // Left as shown, the field keeps the stored value, not its rounding.
     const std::string typed = GetItemText(IDC_INITIAL_T, kFieldChars);
-    double start = FieldValue(typed, shown_initial_t_, s.initial_t);
+    const std::optional<double> value = FieldValue(typed, shown_initial_t_, s.initial_t);
+    double start = value.value_or(0.0);
     double t_min = 0.0, t_max = 0.0;
     // A stored single-precision value a hair outside the range is taken as
     // the field shows it.
     if (typed == shown_initial_t_ && !hub_->ValidStartT(start, t_min, t_max)) start = c_atof(typed);
-    if (!hub_->ValidStartT(start, t_min, t_max)) {
+    // A field that holds no number is refused like a time outside the range.
+    if (!hub_->ValidStartT(start, t_min, t_max) || !value) {
         Tell(this, InitialTimeMessage(t_min, t_max));
         return false;
     }

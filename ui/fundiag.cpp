@@ -57,7 +57,7 @@ void TFunDialog::SetParentType(int newtype, const TokenList& list, const FuncTex
 int TFunDialog::ValidateFunc(const TokenList& list) const { return kurvelon::ValidateFunc(list); }
 
 void TFunDialog::SetConst(const std::string& InputText) {
-    const double value = ReadFieldNumber(InputText);
+    const double value = ReadLeadingNumber(InputText);
     last_nchar = static_cast<int>(InputText.size());
     MyTempList.emplace_back(LBL_CONST, value, last_nchar);
     // Blanks and trailing characters stay: Delete removes the whole text.

@@ -172,6 +172,8 @@ void TMyWindow::Restore(const Snapshot& s) {
         if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
         MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));  // with the grid and the form
     }
+    // The field shows the function it brings back, as after any new function.
+    SetItemText(IDC_FORMULA, MyFmap->FuncName.value_or(std::string()));
     UpdateStatus();
     UpdateTitle();
     ReDraw();
@@ -354,11 +356,18 @@ void TMyWindow::CMSetSampleInt() {
         ShowMessage(msg::kSampleIntUserDefined);
         return;
     }
-    std::string text = cformat("%9.4g", MyFmap->t_inc);
+    const std::string shown = cformat("%9.4g", MyFmap->t_inc);
+    std::string text = shown;
     if (!GetServices().InputBox(this, msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
-    const double new_interval = ReadFieldNumber(text);
-    if (!CheckNewInterval(new_interval)) {
-        ShowMessage(msg::kIntervalTooSmall);
+    // Left as shown, the interval is the stored one, not its rounding.
+    const std::optional<double> typed = FieldValue(text, shown, MyFmap->t_inc);
+    if (!typed) {
+        ShowMessage(msg::kIntervalNotNumber);
+        return;
+    }
+    const double new_interval = *typed;
+    if (auto refusal = IntervalRefusal(*MyFmap, new_interval)) {
+        ShowMessage(*refusal);
         return;
     }
     if (!MyFmap->FunctionDefined()) {

@@ -32,16 +32,19 @@ TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub)
     SetResizable(false);
 
     const AxisLimits limits = LimitsOf(hub_->GetFmap(), range_type);
-    const double min_val = limits.min, max_val = limits.max;
+    min_stored_ = limits.min;
+    max_stored_ = limits.max;
+    min_shown_ = cformat("%12.4g", min_stored_);
+    max_shown_ = cformat("%12.4g", max_stored_);
     const AxisText prompts = PromptsFor(range_type);
 
     AddControl({IDOK, ControlKind::DefPushButton, "OK", 20, 220, 60, 30});
     AddControl({IDCANCEL, ControlKind::PushButton, "Cancel", 220, 220, 60, 30});
     AddControl({-1, ControlKind::Static, prompts.min_prompt, 20, 30, 160, 20});
-    AddControl({EditMin, ControlKind::Edit, cformat("%12.4g", min_val), 20, 50, 150, 30});
+    AddControl({EditMin, ControlKind::Edit, min_shown_, 20, 50, 150, 30});
     SetEditLimit(EditMin, kEditLimit);
     AddControl({-1, ControlKind::Static, prompts.max_prompt, 20, 80, 160, 20});
-    AddControl({EditMax, ControlKind::Edit, cformat("%12.4g", max_val), 20, 110, 150, 30});
+    AddControl({EditMax, ControlKind::Edit, max_shown_, 20, 110, 150, 30});
     SetEditLimit(EditMax, kEditLimit);
 
     // OK asks CanClose; Cancel ends the window without it, applying nothing.
@@ -60,12 +63,14 @@ bool TRangWindow::Refuse(const char* text, const char* caption) {
 
 // The point-count check is the main window's own CheckNewRange.
 bool TRangWindow::CanClose() {
-    double min_val = 0, max_val = 0;
-    if (auto refusal = ReadRangeFields(GetItemText(EditMin, kReadChars), GetItemText(EditMax, kReadChars), min_val,
-                                       max_val))
+    double min_val = min_stored_, max_val = max_stored_;
+    if (auto refusal = ReadShownRangeFields(GetItemText(EditMin, kReadChars), min_shown_,
+                                            GetItemText(EditMax, kReadChars), max_shown_, min_val, max_val))
         return Refuse(refusal->text.c_str(), refusal->caption.c_str());
-    if (!hub_->CheckNewRange(min_val, max_val, range_type))
-        return Refuse(msg::kTooManyOrFewPoints.text, msg::kTooManyOrFewPoints.caption);
+    if (!hub_->CheckNewRange(min_val, max_val, range_type)) {
+        const Message refusal = RangeRefusal(hub_->GetFmap(), min_val, max_val);
+        return Refuse(refusal.text.c_str(), refusal.caption.c_str());
+    }
     hub_->SetNewRange(min_val, max_val, range_type);
     return true;
 }

@@ -1,5 +1,7 @@
 // The Axis Range window: new limits for the t, y or F axis.
 #pragma once
+#include <string>
+
 #include "app/hub.h"
 #include "platform/window.h"
 
@@ -27,6 +29,10 @@ private:
 
     MainWindowHub* hub_;
     int range_type;
+    // The limits the window was opened with and the texts it showed them as:
+    // a field left as shown keeps its limit exactly, not its rounding.
+    double min_stored_ = 0, max_stored_ = 0;
+    std::string min_shown_, max_shown_;
 };
 
 }  // namespace kurvelon

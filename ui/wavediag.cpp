@@ -41,11 +41,22 @@ bool TWaveDialog::CanClose() {
     WaveValues& w = *MyWaveValues;
 
     // A field left as shown keeps the stored value, not its rounding.
-    const double amplitude = FieldValue(GetItemText(IDC_AMPLITUDE, kFieldChars), shown_[0], w.amplitude);
-    const double period = FieldValue(GetItemText(IDC_PERIOD, kFieldChars), shown_[1], w.period);
+    const std::optional<double> amplitude_read =
+        FieldValue(GetItemText(IDC_AMPLITUDE, kFieldChars), shown_[0], w.amplitude);
+    const std::optional<double> period_read = FieldValue(GetItemText(IDC_PERIOD, kFieldChars), shown_[1], w.period);
+    const std::optional<double> phase = FieldValue(GetItemText(IDC_PHASE, kFieldChars), shown_[2], w.phase);
+    const std::optional<double> offset = FieldValue(GetItemText(IDC_OFFSET, kFieldChars), shown_[3], w.offset);
+    if (!amplitude_read) {
+        Tell(this, msg::kAmplitudeNotNumber);
+        return false;
+    }
+    const double amplitude = *amplitude_read;
+    const double period = period_read.value_or(0.0);
     // The amplitude is judged first and kept once accepted, even when the
     // period is then refused.
-    const std::optional<Message> refusal = CheckWave(amplitude, period);
+    std::optional<Message> refusal = CheckWave(amplitude, period);
+    if (!period_read && !(refusal && *refusal == Message(msg::kAmplitudeTooSmall)))
+        refusal = Message(msg::kPeriodNotNumber);
     if (refusal && *refusal == Message(msg::kAmplitudeTooSmall)) {
         Tell(this, *refusal);
         return false;
@@ -56,8 +67,16 @@ bool TWaveDialog::CanClose() {
         return false;
     }
     w.period = period;
-    w.phase = FieldValue(GetItemText(IDC_PHASE, kFieldChars), shown_[2], w.phase);
-    w.offset = FieldValue(GetItemText(IDC_OFFSET, kFieldChars), shown_[3], w.offset);
+    if (!phase) {
+        Tell(this, msg::kPhaseNotNumber);
+        return false;
+    }
+    w.phase = *phase;
+    if (!offset) {
+        Tell(this, msg::kOffsetNotNumber);
+        return false;
+    }
+    w.offset = *offset;
 
     WaveValues handed = w;
     MyWaveValues.reset();

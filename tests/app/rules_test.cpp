@@ -2,22 +2,69 @@
 
 #include <gtest/gtest.h>
 
+#include "expr/cformat.h"
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace kurvelon {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-TEST(SamplingInterval, AcceptsOnlyIntervalsGivingAtMost1500Steps) {
+TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
     Fmap map = MakeDefaultFmap();  // -5 ... 5
     struct Case {
         double interval;
         int accepted;
-    } cases[] = {{0.006667, 1}, {0.0066, 0}, {1e-10, 0}, {25, 1}, {0.0, 0}, {-0.1, 0}, {NAN, 0}, {INFINITY, 0}};
+    } cases[] = {{0.006667, 1}, {0.0066, 0}, {1e-10, 0}, {0.0, 0}, {-0.1, 0}, {NAN, 0}, {INFINITY, 0},
+                 // more than half the range leaves fewer than two samples
+                 {5, 1}, {5.0001, 0}, {20, 0}, {25, 0}, {1e308, 0}};
     for (const auto& c : cases) EXPECT_EQ(CheckNewInterval(map, c.interval), c.accepted) << c.interval;
+    // What is accepted samples at least two points.
+    EXPECT_EQ(Fmap::SampleCount(map.min_t, map.max_t, 5), 2);
+    // A single interval on a short range: one sample, refused.
+    Fmap short_range = MakeDefaultFmap();
+    short_range.min_t = 1;
+    short_range.max_t = 1.01;
+    EXPECT_EQ(CheckNewInterval(short_range, 0.01), 0);
+    EXPECT_EQ(CheckNewInterval(short_range, 0.005), 1);
+}
+
+// Near a large t a small interval adds nothing to a double: samples that
+// would repeat a time are refused, naming the range; the refusal of an
+// interval that is too small or too large keeps its own text.
+TEST(SamplingInterval, SamplesThatADoubleCannotTellApartAreRefused) {
+    Fmap map = MakeDefaultFmap();
+    map.min_t = 1e15;
+    map.max_t = 1000000000000001.5;
+    EXPECT_FALSE(Fmap::SamplesDistinct(map.min_t, map.max_t, 0.001));
+    EXPECT_EQ(CheckNewInterval(map, 0.001), 0);
+    const auto refusal = IntervalRefusal(map, 0.001);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, Message("The samples of t from 1e+15 to 1000000000000001.5 at an interval of 0.001 would "
+                                "not all be different numbers: choose a larger interval or a range nearer to 0",
+                                "Invalid sampling interval"));
+    EXPECT_TRUE(Fmap::SamplesDistinct(map.min_t, map.max_t, 0.125));
+    EXPECT_FALSE(IntervalRefusal(map, 0.125));
+    EXPECT_EQ(IntervalRefusal(map, 1), Message(msg::kIntervalTooSmall));
+    EXPECT_EQ(IntervalRefusal(MakeDefaultFmap(), 0.0001), Message(msg::kIntervalTooSmall));
+    EXPECT_FALSE(IntervalRefusal(MakeDefaultFmap(), 0.1));
+
+    // The t axis likewise, with the range window's caption.
+    Fmap fine = MakeDefaultFmap();
+    fine.t_inc = 0.001;
+    EXPECT_EQ(CheckNewRange(fine, 1e15, 1000000000000001.5, AXIS_T), 0);
+    EXPECT_EQ(RangeRefusal(fine, 1e15, 1000000000000001.5).caption, "Invalid values");
+    EXPECT_NE(RangeRefusal(fine, 1e15, 1000000000000001.5), Message(msg::kTooManyOrFewPoints));
+    EXPECT_EQ(RangeRefusal(fine, 0, 20), Message(msg::kTooManyOrFewPoints));
+    double lo = 0, hi = 0;
+    EXPECT_EQ(CheckRangeFields(fine, "1e15", "1000000000000001.5", AXIS_T, lo, hi),
+              RangeRefusal(fine, 1e15, 1000000000000001.5));
 }
 
 TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
@@ -42,10 +89,24 @@ TEST(AxisRange, FieldChecksInTheWindowsOrder) {
     EXPECT_EQ(CheckRangeFields(map, "", "1", AXIS_Y, lo, hi), Message(msg::kEditorEmpty));
     EXPECT_EQ(CheckRangeFields(map, "3", "3", AXIS_Y, lo, hi), Message(msg::kMinExceedsMax));
     EXPECT_EQ(CheckRangeFields(map, "0", "20", AXIS_T, lo, hi), Message(msg::kTooManyOrFewPoints));
-    // Blanks are not empty: they read as 0.
-    EXPECT_FALSE(CheckRangeFields(map, "   ", "1.5x", AXIS_Y, lo, hi));
-    EXPECT_EQ(lo, 0.0);
-    EXPECT_EQ(hi, 1.5);
+    // A field that holds no number is refused, whatever the other holds.
+    for (const auto& [min_text, max_text] : std::vector<std::pair<const char*, const char*>>{
+             {"   ", "1.5"}, {"abc", "1"}, {"0", "1.5x"}, {"0,1,2", "5"}, {"-inf", "1"}, {"0", "nan"}}) {
+        lo = hi = 7;
+        EXPECT_EQ(CheckRangeFields(map, min_text, max_text, AXIS_Y, lo, hi), Message(msg::kRangeNotNumber))
+            << min_text << " " << max_text;
+        EXPECT_EQ(lo, 7.0);
+        EXPECT_EQ(hi, 7.0);
+    }
+    EXPECT_FALSE(CheckRangeFields(map, " -1,5 ", "2", AXIS_Y, lo, hi));
+    EXPECT_EQ(lo, -1.5);
+    EXPECT_EQ(hi, 2.0);
+    // Fields left as shown keep the values they were filled with.
+    lo = 0.123456789;
+    hi = 5;
+    EXPECT_FALSE(ReadShownRangeFields("      0.1235", "      0.1235", "3", "           5", lo, hi));
+    EXPECT_EQ(lo, 0.123456789);
+    EXPECT_EQ(hi, 3.0);
 }
 
 TEST(InitialT, KeptInsideANewRange) {
@@ -71,6 +132,35 @@ TEST(InitialT, ValidStartTBoundsAndMessage) {
     EXPECT_EQ(ValidStartT(map, NAN, lo, hi), 0);
     EXPECT_EQ(InitialTimeMessage(lo, hi).text, "Initial time must lie within current time range of -5 to 4.9 ");
     EXPECT_EQ(InitialTimeMessage(lo, hi).caption, "Invalid Initial Time");
+}
+
+// A point list keeps the interval of the function before it; its initial t
+// runs from its first time to its last minus its own smallest step, so the
+// start kept for it is always one the Display dialog accepts.
+TEST(InitialT, APointListBoundsTheStartByItsOwnSteps) {
+    struct Case {
+        std::vector<double> times;
+        float initial_t;  // before loading
+        double t_max;     // the last start accepted
+    } cases[] = {{{0, 0.01, 0.02, 0.03}, 0, 0.02},
+                 {{0, 0.01, 0.02, 0.03}, 4.5f, 0.02},
+                 {{0, 1, 1.5, 4}, 9, 3.5},
+                 {{-2, -1}, 0, -2},
+                 {{100, 100.25, 100.5}, 0, 100.25}};
+    for (const auto& c : cases) {
+        Fmap map = MakeDefaultFmap();
+        TPointArray points(50, 0, 50);
+        for (double t : c.times) points.add(TPoint(t, t * t));
+        map.DefineFunc(points);
+        double lo = 0, hi = 0;
+        EXPECT_EQ(ValidStartT(map, c.times.front(), lo, hi), 1) << c.times.back();
+        EXPECT_EQ(lo, c.times.front());
+        EXPECT_DOUBLE_EQ(hi, c.t_max);
+        Settings s;
+        s.initial_t = c.initial_t;
+        KeepInitialTInsideSamples(s, map);
+        EXPECT_EQ(ValidStartT(map, s.initial_t, lo, hi), 1) << c.times.back() << " " << s.initial_t;
+    }
 }
 
 TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
@@ -157,8 +247,16 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
     struct Pen {
         const char* text;
         int size;
-    } pens[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"12abc", 12}, {"  5", 5}};
-    for (const auto& p : pens) EXPECT_EQ(ReadPenSize(p.text), p.size) << p.text;
+        bool accepted;
+    } pens[] = {{"0", 0, false},     {"-3", -3, false}, {"abc", 0, false}, {"12abc", 0, false},
+                {"2.5", 0, false},   {"", 0, false},    {"11", 11, false}, {"1e308", INT_MAX, false},
+                {"  5", 5, true},    {"1", 1, true},    {"10", 10, true},  {"3,0", 3, true}};
+    for (const auto& p : pens) {
+        EXPECT_EQ(ReadPenSize(p.text), p.size) << p.text;
+        const auto refusal = CheckPenSize(ReadPenSize(p.text));
+        EXPECT_EQ(!refusal, p.accepted) << p.text;
+        if (refusal) EXPECT_EQ(*refusal, Message("The pen size must lie between 1 and 10", "Invalid pen size"));
+    }
 
     const std::string accuracy_text = "The degree of accuracy must be between 1 and 14 s.f. Please re-enter.";
     int acc = 4;
@@ -166,7 +264,7 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
     EXPECT_EQ(acc, 1);
     EXPECT_FALSE(ReadAccuracy("14", acc));
     EXPECT_EQ(acc, 14);
-    for (const char* bad : {"0", "15", "abc"}) {
+    for (const char* bad : {"0", "15", "abc", "5x", "4.5", "1e308", "nan", ""}) {
         auto m = ReadAccuracy(bad, acc);
         ASSERT_TRUE(m) << bad;
         EXPECT_EQ(m->text, accuracy_text);
@@ -178,7 +276,14 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
     auto m = ReadIterations("1", niter);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->text, "There must be at least 2 iterations. Please reenter.");
-    EXPECT_TRUE(ReadIterations("letters", niter));
+    for (const char* bad : {"letters", "5x", "2.5", "", "inf"}) {
+        niter = 7;
+        EXPECT_EQ(ReadIterations(bad, niter), Message(cformat_int(msg::kIterationsFormat, 2), msg::kIterationsCaption))
+            << bad;
+        EXPECT_EQ(niter, 7);
+    }
+    EXPECT_FALSE(ReadIterations("1e3", niter));
+    EXPECT_EQ(niter, 1000);
     // Every step is kept for the report: the count is bounded.
     EXPECT_FALSE(ReadIterations("1000000", niter));
     EXPECT_EQ(niter, 1000000);

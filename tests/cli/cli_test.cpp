@@ -88,7 +88,13 @@ TEST(CliZero, FailuresAndRefusals) {
         {{"--formula", "1/t", "zero", "--start", "2"},
          "Undefined function values: Zero finding cannot be performed if there are undefined function values\n"},
         {{"--formula", "t", "--t-inc", "25", "zero", "--start", "2"},
-         "No function defined: Enter a function from Setup->function before attempting to find zeros\n"},
+         "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--accuracy", "1e308"},
+         "Invalid accuracy value: The degree of accuracy must be between 1 and 14 s.f. Please re-enter.\n"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--accuracy", "4.5"},
+         "Invalid accuracy value: The degree of accuracy must be between 1 and 14 s.f. Please re-enter.\n"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--niter", "2.5"},
+         "Invalid number of iterations: There must be at least 2 iterations. Please reenter.\n"},
     };
     for (const auto& c : cases) {
         Result r = Cli(c.args);
@@ -133,14 +139,13 @@ TEST(CliRefusals, MessagesAndExitCodes) {
         {{"--formula", "sint", "sample"}, 1, "Invalid Function: unknown word \"sint\" at position 1\n"},
         {{"--formula", "t", "--t-inc", "0.0066", "sample"}, 1,
          "Invalid sampling interval: The interval entered was too small\n"},
-        {{"--formula", "t", "--t-inc", "abc", "sample"}, 1,
-         "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t", "--t-inc", "abc", "sample"}, 2, "kurvelon-cli: --t-inc: \"abc\" is not a number\n"},
         {{"--formula", "t", "--t-min", "0", "--t-max", "150.2", "sample"}, 1,
          "Invalid values: Either too many or too few points defined. Re-enter numbers or select Cancel\n"},
         {{"--formula", "t", "--t-min", "3", "--t-max", "3", "sample"}, 1,
          "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n"},
         {{"--formula", "t", "--t-inc", "25", "sample"}, 1,
-         "No function defined: Enter a function from Setup->function before saving points\n"},
+         "Invalid sampling interval: The interval entered was too small\n"},
         {{"--points", pts.string(), "--t-min", "0", "sample"}, 1,
          "User-defined function: t-axis limits cannot be changed for a user-defined function\n"},
         {{"--points", pts.string(), "--t-inc", "0.5", "sample"}, 1,
@@ -171,6 +176,110 @@ TEST(CliRefusals, MessagesAndExitCodes) {
         EXPECT_EQ(r.out, "");
     }
 }
+
+// Every numeric option is read as a dialog field is: its whole text one
+// finite number, or the command line is wrong (exit 2, naming the option).
+TEST(CliOptions, ANumericOptionMustBeWhollyAFiniteNumber) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;  // the first line
+    } cases[] = {
+        {{"--formula", "t", "--t-max", "abc", "sample"}, "kurvelon-cli: --t-max: \"abc\" is not a number"},
+        {{"--formula", "t", "--t-min", "-inf", "sample"}, "kurvelon-cli: --t-min: \"-inf\" is not a number"},
+        {{"--formula", "t", "--t-inc", "0,1,2", "sample"}, "kurvelon-cli: --t-inc: \"0,1,2\" is not a number"},
+        {{"--formula", "t", "integral", "--initial-t", ""}, "kurvelon-cli: --initial-t: \"\" is not a number"},
+        {{"--formula", "t", "integral", "--initial-t", "nan"}, "kurvelon-cli: --initial-t: \"nan\" is not a number"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--niter", "5x"},
+         "kurvelon-cli: --niter: \"5x\" is not a number"},
+        {{"--formula", "t-1", "zero", "--start", "2", "--accuracy", "4sf"},
+         "kurvelon-cli: --accuracy: \"4sf\" is not a number"},
+        {{"--formula", "t-1", "zero", "--start", "1e400"}, "kurvelon-cli: --start: \"1e400\" is not a number"},
+        {{"--formula", "t-1", "zero", "--method", "bisection", "--start", "0", "--start2", "2x"},
+         "kurvelon-cli: --start2: \"2x\" is not a number"},
+        {{"--square", "1,2,nan,0", "sample"}, "kurvelon-cli: --square: \"nan\" is not a number"},
+        {{"--triangle", "1,2,0,inf", "sample"}, "kurvelon-cli: --triangle: \"inf\" is not a number"},
+        {{"--square", "1x,2,0,0", "sample"}, "kurvelon-cli: --square: \"1x\" is not a number"},
+        {{"--formula", "t", "plot", "--out", "x.png", "--pen-size", "abc"},
+         "kurvelon-cli: --pen-size: \"abc\" is not a number"},
+        {{"--formula", "t", "plot", "--out", "x.png", "--y-min", "-inf", "--y-max", "1"},
+         "kurvelon-cli: --y-min: \"-inf\" is not a number"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.rc, 2) << c.err;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
+        EXPECT_NE(r.err.find("usage: kurvelon-cli"), std::string::npos) << c.err;
+        EXPECT_EQ(r.out, "");
+    }
+    // Blanks around a number and a decimal comma are a field's own reading.
+    const Result comma = Cli({"--formula", "t", "--t-min", " 0 ", "--t-max", "1", "--t-inc", "0,25", "sample"});
+    EXPECT_EQ(comma.rc, 0) << comma.err;
+    EXPECT_EQ(comma.lines().size(), 4u);
+}
+
+// The ranges the samples can hold: an interval that leaves fewer than two
+// samples, or samples a double cannot tell apart, is refused; a point list
+// spanning less than the stored interval still takes every curve.
+TEST(CliRanges, SamplesAreAtLeastTwoAndAllDistinct) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--formula", "t", "--t-inc", "20", "derivative"},
+         "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t", "--t-inc", "5.5", "sample"}, "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t", "--t-min", "1e15", "--t-max", "1000000000000001.5", "--t-inc", "0.001", "sample"},
+         "Invalid values: The samples of t from 1e+15 to 1000000000000001.5 at an interval of 0.001 would not all be "
+         "different numbers: choose a larger interval or a range nearer to 0\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.rc, 1) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    const Result half = Cli({"--formula", "t", "--t-inc", "5", "sample"});
+    EXPECT_EQ(half.rc, 0) << half.err;
+    EXPECT_EQ(half.out, "-5      -5\n0      0\n");
+    // A range a double can sample at this interval.
+    const Result far = Cli({"--formula", "t", "--t-min", "1e15", "--t-max", "1000000000000001.5", "--t-inc", "0.125",
+                            "sample"});
+    EXPECT_EQ(far.rc, 0) << far.err;
+    EXPECT_EQ(far.lines().size(), 12u);
+
+    const fs::path pts = Scratch() / "short.pts";
+    {
+        std::ofstream(pts) << "0 0\n0.01 1\n0.02 4\n0.03 9\n";
+    }
+    for (const std::vector<std::string> command : std::vector<std::vector<std::string>>{
+             {"derivative", "--method", "forward"}, {"integral"}, {"fourier"}}) {
+        std::vector<std::string> args = {"--points", pts.string()};
+        args.insert(args.end(), command.begin(), command.end());
+        const Result r = Cli(args);
+        EXPECT_EQ(r.rc, 0) << command[0] << ": " << r.err;
+        EXPECT_EQ(r.err, "") << command[0];
+        EXPECT_GE(r.lines().size(), 4u) << command[0];
+    }
+    const Result start = Cli({"--points", pts.string(), "integral", "--initial-t", "0.03"});
+    EXPECT_EQ(start.rc, 1);
+    EXPECT_EQ(start.err, "Invalid Initial Time: Initial time must lie within current time range of 0 to 0.02 \n");
+}
+
+#ifdef KURVELON_WITH_PLOT
+// --pen-size follows the Display dialog: a whole number from 1 to 10.
+TEST(CliPlot, PenSizeIsAWholeNumberFrom1To10) {
+    const fs::path out = Scratch() / "pen.png";
+    for (const char* pen : {"0", "-1", "11", "100", "2.5"}) {
+        const Result r = Cli({"--formula", "t", "plot", "--out", out.string(), "--pen-size", pen});
+        EXPECT_EQ(r.rc, 1) << pen;
+        EXPECT_EQ(r.err, "Invalid pen size: The pen size must lie between 1 and 10\n") << pen;
+    }
+    EXPECT_FALSE(fs::exists(out));
+    const Result ok = Cli({"--formula", "t", "plot", "--out", out.string(), "--pen-size", "10"});
+    EXPECT_EQ(ok.rc, 0) << ok.err;
+    EXPECT_TRUE(fs::exists(out));
+}
+#endif
 
 TEST(CliCurves, PointFileRoundTripAndCorrections) {
     fs::path dir = Scratch();

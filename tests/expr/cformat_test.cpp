@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 #include <vector>
+#include <optional>
 #include <string>
 
 #include "expr/formula.h"
@@ -87,9 +88,23 @@ TEST(CFormat, AFieldTakesACommaAsDecimalSeparatorWhenItHoldsNoPoint) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"2,5", 2.5}, {"0,05", 0.05}, {" -1,5e2", -150}, {"2.5", 2.5}, {"1.000,5", 1.0},
-                 {"1,2,3", 1.2}, {",5", 0.5}, {"", 0}, {"abc", 0}};
-    for (const auto& c : cases) EXPECT_EQ(ReadFieldNumber(c.text), c.value) << c.text;
+    } cases[] = {{"2,5", 2.5}, {"0,05", 0.05}, {" -1,5e2", -150}, {"2.5", 2.5}, {",5", 0.5},
+                 {"  0.123456789  ", 0.123456789}, {"1e308", 1e308}, {"-0", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ReadFieldNumber(c.text), std::optional<double>(c.value)) << c.text;
+}
+
+// A field is a number only when its whole text is one finite number: never a
+// prefix of its text, never a rounding of it.
+TEST(CFormat, AFieldThatIsNotWhollyAFiniteNumberIsNoNumber) {
+    for (const char* text : {"", "   ", "abc", "5x", "12abc", "1.000,5", "1,2,3", "0,1,2", "2 3", "1e", "-",
+                             "nan", "NaN", "inf", "-inf", "Infinity", "1e400", "-1e309"})
+        EXPECT_EQ(ReadFieldNumber(text), std::nullopt) << '"' << text << '"';
+    // An embedded end of string is not the end of the text.
+    EXPECT_EQ(ReadFieldNumber(std::string("1\0" "2", 3)), std::nullopt);
+    // The keypad's constant keeps its text and reads its leading number.
+    EXPECT_EQ(ReadLeadingNumber("2abc"), 2);
+    EXPECT_EQ(ReadLeadingNumber("1,5x"), 1.5);
+    EXPECT_EQ(ReadLeadingNumber("abc"), 0);
 }
 
 TEST(CFormat, OverflowPositionFindsNumbersThatWouldBeInfinite) {

@@ -128,8 +128,11 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
     const Case cases[] = {
         {-5, 5, 0.1, "-5", true, -5.0f, nullptr},
         {-5, 5, 0.1, "4.9", true, 4.9f, nullptr},
-        {-5, 5, 0.1, "abc", true, 0.0f, nullptr},  // letters read as 0
-        {-5, 5, 0.1, "2.5xyz", true, 2.5f, nullptr},
+        // a field that holds no number is refused, never read as 0 or a prefix
+        {-5, 5, 0.1, "abc", false, 0, kDefaultRange},
+        {-5, 5, 0.1, "2.5xyz", false, 0, kDefaultRange},
+        {-5, 5, 0.1, "0,1,2", false, 0, kDefaultRange},
+        {-5, 5, 0.1, " 2.5 ", true, 2.5f, nullptr},
         {-5, 5, 0.1, "2,5", true, 2.5f, nullptr},  // a decimal comma
         {-5, 5, 0.1, "-5.01", false, 0, kDefaultRange},
         {-5, 5, 0.1, "4.95", false, 0, kDefaultRange},
@@ -137,7 +140,8 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
         {-5, 5, 0.1, "1e6", false, 0, kDefaultRange},
         {-5, 5, 0.1, "nan", false, 0, kDefaultRange},
         {0, 10, 0.5, "9.5", true, 9.5f, nullptr},
-        {0, 10, 0.5, "", true, 0.0f, nullptr},
+        {0, 10, 0.5, "", false, 0, kOtherRange},
+        {0, 10, 0.5, "0", true, 0.0f, nullptr},
         {0, 10, 0.5, "9.6", false, 0, kOtherRange},
         {0, 10, 0.5, "-0.1", false, 0, kOtherRange},
     };
@@ -188,18 +192,33 @@ TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
     }
 }
 
-TEST_F(DispDialogTest, PenSizeIsAtLeastOne) {
+// The pen size is a whole number from 1 to 10; anything else is refused with
+// the field's message and the dialog stays open, never read as 1 or a prefix.
+TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
     struct Case {
         const char* typed;
-        int stored;
+        int stored;  // 0: refused
     };
-    const Case cases[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"7abc", 7}, {"10", 10}, {" 5", 5}, {"1", 1}};
+    const Case cases[] = {{"0", 0},   {"-1", 0},  {"-3", 0}, {"abc", 0}, {"", 0},   {"7abc", 0}, {"2.5", 0},
+                          {"1e308", 0}, {"10", 10}, {" 5", 5}, {"1", 1},   {"3,0", 3}, {"1e1", 10}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services.calls.clear();
         TDispDialog* d = Open();
         ASSERT_TRUE(uitest::Type(*d, 421, c.typed));
         PressOK(d);
-        ASSERT_EQ(hub.resets.size(), 1u) << c.typed;
-        EXPECT_EQ(hub.resets[0].PenSize, c.stored) << c.typed;
+        if (c.stored) {
+            EXPECT_TRUE(MessagesTo(d).empty());
+            ASSERT_EQ(hub.resets.size(), 1u);
+            EXPECT_EQ(hub.resets[0].PenSize, c.stored);
+        } else {
+            EXPECT_TRUE(hub.resets.empty());
+            ASSERT_TRUE(uitest::IsOpen(d));
+            EXPECT_EQ(MessagesTo(d),
+                      (std::vector<Message>{{"The pen size must lie between 1 and 10", "Invalid pen size"}}));
+            d->Destroy();
+        }
+        uitest::ProcessEvents();
         hub.resets.clear();
     }
 }

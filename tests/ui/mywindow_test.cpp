@@ -22,6 +22,11 @@
 #include "testing/uitest.h"
 #include "main_window_fixture.h"
 #include "testing/files.h"
+#include "ui/dispdiag.h"
+#include "ui/rangwind.h"
+#include "ui/wavediag.h"
+
+#include <unistd.h>
 
 namespace kurvelon {
 namespace {
@@ -332,13 +337,21 @@ TEST_F(MainWindow, SetupRefusalsWithoutAFunction) {
 }
 
 TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
+    const char* too_small = "The interval entered was too small";
+    const char* not_number = "The interval entered is not a number";
     struct Case {
         const char* typed;
-        bool accepted;
-        double value;
-    } cases[] = {{"0.006667", true, 0.006667}, {"0,05", true, 0.05}, {"0.0066", false, 0},
-                 {"1e-10", false, 0},          {"letters", false, 0},     {"25", true, 25}};
+        double value;         // when accepted
+        const char* refusal;  // when refused
+    } cases[] = {{"0.006667", 0.006667, nullptr}, {"0,05", 0.05, nullptr}, {" 5 ", 5, nullptr},
+                 {"0.0066", 0, too_small},        {"1e-10", 0, too_small},
+                 // fewer than two samples
+                 {"25", 0, too_small},            {"20", 0, too_small},    {"1e308", 0, too_small},
+                 // no number: never read as 0 or as a prefix
+                 {"letters", 0, not_number},      {"abc", 0, not_number},  {"0,1,2", 0, not_number},
+                 {"0.5x", 0, not_number},         {"", 0, not_number},     {"inf", 0, not_number}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
         Define("t");
         window->MyFmap->t_inc = 0.1;
         window->MyFmap->CalcFunc();
@@ -351,17 +364,119 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
         EXPECT_EQ(inputs[0].text, "Input a new interval:");
         EXPECT_EQ(inputs[0].input, "      0.1");
         auto boxes = Boxes();
-        if (c.accepted) {
-            EXPECT_TRUE(boxes.empty()) << c.typed;
+        if (!c.refusal) {
+            EXPECT_TRUE(boxes.empty());
             EXPECT_EQ(window->MyFmap->t_inc, c.value);
+            EXPECT_GE(window->MyFmap->npoints, 2);
         } else {
-            ASSERT_EQ(boxes.size(), 1u) << c.typed;
-            EXPECT_EQ(boxes[0].text, "The interval entered was too small");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, c.refusal);
             EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
+            EXPECT_EQ(window->MyFmap->t_inc, 0.1);
+            EXPECT_EQ(window->MyFmap->npoints, 100);
         }
     }
-    // An interval of 25 leaves no samples: the display command refuses.
-    EXPECT_EQ(window->MyFmap->npoints, 0);
+}
+
+// The box shows the interval rounded to four digits; OK without an edit keeps
+// the interval itself.
+TEST_F(MainWindow, AnUneditedIntervalKeepsItsValue) {
+    Define("t");
+    window->MyFmap->t_inc = 0.0123456789;
+    window->MyFmap->CalcFunc();
+    services.calls.clear();
+    services.QueueInput(true, "  0.01235");  // OK on the text as shown
+    window->CMSetSampleInt();
+    ASSERT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox).size(), 1u);
+    EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox)[0].input, "  0.01235");
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->MyFmap->t_inc, 0.0123456789);
+}
+
+// Samples that a double cannot tell apart are refused, naming the range.
+TEST_F(MainWindow, AnIntervalTooFineForTheRangeIsRefused) {
+    Define("t");
+    window->SetNewRange(1e15, 1000000000000150, AXIS_T);
+    ASSERT_EQ(window->MyFmap->min_t, 1e15);
+    services.calls.clear();
+    services.QueueInput(true, "0.1");
+    window->CMSetSampleInt();
+    auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "The samples of t from 1e+15 to 1.00000000000015e+15 at an interval of 0.1 would not all be different "
+              "numbers: choose a larger interval or a range nearer to 0");
+    EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
+}
+
+// Undo and redo bring back the function and the field that shows it.
+TEST_F(MainWindow, UndoShowsTheRestoredFunctionInTheField) {
+    auto enter = [this](const char* formula) {
+        ASSERT_TRUE(uitest::Type(*window, IDC_FORMULA, formula));
+        ASSERT_TRUE(uitest::PressReturn(*window, IDC_FORMULA));
+    };
+    enter("sin(t)");
+    enter("t^2");
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    auto* wave = uitest::FindOpen<TWaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_TRUE(uitest::Click(*wave, IDOK));
+    uitest::ProcessEvents();
+    ASSERT_TRUE(window->MyFmap->FuncWaveValues);
+    EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, "");
+    const struct {
+        const char* keys;
+        const char* field;
+    } steps[] = {{"Ctrl+Z", "t^2"}, {"Ctrl+Z", "sin(t)"}, {"Ctrl+Shift+Z", "t^2"}, {"Ctrl+Shift+Z", ""}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(uitest::TriggerShortcut(*window, step.keys));
+        EXPECT_EQ(window->MyFmap->FuncName.value_or(""), step.field) << step.keys;
+        EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, step.field) << step.keys;
+    }
+}
+
+// The axis range window left as shown keeps the limits exactly, through the
+// real window and the main window's sampling.
+TEST_F(MainWindow, AnUneditedTAxisWindowKeepsTheRange) {
+    Define("t");
+    window->SetNewRange(0.123456789, 5.987654321, AXIS_T);
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+    auto* range = uitest::FindOpen<TRangWindow>();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(uitest::FindControl(*range, TRangWindow::EditMin)->text, "      0.1235");
+    ASSERT_TRUE(uitest::Click(*range, IDOK));
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(range));
+    EXPECT_EQ(window->MyFmap->min_t, 0.123456789);
+    EXPECT_EQ(window->MyFmap->max_t, 5.987654321);
+    EXPECT_EQ(window->MyFmap->tValues.front(), 0.123456789);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// A point list spanning less than the interval the window keeps: the Display
+// dialog confirms as it opens, and every curve is computed.
+TEST_F(MainWindow, AShortPointListConfirmsTheDisplayDialogUnchanged) {
+    const fs::path file = fs::temp_directory_path() / ("kurvelon-short-" + std::to_string(getpid()) + ".pts");
+    std::ofstream(file) << "0 0\n0.01 1\n0.02 4\n0.03 9\n";
+    services.QueueFile(file.string());
+    window->CMFileOpen();
+    fs::remove(file);
+    ASSERT_EQ(window->MyFmap->npoints, 4);
+    ASSERT_EQ(window->MyFmap->t_inc, 0.1);
+    services.calls.clear();
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETDISPLAY));
+    auto* display = uitest::FindOpen<TDispDialog>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(uitest::Click(*display, ControlId(Curve::Integral)));
+    ASSERT_TRUE(uitest::Click(*display, IDC_FOURIER));
+    ASSERT_TRUE(uitest::Click(*display, IDOK));
+    uitest::ProcessEvents();
+    EXPECT_FALSE(uitest::IsOpen(display));
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
+    EXPECT_TRUE(window->TheSettings.integral);
+    EXPECT_TRUE(window->TheSettings.fourier);
+    EXPECT_EQ(window->MyFmap->iValues.size(), 4u);
+    EXPECT_GT(window->MyFmap->nfpnts, 0);
 }
 
 TEST_F(MainWindow, ChangingTheTRangeMovesTheInitialT) {

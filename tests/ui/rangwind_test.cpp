@@ -159,9 +159,14 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
         {"y decimal commas", AXIS_Y, "-7,5", "0,25", std::nullopt, true, -7.5, 0.25},
         {"y equal", AXIS_Y, "1e5", "100000", msg::kMinExceedsMax, false, 0, 0},
         {"F wide", AXIS_F, "-1e30", "1e30", std::nullopt, true, -1e30, 1e30},
-        {"blanks read 0", AXIS_Y, "     ", "  4x", std::nullopt, true, 0, 4},
-        {"letters read 0", AXIS_F, "abc", "2", std::nullopt, true, 0, 2},
-        {"blank and letters both 0", AXIS_Y, " ", "q", msg::kMinExceedsMax, false, 0, 0},
+        // a field that holds no number is refused, never read as 0 or a prefix
+        {"blanks", AXIS_Y, "     ", "4", msg::kRangeNotNumber, false, 0, 0},
+        {"trailing letters", AXIS_Y, "0", "  4x", msg::kRangeNotNumber, false, 0, 0},
+        {"letters", AXIS_T, "abc", "2", msg::kRangeNotNumber, false, 0, 0},
+        {"blank and letters", AXIS_Y, " ", "q", msg::kRangeNotNumber, false, 0, 0},
+        {"two commas", AXIS_F, "0,1,2", "5", msg::kRangeNotNumber, false, 0, 0},
+        {"infinite", AXIS_Y, "-inf", "1", msg::kRangeNotNumber, false, 0, 0},
+        {"blanks around", AXIS_Y, " -2 ", " 3,5 ", std::nullopt, true, -2, 3.5},
         {"min empty", AXIS_T, "", "4", msg::kEditorEmpty, false, 0, 0},
         {"max empty", AXIS_Y, "1", "", msg::kEditorEmpty, false, 0, 0},
     };
@@ -238,15 +243,49 @@ TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
     EXPECT_DOUBLE_EQ(hub.sets[0].max_val, 15);
 }
 
-TEST_F(RangWindowTest, UneditedLimitsComeBackAsTheirShownText) {
-    hub.map.min_y = 1.23456;
-    hub.map.max_y = 98765.4321;
-    TRangWindow* w = Open(AXIS_Y);
+// The fields show "%12.4g"; a field left as shown keeps its limit exactly,
+// an edited one is read as typed.
+TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
+    struct Case {
+        int axis;
+        double min_val, max_val;
+        const char* typed_max;  // nullptr: left as shown
+        double applied_max;
+    } cases[] = {{AXIS_Y, 1.23456, 98765.4321, nullptr, 98765.4321},
+                 {AXIS_T, 0.123456789, 10.0000001, nullptr, 10.0000001},
+                 {AXIS_F, -0.000123456789, 3.14159265, "3.5", 3.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis);
+        hub.sets.clear();
+        AxisLimits limits = LimitsOf(hub.map, c.axis);
+        limits.min = c.min_val;
+        limits.max = c.max_val;
+        TRangWindow* w = Open(c.axis);
+        if (c.typed_max) ASSERT_TRUE(uitest::Type(*w, 102, c.typed_max));
+        uitest::Click(*w, IDOK);
+        EXPECT_FALSE(uitest::IsOpen(w));
+        ASSERT_EQ(hub.sets.size(), 1u);
+        EXPECT_EQ(hub.sets[0].min_val, c.min_val);
+        EXPECT_EQ(hub.sets[0].max_val, c.applied_max);
+        uitest::ProcessEvents();
+    }
+}
+
+// t samples that a double cannot tell apart are refused, naming the range.
+TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
+    hub.map.t_inc = 0.001;
+    TRangWindow* w = Open(AXIS_T);
+    ASSERT_TRUE(uitest::Type(*w, 101, "1e15"));
+    ASSERT_TRUE(uitest::Type(*w, 102, "1000000000000001.5"));
     uitest::Click(*w, IDOK);
-    EXPECT_FALSE(uitest::IsOpen(w));
-    ASSERT_EQ(hub.sets.size(), 1u);
-    EXPECT_DOUBLE_EQ(hub.sets[0].min_val, 1.235);
-    EXPECT_DOUBLE_EQ(hub.sets[0].max_val, 98770);
+    ASSERT_TRUE(uitest::IsOpen(w));
+    EXPECT_TRUE(hub.sets.empty());
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "The samples of t from 1e+15 to 1000000000000001.5 at an interval of 0.001 would not all be different "
+              "numbers: choose a larger interval or a range nearer to 0");
+    EXPECT_EQ(boxes[0].caption, "Invalid values");
 }
 
 TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {

@@ -92,6 +92,8 @@ TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndKeepTheStoredValuesUnedited) {
 TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
     const Message amplitude_msg("The amplitude value is too small - please re-enter ", "Invalid Amplitude");
     const Message period_msg("The value of the period is too small - please re-enter ", "Invalid Period");
+    const Message amplitude_not_number("The amplitude value is not a number - please re-enter ", "Invalid Amplitude");
+    const Message period_not_number("The value of the period is not a number - please re-enter ", "Invalid Period");
     struct Case {
         const char* amplitude;
         const char* period;
@@ -103,13 +105,18 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
         {"0.00009", "2", {amplitude_msg}},
         {"-1", "2", {amplitude_msg}},
         {"0", "2", {amplitude_msg}},
-        {"abc", "2", {amplitude_msg}},
-        {"", "2", {amplitude_msg}},
+        {"abc", "2", {amplitude_not_number}},
+        {"", "2", {amplitude_not_number}},
+        {"nan", "2", {amplitude_not_number}},
+        {"abc", "0", {amplitude_not_number}},
         {"-1", "-1", {amplitude_msg}},  // one refusal at a time
         {"1", "0.00009", {period_msg}},
         {"1", "-1", {period_msg}},
-        {"1", "period", {period_msg}},
-        {"2.5volts", "4s", {}},
+        {"1", "period", {period_not_number}},
+        {"1", "4s", {period_not_number}},
+        {"2.5volts", "4", {amplitude_not_number}},
+        {"0", "period", {amplitude_msg}},
+        {" 2.5 ", " 4 ", {}},
         {"1", "2,5", {}},  // a decimal comma: the period is 2.5, not 2
         {"0,00009", "2", {amplitude_msg}},
     };
@@ -127,6 +134,7 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
             ASSERT_EQ(hub.waves.size(), 1u);
             EXPECT_EQ(hub.waves[0].amplitude, ReadFieldNumber(c.amplitude));
             EXPECT_EQ(hub.waves[0].period, ReadFieldNumber(c.period));
+            EXPECT_TRUE(ReadFieldNumber(c.period));
         } else {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.waves.empty());
@@ -154,25 +162,47 @@ TEST_F(WaveDialogTest, AcceptedAmplitudeStaysInTheCopyWhenThePeriodIsRefused) {
     EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(3.5, 6, 9, 0.25, 141)));
 }
 
-TEST_F(WaveDialogTest, PhaseAndOffsetAcceptAnything) {
+// Phase and offset take any number; a field that holds none is refused with
+// its own message, never read as 0 or as a prefix.
+TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
+    const Message phase_msg("The phase value is not a number - please re-enter ", "Invalid Phase");
+    const Message offset_msg("The offset value is not a number - please re-enter ", "Invalid Offset");
     struct Case {
         const char* phase;
         const char* offset;
         double phase_back, offset_back;
+        std::vector<Message> shown;  // empty: accepted
     };
     const Case cases[] = {
-        {"", "", 0, 0}, {"abc", "-", 0, 0}, {"-7.5", "1e3", -7.5, 1000}, {"  2", "3x", 2, 3}, {"-1e-9", "0", -1e-9, 0},
+        {"-7.5", "1e3", -7.5, 1000, {}},
+        {"  2", "-0,5", 2, -0.5, {}},
+        {"-1e-9", "0", -1e-9, 0, {}},
+        {"", "0", 0, 0, {phase_msg}},
+        {"abc", "-", 0, 0, {phase_msg}},
+        {"nan", "0", 0, 0, {phase_msg}},
+        {"2", "3x", 0, 0, {offset_msg}},
+        {"2", "", 0, 0, {offset_msg}},
+        {"2", "inf", 0, 0, {offset_msg}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.phase) + " / " + c.offset);
+        services.calls.clear();
         TWaveDialog* d = Open(Wave(1, 2, 4, 4, 140));
         ASSERT_TRUE(uitest::Type(*d, 603, c.phase));
         ASSERT_TRUE(uitest::Type(*d, 605, c.offset));
         PressOK(d);
-        ASSERT_EQ(hub.waves.size(), 1u) << c.phase;
-        EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(1, 2, c.phase_back, c.offset_back, 140))) << c.phase;
+        EXPECT_EQ(MessagesTo(d), c.shown);
+        if (c.shown.empty()) {
+            ASSERT_EQ(hub.waves.size(), 1u);
+            EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(1, 2, c.phase_back, c.offset_back, 140)));
+        } else {
+            EXPECT_TRUE(hub.waves.empty());
+            ASSERT_TRUE(uitest::IsOpen(d));
+            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+        }
+        uitest::ProcessEvents();
         hub.waves.clear();
     }
-    EXPECT_TRUE(MessagesTo(nullptr).empty());
 }
 
 TEST_F(WaveDialogTest, CancelHandsNothingBack) {

@@ -111,7 +111,14 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
     const Case cases[] = {
         {"1", "2", {}, 1, 2},
         {"14", "100", {}, 14, 100},
-        {"7sf", " 1000000", {}, 7, 1000000},
+        {" 7 ", " 1000000", {}, 7, 1000000},
+        {"1e1", "1e3", {}, 10, 1000},
+        // a field that is not wholly a whole number is refused, never read as a prefix
+        {"7sf", "100", {accuracy_msg}, 0, 0},
+        {"4.5", "100", {accuracy_msg}, 0, 0},
+        {"1e308", "100", {accuracy_msg}, 0, 0},
+        {"4", "5x", {iterations_msg}, 0, 0},
+        {"4", "2.5", {iterations_msg}, 0, 0},
         {"0", "100", {accuracy_msg}, 0, 0},
         {"15", "100", {accuracy_msg}, 0, 0},
         {"-3", "100", {accuracy_msg}, 0, 0},
