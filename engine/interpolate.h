@@ -14,8 +14,10 @@ struct Interpolated {
 };
 
 // The curve y over t (same length, t rising) read at tval: linearly between
-// the sample before tval and the next, held flat just after the last sample
-// (within one step). nullopt outside, and for fewer than two samples.
+// the sample at or before tval and the next, held flat from the last sample
+// for less than one step. Every tval from the first sample on is read, a
+// sample's own time included; nullopt outside, and for fewer than two
+// samples.
 std::optional<Interpolated> InterpolateArray(std::span<const double> t, std::span<const double> y,
                                              double tval);
 

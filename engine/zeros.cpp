@@ -1,6 +1,9 @@
 // Zero finding: Newton-Raphson, bisection and a user-defined fix point.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
 #include <optional>
 
 #include "engine/fmap.h"
@@ -109,6 +112,95 @@ Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next,
     return run;
 }
 
+// Whether bisection closed in on a zero or on a jump or a pole, told from
+// the shape of the search rather than from where it began. Each move of an
+// end at least halves its distance x to the change of sign, so the values
+// |f| it takes there show how f behaves on its side: towards a zero they fall
+// by a steady factor (2^k a move at a zero of order k) or ever faster (a
+// steep but continuous change, such as arctan of a large multiple of t, seen
+// from a bracket still wide against it); towards a jump they fall ever more
+// slowly, settling at the size of the jump on that side, or stay as they are;
+// towards a pole they grow. An end that says jump or pole decides; an end
+// with too few moves to say anything leaves it to the other, and where
+// neither objects the change of sign is taken for a zero.
+class EndHistory {
+public:
+    explicit EndHistory(double start) { Push(std::fabs(start)); }
+    void Push(double size) {
+        if (count_ == static_cast<int>(v_.size())) {
+            v_[0] = v_[1];
+            v_[1] = v_[2];
+            --count_;
+        }
+        v_[static_cast<std::size_t>(count_++)] = size;
+    }
+    int moves() const { return count_ - 1; }
+
+    // Its values settle or grow: a jump or a pole on this side.
+    bool Objects() const {
+        if (moves() < 1) return false;
+        const int last = count_ - 1;
+        // Undefined (or infinite) next to the change of sign.
+        if (!Defined(last)) return true;
+        // The first defined value on this side has nothing to be compared with.
+        if (!Defined(last - 1)) return false;
+        const double now = Fall(last);
+        const bool before_too = moves() >= 2 && Defined(last - 2);
+        // Unchanged or grown at the last move, and at the one before: a jump
+        // with a flat side or a pole. Once alone, it can be f that is not
+        // monotonic over a bracket still wide.
+        if (now <= 0) return !before_too || Fall(last - 1) <= 0;
+        if (now >= kSteadyFall || !before_too) return false;
+        // A slow fall that slows down further approaches a level other than 0.
+        return now <= Fall(last - 1);
+    }
+
+private:
+    bool Defined(int k) const { return v_[static_cast<std::size_t>(k)] < kUndefined; }
+    // ln |f| before the k-th value less ln |f| at it (infinite at an exact 0).
+    double Fall(int k) const {
+        const double before = v_[static_cast<std::size_t>(k - 1)], at = v_[static_cast<std::size_t>(k)];
+        if (at == 0) return std::numeric_limits<double>::infinity();
+        return std::log(before / at);
+    }
+    // The least fall a move gives at a zero like |t|^(1/4): x at least halves.
+    static constexpr double kSteadyFall = std::numbers::ln2 / 4;
+    static constexpr double kUndefined = 1e100;
+    std::array<double, 3> v_{};
+    int count_ = 0;
+};
+
+class BracketShape {
+public:
+    BracketShape(double f1, double f2) : clear_{EndHistory(f1), EndHistory(f2)}, all_(clear_) {}
+
+    // End 0 or 1 moved to where |f| is `size`; `clear` says the new bracket
+    // is still well above the rounding of its ends, so f still says
+    // something about its shape. Moves past that are judged only in a
+    // search that met rounding at once.
+    void Moved(int end, double size, bool clear) {
+        if (!clear) rounding_ = true;
+        if (!rounding_) clear_[end].Push(size);
+        all_[end].Push(size);
+    }
+
+    bool ShowsAZero() const {
+        const auto& ends = (clear_[0].moves() + clear_[1].moves() > 0) ? clear_ : all_;
+        return !ends[0].Objects() && !ends[1].Objects();
+    }
+
+private:
+    std::array<EndHistory, 2> clear_, all_;
+    bool rounding_ = false;
+};
+
+// A bracket is clear of rounding while its width is well above the spacing
+// of doubles at its ends.
+bool ClearOfRounding(double a, double b) {
+    const double scale = std::max({std::fabs(a), std::fabs(b), std::numeric_limits<double>::min()});
+    return std::fabs(a - b) > 1000.0 * std::numeric_limits<double>::epsilon() * scale;
+}
+
 }  // namespace
 
 ZeroResult Fmap::Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress) {
@@ -140,7 +232,7 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
     TPoint p2(t2, pair.u);
     ZeroSequence.add(p1);
     ZeroSequence.add(p2);
-    const double start1 = p1.Y, start2 = p2.Y;
+    BracketShape shape(p1.Y, p2.Y);
     bool last_is_p1 = false;
 
     int iter = 0;
@@ -153,10 +245,12 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
             p2 = TPoint(mid, fm);
             ZeroSequence.add(p2);
             last_is_p1 = false;
+            shape.Moved(1, std::fabs(fm), ClearOfRounding(p1.X, p2.X));
         } else if (fm * p2.Y <= 0) {
             p1 = TPoint(mid, fm);
             ZeroSequence.add(p1);
             last_is_p1 = true;
+            shape.Moved(0, std::fabs(fm), ClearOfRounding(p1.X, p2.X));
         }
         const double ref = last_is_p1 ? p1.X : p2.X;
         const double width = p1.X - p2.X;
@@ -166,10 +260,9 @@ ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const 
 
     if (iter >= niter) return {std::nullopt, ZeroError::IterationLimit};
     const TPoint last = last_is_p1 ? p1 : p2;
-    // The interval shrinks onto any change of sign; a zero is one only where f
-    // has also become small compared with where the search began.
-    const double start_size = std::min(std::fabs(start1), std::fabs(start2));
-    if (start_size > 0 && !(std::fabs(last.Y) < start_size / 2)) return {std::nullopt, ZeroError::SignChange, last};
+    // The interval shrinks onto any change of sign; it is a zero where f
+    // shrinks with it (or is exactly zero at the end).
+    if (last.Y != 0 && !shape.ShowsAZero()) return {std::nullopt, ZeroError::SignChange, last};
     return {last, ZeroError::None};
 }
 

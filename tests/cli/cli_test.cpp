@@ -474,6 +474,48 @@ TEST(CliHardening, NumbersThatWouldBeInfiniteAndPolesAreNoResults) {
     EXPECT_EQ(square.rc, 1) << square.out;
 }
 
+// A bisection's verdict from the command line: a converged search exits 0,
+// a change of sign at a jump or a pole exits 1 with the jump's text.
+TEST(CliZero, BisectionTellsZerosFromJumpsAndPoles) {
+    const struct {
+        std::vector<std::string> args;
+        int rc;
+    } cases[] = {
+        {{"--formula", "t-1", "zero", "--method", "bisection", "--start", "1.000001", "--start2", "0"}, 0},
+        {{"--formula", "t+0.1", "zero", "--method", "bisection", "--start", "-0.1999999999999993", "--start2",
+          "-0.0999999999999996"},
+         0},
+        {{"--formula", "t*0.1^t", "zero", "--method", "bisection", "--start", "-0.1", "--start2", "8.9e-16"}, 0},
+        {{"--formula", "arctan(1000000*(t-1.2345))", "zero", "--method", "bisection", "--start", "1", "--start2", "2"},
+         0},
+        {{"--formula", "arctan(1000000*(t-1.2345))", "zero", "--method", "bisection", "--start", "1", "--start2", "2",
+          "--accuracy", "8"},
+         0},
+        {{"--formula", "arctan t+pi+(arcsin t* 0.75)", "zero", "--method", "bisection", "--start", "-1", "--start2",
+          "-0.35"},
+         1},
+        // No sample falls on the pole, so the search is allowed.
+        {{"--formula", "1/(t-1)", "--t-inc", "0.07", "zero", "--method", "bisection", "--start", "0", "--start2", "3"},
+         1},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(c.args);
+        std::string command;
+        for (const std::string& a : c.args) command += a + " ";
+        SCOPED_TRACE(command);
+        EXPECT_EQ(r.rc, c.rc) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string first = r.lines().at(0);
+        if (c.rc == 0) {
+            EXPECT_EQ(first.rfind("The Bisection method has converged to the value (", 0), 0u) << first;
+        } else {
+            EXPECT_NE(first.find("but f is not close to zero there: the function jumps or has a pole"),
+                      std::string::npos)
+                << first;
+        }
+    }
+}
+
 #ifdef KURVELON_WITH_PLOT
 TEST(CliPlot, WritesPngSvgAndPdf) {
     fs::path dir = Scratch();

@@ -39,10 +39,11 @@ TEST(InterpolateArray, FindsTheSampleBeforeT) {
         {t3, y3, 2.5, 1, 20, 10},      // after the last sample: held flat
         {t3, y3, 2.999, 1, 20, 10},
         {t3, y3, 3.0, 0, 0, 0},        // one full step after the last
-        {t3, y3, 1.0, 0, 0, 0},        // exactly a sample time
-        {t3, y3, 0.0, 0, 0, 0},
-        {t3, y3, 2.0, 0, 0, 0},
+        {t3, y3, 1.0, 1, 10, 10},      // a sample's own time reads its sample
+        {t3, y3, 0.0, 1, 0, 10},
+        {t3, y3, 2.0, 1, 20, 10},      // the last sample, slope of the last pair
         {t3, y3, -0.1, 0, 0, 0},
+        {{0, 1, 3}, {0, 1, 5}, 1.0, 1, 1, 2},      // the slope of the pair it starts
         {{0, 1, 3}, {0, 1, 5}, 2.0, 1, 3, 2},      // the step of its own pair
         {{0, 1, 3}, {0, 1, 5}, 4.9, 1, 5, 2},      // the last step is 2
         {{0, 1, 3}, {0, 1, 5}, 5.0, 0, 0, 0},
@@ -90,7 +91,10 @@ TEST_F(HitTest, SampledCurves) {
         {"0.11 above", 0.5, 5.11, Curve::Function, 0, 0, 0},
         {"after the last sample", 2.5, 20.05, Curve::Function, 1, 20, 10},
         {"outside the samples", 3.0, 20.0, Curve::Function, 0, 0, 0},
-        {"at a sample time", 1.0, 10.0, Curve::Function, 0, 0, 0},
+        {"at a sample time", 1.0, 10.05, Curve::Function, 1, 10, 10},
+        {"at the first sample", 0.0, -0.05, Curve::Function, 1, 0, 10},
+        {"at the last sample", 2.0, 20.0, Curve::Function, 1, 20, 10},
+        {"at a sample, missed", 1.0, 10.11, Curve::Function, 0, 0, 0},
         {"derivative", 1.5, 5.0, Curve::Derivative, 1, 5, 2},
         {"integral", 1.5, 1.55, Curve::Integral, 1, 1.5, 1},
         {"integral missed", 1.5, 1.7, Curve::Integral, 0, 0, 0},
@@ -188,6 +192,48 @@ TEST(HitTestExact, KeypadFunctionExactValueWithSecantSlope) {
     ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 0.0625);  // not the interpolated 0.065
     EXPECT_NEAR(gradient, 0.5, 1e-12);
+}
+
+// A keypad function sampled on a 0.5 grid: each curve is found at every
+// sample's own t and half-way between samples, by the test the main window
+// uses and by the single-curve test.
+TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
+    Fmap map;
+    map.t_inc = 0.5;
+    // t ^ 2 on -5 ... 5: samples at -5, -4.5, ..., 4.5.
+    map.SetList({Labels(LBL_T, 0, 1), Labels(LBL_POWER, 0, 1), Labels(LBL_CONST, 2, 1)}, std::string("t^2"));
+    ASSERT_EQ(map.npoints, 20);
+    map.CalcDerivative(DerivativeMethod::Forward);
+    map.CalcIntegral(IntegralMethod::Trapezoidal, -5.0);
+    map.min_y = -60;
+    map.max_y = 60;
+    const struct {
+        Curve curve;
+        const std::vector<double>& values;
+    } curves[] = {{Curve::Function, map.yValues}, {Curve::Derivative, map.dValues}, {Curve::Integral, map.iValues}};
+    for (int k = 0; k < map.npoints; ++k) {
+        for (const double offset : {0.0, 0.25}) {
+            const double t = map.tValues[k] + offset;
+            for (const auto& c : curves) {
+                SCOPED_TRACE(::testing::Message() << "t " << t << " curve " << static_cast<int>(c.curve));
+                // The sampled reading: the sample itself, or the mean of the
+                // pair around the half-way point (held flat after the last).
+                const bool last = k + 1 == map.npoints;
+                const double on = offset == 0.0 || last ? c.values[k] : (c.values[k] + c.values[k + 1]) / 2;
+                const double want = c.curve == Curve::Function ? t * t : on;
+                double gradient = -99;
+                TPoint p(t, want + 1.0);
+                ASSERT_EQ(map.CheckPointNearCurve(p, c.curve, DerivativeMethod::Forward, gradient), 1);
+                EXPECT_NEAR(p.Y, want, 1e-12);
+                const std::size_t from = last ? k - 1 : k;  // the slope of the pair the reading used
+                EXPECT_NEAR(gradient, (c.values[from + 1] - c.values[from]) / 0.5, 1e-9);
+                TPoint q(t, want - 1.0);
+                const Curve only[] = {c.curve};
+                ASSERT_EQ(map.NearestCurve(q, only, DerivativeMethod::Forward, gradient), c.curve);
+                EXPECT_NEAR(q.Y, want, 1e-12);
+            }
+        }
+    }
 }
 
 TEST(HitTestExact, PointListIsAlwaysInterpolated) {

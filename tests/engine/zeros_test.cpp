@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -8,6 +9,7 @@
 
 #include "engine/fmap.h"
 #include "expr/cformat.h"
+#include "expr/formula.h"
 
 namespace kurvelon {
 namespace {
@@ -248,6 +250,63 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
     // A zero where f also shrinks is still found, however steep.
     Use({Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1), Op(LBL_RBRACK), Op(LBL_TIMES), K(1e6)});
     EXPECT_TRUE(map.Bisection(-3.0, 3.0, 4, 100).zero.has_value());
+}
+
+// The verdict comes from how |f| at the two ends develops as the bracket
+// shrinks, so a start next to the zero, a steep but continuous change and a
+// function that is undefined at one start are all judged by what f does
+// where the search closes in.
+TEST_F(ZeroFinding, BisectionVerdictFromTheShapeOfTheSearch) {
+    constexpr bool kZero = true, kJump = false;
+    const struct {
+        const char* formula;  // empty: the square wave
+        double t1, t2;
+        int accuracy;
+        bool zero;
+        double where;
+    } cases[] = {
+        {"t-1", 1.000001, 0, 4, kZero, 1},
+        {"t-1", 0.999999, 3, 4, kZero, 1},
+        {"t-1", 1.000001, 0, 14, kZero, 1},
+        {"t+0.1", -0.1999999999999993, -0.0999999999999996, 4, kZero, -0.1},
+        {"t*0.1^t", -0.1, 8.9e-16, 4, kZero, 0},
+        {"arctan(1000000*(t-1.2345))", 1, 2, 4, kZero, 1.2345},
+        {"arctan(1000000*(t-1.2345))", 1, 2, 8, kZero, 1.2345},
+        {"arctan(1000000*(t-1.2345))", 1, 2, 3, kZero, 1.2345},
+        {"(t-1.3)^3", 0, 3, 6, kZero, 1.3},
+        {"1000000*(t-1)", -3, 3, 4, kZero, 1},
+        {"tan(t)", 1, 2, 4, kJump, PI / 2},
+        {"1/(t-1)", 0, 3, 4, kJump, 1},
+        {"1/(t-1)", 0, 3, 10, kJump, 1},
+        {"", 0.25, 0.75, 4, kJump, 0.5},
+        // f is undefined at -1, where arcsin meets the edge of its domain, and
+        // tends to 1.18 from the right.
+        {"arctan t+pi+(arcsin t* 0.75)", -1, -0.35, 4, kJump, -1},
+        // Sloping sides on either side of a jump of 1.
+        {"t-1.3+0.5*(t-1.3)/((t-1.3)^2)^0.5", 0, 3, 6, kJump, 1.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (*c.formula ? c.formula : "square wave") << " from " << c.t1 << " to "
+                                          << c.t2 << " at accuracy " << c.accuracy);
+        if (*c.formula) {
+            const TypedFormula f = LexFormula(c.formula);
+            ASSERT_TRUE(f.ok) << f.error;
+            Use(f.tokens);
+        } else {
+            map.SetWave(WaveValues{});
+        }
+        const ZeroResult r = map.Bisection(c.t1, c.t2, c.accuracy, 100);
+        const TPoint last = map.ZeroSequence.back();
+        if (c.zero) {
+            EXPECT_EQ(r.error, ZeroError::None);
+            EXPECT_EQ(r.zero, std::optional<TPoint>(last));
+        } else {
+            EXPECT_FALSE(r.zero.has_value());
+            EXPECT_EQ(r.error, ZeroError::SignChange);
+            EXPECT_EQ(r.at, last);
+        }
+        EXPECT_NEAR(last.X, c.where, 2 * std::pow(10.0, -c.accuracy) * std::max(1.0, std::fabs(c.where)));
+    }
 }
 
 TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {

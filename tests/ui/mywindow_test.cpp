@@ -136,8 +136,9 @@ TEST_F(MainWindow, ClicksConvertToGraphUnits) {
     ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
     EXPECT_NEAR(window->Points[0].X, 3 / 54.4, 1e-12);
     EXPECT_NEAR(window->Points[0].Y, std::sin(window->Points[0].X), 1e-12);
-    // Far from every curve: nothing.
-    uitest::Press(*window, Button::Left, 320, 120);
+    // Far from every curve: nothing. (At t = 0, a sample's own t, y = 0.45 is
+    // a quarter of the axis from sin and from its derivative cos.)
+    uitest::Press(*window, Button::Left, 320, 180);
     EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
     // Releasing and moving do nothing; a right click in this mode shows nothing.
     uitest::Release(*window, Button::Left, 400, 245);
