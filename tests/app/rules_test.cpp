@@ -255,7 +255,9 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
         EXPECT_EQ(ReadPenSize(p.text), p.size) << p.text;
         const auto refusal = CheckPenSize(ReadPenSize(p.text));
         EXPECT_EQ(!refusal, p.accepted) << p.text;
-        if (refusal) EXPECT_EQ(*refusal, Message("The pen size must lie between 1 and 10", "Invalid pen size"));
+        if (refusal) {
+            EXPECT_EQ(*refusal, Message("The pen size must lie between 1 and 10", "Invalid pen size"));
+        }
     }
 
     const std::string accuracy_text = "The degree of accuracy must be between 1 and 14 s.f. Please re-enter.";

@@ -251,7 +251,7 @@ TEST(CliRanges, SamplesAreAtLeastTwoAndAllDistinct) {
     {
         std::ofstream(pts) << "0 0\n0.01 1\n0.02 4\n0.03 9\n";
     }
-    for (const std::vector<std::string> command : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
              {"derivative", "--method", "forward"}, {"integral"}, {"fourier"}}) {
         std::vector<std::string> args = {"--points", pts.string()};
         args.insert(args.end(), command.begin(), command.end());

@@ -261,7 +261,9 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
         limits.min = c.min_val;
         limits.max = c.max_val;
         TRangWindow* w = Open(c.axis);
-        if (c.typed_max) ASSERT_TRUE(uitest::Type(*w, 102, c.typed_max));
+        if (c.typed_max) {
+            ASSERT_TRUE(uitest::Type(*w, 102, c.typed_max));
+        }
         uitest::Click(*w, IDOK);
         EXPECT_FALSE(uitest::IsOpen(w));
         ASSERT_EQ(hub.sets.size(), 1u);
