@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -245,7 +246,8 @@ void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double s
     };
     auto lines_from = [&](double start, double step) {
         double pos = start;
-        for (int count = 0; pos <= max_in + kDrawBand && count < kMaxLoopLines;) {
+        const double end = max_in + LoopTolerance(step);
+        for (int count = 0; pos <= end && count < kMaxLoopLines;) {
             line_at(pos);
             ++count;
             pos = count * step + start;
@@ -262,16 +264,87 @@ void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double s
     lines_from(min_lmark, little_interval);
 }
 
+namespace {
+
+// How far beyond its ends a mark still counts as on the axis: the drawing's
+// band, but at most a millionth of a narrow range.
+double OnAxisTolerance(double min_in, double max_in) { return std::min(kDrawBand, (max_in - min_in) * 1e-6); }
+
+// Marks at multiples of `step` on min_in ... max_in, when there are at least
+// two (and not so many that they could not be told apart).
+std::vector<double> MarksAtMultiples(double min_in, double max_in, double step) {
+    // A fuzz of a billionth of a step, or of the quotients' rounding when
+    // they are large, keeps a mark that rounding puts just beyond an end.
+    const double q_lo = min_in / step, q_hi = max_in / step;
+    const double fuzz = 1e-9 + 4 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(q_lo), std::fabs(q_hi));
+    const double lo = std::ceil(q_lo - fuzz);
+    const double hi = std::floor(q_hi + fuzz);
+    if (!(hi - lo >= 1) || hi - lo > 1000) return {};
+    std::vector<double> marks;
+    // The product may round a mark at an end just beyond it.
+    for (double m = lo; m <= hi; ++m) marks.push_back(std::clamp(m * step, min_in, max_in) + 0.0);
+    return marks;
+}
+
+}  // namespace
+
+double LoopTolerance(double step) { return std::min(kDrawBand, std::fabs(step) * 0.01); }
+
+AxisTicks ChooseTicks(double min_in, double max_in) {
+    AxisTicks ticks;
+    double min_mark, max_mark, interval;
+    GetMinMax(min_in, max_in, min_mark, max_mark, interval);
+    ticks.grid_first = min_mark;
+    ticks.interval = interval;
+    const double tolerance = OnAxisTolerance(min_in, max_in);
+    double pos = min_mark;
+    for (int count = 0; pos < max_mark + kDrawBand && count < kMaxLoopLines;) {
+        if (pos >= min_in - tolerance && pos <= max_in + tolerance) ticks.marks.push_back(pos);
+        ++count;
+        pos = TickPosition(count, interval, min_mark);
+    }
+    if (ticks.marks.size() >= 2) return ticks;
+
+    // Too few marks on the axis: the coarsest step of 1, 2 or 5 times a
+    // power of ten, at most the range's width, that gives two.
+    if (!std::isfinite(min_in) || !std::isfinite(max_in) || !(max_in > min_in)) return ticks;
+    const double width = std::min(max_in - min_in, std::numeric_limits<double>::max());
+    const int top = static_cast<int>(std::floor(std::log10(width)));
+    for (int power = top; power >= top - 2; --power) {
+        const double ten = std::pow(10.0, power);
+        for (const double d : {5.0, 2.0, 1.0}) {
+            const double step = d * ten;
+            if (!(step > 0) || step > width) continue;
+            std::vector<double> marks = MarksAtMultiples(min_in, max_in, step);
+            if (marks.empty()) continue;
+            // Digits from the largest mark's down to the step's: one more
+            // than that, as log10 may round a power of ten down.
+            const double largest = std::max(std::fabs(marks.front()), std::fabs(marks.back()));
+            const int digits = static_cast<int>(std::floor(std::log10(largest))) - power + 2;
+            ticks.marks = std::move(marks);
+            ticks.grid_first = ticks.marks.front();
+            ticks.interval = step;
+            ticks.precision = std::clamp(digits, 6, 17);
+            return ticks;
+        }
+    }
+    return ticks;
+}
+
+std::string TickLabel(const AxisTicks& ticks, double pos) {
+    return ticks.precision == 6 ? cformat("%g", pos) : FormatG(pos, ticks.precision);
+}
+
 void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
                      double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
                      int grid) {
-    double min_mark_y, max_mark_y, period_y;
-    GetMinMax(min_y, max_y, min_mark_y, max_mark_y, period_y);
-    if (grid) DrawGrid(dc, 2, pt1, pt2, py1, py2, y_scale, min_y, max_y, min_mark_y, max_mark_y, period_y);
+    const AxisTicks y_ticks = ChooseTicks(min_y, max_y);
+    if (grid)
+        DrawGrid(dc, 2, pt1, pt2, py1, py2, y_scale, min_y, max_y, y_ticks.grid_first, 0, y_ticks.interval);
 
-    double min_mark_t, max_mark_t, period_t;
-    GetMinMax(min_t, max_t, min_mark_t, max_mark_t, period_t);
-    if (grid) DrawGrid(dc, 1, pt1, pt2, py1, py2, t_scale, min_t, max_t, min_mark_t, max_mark_t, period_t);
+    const AxisTicks t_ticks = ChooseTicks(min_t, max_t);
+    if (grid)
+        DrawGrid(dc, 1, pt1, pt2, py1, py2, t_scale, min_t, max_t, t_ticks.grid_first, 0, t_ticks.interval);
 
     dc.SelectPen(Pen{2, kAxisColour});
 
@@ -285,24 +358,18 @@ void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale,
 
     // Labels: 5 + 4 * 5 pixels left of the vertical axis and 2 * 5 above the
     // tick; below the horizontal axis, starting 5 pixels left of the tick.
-    double pos = min_mark_y;
-    for (int count = 0; pos < max_mark_y + kDrawBand && count < kMaxLoopLines;) {
+    for (const double pos : y_ticks.marks) {
         const int y = pix(py1 + (max_y - pos) * y_scale);
         dc.MoveTo(taxis, y);
         dc.LineTo(taxis - kTickLength, y);
-        dc.TextOut(taxis - kTickLength - 4 * kTickLength, y - 2 * kTickLength, cformat("%g", pos));
-        ++count;
-        pos = TickPosition(count, period_y, min_mark_y);
+        dc.TextOut(taxis - kTickLength - 4 * kTickLength, y - 2 * kTickLength, TickLabel(y_ticks, pos));
     }
 
-    pos = min_mark_t;
-    for (int count = 0; pos < max_mark_t + kDrawBand && count < kMaxLoopLines;) {
+    for (const double pos : t_ticks.marks) {
         const int x = pix(pt1 + (pos - min_t) * t_scale);
         dc.MoveTo(x, yaxis);
         dc.LineTo(x, yaxis + kTickLength);
-        dc.TextOut(x - kTickLength, yaxis + kTickLength, cformat("%g", pos));
-        ++count;
-        pos = TickPosition(count, period_t, min_mark_t);
+        dc.TextOut(x - kTickLength, yaxis + kTickLength, TickLabel(t_ticks, pos));
     }
 }
 

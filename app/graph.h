@@ -3,6 +3,7 @@
 // Fourier window shares.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "app/view.h"
@@ -120,6 +121,25 @@ std::string FunctionLabel(const Fmap& map, const WaveValues& wave);
 double TickPosition(int count, double interval, double min_mark);
 
 void GetMinMax(double min_in, double max_in, double& min_out, double& max_out, double& interval);
+// The labelled tick marks of an axis from min_in to max_in, in increasing
+// order and all on the axis: those of GetMinMax that lie within the range,
+// labelled "%g". Where fewer than two of them do (a narrow range away from
+// zero, a range of 1e-6 or less), marks at the coarsest step of 1, 2 or 5
+// times a power of ten that puts at least two on the axis, labelled with the
+// digits that tell them apart. The grid follows the marks' step.
+struct AxisTicks {
+    std::vector<double> marks;
+    double grid_first = 0;  // where the grid's lines at the marks start
+    double interval = 1;    // the step of the marks and the grid
+    int precision = 6;      // of the labels, "%.*g"
+};
+AxisTicks ChooseTicks(double min_in, double max_in);
+// A tick's label in the axis's precision.
+std::string TickLabel(const AxisTicks& ticks, double pos);
+// The tolerance at the end of the tick and grid loops: the drawing's band,
+// but at most a hundredth of the step, so that a small step does not run on
+// past the range.
+double LoopTolerance(double step);
 void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in,
               double max_in, double min_mark, double max_mark, double interval);
 void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,

@@ -49,6 +49,45 @@ void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Setting
         map.CalcDerivative(s.deriv_method);
 }
 
+bool ShownCurvesChanged(const Settings& old_settings, const Settings& s) {
+    return s.function != old_settings.function || s.derivative != old_settings.derivative ||
+           s.integral != old_settings.integral;
+}
+
+bool FitYAxisToShownCurves(Fmap& map, const Settings& s) {
+    const bool none = !s.function && !s.derivative && !s.integral;
+    const std::vector<double>* curves[] = {(s.function || none) ? &map.yValues : nullptr,
+                                           s.derivative ? &map.dValues : nullptr,
+                                           s.integral ? &map.iValues : nullptr};
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    const auto n = static_cast<std::size_t>(std::max(map.npoints, 0));
+    for (const std::vector<double>* values : curves) {
+        if (!values) continue;
+        // An array not computed yet (or shorter) is read only as far as it goes.
+        for (std::size_t i = 0; i < std::min(n, values->size()); ++i) {
+            const double v = (*values)[i];
+            if (std::isnan(v) || IsUndefined(v)) continue;
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (lo > hi) {
+        lo = map.calc_min_y;
+        hi = map.calc_max_y;
+    }
+    const bool changed = lo != map.min_y || hi != map.max_y;
+    map.min_y = lo;
+    map.max_y = hi;
+    return changed;
+}
+
+bool CalcFourierForForm(Fmap& map, const Settings& s) {
+    const bool ok = map.CalcFourier();
+    if (s.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(map);
+    return ok;
+}
+
 bool WidenFAxisForPhase(Fmap& map) {
     bool changed = false;
     if (map.min_amp > -kPi) {

@@ -38,6 +38,17 @@ void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Setting
 // Widens the F axis so that it holds the phase range -pi ... pi. Returns true
 // when a limit changed.
 bool WidenFAxisForPhase(Fmap& map);
+// True when new display settings show or hide f, its derivative or its
+// integral: the y axis is then fitted to what is shown.
+bool ShownCurvesChanged(const Settings& old_settings, const Settings& new_settings);
+// Fits the y axis to the curves the settings show: from their lowest to
+// their highest defined sample (f's when none is shown; the limits sampling
+// left when nothing shown is defined). Returns true when a limit changed.
+bool FitYAxisToShownCurves(Fmap& map, const Settings& s);
+// The transform the Fourier window shows, in the settings' form: in
+// amplitude/phase form the new F axis is widened for the phase. False when
+// there is no memory for it.
+bool CalcFourierForForm(Fmap& map, const Settings& s);
 
 // ---- sampling interval and axis ranges ----
 // 1 when the interval samples the map's t range: at least 1e-9, at least 2

@@ -251,9 +251,9 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     Settings old = s.settings;
     s.settings = wanted;
     ComputeChangedCurves(s.map, old, wanted);
+    if (ShownCurvesChanged(old, wanted)) FitYAxisToShownCurves(s.map, wanted);
     if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
-        if (!s.map.CalcFourier()) return Refuse(s, msg::kFourierNoMemory);
-        if (wanted.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(s.map);
+        if (!CalcFourierForForm(s.map, wanted)) return Refuse(s, msg::kFourierNoMemory);
     }
     return kExitOk;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QLine>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,14 @@ void QtDC::Polyline(const std::vector<PixelPoint>& points) {
     if (painter_.pen().width() <= 1) {
         // A one-pixel line has no joins; Qt's thin-line stroker places the
         // pixels where a path turns back slightly differently from single
-        // lines, and this way they stay exactly those LineTo gives.
+        // lines, and this way they stay exactly those LineTo gives (through
+        // pixel centres when antialiased, or the line is smeared over three).
+        if (antialias_) {
+            for (std::size_t i = 1; i < points.size(); ++i)
+                painter_.drawLine(QPointF(points[i - 1].x + offset_, points[i - 1].y + offset_),
+                                  QPointF(points[i].x + offset_, points[i].y + offset_));
+            return;
+        }
         QVector<QLine> lines(static_cast<qsizetype>(points.size() - 1));
         for (std::size_t i = 1; i < points.size(); ++i)
             lines[static_cast<qsizetype>(i - 1)] =
@@ -110,9 +118,10 @@ void QtDC::Polyline(const std::vector<PixelPoint>& points) {
         painter_.drawLines(lines);
         return;
     }
-    QPolygon polygon(static_cast<int>(points.size()));
+    // The pixel-centre offset of LineTo, for odd widths when antialiased.
+    QPolygonF polygon(static_cast<qsizetype>(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i)
-        polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+        polygon[static_cast<qsizetype>(i)] = QPointF(points[i].x + offset_, points[i].y + offset_);
     painter_.drawPolyline(polygon);
 }
 

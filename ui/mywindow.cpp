@@ -169,7 +169,7 @@ void TMyWindow::Restore(const Snapshot& s) {
     } else if (!MyFTWindow) {
         OpenFourierWindow();
     } else if (MyFmap->npoints != 0) {
-        if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
+        if (!CalcFourierForForm(*MyFmap, TheSettings)) ShowMessage(msg::kFourierNoMemory);
         MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));  // with the grid and the form
     }
     // The field shows the function it brings back, as after any new function.
@@ -315,7 +315,7 @@ void TMyWindow::FuncChange() {
     if (CorrectSettingsForFunction(*MyFmap, TheSettings)) CloseFourierWindow();
     KeepInitialTInsideSamples(TheSettings, *MyFmap);
     if (MyFmap->npoints != 0 && MyFTWindow) {
-        if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
+        if (!CalcFourierForForm(*MyFmap, TheSettings)) ShowMessage(msg::kFourierNoMemory);
         MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
     }
     ComputeCurves(*MyFmap, TheSettings);
@@ -487,8 +487,7 @@ void TMyWindow::OpenFourierWindow() {
     MyFTWindow = MakeChild<TFTWindow>(static_cast<MainWindowHub*>(this));
     ShowBeside(*MyFTWindow);
     if (MyFmap->npoints != 0) {
-        if (!MyFmap->CalcFourier()) ShowMessage(msg::kFourierNoMemory);
-        if (TheSettings.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(*MyFmap);
+        if (!CalcFourierForForm(*MyFmap, TheSettings)) ShowMessage(msg::kFourierNoMemory);
         MyFTWindow->SetArrays(ArraysOf(*MyFmap, TheSettings));
     }
 }
@@ -507,6 +506,8 @@ void TMyWindow::ReSet(Settings new_settings) {
     chosen_deriv_method_ = TheSettings.deriv_method;
     if (TheSettings.PenSize != old.PenSize) SetPenSize(TheSettings.PenSize);
     ComputeChangedCurves(*MyFmap, old, TheSettings);
+    // The picture shows the fitted axis, not a zoom made for other curves.
+    if (ShownCurvesChanged(old, TheSettings) && FitYAxisToShownCurves(*MyFmap, TheSettings)) view_.Reset();
     if (TheSettings.fourier && !MyFTWindow) {
         OpenFourierWindow();
     } else if (TheSettings.fourier) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expr/cformat.h"
@@ -188,24 +190,162 @@ TEST_F(GraphTest, AxisCrossesAtZeroOrRunsAlongTheLowerLimit) {
     }
 }
 
-TEST_F(GraphTest, FirstTickBelowTheRangeIsDrawnOutsideThePlot) {
-    map.min_y = 0.5;
-    map.max_y = 3.2;
-    DefineSine();
-    DrawScene();
-    // y_scale = 264 / 2.7; tick v at pix(108 + (3.2 - v) * y_scale).
+// The y labels as drawn beside a vertical axis at x = taxis: (pixel row of
+// the tick, text), from the bottom up.
+std::vector<std::pair<int, std::string>> YLabels(const RecordingDC& dc, int taxis = 320) {
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& t : dc.texts)
+        if (t.x == taxis - 25) out.push_back({t.y + 10, t.text});
+    return out;
+}
+
+TEST_F(GraphTest, MarksOutsideTheRangeAreLeftOut) {
+    // GetMinMax's marks for 0.5 ... 3.2 are 0 ... 3 and for -3.7 ... -1.2
+    // are -3 ... -1: the 0 below and the -1 above the plot are not drawn.
     const struct {
-        int y;
-        const char* label;
-    } ticks[] = {{421, "0"}, {323, "1"}, {225, "2"}, {128, "3"}};
-    for (const auto& t : ticks) {
-        EXPECT_TRUE(HasSegment(dc, 320, t.y, 315, t.y, kAxisPen)) << t.label;
-        EXPECT_TRUE(HasText(dc, 295, t.y - 10, t.label)) << t.label;
+        double min_y, max_y;
+        std::vector<std::pair<int, std::string>> labels;
+    } cases[] = {
+        // tick v at pix(108 + (max_y - v) * 264 / (max_y - min_y)).
+        {0.5, 3.2, {{323, "1"}, {225, "2"}, {128, "3"}}},
+        {-3.7, -1.2, {{298, "-3"}, {192, "-2"}}},
+    };
+    for (const auto& c : cases) {
+        map.min_y = c.min_y;
+        map.max_y = c.max_y;
+        DefineSine();
+        dc = RecordingDC();
+        DrawScene();
+        EXPECT_EQ(YLabels(dc), c.labels) << c.min_y;
+        for (const auto& [y, label] : c.labels) EXPECT_TRUE(HasSegment(dc, 320, y, 315, y, kAxisPen)) << label;
+        // Only the two axes and the ticks on the axis.
+        EXPECT_EQ(CountSegments(dc, kAxisPen), 2 + 11 + static_cast<int>(c.labels.size())) << c.min_y;
     }
-    EXPECT_GT(ticks[0].y, Geometry().py2);
-    int y_labels = 0;
-    for (const auto& t : dc.texts) y_labels += t.x == 295;
-    EXPECT_EQ(y_labels, 4);
+}
+
+TEST_F(GraphTest, EveryLabelLiesOnItsAxis) {
+    // A 1e-5 sine and its derivative (marks 1e-6 apart), a t range of
+    // 1 ... 16 (GetMinMax: 0 and 10), a y range of 1e-7 (GetMinMax: none)
+    // and one of 1e-12 of its magnitude.
+    const struct {
+        double min_t, max_t, min_y, max_y;
+        std::vector<std::string> t_labels, y_labels;
+    } cases[] = {
+        {-5, 5, -1e-5, 1e-5, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
+         {"-1e-05", "-9e-06", "-8e-06", "-7e-06", "-6e-06", "-5e-06", "-4e-06", "-3e-06", "-2e-06", "-1e-06", "0",
+          "1e-06", "2e-06", "3e-06", "4e-06", "5e-06", "6e-06", "7e-06", "8e-06", "9e-06", "1e-05"}},
+        {1, 16, -1, 1, {"5", "10", "15"}, {"-1", "0", "1"}},
+        {-5, 5, -1e-7, 1e-7, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
+         {"-1e-07", "0", "1e-07"}},
+        {-5, 5, 2.5e-9, 3.4e-9, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
+         {"2.5e-09", "3e-09"}},
+        {-5, 5, 1, 1 + 1e-12, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
+         {"1", "1.000000000001"}},
+    };
+    for (const auto& c : cases) {
+        map = Fmap({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
+        DefineSine();
+        dc = RecordingDC();
+        DrawScene();
+        const PlotGeometry g = Geometry();
+        const int taxis = TPix(g, c.min_t < 0 && 0 < c.max_t ? 0.0 : c.min_t);
+        const int yaxis = YPix(g, c.min_y < 0 && 0 < c.max_y ? 0.0 : c.min_y);
+        std::vector<std::string> t_labels, y_labels;
+        for (const auto& [y, text] : YLabels(dc, taxis)) {
+            EXPECT_GE(y, g.py1) << text;
+            EXPECT_LE(y, g.py2) << text;
+            y_labels.push_back(text);
+        }
+        for (const auto& t : dc.texts)
+            if (t.y == yaxis + 5) {
+                EXPECT_GE(t.x + 5, g.pt1) << t.text;
+                EXPECT_LE(t.x + 5, g.pt2) << t.text;
+                t_labels.push_back(t.text);
+            }
+        EXPECT_EQ(t_labels, c.t_labels) << c.min_t;
+        EXPECT_EQ(y_labels, c.y_labels) << c.min_y;
+    }
+}
+
+TEST_F(GraphTest, GridOfASmallRangeStaysInsideThePlot) {
+    // The grid's loops once ran 0.0001 past the range: far beyond a narrow one.
+    for (const double half : {1e-5, 1e-7, 1e-12}) {
+        map = Fmap({.min_y = -half, .max_y = half});
+        DefineSine();
+        settings.grid = true;
+        dc = RecordingDC();
+        DrawScene();
+        const PlotGeometry g = Geometry();
+        int horizontal = 0;
+        for (const Segment& s : dc.segments)
+            if ((s.pen == kFatGrid || s.pen == kThinGrid) && s.y1 == s.y2) {
+                ++horizontal;
+                EXPECT_GE(s.y1, g.py1) << half;
+                EXPECT_LE(s.y1, g.py2) << half;
+            }
+        EXPECT_GE(horizontal, 3) << half;
+    }
+}
+
+TEST(ChooseTicks, AtLeastTwoDistinctLabelsOnEveryRange) {
+    // Magnitudes from 1e-300 to 1e300, widths from the whole magnitude down
+    // to 1e-12 of it, ranges across zero, beside it and far from it.
+    int ranges = 0;
+    for (int e = -300; e <= 300; e += 15)
+        for (const double rel : {1.0, 0.37, 1e-3, 3.3e-7, 1e-9, 1e-12})
+            for (const double where : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+                const double mag = std::pow(10.0, e) * 3.7;
+                const double width = mag * rel;
+                const double lo = where * mag - (where < 0 ? 0 : width);
+                const double hi = lo + width;
+                if (!(hi > lo)) continue;
+                ++ranges;
+                const AxisTicks ticks = ChooseTicks(lo, hi);
+                ASSERT_GE(ticks.marks.size(), 2u) << lo << " " << hi;
+                std::vector<std::string> labels;
+                for (std::size_t i = 0; i < ticks.marks.size(); ++i) {
+                    const double m = ticks.marks[i];
+                    EXPECT_GE(m, lo) << lo << " " << hi;
+                    EXPECT_LE(m, hi) << lo << " " << hi;
+                    if (i > 0) EXPECT_GT(m, ticks.marks[i - 1]);
+                    labels.push_back(TickLabel(ticks, m));
+                    if (i > 0) EXPECT_NE(labels[i], labels[i - 1]) << lo << " " << hi;
+                }
+                // Few enough to be read side by side.
+                EXPECT_LE(ticks.marks.size(), 21u) << lo << " " << hi;
+            }
+    EXPECT_GT(ranges, 1000);
+}
+
+TEST(ChooseTicks, KeepsGetMinMaxsMarksAndPercentGWhereTwoLieOnTheAxis) {
+    const struct {
+        double min_in, max_in;
+        std::vector<double> marks;
+        double interval;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {-1, 1, {-1, 0, 1}, 1, {"-1", "0", "1"}},
+        {0.01, 0.02, {0.01, 0.02}, 0.01, {"0.01", "0.02"}},
+        {-2, 100, {0, 100}, 100, {"0", "100"}},
+        {0, 5e8, {0, 1e8}, 1e8, {"0", "1e+08"}},
+        {-0.3, 0.25, {-0.2, -0.1, 0, 0.1, 0.2}, 0.1, {"-0.2", "-0.1", "0", "0.1", "0.2"}},  // -0.3 / 0.1 truncates to -2
+        // Too few on the axis: a finer step.
+        {1000, 1001, {1000, 1001}, 1, {"1000", "1001"}},
+        {123456.1, 123456.9, {123456.2, 123456.4, 123456.6, 123456.8}, 0.2,
+         {"123456.2", "123456.4", "123456.6", "123456.8"}},
+        {3e8, 5e8, {3e8, 4e8, 5e8}, 1e8, {"3e+08", "4e+08", "5e+08"}},
+    };
+    for (const auto& c : cases) {
+        const AxisTicks ticks = ChooseTicks(c.min_in, c.max_in);
+        ASSERT_EQ(ticks.marks.size(), c.marks.size()) << c.min_in;
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; i < c.marks.size(); ++i) {
+            EXPECT_NEAR(ticks.marks[i], c.marks[i], 1e-9 * std::fabs(c.marks[i])) << c.min_in;
+            labels.push_back(TickLabel(ticks, ticks.marks[i]));
+        }
+        EXPECT_EQ(labels, c.labels) << c.min_in;
+        EXPECT_DOUBLE_EQ(ticks.interval, c.interval) << c.min_in;
+    }
 }
 
 TEST(TickPosition, IsComputedAfreshAndSnapsTinyValuesToZero) {

@@ -427,5 +427,93 @@ TEST(FourierAxis, WidenedToThePhaseRange) {
     }
 }
 
+// f = 2t - 1 on t = 0, 0.5, 1, 1.5 with its derivative 2 and an integral
+// that is undefined at the first sample; the y axis left as a y-axis
+// command set it.
+Fmap ThreeCurves() {
+    Fmap map = MakeDefaultFmap();
+    map.tValues = {0, 0.5, 1, 1.5};
+    map.yValues = {-1, 0, 1, 2};
+    map.dValues = {2, 2, 2, 2};
+    map.iValues = {1e100, -0.25, 0, NAN};
+    map.npoints = 4;
+    map.calc_min_y = -1;
+    map.calc_max_y = 2;
+    map.min_y = -50;
+    map.max_y = 50;
+    return map;
+}
+
+TEST(YAxisFit, SpansTheShownCurvesDefinedSamples) {
+    struct Case {
+        bool f, d, i;
+        double lo, hi;
+    } cases[] = {
+        {true, false, false, -1, 2},  {true, true, false, -1, 2},   {false, true, false, 2, 2},
+        {false, false, true, -0.25, 0}, {false, true, true, -0.25, 2}, {false, false, false, -1, 2},  // f when none
+    };
+    for (const auto& c : cases) {
+        Fmap map = ThreeCurves();
+        Settings s;
+        s.function = c.f;
+        s.derivative = c.d;
+        s.integral = c.i;
+        EXPECT_TRUE(FitYAxisToShownCurves(map, s));
+        EXPECT_EQ(map.min_y, c.lo) << c.f << c.d << c.i;
+        EXPECT_EQ(map.max_y, c.hi) << c.f << c.d << c.i;
+        EXPECT_FALSE(FitYAxisToShownCurves(map, s));  // fitted already
+    }
+    // Arrays shorter than npoints are read as far as they go; nothing
+    // defined among the shown curves leaves the limits sampling found.
+    Fmap map = ThreeCurves();
+    map.dValues = {3};
+    map.iValues = {1e100, -1e100};
+    Settings s;
+    s.function = false;
+    EXPECT_TRUE(FitYAxisToShownCurves(map, s));
+    EXPECT_EQ(map.max_y, 3);
+    s.derivative = false;
+    s.integral = true;
+    FitYAxisToShownCurves(map, s);
+    EXPECT_EQ(map.min_y, -1);
+    EXPECT_EQ(map.max_y, 2);
+}
+
+TEST(YAxisFit, OnlyWhenACurveIsSwitchedOnOrOff) {
+    Settings old;
+    for (bool Settings::*flag : {&Settings::function, &Settings::derivative, &Settings::integral}) {
+        Settings now = old;
+        now.*flag = !(old.*flag);
+        EXPECT_TRUE(ShownCurvesChanged(old, now));
+    }
+    Settings other = old;
+    other.grid = true;
+    other.fourier = true;
+    other.deriv_method = DerivativeMethod::Central;
+    other.PenSize = 5;
+    EXPECT_FALSE(ShownCurvesChanged(old, other));
+}
+
+TEST(FourierAxis, ANewTransformInAmplitudePhaseFormHoldsThePhase) {
+    for (const FourierForm form : {FourierForm::RealImaginary, FourierForm::AmplitudePhase}) {
+        Fmap map = MakeDefaultFmap();
+        map.SetList({Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, std::string("cos(t)"));
+        map.CalcFunc();
+        Settings s;
+        s.fourier_type = form;
+        ASSERT_TRUE(CalcFourierForForm(map, s));
+        Fmap plain = map;
+        ASSERT_TRUE(plain.CalcFourier());
+        if (form == FourierForm::AmplitudePhase) {
+            EXPECT_EQ(map.min_amp, -kPi);
+            EXPECT_EQ(map.max_amp, std::max(kPi, plain.max_amp));
+        } else {
+            EXPECT_EQ(map.min_amp, plain.min_amp);  // the transform's own range
+            EXPECT_EQ(map.max_amp, plain.max_amp);
+            EXPECT_LT(map.max_amp, kPi);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kurvelon

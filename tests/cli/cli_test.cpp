@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -557,6 +558,31 @@ TEST(CliPlot, WritesPngSvgAndPdf) {
     EXPECT_EQ(range.rc, 1);
     EXPECT_EQ(range.err, "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n");
 }
+// The y axis fits the curves the plot shows, as switching them in the
+// Display dialog fits it; --y-min/--y-max still win. Read from the SVG's
+// tick labels.
+TEST(CliPlot, TheYAxisFitsTheShownCurves) {
+    const fs::path out = Scratch() / "fit.svg";
+    auto labels = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--formula", "t*t", "plot", "--out", out.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Result r = Cli(args);
+        EXPECT_EQ(r.rc, 0) << r.err;
+        std::vector<std::string> found;
+        const std::string svg = Slurp(out);
+        for (std::size_t at = svg.find("</text>"); at != std::string::npos; at = svg.find("</text>", at + 1))
+            found.push_back(svg.substr(svg.rfind('>', at) + 1, at - svg.rfind('>', at) - 1));
+        return found;
+    };
+    auto has = [](const std::vector<std::string>& v, const char* s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    // f = t^2 spans 0 ... 25, its derivative -10 ... 9.8.
+    EXPECT_TRUE(has(labels({}), "-10"));
+    const std::vector<std::string> f_alone = labels({"--no-derivative"});
+    EXPECT_FALSE(has(f_alone, "-10"));
+    EXPECT_TRUE(has(f_alone, "20"));
+    EXPECT_TRUE(has(labels({"--no-derivative", "--y-min", "-20", "--y-max", "30"}), "-20"));
+}
+
 // The picture replaces the old one only once it was completely written.
 TEST(CliPlot, AFailedSaveKeepsTheOldFileAndLinksAreFollowed) {
     const fs::path dir = Scratch() / "plotsafe";

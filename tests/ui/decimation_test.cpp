@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <random>
@@ -21,11 +23,12 @@ namespace {
 constexpr int kW = 640, kH = 480;
 constexpr int kPt1 = 48, kPt2 = 592, kPy1 = 108, kPy2 = 372;
 
-QImage Render(const std::function<void(DC&)>& draw) {
+// `antialias` as the windows and the exports draw.
+QImage Render(const std::function<void(DC&)>& draw, bool antialias = false) {
     QImage image(kW, kH, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QtDC dc(painter);
+    QtDC dc(painter, 1.0, antialias);
     draw(dc);
     painter.end();
     return image;
@@ -33,15 +36,23 @@ QImage Render(const std::function<void(DC&)>& draw) {
 
 struct Diff {
     long differing = 0, inked = 0;
+    // Pixels inked in one picture and white in the other, and pixels whose
+    // colours differ by more than a quarter of the scale in some channel.
+    long coverage = 0, strong = 0;
 };
 
 Diff Compare(const QImage& a, const QImage& b) {
     Diff d;
+    const QRgb white = qRgb(255, 255, 255);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
             d.differing += pa != pb;
-            d.inked += pa != qRgb(255, 255, 255) || pb != qRgb(255, 255, 255);
+            d.inked += pa != white || pb != white;
+            d.coverage += (pa == white) != (pb == white);
+            const int most = std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                                       std::abs(qBlue(pa) - qBlue(pb))});
+            d.strong += most > 64;
         }
     return d;
 }
@@ -79,27 +90,50 @@ std::vector<Curve> Curves() {
     return out;
 }
 
-TEST(DecimatedDrawing, SamePixelsAtOnePixelAndAlmostAtTwo) {
-    for (const Curve& c : Curves()) {
+// A sine of 1500 samples on the 544-pixel plot: more than twice as many as
+// the plot is wide, so the plot draws it decimated, under three a column.
+Curve Sine1500() {
+    Curve c{"1500-sample sine", std::vector<double>(1500), std::vector<double>(1500)};
+    for (int i = 0; i < 1500; ++i) c.t[i] = -5.0 + i / 150.0, c.y[i] = 0.9 * std::sin(c.t[i] * 2);
+    return c;
+}
+
+TEST(DecimatedDrawing, SamePixelsAtOnePixelAndTheSameCoverageWider) {
+    std::vector<Curve> curves = Curves();
+    curves.push_back(Sine1500());
+    for (const Curve& c : curves) {
         SCOPED_TRACE(c.name);
-        for (const int width : {1, 2}) {
-            const Pen pen{width, kFunctionColour};
-            auto draw = [&](bool decimated) {
-                return Render([&](DC& dc) {
-                    dc.SelectPen(pen);
-                    const int n = static_cast<int>(c.t.size());
-                    if (decimated)
-                        PlotLinesDecimated(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
-                    else
-                        PlotLinesEverySample(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
-                });
-            };
-            const Diff d = Compare(draw(false), draw(true));
-            ASSERT_GT(d.inked, 500);
-            if (width == 1)
-                EXPECT_EQ(d.differing, 0);
-            else
-                EXPECT_LE(d.differing, d.inked * 0.005) << d.differing << " of " << d.inked;
+        for (const bool antialias : {false, true}) {
+            SCOPED_TRACE(antialias ? "antialiased" : "aliased");
+            for (const int width : {1, 2, 3}) {
+                const Pen pen{width, kFunctionColour};
+                auto draw = [&](bool decimated) {
+                    return Render(
+                        [&](DC& dc) {
+                            dc.SelectPen(pen);
+                            const int n = static_cast<int>(c.t.size());
+                            if (decimated)
+                                PlotLinesDecimated(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
+                            else
+                                PlotLinesEverySample(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1,
+                                                     1);
+                        },
+                        antialias);
+                };
+                const Diff d = Compare(draw(false), draw(true));
+                ASSERT_GT(d.inked, 500);
+                if (width == 1) {
+                    EXPECT_EQ(d.differing, 0);
+                } else if (!antialias) {
+                    EXPECT_LE(d.differing, d.inked * 0.005) << width << ": " << d.differing << " of " << d.inked;
+                } else {
+                    // Smoothed joins: one stroke blends its overlaps once,
+                    // single segments once each, so edge shades differ; the
+                    // pixels covered stay the same.
+                    EXPECT_EQ(d.coverage, 0) << width;
+                    EXPECT_LE(d.strong, d.inked * 0.001) << width << ": " << d.strong << " of " << d.inked;
+                }
+            }
         }
     }
 }

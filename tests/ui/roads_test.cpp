@@ -2,6 +2,7 @@
 // menus, keys, fields and buttons as a user would use them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -156,12 +157,25 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
     EXPECT_EQ(window->MyFTWindow->View().ft_polar, &m.fourier_polar);
 
-    // A new function while it shows amplitude and phase: the F axis becomes
-    // the transform's range, without the widening.
-    DefineOnKeypad("0.5*cos(2*pi*0.3*t)");
-    EXPECT_NEAR(window->MyFmap->max_amp, 0.5, 1e-6);
-    EXPECT_GT(window->MyFmap->min_amp, -0.3);
-    EXPECT_EQ(window->MyFTWindow->View().max_amp, window->MyFmap->max_amp);
+    // A new function while it shows amplitude and phase, and undoing it: the
+    // F axis is the new transform's, widened again for the phase, so that
+    // every phase dot shows.
+    for (const bool undo : {false, true}) {
+        if (undo)
+            window->CMUndo();
+        else
+            DefineOnKeypad("0.5*cos(2*pi*0.3*t)");
+        EXPECT_NEAR(window->MyFmap->fourier_polar[3].x, undo ? 1.0 : 0.5, 1e-6);
+        EXPECT_EQ(window->MyFmap->min_amp, -kPi) << undo;
+        EXPECT_EQ(window->MyFmap->max_amp, kPi) << undo;
+        const FourierView& shown = window->MyFTWindow->View();
+        EXPECT_EQ(shown.min_amp, -kPi) << undo;
+        EXPECT_EQ(shown.max_amp, kPi) << undo;
+        for (const _mycomplex& entry : *shown.ft_polar) {
+            EXPECT_GE(entry.y, shown.min_amp);
+            EXPECT_LE(entry.y, shown.max_amp);
+        }
+    }
 
     // Closing it by its close box switches the transform off; the next
     // Display dialog shows it unticked.
@@ -173,6 +187,45 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     ASSERT_NE(display, nullptr);
     EXPECT_FALSE(uitest::FindControl(*display, 410)->checked);
     uitest::Click(*display, IDCANCEL);
+}
+
+TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
+    // Two waves' sum, whose derivative (amplitude about 8.8) sets the y axis
+    // until it is switched off; then f alone does.
+    DefineOnKeypad("sin(5*t-0.5)+sin(5*t+0.5)");
+    const Fmap& m = *window->MyFmap;
+    const auto [f_lo, f_hi] = std::minmax_element(m.yValues.begin(), m.yValues.end());
+    const auto [d_lo, d_hi] = std::minmax_element(m.dValues.begin(), m.dValues.end());
+    ASSERT_GT(*d_hi, *f_hi + 5);
+    EXPECT_EQ(m.max_y, *d_hi);
+    auto toggle = [&](int id) {
+        TDispDialog* display = OpenDisplay();
+        ASSERT_NE(display, nullptr);
+        uitest::Click(*display, id);
+        uitest::Click(*display, IDOK);
+        uitest::ProcessEvents();
+    };
+    toggle(402);  // derivative off
+    EXPECT_EQ(m.min_y, *f_lo);
+    EXPECT_EQ(m.max_y, *f_hi);
+
+    // A y-axis command wins over later settings until the next switch.
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXEY));
+    TRangWindow* range = uitest::FindOpen<TRangWindow>();
+    ASSERT_NE(range, nullptr);
+    uitest::Type(*range, 101, "-5");
+    uitest::Type(*range, 102, "5");
+    uitest::Click(*range, IDOK);
+    uitest::ProcessEvents();
+    toggle(409);  // grid
+    EXPECT_EQ(m.min_y, -5);
+    EXPECT_EQ(m.max_y, 5);
+    toggle(402);  // derivative on again
+    EXPECT_EQ(m.min_y, std::min(*f_lo, *d_lo));
+    EXPECT_EQ(m.max_y, *d_hi);
+    // Undo goes back to the axis before the switch.
+    window->CMUndo();
+    EXPECT_EQ(m.min_y, -5);
 }
 
 TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
