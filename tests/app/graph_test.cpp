@@ -307,9 +307,11 @@ TEST(ChooseTicks, AtLeastTwoDistinctLabelsOnEveryRange) {
                     const double m = ticks.marks[i];
                     EXPECT_GE(m, lo) << lo << " " << hi;
                     EXPECT_LE(m, hi) << lo << " " << hi;
-                    if (i > 0) EXPECT_GT(m, ticks.marks[i - 1]);
                     labels.push_back(TickLabel(ticks, m));
-                    if (i > 0) EXPECT_NE(labels[i], labels[i - 1]) << lo << " " << hi;
+                    if (i > 0) {
+                        EXPECT_GT(m, ticks.marks[i - 1]);
+                        EXPECT_NE(labels[i], labels[i - 1]) << lo << " " << hi;
+                    }
                 }
                 // Few enough to be read side by side.
                 EXPECT_LE(ticks.marks.size(), 21u) << lo << " " << hi;
