@@ -1,6 +1,7 @@
 // Value/derivative pairs: forward-mode automatic differentiation of keypad
 // functions. Where a result has no finite value the arithmetic returns the
-// undefined marker +/-UNDEFINED_LIMIT instead of failing.
+// undefined marker +/-UNDEFINED_LIMIT instead of failing, and every operation
+// with an undefined operand gives the marker again: undefined stays undefined.
 #pragma once
 
 namespace kurvelon {
