@@ -21,19 +21,36 @@ double SafeTan(double a) { return TrigFails(a) ? NaN : std::tan(a); }
 
 // What is computed from an undefined value is undefined, whatever the
 // arithmetic makes of it (1e100 * 0 is 0, arctan 1e100 is pi/2, a marker
-// halved looks defined): the result becomes the marker, with the sign of what
-// was computed. An undefined derivative of a defined value makes only the
-// derivative undefined.
-FnDeriv Marked(const FnDeriv& r, bool value_undefined, bool derivative_undefined) {
-    if (value_undefined) return FnDeriv(SignMarker(r.u), SignMarker(r.du), r.anumber);
-    if (derivative_undefined) return FnDeriv(r.u, SignMarker(r.du), r.anumber);
+// halved looks defined, pow(nan, 0) is 1). Not-a-number stays itself, as the
+// zero finders stop on it; a marker gives the marker again, with the sign of
+// what was computed. An undefined derivative of a defined value makes only
+// the derivative undefined.
+struct Operands {
+    bool nan_value = false, marker_value = false, nan_slope = false, marker_slope = false;
+    void Add(const FnDeriv& x) {
+        nan_value |= std::isnan(x.u);
+        marker_value |= std::fabs(x.u) >= U;
+        nan_slope |= std::isnan(x.du);
+        marker_slope |= std::fabs(x.du) >= U;
+    }
+};
+FnDeriv Marked(const FnDeriv& r, const Operands& in) {
+    if (in.nan_value) return FnDeriv(NaN, NaN, r.anumber);
+    if (in.marker_value) return FnDeriv(SignMarker(r.u), SignMarker(r.du), r.anumber);
+    if (in.nan_slope) return FnDeriv(r.u, NaN, r.anumber);
+    if (in.marker_slope) return FnDeriv(r.u, SignMarker(r.du), r.anumber);
     return r;
 }
 FnDeriv Propagate(const FnDeriv& r, const FnDeriv& x) {
-    return Marked(r, IsUndefined(x.u), IsUndefined(x.du));
+    Operands in;
+    in.Add(x);
+    return Marked(r, in);
 }
 FnDeriv Propagate(const FnDeriv& r, const FnDeriv& x, const FnDeriv& y) {
-    return Marked(r, IsUndefined(x.u) || IsUndefined(y.u), IsUndefined(x.du) || IsUndefined(y.du));
+    Operands in;
+    in.Add(x);
+    in.Add(y);
+    return Marked(r, in);
 }
 
 // The arithmetic itself; the public operations add the marker rule.
