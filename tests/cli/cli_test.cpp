@@ -114,7 +114,12 @@ TEST(CliKeys, TypedFormulaGivesTheKeypadKeys) {
     ASSERT_EQ(r.rc, 0);
     EXPECT_EQ(r.out, "sin ( 2 * t ) + t ^ 2\nsin(2*t)+t^2\n");
     Result pi = Cli({"--formula", "pi*t^-2", "keys"});
-    EXPECT_EQ(pi.out, "   3.1415927 * t ^ -2\n   3.1415927*t^-2\n");
+    EXPECT_EQ(pi.out, "pi * t ^ -2\npi*t^-2\n");
+    // pi and e are the exact constants; pi written in digits stays digits.
+    Result e = Cli({"--formula", "e^t", "--t-min", "0", "--t-max", "1", "derivative"});
+    EXPECT_EQ(e.lines().at(0), "0      1");
+    Result digits = Cli({"--formula", "3.1415927*t", "keys"});
+    EXPECT_EQ(digits.out, "3.1415927 * t\n3.1415927*t\n");
 }
 
 TEST(CliRefusals, MessagesAndExitCodes) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/convergence.h"
@@ -185,8 +186,14 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
 TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     // cos(2 pi 0.3 t + 0.4) at t = 3.088: the chord of the samples 3.0 and
     // 3.1 has slope 0.25, the function's slope is 0.117.
-    Fmap map = MapOf("cos(2*3.1415927*0.3*t+0.4)");
-    const double w = 2 * 3.1415927 * 0.3;
+    Fmap map = MapOf("cos(2*pi*0.3*t+0.4)");
+    const double w = 2 * std::numbers::pi * 0.3;
+    // pi is the double itself: every sample is the true cosine to rounding.
+    ASSERT_EQ(map.FuncName, FuncText("cos(2*pi*0.3*t+0.4)"));
+    ASSERT_EQ(map.tValues.size(), map.yValues.size());
+    ASSERT_GT(map.tValues.size(), 50u);
+    for (std::size_t i = 0; i < map.tValues.size(); ++i)
+        EXPECT_NEAR(map.yValues[i], std::cos(w * map.tValues[i] + 0.4), 1e-15) << map.tValues[i];
     const Curve f_only[] = {Curve::Function};
     TPoint p(3.088, std::cos(w * 3.088 + 0.4));
     double gradient = 0;

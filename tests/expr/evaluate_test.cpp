@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -74,6 +75,11 @@ const EvalCase kWellFormed[] = {
     {"-1 * t", 4, -4, -1},
     {"sin sin t", 0.5, std::sin(std::sin(0.5)), std::cos(0.5) * std::cos(std::sin(0.5))},
     {"ln ( t * t ) + log 100", 1, 2, 2},
+    // pi and e from the constant dialog are the exact constants.
+    {"e ^ t", 0, 1, 1},
+    {"sin pi", 0, std::sin(std::numbers::pi), 0},
+    {"cos ( 2 * pi * 0.3 * t + 0.4 )", 3.088, std::cos(2 * std::numbers::pi * 0.3 * 3.088 + 0.4),
+     -std::sin(2 * std::numbers::pi * 0.3 * 3.088 + 0.4) * (2 * std::numbers::pi * 0.3)},
     // A marker inside a well-formed list is a value, not a failure, and
     // stays the marker through whatever follows it.
     {"1 / t + 1", 0, U + 1, -U},

@@ -7,6 +7,7 @@
 #include <QtCore/qnamespace.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "app/project.h"
 #include "expr/formula.h"
@@ -50,9 +51,9 @@ TEST_F(Teaching, AClickOnTheDerivativeIsNotTakenByF) {
 }
 
 TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
-    Define("cos(2*3.1415927*0.3*t+0.4)");
+    Define("cos(2*pi*0.3*t+0.4)");
     window->CMModeTangent();
-    const double w = 2 * 3.1415927 * 0.3;
+    const double w = 2 * std::numbers::pi * 0.3;
     Click(3.088, std::cos(w * 3.088 + 0.4));
     ASSERT_TRUE(window->TangentPoint);
     const double t = window->TangentPoint->X;
