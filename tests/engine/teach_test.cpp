@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/convergence.h"
 #include "engine/differror.h"
@@ -181,6 +182,23 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
     TPoint p(0.55, 1.2);
     double gradient = 0;
     EXPECT_EQ(map.NearestCurve(p, only_f, DerivativeMethod::Forward, gradient), Curve::Function);
+}
+
+// The square-wave exercise: with pi rounded to 3.1415927 only t = 0 has an
+// undefined sample; with the exact pi, sin(pi*t) at every whole t is at
+// rounding level and each of them is a gap.
+TEST(SquareWaveExercise, TheRoundedPiLeavesTheGapAtZeroOnly) {
+    auto gaps = [](const std::string& pi) {
+        const Fmap map = MapOf("sin(" + pi + "*t)/(sin(" + pi + "*t)^2)^0.5", -2, 2, 0.01);
+        std::vector<double> at;
+        for (std::size_t i = 0; i < map.yValues.size(); ++i)
+            if (IsUndefined(map.yValues[i])) at.push_back(map.tValues[i]);
+        return at;
+    };
+    EXPECT_EQ(gaps("3.1415927"), std::vector<double>({0.0}));
+    const std::vector<double> exact = gaps("pi");
+    ASSERT_EQ(exact.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(exact[k], k - 2.0, 1e-12);
 }
 
 TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
