@@ -41,12 +41,18 @@ FnDeriv Marked(const FnDeriv& r, const Operands& in) {
     if (in.marker_slope) return FnDeriv(r.u, SignMarker(r.du), r.anumber);
     return r;
 }
+// False for a marker and for not-a-number alike: the one test on the way of
+// every ordinary operation.
+bool Defined(const FnDeriv& x) { return std::fabs(x.u) < U && std::fabs(x.du) < U; }
+
 FnDeriv Propagate(const FnDeriv& r, const FnDeriv& x) {
+    if (Defined(x)) return r;
     Operands in;
     in.Add(x);
     return Marked(r, in);
 }
 FnDeriv Propagate(const FnDeriv& r, const FnDeriv& x, const FnDeriv& y) {
+    if (Defined(x) && Defined(y)) return r;
     Operands in;
     in.Add(x);
     in.Add(y);
