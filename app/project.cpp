@@ -7,8 +7,9 @@ namespace kurvelon {
 namespace {
 
 // Formulas are written as they are typed on the keypad: there is no unary
-// minus (-t is -1*t), e and pi come from the constant dialog (2.7182818 and
-// 3.1415927), and a function's argument is always bracketed. Every range and
+// minus (-t is -1*t), e and pi come from the constant dialog (the exact
+// constants; 3.1415927 typed in digits stays that number), and a function's
+// argument is always bracketed. Every range and
 // sampling interval respects the limit of 2 to 1500 sampling intervals at each
 // step, in the order the text gives the steps. The numbers quoted (zeros,
 // extreme values, probabilities, integrals, transform lines, iteration
@@ -134,11 +135,11 @@ constexpr Exercise kExercises[kProblemCount] = {
     {"Generally square.",
      "The keypad has no square-wave key, but a general function can make one: (x^2)^0.5 is "
      "the size of x, so x/(x^2)^0.5 is 1 or -1 by the sign of x. Enter "
-     "f(t)=sin(pi*t)/(sin(pi*t)^2)^0.5 on -2 <= t < 2 with sampling interval 0.01; it is a "
+     "f(t)=sin(3.1415927*t)/(sin(3.1415927*t)^2)^0.5, with pi rounded to eight digits, on "
+     "-2 <= t < 2 with sampling interval 0.01; it is a "
      "square wave of amplitude 1 and period 2. The curve has a gap at t=0, where the sample "
      "is undefined, yet none at t=1 or t=-1, where sin(pi*t) should be zero as well. What is "
-     "computed at t=0, and why does the pi entered from the constant dialog, 3.1415927, make "
-     "t=1 different?"},
+     "computed at t=0, and why does the rounded pi, 3.1415927, make t=1 different?"},
 
     {"Partially  square.",
      "A square wave of amplitude 1 and period 2*pi that jumps up at t=0 is the sum of the "

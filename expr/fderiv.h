@@ -1,6 +1,8 @@
 // Value/derivative pairs: forward-mode automatic differentiation of keypad
 // functions. Where a result has no finite value the arithmetic returns the
-// undefined marker +/-UNDEFINED_LIMIT instead of failing.
+// undefined marker +/-UNDEFINED_LIMIT instead of failing. Undefined stays
+// undefined: an operation on a marker gives the marker, one on not-a-number
+// gives not-a-number.
 #pragma once
 
 namespace kurvelon {

@@ -121,7 +121,8 @@ private:
 
     // Exactly as the constant dialog hands a text to the keypad.
     void AddConstant(const std::string& keytext) {
-        result_.tokens.emplace_back(LBL_CONST, c_atof(keytext), static_cast<int>(keytext.size()));
+        const double value = NamedConstant(keytext).value_or(c_atof(keytext));
+        result_.tokens.emplace_back(LBL_CONST, value, static_cast<int>(keytext.size()));
         result_.display += keytext;
     }
 
@@ -142,8 +143,20 @@ private:
 
 }  // namespace
 
-std::string PiKeyText() { return cformat("%12.8g", std::numbers::pi); }
-std::string EKeyText() { return cformat("%12.8g", std::exp(1.0)); }
+// The keys name the constants rather than spell out digits: the token holds
+// the double itself, and the formula shows pi and e as the user wrote them.
+std::string PiKeyText() { return "pi"; }
+std::string EKeyText() { return "e"; }
+
+std::optional<double> NamedConstant(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    const std::string name = text.substr(begin, end - begin);
+    if (name == "pi") return std::numbers::pi;
+    if (name == "e") return std::numbers::e;
+    return std::nullopt;
+}
 
 TypedFormula LexFormula(const std::string& text) { return Lexer(text).Run(); }
 

@@ -1,6 +1,7 @@
 // Typed formulas: a text such as "sin(2*t)+t^2" read key by key into exactly
 // the tokens, texts and character counts the keypad's keys would produce.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "expr/labels.h"
@@ -15,9 +16,12 @@ struct TypedFormula {
     std::string error;       // human-readable reason, naming the position
 };
 
-// The text the pi and e keys of the constant dialog enter ("%12.8g").
+// The text the pi and e keys of the constant dialog enter: "pi" and "e".
 std::string PiKeyText();
 std::string EKeyText();
+// The exact double of a constant named by its text, "pi" or "e" (blanks
+// around it allowed); empty for any other text, which is a number to read.
+std::optional<double> NamedConstant(const std::string& text);
 
 // Reads the text key by key, blanks between keys ignored. Does not validate
 // the key sequence (ValidateFunc does that).

@@ -57,7 +57,9 @@ void TFunDialog::SetParentType(int newtype, const TokenList& list, const FuncTex
 int TFunDialog::ValidateFunc(const TokenList& list) const { return kurvelon::ValidateFunc(list); }
 
 void TFunDialog::SetConst(const std::string& InputText) {
-    const double value = ReadLeadingNumber(InputText);
+    // pi and e are the exact constants; any other text is read as a number.
+    const std::optional<double> named = NamedConstant(InputText);
+    const double value = named ? *named : ReadLeadingNumber(InputText);
     last_nchar = static_cast<int>(InputText.size());
     MyTempList.emplace_back(LBL_CONST, value, last_nchar);
     // Blanks and trailing characters stay: Delete removes the whole text.

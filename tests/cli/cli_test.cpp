@@ -121,7 +121,12 @@ TEST(CliKeys, TypedFormulaGivesTheKeypadKeys) {
     ASSERT_EQ(r.rc, 0);
     EXPECT_EQ(r.out, "sin ( 2 * t ) + t ^ 2\nsin(2*t)+t^2\n");
     Result pi = Cli({"--formula", "pi*t^-2", "keys"});
-    EXPECT_EQ(pi.out, "   3.1415927 * t ^ -2\n   3.1415927*t^-2\n");
+    EXPECT_EQ(pi.out, "pi * t ^ -2\npi*t^-2\n");
+    // pi and e are the exact constants; pi written in digits stays digits.
+    Result e = Cli({"--formula", "e^t", "--t-min", "0", "--t-max", "1", "derivative"});
+    EXPECT_EQ(e.lines().at(0), "0      1");
+    Result digits = Cli({"--formula", "3.1415927*t", "keys"});
+    EXPECT_EQ(digits.out, "3.1415927 * t\n3.1415927*t\n");
 }
 
 TEST(CliRefusals, MessagesAndExitCodes) {
@@ -323,6 +328,45 @@ TEST(CliCurves, PointFileOutsideTheInitialTimeStillGivesItsDerivative) {
               "is undefined\n");
     ASSERT_EQ(d.lines().size(), 5u);
     EXPECT_EQ(d.lines()[0], "1.0012      10");
+}
+
+// Arithmetic on an undefined value stays undefined: sampled as the marker,
+// and the integral and the transform refuse the function.
+TEST(CliCurves, UndefinedStaysUndefinedThroughArithmetic) {
+    const std::string undefined =
+        "Invalid settings: There are undefined function values so the fourier transform, the integral and the "
+        "derivative cannot be calculated\n";
+    const struct {
+        const char* formula;
+        const char* first_sample;
+    } cases[] = {
+        {"ln(t)*0.5", "0      -1e+100"},
+        {"0.5*(1/t)", "0      1e+100"},
+        {"(1/t)*0", "0      1e+100"},
+        {"(1/t)-(1/t)", "0      1e+100"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> range = {"--formula", c.formula, "--t-min", "0", "--t-max", "2", "--t-inc", "0.5"};
+        auto with = [&](std::vector<std::string> tail) {
+            std::vector<std::string> args = range;
+            args.insert(args.end(), tail.begin(), tail.end());
+            return Cli(args);
+        };
+        const Result sample = with({"sample"});
+        EXPECT_EQ(sample.rc, 0) << c.formula;
+        ASSERT_EQ(sample.lines().size(), 4u) << c.formula;
+        EXPECT_EQ(sample.lines()[0], c.first_sample) << c.formula;
+        for (const char* command : {"integral", "fourier"}) {
+            const Result r = with({command});
+            EXPECT_EQ(r.rc, 1) << c.formula << " " << command;
+            EXPECT_EQ(r.err.rfind(undefined, 0), 0u) << c.formula << " " << command << ": " << r.err;
+        }
+        const Result zero = with({"zero", "--start", "1"});
+        EXPECT_EQ(zero.rc, 1) << c.formula;
+        EXPECT_EQ(zero.err, "Undefined function values: Zero finding cannot be performed if there are undefined "
+                            "function values\n")
+            << c.formula;
+    }
 }
 
 TEST(CliCurves, IntegralFromTheInitialTime) {

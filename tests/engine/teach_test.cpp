@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/convergence.h"
 #include "engine/differror.h"
@@ -182,11 +184,34 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
     EXPECT_EQ(map.NearestCurve(p, only_f, DerivativeMethod::Forward, gradient), Curve::Function);
 }
 
+// The square-wave exercise: with pi rounded to 3.1415927 only t = 0 has an
+// undefined sample; with the exact pi, sin(pi*t) at every whole t is at
+// rounding level and each of them is a gap.
+TEST(SquareWaveExercise, TheRoundedPiLeavesTheGapAtZeroOnly) {
+    auto gaps = [](const std::string& pi) {
+        const Fmap map = MapOf("sin(" + pi + "*t)/(sin(" + pi + "*t)^2)^0.5", -2, 2, 0.01);
+        std::vector<double> at;
+        for (std::size_t i = 0; i < map.yValues.size(); ++i)
+            if (IsUndefined(map.yValues[i])) at.push_back(map.tValues[i]);
+        return at;
+    };
+    EXPECT_EQ(gaps("3.1415927"), std::vector<double>({0.0}));
+    const std::vector<double> exact = gaps("pi");
+    ASSERT_EQ(exact.size(), 4u);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(exact[k], k - 2.0, 1e-12);
+}
+
 TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     // cos(2 pi 0.3 t + 0.4) at t = 3.088: the chord of the samples 3.0 and
     // 3.1 has slope 0.25, the function's slope is 0.117.
-    Fmap map = MapOf("cos(2*3.1415927*0.3*t+0.4)");
-    const double w = 2 * 3.1415927 * 0.3;
+    Fmap map = MapOf("cos(2*pi*0.3*t+0.4)");
+    const double w = 2 * std::numbers::pi * 0.3;
+    // pi is the double itself: every sample is the true cosine to rounding.
+    ASSERT_EQ(map.FuncName, FuncText("cos(2*pi*0.3*t+0.4)"));
+    ASSERT_EQ(map.tValues.size(), map.yValues.size());
+    ASSERT_GT(map.tValues.size(), 50u);
+    for (std::size_t i = 0; i < map.tValues.size(); ++i)
+        EXPECT_NEAR(map.yValues[i], std::cos(w * map.tValues[i] + 0.4), 1e-15) << map.tValues[i];
     const Curve f_only[] = {Curve::Function};
     TPoint p(3.088, std::cos(w * 3.088 + 0.4));
     double gradient = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 #include <optional>
@@ -39,7 +40,9 @@ TEST_F(DecimalCommaLocale, FormattingAndReadingKeepThePoint) {
     EXPECT_EQ(cformat_dd("(%.4g,%.4g)", 0.5, -1.5), "(0.5,-1.5)");
     EXPECT_EQ(c_atof("1.5"), 1.5);
     EXPECT_EQ(c_atof("1,5"), 1.0);
-    EXPECT_EQ(PiKeyText(), "   3.1415927");
+    // The pi key's constant does not pass through the locale at all.
+    EXPECT_EQ(PiKeyText(), "pi");
+    EXPECT_EQ(LexFormula(PiKeyText()).tokens.at(0).cnum, std::numbers::pi);
     const TypedFormula f = LexFormula("2.5*t");
     ASSERT_TRUE(f.ok);
     EXPECT_EQ(f.tokens[0].cnum, 2.5);

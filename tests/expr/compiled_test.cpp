@@ -19,10 +19,13 @@ constexpr int kUnary[] = {LBL_SIN, LBL_COS, LBL_TAN, LBL_ARCSIN, LBL_ARCCOS, LBL
 constexpr int kBinary[] = {LBL_PLUS, LBL_MINUS, LBL_TIMES, LBL_DIVIDE, LBL_POWER};
 
 // Constants that drive the arithmetic into its undefined markers and into
-// not-a-number (0 * inf, inf - inf, a NaN typed in).
+// not-a-number (0 * inf, inf - inf, a NaN typed in), the markers themselves
+// and the largest defined value below them.
 constexpr double kConstants[] = {0.0, 1.0, -1.0, 2.0, 0.5, -0.5, 1e-12, 1e300, -1e300,
                                  std::numeric_limits<double>::infinity(),
-                                 std::numeric_limits<double>::quiet_NaN(), 3.25, -7.0};
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(), 3.25, -7.0,
+                                 1e100, -1e100, 9.999999999999999e99, 1e-100};
 
 class Generator {
 public:
@@ -102,9 +105,15 @@ private:
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
+struct Counts {
+    int values = 0;   // evaluations that reached a value
+    int nans = 0;     // ... whose value or derivative is not a number
+    int markers = 0;  // ... that ended on the undefined marker
+};
+
 // Compares one list at a few times; counts how many evaluations reached a
 // value so the test can tell that both the value and the error path ran.
-void ExpectSame(const TokenList& list, Generator& g, int& values, int& nans) {
+void ExpectSame(const TokenList& list, Generator& g, Counts& n) {
     const CompiledFunc compiled = CompileFunc(list);
     for (double t : {g.Time(), 0.0, 1.0}) {
         const FnDeriv want = EvaluateFuncScan(list, t);
@@ -113,15 +122,15 @@ void ExpectSame(const TokenList& list, Generator& g, int& values, int& nans) {
             << "list of " << list.size() << " tokens at t=" << t << ": got (" << got.u << ", " << got.du
             << ", " << got.anumber << ") want (" << want.u << ", " << want.du << ", " << want.anumber << ")";
         ASSERT_TRUE(SameBits(EvaluateFunc(list, t).u, want.u));
-        if (!(want == FnDeriv(0, 0, 0))) ++values;
-        if (std::isnan(want.u) || std::isnan(want.du)) ++nans;
+        if (!(want == FnDeriv(0, 0, 0))) ++n.values;
+        if (std::isnan(want.u) || std::isnan(want.du)) ++n.nans;
+        if (std::fabs(want.u) == 1e100) ++n.markers;
     }
 }
 
 TEST(CompiledFunc, MatchesTheScanOnRandomLists) {
     Generator g(20240611u);
-    int values = 0;
-    int nans = 0;
+    Counts n;
     int evaluations = 0;
     for (int round = 0; round < 1500; ++round) {
         TokenList list;
@@ -133,29 +142,29 @@ TEST(CompiledFunc, MatchesTheScanOnRandomLists) {
             g.Expression(list, 1 + g.Pick(120));
             if (kind == 1) g.Mutate(list);
         }
-        ExpectSame(list, g, values, nans);
+        ExpectSame(list, g, n);
         evaluations += 3;
         if (HasFatalFailure()) return;
     }
     // Both paths were exercised: well-formed lists gave values (some not a
-    // number) and malformed ones the zero pair.
-    EXPECT_GT(values, evaluations / 3);
-    EXPECT_LT(values, evaluations);
-    EXPECT_GT(nans, 0);
+    // number, many the marker) and malformed ones the zero pair.
+    EXPECT_GT(n.values, evaluations / 3);
+    EXPECT_LT(n.values, evaluations);
+    EXPECT_GT(n.nans, 0);
+    EXPECT_GT(n.markers, evaluations / 20);
 }
 
 TEST(CompiledFunc, MatchesTheScanOnLargeLists) {
     Generator g(7u);
-    int values = 0;
-    int nans = 0;
+    Counts n;
     for (int round = 0; round < 8; ++round) {
         TokenList list;
         g.Expression(list, 3000);
         if (round % 2) g.Mutate(list);
-        ExpectSame(list, g, values, nans);
+        ExpectSame(list, g, n);
         if (HasFatalFailure()) return;
     }
-    EXPECT_GT(values, 0);
+    EXPECT_GT(n.values, 0);
 }
 
 TEST(CompiledFunc, DeepBracketsAndLongChains) {

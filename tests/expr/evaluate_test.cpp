@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -49,6 +50,9 @@ TEST_P(EvaluateTable, ValueAndDerivative) {
     const FnDeriv r = EvaluateFunc(Keys(c.keys), c.t);
     EXPECT_TRUE(Same(r.u, c.u)) << c.keys << " at " << c.t << ": u = " << cformat("%.17g", r.u);
     EXPECT_TRUE(Same(r.du, c.du)) << c.keys << " at " << c.t << ": du = " << cformat("%.17g", r.du);
+    // The reduction scan itself agrees with the compiled program.
+    const FnDeriv s = EvaluateFuncScan(Keys(c.keys), c.t);
+    EXPECT_TRUE(Same(s.u, r.u) && Same(s.du, r.du) && s.anumber == r.anumber) << c.keys << " by the scan";
 }
 
 const double s1 = std::sin(1.0), c1 = std::cos(1.0);
@@ -71,10 +75,22 @@ const EvalCase kWellFormed[] = {
     {"-1 * t", 4, -4, -1},
     {"sin sin t", 0.5, std::sin(std::sin(0.5)), std::cos(0.5) * std::cos(std::sin(0.5))},
     {"ln ( t * t ) + log 100", 1, 2, 2},
-    // A marker or not-a-number inside a well-formed list is a value, not a failure.
+    // pi and e from the constant dialog are the exact constants.
+    {"e ^ t", 0, 1, 1},
+    {"sin pi", 0, std::sin(std::numbers::pi), 0},
+    {"cos ( 2 * pi * 0.3 * t + 0.4 )", 3.088, std::cos(2 * std::numbers::pi * 0.3 * 3.088 + 0.4),
+     -std::sin(2 * std::numbers::pi * 0.3 * 3.088 + 0.4) * (2 * std::numbers::pi * 0.3)},
+    // A marker inside a well-formed list is a value, not a failure, and
+    // stays the marker through whatever follows it.
     {"1 / t + 1", 0, U + 1, -U},
-    {"t + sin 1e100", 2, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()},
-    {"sin 1e100 * t", 2, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()},
+    {"t + sin 1e100", 2, U, U},
+    {"sin 1e100 * t", 2, U, U},
+    {"ln t * 0.5", 0, -U, U},
+    {"0.5 * ( 1 / t )", 0, U, -U},
+    {"( 1 / t ) * 0", 0, U, U},
+    {"( 1 / t ) - ( 1 / t )", 0, U, U},
+    {"arctan ( 1 / t )", 0, U, -U},
+    {"log ( t ) * 0.5", 1e-12, -6, U},
 };
 INSTANTIATE_TEST_SUITE_P(WellFormed, EvaluateTable, ::testing::ValuesIn(kWellFormed));
 

@@ -56,7 +56,7 @@ const PairCase kBinaryCases[] = {
     {"1/t at exactly 1e-9 is guarded", [] { return C(1) / T(1e-9); }, U, -U},
     {"1/t just above the guard", [] { return C(1) / T(1.5e-9); }, 1 / 1.5e-9, (0 * 1.5e-9 - 1 * 1.0) / (1.5e-9 * 1.5e-9)},
     {"t/2", [] { return T(3) / C(2); }, 1.5, 0.5},
-    {"division by not-a-number takes the marker row", [] { return C(1) / C(NaN); }, U, U},
+    {"division by not-a-number", [] { return C(1) / C(NaN); }, NaN, NaN},
     {"x+y", [] { return P(1, 2) + P(3, 4); }, 4, 6},
     {"x-y", [] { return P(1, 2) - P(3, 5); }, -2, -3},
 };
@@ -72,28 +72,28 @@ const PairCase kFunctionCases[] = {
     {"arcsin at 2", [] { return Arcsin(P(2, 1)); }, U, U},
     {"arcsin at 0.5", [] { return Arcsin(P(0.5, 1)); }, std::asin(0.5), 1 / std::sqrt(0.75)},
     {"arcsin inside the guard below 1", [] { return Arcsin(P(1 - 1e-10, -2)); }, std::asin(1 - 1e-10), -U},
-    {"arcsin of not-a-number", [] { return Arcsin(P(NaN, -1)); }, NaN, -U},
+    {"arcsin of not-a-number", [] { return Arcsin(P(NaN, -1)); }, NaN, NaN},
     {"arccos at -1", [] { return Arccos(P(-1, 1)); }, U, -U},
     {"arccos at 1", [] { return Arccos(P(1, 1)); }, -U, -U},
     {"arccos at 1, falling argument", [] { return Arccos(P(1, -1)); }, -U, U},
     {"arccos at 0.5", [] { return Arccos(P(0.5, 1)); }, std::acos(0.5), -1 / std::sqrt(0.75)},
     {"arccos inside the guard", [] { return Arccos(P(1 - 1e-10, 2)); }, std::acos(1 - 1e-10), -U},
-    {"arccos of not-a-number", [] { return Arccos(P(NaN, -1)); }, NaN, U},
+    {"arccos of not-a-number", [] { return Arccos(P(NaN, -1)); }, NaN, NaN},
     {"arctan at 1", [] { return Arctan(P(1, 2)); }, std::atan(1.0), 1},
     {"log at 100", [] { return Log(P(100, 1)); }, 2, 1 / (std::log(10.0) * 100)},
     {"log at 1e-12", [] { return Log(P(1e-12, 1)); }, std::log10(1e-12), U},
     {"log at 0", [] { return Log(P(0, 1)); }, -U, U},
     {"log at -5", [] { return Log(P(-5, 1)); }, -U, -U},
     {"log below the floor", [] { return Log(P(1e-16, 1)); }, -U, U},
-    {"log of not-a-number", [] { return Log(P(NaN, 1)); }, -U, U},
+    {"log of not-a-number", [] { return Log(P(NaN, 1)); }, NaN, NaN},
     {"ln at 1", [] { return Ln(P(1, 3)); }, 0, 3},
     {"ln at 1e-12", [] { return Ln(P(1e-12, -1)); }, std::log(1e-12), -U},
     {"ln at 0", [] { return Ln(P(0, -1)); }, -U, U},
     {"ln at -2", [] { return Ln(P(-2, 1)); }, -U, -U},
     {"sin at 1", [] { return Sin(P(1, 2)); }, std::sin(1.0), 2 * std::cos(1.0)},
     {"cos at 1", [] { return Cos(P(1, 2)); }, std::cos(1.0), -2 * std::sin(1.0)},
-    {"sin of 1e100", [] { return Sin(P(1e100, 0)); }, NaN, NaN},
-    {"cos of 1e100", [] { return Cos(P(1e100, 1)); }, NaN, NaN},
+    {"sin of the marker 1e100 is the marker", [] { return Sin(P(1e100, 0)); }, U, U},
+    {"cos of the marker 1e100 is the marker", [] { return Cos(P(1e100, 1)); }, U, U},
     {"sin of 2^53", [] { return Sin(P(9007199254740992.0, 1)); }, NaN, NaN},
     {"sin of -2^53", [] { return Sin(P(-9007199254740992.0, 1)); }, NaN, NaN},
     {"cos of 2^53", [] { return Cos(P(9007199254740992.0, 1)); }, NaN, NaN},
@@ -105,6 +105,64 @@ const PairCase kFunctionCases[] = {
     {"sin of not-a-number", [] { return Sin(P(NaN, 1)); }, NaN, NaN},
 };
 INSTANTIATE_TEST_SUITE_P(Functions, FnDerivTable, ::testing::ValuesIn(kFunctionCases));
+
+// An operand at or beyond the marker makes the result the marker, with the
+// sign of what the arithmetic computed; without the rule each of these would
+// come out as a defined number.
+const PairCase kMarkerCases[] = {
+    {"marker + 5", [] { return P(-U, 1) + C(5); }, -U, U},
+    {"5 + marker", [] { return C(5) + P(-U, 1); }, -U, U},
+    {"marker - marker", [] { return P(U, -U) - P(U, -U); }, U, U},
+    {"marker - 2*marker", [] { return P(U, 0) - P(2 * U, 0); }, -U, U},
+    {"marker * 0", [] { return P(U, -U) * C(0); }, U, U},
+    {"marker * 0.5", [] { return P(-U, U) * C(0.5); }, -U, U},
+    {"0.5 * marker", [] { return C(0.5) * P(U, -U); }, U, -U},
+    {"-2 * marker", [] { return C(-2) * P(U, 1); }, -U, -U},
+    {"marker / 2", [] { return P(U, 0) / C(2); }, U, U},
+    {"marker / -4", [] { return P(U, 2) / C(-4); }, -U, -U},
+    {"1 / marker", [] { return C(1) / P(U, 0); }, U, U},
+    {"1 / -marker", [] { return C(1) / P(-U, 0); }, -U, U},
+    {"marker ^ 2", [] { return P(-U, 0) ^ C(2); }, U, U},
+    {"marker ^ 0", [] { return P(U, 1) ^ C(0); }, U, U},
+    {"2 ^ -marker", [] { return C(2) ^ P(-U, 0); }, U, U},
+    {"0.5 ^ marker, variable exponent", [] { return C(0.5) ^ P(U, 1); }, U, U},
+    // Not-a-number stays not-a-number, even where the library makes a
+    // number of it (pow(nan, 0) and pow(1, nan) are 1).
+    {"not-a-number + 1", [] { return C(NaN) + C(1); }, NaN, NaN},
+    {"1 * not-a-number", [] { return C(1) * P(NaN, 1); }, NaN, NaN},
+    {"not-a-number ^ 0", [] { return C(NaN) ^ C(0); }, NaN, NaN},
+    {"1 ^ not-a-number", [] { return C(1) ^ C(NaN); }, NaN, NaN},
+    {"marker * not-a-number", [] { return P(U, 1) * C(NaN); }, NaN, NaN},
+    {"arctan of not-a-number", [] { return Arctan(P(NaN, 1)); }, NaN, NaN},
+    {"infinity * 0", [] { return C(std::numeric_limits<double>::infinity()) * C(0); }, U, U},
+    {"sin of -marker", [] { return Sin(P(-U, 1)); }, U, U},
+    {"cos of marker", [] { return Cos(P(U, -1)); }, U, U},
+    {"tan of -marker", [] { return Tan(P(-U, 1)); }, U, U},
+    {"arcsin of marker", [] { return Arcsin(P(U, -1)); }, U, -U},
+    {"arccos of -marker", [] { return Arccos(P(-U, 1)); }, U, -U},
+    {"arctan of marker", [] { return Arctan(P(U, 1)); }, U, U},
+    {"arctan of -marker", [] { return Arctan(P(-U, 1)); }, -U, U},
+    {"log of marker", [] { return Log(P(U, 1)); }, U, U},
+    {"log of -marker", [] { return Log(P(-U, 1)); }, -U, -U},
+    {"ln of marker", [] { return Ln(P(U, -1)); }, U, -U},
+    {"ln of -marker", [] { return Ln(P(-U, -1)); }, -U, U},
+    // A defined value with an undefined derivative (log t near 0): the value
+    // is kept, the derivative stays undefined.
+    {"value with marker slope * 0.5", [] { return P(-12, U) * C(0.5); }, -6, U},
+    {"value with marker slope * 0", [] { return P(-12, U) * C(0); }, -0.0, U},
+    {"value with marker slope - itself", [] { return P(-12, U) - P(-12, U); }, 0, U},
+    {"value with marker slope / 4", [] { return P(-12, -U) / C(4); }, -3, -U},
+    {"value with marker slope ^ 2", [] { return P(-2, U) ^ C(2); }, 4, -U},
+    {"sin of a value with marker slope", [] { return Sin(P(kPi, U)); }, std::sin(kPi), -U},
+    {"arctan of a value with marker slope", [] { return Arctan(P(1, -U)); }, std::atan(1.0), -U},
+    {"ln of a value with marker slope", [] { return Ln(P(2, U)); }, std::log(2.0), U},
+    {"value with not-a-number slope * 0", [] { return P(2, NaN) * C(0); }, 0, NaN},
+    {"value with not-a-number slope ^ 0", [] { return P(2, NaN) ^ C(0); }, 1, NaN},
+    // Just below the marker the arithmetic is the plain arithmetic.
+    {"9.999999999999999e99 * 0.5", [] { return C(9.999999999999999e99) * C(0.5); }, 9.999999999999999e99 * 0.5, 0},
+    {"arctan of 9.999999999999999e99", [] { return Arctan(C(9.999999999999999e99)); }, std::atan(9.999999999999999e99), 0},
+};
+INSTANTIATE_TEST_SUITE_P(Marker, FnDerivTable, ::testing::ValuesIn(kMarkerCases));
 
 TEST(FnDerivPoles, ZeroToANegativePowerIsUndefinedButPositive) {
     const FnDeriv r = C(0) ^ C(-1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -28,9 +29,15 @@ void ExpectTokens(const TokenList& got, const std::vector<Key>& want, const std:
     }
 }
 
-TEST(PiAndEKeys, EnterTheRoundedTwelveCharacterTexts) {
-    EXPECT_EQ(PiKeyText(), "   3.1415927");
-    EXPECT_EQ(EKeyText(), "   2.7182818");
+TEST(PiAndEKeys, NameTheExactConstants) {
+    EXPECT_EQ(PiKeyText(), "pi");
+    EXPECT_EQ(EKeyText(), "e");
+    EXPECT_EQ(NamedConstant(PiKeyText()), std::numbers::pi);
+    EXPECT_EQ(NamedConstant(EKeyText()), std::numbers::e);
+    EXPECT_EQ(NamedConstant("  pi "), std::numbers::pi);
+    // Digits stay digits, however close to pi; other spellings are no names.
+    for (const char* text : {"3.1415927", "   3.1415927", "2.7182818", "Pi", "PI", "E", "pie", "2pi", "p i", ""})
+        EXPECT_FALSE(NamedConstant(text).has_value()) << text;
 }
 
 struct LexCase {
@@ -55,9 +62,11 @@ const LexCase kLexCases[] = {
      {{102, 3, 0}, {113, 1, 0}, {110, 1, 2}, {107, 1, 0}, {101, 1, 0}, {114, 1, 0}, {105, 1, 0}, {101, 1, 0},
       {109, 1, 0}, {110, 1, 2}},
      "sin(2*t)+t^2"},
-    {"pi", {{110, 12, 3.1415927}}, "   3.1415927"},
-    {"e", {{110, 12, 2.7182818}}, "   2.7182818"},
-    {"2*pi*t", {{110, 1, 2}, {107, 1, 0}, {110, 12, 3.1415927}, {107, 1, 0}, {101, 1, 0}}, "2*   3.1415927*t"},
+    {"pi", {{110, 2, std::numbers::pi}}, "pi"},
+    {"e", {{110, 1, std::numbers::e}}, "e"},
+    {"2*pi*t", {{110, 1, 2}, {107, 1, 0}, {110, 2, std::numbers::pi}, {107, 1, 0}, {101, 1, 0}}, "2*pi*t"},
+    {"e^t", {{110, 1, std::numbers::e}, {109, 1, 0}, {101, 1, 0}}, "e^t"},
+    {"3.1415927*t", {{110, 9, 3.1415927}, {107, 1, 0}, {101, 1, 0}}, "3.1415927*t"},
     {"-1*t", {{110, 2, -1}, {107, 1, 0}, {101, 1, 0}}, "-1*t"},
     {"t^-2", {{101, 1, 0}, {109, 1, 0}, {110, 2, -2}}, "t^-2"},
     {"sin -2", {{102, 3, 0}, {110, 2, -2}}, "sin-2"},
@@ -74,21 +83,32 @@ const LexCase kLexCases[] = {
     {"  arcsin \t arccos arctan log ln cos tan ",
      {{117, 6, 0}, {118, 6, 0}, {119, 6, 0}, {111, 3, 0}, {112, 2, 0}, {103, 3, 0}, {104, 3, 0}},
      "arcsinarccosarctanloglncostan"},
-    {"2e", {{110, 1, 2}, {110, 12, 2.7182818}}, "2   2.7182818"},
+    {"2e", {{110, 1, 2}, {110, 1, std::numbers::e}}, "2e"},
     {"", {}, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Formulas, LexTable, ::testing::ValuesIn(kLexCases));
 
 TEST(LexFormula, TypedFormulaMatchesPressingTheKeys) {
-    const auto [keys, keys_display] = testing::PressKeys("sin ( 2 * t ) + t ^ 2");
-    const TypedFormula f = LexFormula("sin(2*t)+t^2");
-    ASSERT_TRUE(f.ok);
-    EXPECT_EQ(f.display, keys_display);
-    ASSERT_EQ(f.tokens.size(), keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        EXPECT_EQ(f.tokens[i].label, keys[i].label) << i;
-        EXPECT_EQ(f.tokens[i].nchar, keys[i].nchar) << i;
-        EXPECT_EQ(f.tokens[i].cnum, keys[i].cnum) << i;
+    const struct {
+        const char* keys;
+        const char* typed;
+    } cases[] = {
+        {"sin ( 2 * t ) + t ^ 2", "sin(2*t)+t^2"},
+        {"cos ( 2 * pi * 0.3 * t + 0.4 )", "cos(2*pi*0.3*t+0.4)"},
+        {"e ^ t - 3.1415927", "e^t-3.1415927"},
+    };
+    for (const auto& c : cases) {
+        const auto [keys, keys_display] = testing::PressKeys(c.keys);
+        const TypedFormula f = LexFormula(c.typed);
+        ASSERT_TRUE(f.ok) << c.typed;
+        EXPECT_EQ(f.display, keys_display);
+        EXPECT_EQ(f.display, c.typed);
+        ASSERT_EQ(f.tokens.size(), keys.size()) << c.typed;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(f.tokens[i].label, keys[i].label) << c.typed << " " << i;
+            EXPECT_EQ(f.tokens[i].nchar, keys[i].nchar) << c.typed << " " << i;
+            EXPECT_EQ(f.tokens[i].cnum, keys[i].cnum) << c.typed << " " << i;
+        }
     }
 }
 
@@ -143,14 +163,14 @@ TEST(LexFormula, RandomTextsGiveConsistentKeysOrAnError) {
             continue;
         }
         // The display is the key texts end to end, and each constant's value
-        // is what its text reads as.
+        // is what its text reads as (pi and e exactly).
         const std::vector<std::string> pieces = SplitKeyTexts(f.tokens, f.display);
         std::string joined;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             const Labels& tok = f.tokens[k];
             ASSERT_EQ(static_cast<int>(pieces[k].size()), tok.nchar) << text;
             if (tok.label == LBL_CONST) {
-                ASSERT_EQ(c_atof(pieces[k]), tok.cnum) << text;
+                ASSERT_EQ(NamedConstant(pieces[k]).value_or(c_atof(pieces[k])), tok.cnum) << text;
             } else {
                 ASSERT_NE(KeyText(tok.label), nullptr) << text;
                 ASSERT_EQ(pieces[k], KeyText(tok.label)) << text;

@@ -1,8 +1,10 @@
 // Builds token lists the way the keypad does, from key sequences written
 // with blanks between the keys ("sin ( 2 * t ) + t ^ 2"). Anything that is
-// not a key name is a constant with that text. Independent of the typed
+// not a key name is a constant with that text; pi and e are the exact
+// constants, as the constant dialog's keys enter them. Independent of the typed
 // formula lexer on purpose, so the two can be checked against each other.
 #pragma once
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -37,7 +39,9 @@ inline std::pair<TokenList, std::string> PressKeys(const std::string& keys) {
         if (code != 0) {
             list.emplace_back(code, 0.0, static_cast<int>(word.size()));
         } else {
-            list.emplace_back(110, c_atof(word), static_cast<int>(word.size()));
+            // The pi and e keys of the constant dialog enter their names.
+            const double value = word == "pi" ? std::numbers::pi : word == "e" ? std::numbers::e : c_atof(word);
+            list.emplace_back(110, value, static_cast<int>(word.size()));
         }
         display += word;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ void ExpectSameTokens(const TokenList& got, const TokenList& want, const std::st
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].label, want[i].label) << where << " token " << i;
         EXPECT_EQ(got[i].nchar, want[i].nchar) << where << " token " << i;
-        EXPECT_DOUBLE_EQ(got[i].cnum, want[i].cnum) << where << " token " << i;
+        EXPECT_EQ(got[i].cnum, want[i].cnum) << where << " token " << i;
     }
 }
 
@@ -160,9 +161,11 @@ TEST_F(KeypadTest, DeleteTakesBackOneKeyWithAllItsCharacters) {
     uitest::Click(*dlg, kDeleteKey);  // nothing left: no change
     EXPECT_FALSE(dlg->Name().has_value());
 
-    // The pi key's twelve characters, blanks included, go with one Delete.
+    // The pi key's constant goes with one Delete, all its characters at once.
     Press("[pi]");
-    EXPECT_EQ(Display(), "   3.1415927");
+    EXPECT_EQ(Display(), "pi");
+    ASSERT_EQ(dlg->WorkingList().size(), 1u);
+    EXPECT_EQ(dlg->WorkingList()[0].nchar, 2);
     uitest::Click(*dlg, kDeleteKey);
     EXPECT_FALSE(dlg->Name().has_value());
     EXPECT_TRUE(dlg->WorkingList().empty());
@@ -183,10 +186,14 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
         double value;
     };
     const Case cases[] = {
-        {"pi key", [](TConDialog& c) { uitest::Click(c, IDC_PI); uitest::Click(c, IDOK); }, "   3.1415927",
+        {"pi key", [](TConDialog& c) { uitest::Click(c, IDC_PI); uitest::Click(c, IDOK); }, "pi",
+         std::numbers::pi},
+        {"e key", [](TConDialog& c) { uitest::Click(c, IDC_E); uitest::Click(c, IDOK); }, "e", std::numbers::e},
+        {"pi typed", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "pi"); uitest::Click(c, IDOK); }, "pi",
+         std::numbers::pi},
+        {"pi typed as digits stays those digits",
+         [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "3.1415927"); uitest::Click(c, IDOK); }, "3.1415927",
          3.1415927},
-        {"e key", [](TConDialog& c) { uitest::Click(c, IDC_E); uitest::Click(c, IDOK); }, "   2.7182818",
-         2.7182818},
         {"exponent", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
          0.001},
         {"trailing letter", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "2.5x"); uitest::Click(c, IDOK); },
@@ -221,7 +228,7 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
         ASSERT_EQ(dlg->WorkingList().size(), 3u);
         const Labels& k = dlg->WorkingList().back();
         EXPECT_EQ(k.label, kConstantKey);
-        EXPECT_DOUBLE_EQ(k.cnum, c.value);
+        EXPECT_EQ(k.cnum, c.value);
         EXPECT_EQ(k.nchar, static_cast<int>(c.text.size()));
         uitest::Click(*dlg, kDeleteKey);
         EXPECT_EQ(Display(), "t*");
@@ -445,7 +452,8 @@ TEST_F(KeypadTest, TypedKeysMixWithPressedKeys) {
     // The Add button does what Enter does.
     uitest::Type(*dlg, IDC_TYPED_FORMULA, "pi");
     uitest::Click(*dlg, IDC_ADD_TYPED);
-    EXPECT_EQ(Display(), "t+   3.1415927");
+    EXPECT_EQ(Display(), "t+pi");
+    EXPECT_EQ(dlg->WorkingList().back().cnum, std::numbers::pi);
     EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, "");
     uitest::Click(*dlg, kDeleteKey);
     EXPECT_EQ(Display(), "t+");

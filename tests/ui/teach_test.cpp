@@ -7,6 +7,7 @@
 #include <QtCore/qnamespace.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "app/project.h"
 #include "expr/formula.h"
@@ -49,10 +50,29 @@ TEST_F(Teaching, AClickOnTheDerivativeIsNotTakenByF) {
     EXPECT_NEAR(window->Points[1].Y, window->Points[1].X * window->Points[1].X, 1e-12);
 }
 
+// pi typed in the formula field is the constant pi: the field, the title and
+// the legend show it as typed, and the samples are the true cosine.
+TEST_F(Teaching, PiTypedInTheFormulaFieldStaysPi) {
+    const std::string formula = "cos(2*pi*0.3*t+0.4)";
+    ASSERT_TRUE(uitest::Type(*window, IDC_FORMULA, formula));
+    ASSERT_TRUE(uitest::PressReturn(*window, IDC_FORMULA));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->MyFmap->FuncName, FuncText(formula));
+    EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, formula);
+    EXPECT_NE(window->Title().find(formula), std::string::npos) << window->Title();
+    RecordingDC dc;
+    window->Draw(window->GetClientRect(), dc);
+    EXPECT_NE(dc.FindText("f(t)=" + formula), nullptr);
+    const Fmap& map = *window->MyFmap;
+    ASSERT_FALSE(map.yValues.empty());
+    for (std::size_t i = 0; i < map.yValues.size(); ++i)
+        EXPECT_NEAR(map.yValues[i], std::cos(2 * std::numbers::pi * 0.3 * map.tValues[i] + 0.4), 1e-15);
+}
+
 TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
-    Define("cos(2*3.1415927*0.3*t+0.4)");
+    Define("cos(2*pi*0.3*t+0.4)");
     window->CMModeTangent();
-    const double w = 2 * 3.1415927 * 0.3;
+    const double w = 2 * std::numbers::pi * 0.3;
     Click(3.088, std::cos(w * 3.088 + 0.4));
     ASSERT_TRUE(window->TangentPoint);
     const double t = window->TangentPoint->X;
