@@ -536,9 +536,7 @@ TEST(CliZero, BisectionTellsZerosFromJumpsAndPoles) {
         {{"--formula", "arctan(1000000*(t-1.2345))", "zero", "--method", "bisection", "--start", "1", "--start2", "2",
           "--accuracy", "8"},
          0},
-        {{"--formula", "arctan t+pi+(arcsin t* 0.75)", "zero", "--method", "bisection", "--start", "-1", "--start2",
-          "-0.35"},
-         1},
+        {{"--formula", "tan t", "zero", "--method", "bisection", "--start", "1", "--start2", "2"}, 1},
         // No sample falls on the pole, so the search is allowed.
         {{"--formula", "1/(t-1)", "--t-inc", "0.07", "zero", "--method", "bisection", "--start", "0", "--start2", "3"},
          1},
