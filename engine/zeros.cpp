@@ -205,14 +205,15 @@ bool ClearOfRounding(double a, double b) {
 
 ZeroResult Fmap::Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress) {
     const KeepOnCancel keep(ZeroSequence, progress);
-    // A value that is not a number makes every later iterate one too.
+    // An undefined value (the marker or not a number) makes every later
+    // iterate one too: the search stops there as diverging.
     const Iteration run = Iterate(
         *this, t_start, accuracy, niter,
         [](double oldt, const FnDeriv& pair) -> std::optional<double> {
             if (std::fabs(pair.du) < SMALL) return std::nullopt;
             return oldt - pair.u / pair.du;
         },
-        [](const TPoint& last) { return Diverged(last.X) || std::isnan(last.Y); }, progress);
+        [](const TPoint& last) { return Diverged(last.X) || IsUndefined(last.Y); }, progress);
     if (run.error) return keep.Result({std::nullopt, *run.error});
     return {ZeroSequence.back(), ZeroError::None};
 }

@@ -210,6 +210,16 @@ TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
     EXPECT_TRUE(std::isnan(map.ZeroSequence[1].Y));
 }
 
+TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
+    // ln t from 3: the first step lands at -0.296, where ln has no value;
+    // stepping on from the marker's own slope would walk by -1 a step.
+    Use({Op(LBL_LN), T()});
+    EXPECT_FALSE(Found(map.Newton(3.0, 4, 100)).has_value());
+    EXPECT_EQ(error, ZeroError::Diverging);
+    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
+    EXPECT_EQ(map.ZeroSequence[1].Y, -UNDEFINED_LIMIT);
+}
+
 TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
     Use({T(), Op(LBL_MINUS), K(1)});
     const auto r = Found(map.Bisection(0.0, 3.0, 4, 100));
