@@ -128,10 +128,18 @@ public:
                    MsgIcon icon, bool fixedPitch) override {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                                        QMessageBox::Question, QMessageBox::Information};
-        const auto qbuttons = buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+        QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
+        if (buttons == MsgButtons::YesNo) qbuttons = QMessageBox::Yes | QMessageBox::No;
+        if (buttons == MsgButtons::SaveDiscardCancel)
+            qbuttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         QPointer<QMessageBox> box = new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption),
                                                     detail::ToQ(text), qbuttons, FrameOf(owner));
         box->setTextFormat(Qt::PlainText);
+        if (buttons == MsgButtons::SaveDiscardCancel) {
+            // Escape and the close button cancel; nothing is lost by either.
+            box->setDefaultButton(QMessageBox::Save);
+            box->setEscapeButton(QMessageBox::Cancel);
+        }
         if (fixedPitch) {
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
                 label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -139,8 +147,14 @@ public:
         KeepCaptionWhole(*box);
         const int answer = box->exec();
         delete box.data();
-        if (buttons == MsgButtons::OK) return IDOK;
-        return answer == QMessageBox::Yes ? IDYES : IDNO;
+        switch (buttons) {
+        case MsgButtons::OK: return IDOK;
+        case MsgButtons::YesNo: return answer == QMessageBox::Yes ? IDYES : IDNO;
+        case MsgButtons::SaveDiscardCancel:
+            // A box gone with its owner counts as cancelled.
+            return answer == QMessageBox::Save ? IDSAVE : answer == QMessageBox::Discard ? IDDISCARD : IDCANCEL;
+        }
+        return IDCANCEL;
     }
 
     void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,

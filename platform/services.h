@@ -15,7 +15,9 @@ namespace kurvelon {
 
 class TWindow;
 
-enum class MsgButtons { OK, YesNo };
+// SaveDiscardCancel: the prompt before unsaved work is lost; Escape and the
+// box's close button answer Cancel.
+enum class MsgButtons { OK, YesNo, SaveDiscardCancel };
 
 // A kind of file the file dialogs offer: its name and its patterns, e.g.
 // {"Point files", "*.PTS"}. The patterns are offered in either case.
@@ -52,7 +54,8 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box.
+    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box,
+    // IDSAVE, IDDISCARD or IDCANCEL for a Save/Discard/Cancel box.
     // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
     // of a report line up.
     virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,

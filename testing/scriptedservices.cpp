@@ -41,7 +41,7 @@ int ScriptedServices::MessageBox(TWindow* owner, const std::string& text, const 
     c.icon = icon;
     c.fixedPitch = fixedPitch;
     calls.push_back(c);
-    const int fallback = buttons == MsgButtons::YesNo ? IDNO : IDOK;
+    const int fallback = buttons == MsgButtons::YesNo ? IDNO : buttons == MsgButtons::SaveDiscardCancel ? IDCANCEL : IDOK;
     return Next(messageAnswers_).value_or(fallback);
 }
 

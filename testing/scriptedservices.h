@@ -1,9 +1,9 @@
 // ScriptedServices: a stand-in for the standard dialogs in tests. It records
 // every call and answers from queues the test fills, so no modal box ever
 // blocks. With nothing queued it answers as a user who declines: IDOK for an
-// OK box, IDNO for a Yes/No box, Cancel for the input box, the file dialogs
-// and the print dialog. Printing into a queued PDF file goes through the real
-// printer code.
+// OK box, IDNO for a Yes/No box, IDCANCEL for a Save/Discard/Cancel box,
+// Cancel for the input box, the file dialogs and the print dialog. Printing
+// into a queued PDF file goes through the real printer code.
 #pragma once
 #include <deque>
 #include <optional>

@@ -286,8 +286,16 @@ void TMyWindow::PopUpProblem() {
 
 bool TMyWindow::CanClose() {
     if (!IsDirty) return true;
-    return GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption, MsgButtons::YesNo,
-                                    MsgIcon::Question) == IDNO;
+    switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
+                                     MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
+    case IDDISCARD: return true;
+    case IDSAVE:
+        // As File > Save > Function...; only a file written lets the window
+        // go (a cancelled or failed save leaves the work unsaved).
+        SaveSomething(CM_SAVEFUNCTION);
+        return !IsDirty;
+    default: return false;
+    }
 }
 
 // ---- function and setup commands ----

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QShortcut>
@@ -18,6 +20,7 @@
 #include <cfenv>
 #include <clocale>
 #include <cstring>
+#include <functional>
 
 #include "platform/application.h"
 #include "testing/scriptedservices.h"
@@ -54,6 +57,7 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
         {MsgButtons::YesNo, MsgIcon::Question, IDYES},  // queued
         {MsgButtons::YesNo, MsgIcon::Question, IDNO},   // nothing queued
         {MsgButtons::OK, MsgIcon::Warning, IDOK},
+        {MsgButtons::SaveDiscardCancel, MsgIcon::Question, IDCANCEL},  // nothing queued: keeps the work
     };
     int n = 0;
     for (const auto& b : boxes) {
@@ -68,7 +72,7 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
         EXPECT_EQ(c->icon, b.icon);
         EXPECT_EQ(c->owner, &owner);
     }
-    EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 3u);
+    EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 4u);
 }
 
 TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
@@ -204,6 +208,45 @@ TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
         EXPECT_EQ(title, "Drawing has changed");
         EXPECT_EQ(text, "Do you want to save?");
         EXPECT_EQ(icon, c.shown);
+    }
+}
+
+// The prompt before unsaved work is lost offers exactly Save, Discard and
+// Cancel; Escape and the box's close button are Cancel, never Discard.
+TEST(QtServices, SaveDiscardCancelBoxCancelsOnEscapeAndOnItsCloseButton) {
+    TWindow owner(nullptr, "owner");
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox*)> answer;
+        int want;
+    } cases[] = {
+        {"Save", [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }, IDSAVE},
+        {"Discard", [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }, IDDISCARD},
+        {"Cancel", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, IDCANCEL},
+        {"Escape",
+         [](QMessageBox* b) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(b, &press);
+         },
+         IDCANCEL},
+        {"close button", [](QMessageBox* b) { b->close(); }, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::StandardButtons shown;
+        bool returnSaves = false;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            shown = box->standardButtons();
+            returnSaves = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Save);
+            c.answer(box);
+            // A box that ignored the answer would block the test: end it as Save.
+            if (box->isVisible()) box->button(QMessageBox::Save)->click();
+        });
+        EXPECT_EQ(GetServices().MessageBox(&owner, "Do you want to save?", "Drawing has changed",
+                                           MsgButtons::SaveDiscardCancel, MsgIcon::Question),
+                  c.want)
+            << c.how;
+        EXPECT_EQ(shown, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel) << c.how;
+        EXPECT_TRUE(returnSaves) << c.how;
     }
 }
 

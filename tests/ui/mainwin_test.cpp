@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <fstream>
+#include <optional>
 
 #include "app/messages.h"
 #include "app/resources.h"
@@ -81,23 +83,60 @@ TEST_F(MainWin, KeysAndMenus) {
     EXPECT_EQ(window->StatusField(1), "Mode: Tangents");
 }
 
-TEST_F(MainWin, QuitAsksWhenTheFunctionIsUnsavedAndYesKeepsTheWindow) {
+// The prompt before unsaved work is lost: Save goes through File > Save >
+// Function... and quits only once the file is written; Cancel (also Escape
+// and the prompt's close box) and a save that fails or is cancelled keep the
+// window; Discard quits.
+TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));  // nothing to lose: closes
     EXPECT_TRUE(window->IsDestroyed());
     EXPECT_TRUE(Boxes().empty());
+    const std::string saved = dir.filePath("f.pts").toStdString();
+    const struct Case {
+        const char* name;
+        int answer;
+        std::optional<std::string> file;  // the save dialog's answer, when it opens
+        bool closes;
+        const char* message;  // shown after the prompt, if any
+    } cases[] = {
+        {"cancel", IDCANCEL, std::nullopt, false, nullptr},
+        {"save, dialog cancelled", IDSAVE, std::nullopt, false, nullptr},
+        {"save fails", IDSAVE, dir.filePath("no/such/f.pts").toStdString(), false,
+         "Unable to write to file specified"},
+        {"save", IDSAVE, saved, true, nullptr},
+        {"discard", IDDISCARD, std::nullopt, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
+        window->Show();
+        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+        Enter("t^2-2");
+        services.calls.clear();
+        services.QueueMessageAnswer(c.answer);
+        if (c.answer == IDSAVE) services.QueueFile(c.file);
+        ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));
+        ASSERT_GE(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].caption, "Drawing has changed");
+        EXPECT_EQ(Boxes()[0].text, "Do you want to save?");
+        EXPECT_EQ(Boxes()[0].buttons, MsgButtons::SaveDiscardCancel);
+        EXPECT_EQ(Boxes()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), c.answer == IDSAVE ? 1u : 0u);
+        ASSERT_EQ(Boxes().size(), c.message ? 2u : 1u);
+        if (c.message) EXPECT_EQ(Boxes()[1].text, c.message);
+        EXPECT_EQ(window->IsDestroyed(), c.closes);
+        const QString written = QString::fromStdString(saved);
+        EXPECT_EQ(QFileInfo::exists(written), c.file == saved);
+        QFile::remove(written);
+    }
+    // With nothing queued the prompt is cancelled, as Escape cancels it.
     window.reset();
     window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
     window->Show();
     for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
     Enter("t^2-2");
-    services.calls.clear();
-    services.QueueMessageAnswer(IDYES);
-    ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].caption, "Drawing has changed");
-    EXPECT_EQ(Boxes()[0].text, "Do you want to save?");
-    EXPECT_EQ(Boxes()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(Boxes()[0].icon, MsgIcon::Question);
+    uitest::CloseBox(*window);
     EXPECT_FALSE(window->IsDestroyed());
     // Saved, it closes without asking.
     services.QueueFile(dir.filePath("f").toStdString());
@@ -107,7 +146,7 @@ TEST_F(MainWin, QuitAsksWhenTheFunctionIsUnsavedAndYesKeepsTheWindow) {
     uitest::CloseBox(*window);
     EXPECT_TRUE(window->IsDestroyed());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->RecentFiles().size(), 1u);
+    EXPECT_EQ(window->RecentFiles().size(), 2u);
 }
 
 TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {

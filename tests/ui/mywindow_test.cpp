@@ -96,6 +96,7 @@ TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODECLEAR));
     EXPECT_EQ(window->mode, MODE_NONE);
     EXPECT_TRUE(window->Points.empty());
+    services.QueueMessageAnswer(IDDISCARD);  // the unsaved sin(t)
     EXPECT_TRUE(window->Close());
     // Closed and destroyed; the fixture still owns the object and deletes it.
 }
