@@ -61,11 +61,25 @@ void TMyWindow::RestoreGeometry() {
     const auto saved = GetStore().Get(kKeyGeometry);
     if (!saved) return;
     std::istringstream in(*saved);
-    int x = 0, y = 0, w = 0, h = 0;
+    long long x = 0, y = 0, w = 0, h = 0;
     if (!(in >> x >> y >> w >> h) || w < 100 || h < 100) return;
-    const Rect r = KeepInside({x, y, x + w, y + h}, AvailableScreenArea());
-    Resize(r.Width(), r.Height());
-    Move(r.left, r.top);
+    auto fit = [this](long long left, long long top, long long width, long long height) {
+        // The frame, menu, tool and status bars around the client, as far
+        // as they are known.
+        const Rect frame = FrameRect(), client = GetClientRect();
+        const int chromeW = frame.Width() - client.Width(), chromeH = frame.Height() - client.Height();
+        const Rect r = RestoredFrame(left, top, width, height, chromeW, chromeH, AvailableScreenArea());
+        if (r == frame) return;
+        Resize(r.Width() - chromeW, r.Height() - chromeH);
+        Move(r.left, r.top);
+    };
+    fit(x, y, w, h);
+    // The window manager's border and title bar are known only once the
+    // window is shown: fitted again then.
+    PostCall([this, fit] {
+        const Rect frame = FrameRect(), client = GetClientRect();
+        fit(frame.left, frame.top, client.Width(), client.Height());
+    });
 }
 
 void TMyWindow::WMDestroy() {

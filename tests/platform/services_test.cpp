@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,10 +23,14 @@
 #include <clocale>
 #include <cstring>
 #include <functional>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include "platform/application.h"
 #include "testing/scriptedservices.h"
 #include "platform/services.h"
+#include "platform/store.h"
 #include "testing/uitest.h"
 
 namespace kurvelon {
@@ -159,6 +165,58 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
     const std::string info = PdfInfo(pdf);
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Title:           Test-Doc\n"), std::string::npos) << info;
+}
+
+// The settings file is read only when it is a regular file: a pipe would
+// block start-up for ever, a folder or a device holds no settings. Such a
+// path is left alone, with a warning, and what is set lasts for the run.
+TEST(SettingsFile, ThatIsNotARegularFileIsIgnoredWithAWarning) {
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.conf").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.filePath("folder.conf").toStdString();
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    const struct {
+        std::string path;
+        const char* kind;
+    } cases[] = {{pipe, "pipe"}, {folder, "folder"}, {"/dev/null", "device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ostringstream warnings;
+        {
+            auto store = OpenSettingsFile(c.path, warnings);
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->Get("window/geometry"), std::nullopt);
+            store->Set("window/geometry", "1 2 300 200");
+            EXPECT_EQ(store->Get("window/geometry"), std::optional<std::string>("1 2 300 200"));
+        }
+        EXPECT_EQ(warnings.str(), "kurvelon: the settings file " + c.path + " is not a regular file (it is a " +
+                                      c.kind + "); it is neither read nor written\n");
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QDir(QString::fromStdString(folder)).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);  // no lock, no copy
+}
+
+// A regular file (or none yet) is the settings file as QSettings keeps it.
+TEST(SettingsFile, RegularFileIsReadAndWrittenAsTheUsersSettings) {
+    EXPECT_EQ(SettingsFilePath(), QSettings(QStringLiteral("Kurvelon"), QStringLiteral("kurvelon")).fileName().toStdString());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("kurvelon.conf").toStdString();
+    std::ostringstream warnings;
+    OpenSettingsFile(path, warnings)->Set("window/geometry", "10 20 640 480");
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("[startup]\nshowExercise=0\n");
+    }
+    auto store = OpenSettingsFile(path, warnings);
+    EXPECT_EQ(store->Get("window/geometry"), std::optional<std::string>("10 20 640 480"));
+    EXPECT_EQ(store->Get("startup/showExercise"), std::optional<std::string>("0"));
+    EXPECT_EQ(store->Get("files/recent"), std::nullopt);
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(Services, FileFiltersOfferThePatternInBothCasesAndAllFiles) {

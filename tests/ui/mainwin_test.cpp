@@ -314,6 +314,37 @@ TEST_F(MainWin, SaveAndExportAddTheFiltersExtensionWhenNoneIsTyped) {
     EXPECT_EQ(QImage(dir.filePath("picture.png")).isNull(), false);
 }
 
+// The saved geometry is read as the settings file holds it: sizes past the
+// int range or larger than the screen open a window that fits the screen's
+// available area, status bar included; a fitting one is restored as saved.
+TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
+    const Rect area = window->AvailableScreenArea();
+    ASSERT_GT(area.Width(), 300);
+    const std::string fits = std::to_string(area.left + 20) + " " + std::to_string(area.top + 10) + " 240 150";
+    for (const std::string& saved : {std::string("2147483000 2147483000 2000 2000"), std::string("0 0 5000 5000"),
+                                     std::string("-9223372036854775808 0 9223372036854775807 300"), fits}) {
+        SCOPED_TRACE(saved);
+        store.values[TMyWindow::kKeyGeometry] = saved;
+        window.reset();
+        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
+        window->Show();
+        uitest::ProcessEvents();
+        const Rect f = window->FrameRect();
+        EXPECT_GE(f.left, area.left);
+        EXPECT_GE(f.top, area.top);
+        EXPECT_LE(f.right, area.right);
+        EXPECT_LE(f.bottom, area.bottom);  // the status bar is the frame's bottom
+        EXPECT_GE(window->GetClientRect().Height(), 100);
+        EXPECT_EQ(window->StatusField(1), "Mode: none");
+        if (saved == fits) {
+            EXPECT_EQ(f.left, area.left + 20);
+            EXPECT_EQ(f.top, area.top + 10);
+            EXPECT_EQ(window->GetClientRect(), (Rect{0, 0, 240, 150}));
+        }
+        window->Destroy();
+    }
+}
+
 // Every dialog and child window opens below the main window's menu and tool
 // bars and inside the screen's available area; the Fourier window opens
 // beside the main window, right or left, where the screen has room.
