@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/export.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 #include "toolkit/ids.h"
@@ -27,13 +28,18 @@ struct FileFilter {
 };
 enum class MsgIcon { None, Warning, Question, Information };
 
-// One printed page. The DC draws in device pixels on the printable area;
-// End() (or destruction) ends the page and the document.
+// One printed page. End() (or destruction) ends the page and the document.
 class PrintJob {
 public:
     virtual ~PrintJob() = default;
-    virtual DC& GetDC() = 0;
-    virtual Rect PageRect() const = 0;  // {0, 0, width, height} of the printable area
+    // {0, 0, width, height} of the printable area, in device pixels.
+    virtual Rect PageRect() const = 0;
+    // Draws a picture laid out at width x height pixels, exactly as an
+    // export of that size draws it, scaled to fill the printable area as far
+    // as its aspect ratio allows, centred across the page at its top.
+    // Returns where it went on the page (device pixels; empty when nothing
+    // was drawn).
+    virtual Rect DrawPicture(int width, int height, const DrawFunction& draw) = 0;
     virtual void End() = 0;
 };
 
@@ -106,6 +112,12 @@ private:
 // patterns are offered in either case). A pattern without one ("*") adds
 // nothing.
 std::string WithFilterExtension(const std::string& path, const FileFilter& filter);
+
+// The file a print job named `docName` is offered to print into where no
+// printer is installed: the name with the characters a file name cannot
+// hold, or that shells trip on, as '_' (a function's "1/t" gives "1_t"), at
+// most 100 bytes, and ".pdf"; "Kurvelon.pdf" for an empty name.
+std::string PrintFileName(const std::string& docName);
 
 // The Qt file-dialog filter text: {"Point files", "*.PTS"} gives
 // "Point files (*.PTS *.pts);;All files (*)".

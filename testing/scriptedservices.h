@@ -46,6 +46,13 @@ public:
     int progressUpdates = 0;  // Update calls of all monitors so far
     // The next print dialog prints into this PDF file (nullopt: cancelled).
     void QueuePrint(std::optional<std::string> pdfPath) { prints_.push_back(std::move(pdfPath)); }
+    // Each picture printed: the size it was laid out at and where it went
+    // on the page (device pixels).
+    struct PrintedPicture {
+        int width = 0, height = 0;
+        Rect page, placed;
+    };
+    std::vector<PrintedPicture> printed;
 
     std::vector<Call> calls;
     std::vector<Call> CallsOf(Kind kind) const;

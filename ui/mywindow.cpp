@@ -154,12 +154,14 @@ void TMyWindow::UpdateStatus() {
     CheckMenuItem(CM_MODETANGENT, mode == MODE_TANGENT);
 }
 
+std::string TMyWindow::DocumentName() const {
+    if (MyFmap->user_defined && !file_title_.empty()) return file_title_;
+    if (MyFmap->FunctionDefined()) return FunctionLabel(*MyFmap, TheWaveValues);
+    return {};
+}
+
 void TMyWindow::UpdateTitle() {
-    std::string name;
-    if (MyFmap->user_defined && !file_title_.empty())
-        name = file_title_;
-    else if (MyFmap->FunctionDefined())
-        name = FunctionLabel(*MyFmap, TheWaveValues);
+    const std::string name = DocumentName();
     SetTitle(name.empty() ? "Kurvelon" : name + " - Kurvelon");
 }
 

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <fstream>
@@ -312,6 +314,86 @@ TEST_F(MainWin, SaveAndExportAddTheFiltersExtensionWhenNoneIsTyped) {
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+E"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("picture.png")));
     EXPECT_EQ(QImage(dir.filePath("picture.png")).isNull(), false);
+}
+
+// The non-white pixels of a picture, as a rectangle.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Pixels in which two pictures of one size differ clearly.
+int Differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+    return n;
+}
+
+// Printing puts the window's own picture on the page: laid out at the
+// window's size, so that what the screen shows (here the sample dots) shows
+// on paper too, with the window's shape, in a job named after what it shows.
+TEST_F(MainWin, PrintShowsTheWindowsPictureWithItsShapeNamedAfterWhatItShows) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    Enter("sin(t)");
+    const Rect client = window->GetClientRect();
+    int n = 0;
+    auto print = [&]() {
+        const QString pdf = dir.filePath(QString("print%1.pdf").arg(n++));
+        services.QueuePrint(pdf.toStdString());
+        EXPECT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+        EXPECT_FALSE(services.printed.empty());
+        if (services.printed.empty()) return QImage();
+        // At the resolution that gives the picture the window's width.
+        const double dpi = 1200.0 * client.Width() / services.printed.back().placed.Width();
+        QTemporaryDir out;
+        QProcess p;
+        p.start("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dpi), pdf, out.filePath("page")});
+        EXPECT_TRUE(p.waitForFinished());
+        return QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage screen = Grab();
+    const QImage paper = print();
+    ASSERT_FALSE(paper.isNull());
+    auto prints = services.CallsOf(ScriptedServices::Kind::Print);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "f(t)=sin(t)");
+    EXPECT_EQ(services.printed[0].width, client.Width());
+    EXPECT_EQ(services.printed[0].height, client.Height());
+    // The drawing's shape on paper is its shape on the screen.
+    const QRect onScreen = InkBox(screen), onPaper = InkBox(paper);
+    EXPECT_NEAR(onPaper.width(), onScreen.width(), 0.02 * onScreen.width());
+    EXPECT_NEAR(onPaper.height(), onScreen.height(), 0.02 * onScreen.height());
+
+    // The dots change the printed page about as much as they change the window.
+    Settings dots = window->TheSettings;
+    dots.show_samples = true;
+    window->ReSet(dots);
+    const int onWindow = Differing(screen, Grab());
+    const int printed = Differing(paper, print());
+    ASSERT_GT(onWindow, 200);
+    EXPECT_GT(printed, onWindow / 2) << onWindow;
+
+    // A point file's job is named after the file.
+    const QString file = dir.filePath("run.pts");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 1\n1 2\n2 0\n");
+    }
+    services.QueueFile(file.toStdString());
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+    services.calls.clear();
+    services.QueuePrint(std::nullopt);  // cancelled: nothing printed
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+    prints = services.CallsOf(ScriptedServices::Kind::Print);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "run.pts");
+    EXPECT_EQ(services.printed.size(), 2u);
 }
 
 // The saved geometry is read as the settings file holds it: sizes past the
