@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -99,14 +101,15 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
         int answer;
         std::optional<std::string> file;  // the save dialog's answer, when it opens
         bool closes;
-        const char* message;  // shown after the prompt, if any
+        std::optional<std::string> message;  // shown after the prompt, if any
     } cases[] = {
-        {"cancel", IDCANCEL, std::nullopt, false, nullptr},
-        {"save, dialog cancelled", IDSAVE, std::nullopt, false, nullptr},
+        {"cancel", IDCANCEL, std::nullopt, false, std::nullopt},
+        {"save, dialog cancelled", IDSAVE, std::nullopt, false, std::nullopt},
         {"save fails", IDSAVE, dir.filePath("no/such/f.pts").toStdString(), false,
-         "Unable to write to file specified"},
-        {"save", IDSAVE, saved, true, nullptr},
-        {"discard", IDDISCARD, std::nullopt, true, nullptr},
+         // The reason is the system's text, in the user's language.
+         "Unable to write to file specified (" + std::string(std::strerror(ENOENT)) + ")"},
+        {"save", IDSAVE, saved, true, std::nullopt},
+        {"discard", IDDISCARD, std::nullopt, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +129,9 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
         EXPECT_EQ(Boxes()[0].icon, MsgIcon::Question);
         EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), c.answer == IDSAVE ? 1u : 0u);
         ASSERT_EQ(Boxes().size(), c.message ? 2u : 1u);
-        if (c.message) EXPECT_EQ(Boxes()[1].text, c.message);
+        if (c.message) {
+            EXPECT_EQ(Boxes()[1].text, *c.message);
+        }
         EXPECT_EQ(window->IsDestroyed(), c.closes);
         const QString written = QString::fromStdString(saved);
         EXPECT_EQ(QFileInfo::exists(written), c.file == saved);
