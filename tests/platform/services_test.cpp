@@ -33,6 +33,7 @@
 #include "platform/services.h"
 #include "platform/store.h"
 #include "testing/uitest.h"
+#include "testing/images.h"
 
 namespace kurvelon {
 namespace {
@@ -135,14 +136,7 @@ TEST(ScriptedServices, ScopesNestAndRestoreTheServicesBefore) {
     EXPECT_EQ(dynamic_cast<ScriptedServices*>(outer), nullptr);
 }
 
-// The non-white pixels of a picture, as a rectangle.
-QRect InkBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testimages::InkBox;
 
 // Page 1 of a PDF file at `dpi`, or a null image without pdftoppm.
 QImage Rasterize(const QString& pdf, double dpi) {

@@ -26,6 +26,7 @@
 #include "ui/fundiag.h"
 #include "ui/rangwind.h"
 #include "ui/zerodiag.h"
+#include "testing/images.h"
 
 namespace kurvelon {
 namespace {
@@ -375,14 +376,7 @@ TEST_F(MainWin, SaveAndExportAddTheFiltersExtensionWhenNoneIsTyped) {
     EXPECT_EQ(QImage(dir.filePath("picture.png")).isNull(), false);
 }
 
-// The non-white pixels of a picture, as a rectangle.
-QRect InkBox(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 200) box |= QRect(x, y, 1, 1);
-    return box;
-}
+using testimages::InkBox;
 
 // Pixels in which two pictures of one size differ clearly.
 int Differing(const QImage& a, const QImage& b) {
