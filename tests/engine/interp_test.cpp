@@ -98,7 +98,7 @@ TEST_F(HitTest, SampledCurves) {
         {"derivative", 1.5, 5.0, Curve::Derivative, 1, 5, 2},
         {"integral", 1.5, 1.55, Curve::Integral, 1, 1.5, 1},
         {"integral missed", 1.5, 1.7, Curve::Integral, 0, 0, 0},
-        {"no such curve", 0.5, 5.0, static_cast<Curve>(404), 0, 0, 0},
+        {"no such curve", 0.5, 5.0, static_cast<Curve>(3), 0, 0, 0},
     };
     for (const Case& c : cases) {
         TPoint p(c.x, c.y);

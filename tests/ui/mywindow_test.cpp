@@ -22,6 +22,7 @@
 #include "testing/uitest.h"
 #include "main_window_fixture.h"
 #include "testing/files.h"
+#include "ui/dialogkit.h"
 #include "ui/dispdiag.h"
 #include "ui/rangwind.h"
 #include "ui/wavediag.h"

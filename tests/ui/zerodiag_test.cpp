@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "ui/dialogkit.h"
 #include "app/resources.h"
 #include "ui/zerodiag.h"
 #include "ui/fundiag.h"
