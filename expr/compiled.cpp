@@ -1,6 +1,7 @@
 #include "expr/compiled.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "expr/evaluate.h"
@@ -13,7 +14,7 @@ enum class Kind { Value, Unary, Binary, Bracket };
 
 struct Node {
     Kind kind;
-    int label;
+    LabelCode label;
     int prev;
     int next;
     bool alive = true;
@@ -112,7 +113,7 @@ private:
             while (P >= 0 && nodes_[P].kind != Kind::Value) P = nodes_[P].next;
             if (P < 0) return false;
         }
-        int L = -1;
+        std::optional<LabelCode> L;  // the binary operator before P, if any
         int set_bracket = -1;
         const int before = nodes_[P].prev;
         if (before >= 0) {
@@ -128,13 +129,13 @@ private:
         const int A = nodes_[P].next;
         if (A < 0) return false;
         if (Is(A, Kind::Binary)) {
-            const int R = nodes_[A].label;
+            const LabelCode R = nodes_[A].label;
             const int W = nodes_[A].next;
             if (W < 0) return false;
             if (Is(W, Kind::Value)) {
                 bool reduce = false;
                 int reach = W;
-                if (L < 0 || L <= R) {
+                if (!L || *L <= R) {
                     const int R2 = nodes_[W].next;
                     if (R2 < 0) {
                         reduce = true;
@@ -155,7 +156,7 @@ private:
                 Push(P, 3, W, set_bracket);
             }
         } else {
-            if (L < 0) {
+            if (!L) {
                 if (!Is(A, Kind::Bracket)) return false;
                 // A lone value between brackets: drop both.
                 Remove(A, removed_min);
@@ -183,18 +184,18 @@ CompiledFunc CompileFunc(const TokenList& stored) {
     std::vector<int> slot_of;
     nodes.reserve(stored.size());
     for (const Labels& tok : stored) {
-        const int code = tok.label;
+        const LabelCode code = tok.label;
         const int n = static_cast<int>(nodes.size());
         Kind kind;
-        if (code == LBL_T || code == LBL_CONST) {
+        if (code == LabelCode::T || code == LabelCode::Const) {
             kind = Kind::Value;
-            if (code == LBL_T) f.t_slots_.push_back(static_cast<int>(f.initial_.size()));
-            f.initial_.emplace_back(code == LBL_T ? 0.0 : tok.cnum, code == LBL_T ? 1.0 : 0.0, n);
+            if (code == LabelCode::T) f.t_slots_.push_back(static_cast<int>(f.initial_.size()));
+            f.initial_.emplace_back(code == LabelCode::T ? 0.0 : tok.cnum, code == LabelCode::T ? 1.0 : 0.0, n);
         } else if (IsUnaryCode(code)) {
             kind = Kind::Unary;
         } else if (IsBinaryCode(code)) {
             kind = Kind::Binary;
-        } else if (code == LBL_LBRACK || code == LBL_RBRACK) {
+        } else if (code == LabelCode::LeftBracket || code == LabelCode::RightBracket) {
             kind = Kind::Bracket;
         } else {
             continue;  // not a key: takes no number
@@ -205,7 +206,7 @@ CompiledFunc CompileFunc(const TokenList& stored) {
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) nodes[i].next = static_cast<int>(i) + 1;
 
     ShapeScan scan(std::move(nodes));
-    const bool ok = scan.Run([&](bool unary, int label, int target, int operand) {
+    const bool ok = scan.Run([&](bool unary, LabelCode label, int target, int operand) {
         f.ops_.push_back({unary, label, slot_of[target], operand >= 0 ? slot_of[operand] : -1});
     });
     const int head = scan.Head();

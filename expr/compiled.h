@@ -21,7 +21,7 @@ private:
 
     struct Op {
         bool unary;
-        int label;
+        LabelCode label;
         int target;   // slot reduced in place (the left operand)
         int operand;  // right operand of a binary operator
     };

@@ -54,6 +54,29 @@ constexpr int ControlId(ZeroMethod m) {
     return -1;
 }
 
+constexpr int ControlId(LabelCode key) {
+    switch (key) {
+    case LabelCode::T: return 101;
+    case LabelCode::Sin: return 102;
+    case LabelCode::Cos: return 103;
+    case LabelCode::Tan: return 104;
+    case LabelCode::Plus: return 105;
+    case LabelCode::Minus: return 106;
+    case LabelCode::Times: return 107;
+    case LabelCode::Divide: return 108;
+    case LabelCode::Power: return 109;
+    case LabelCode::Const: return 110;
+    case LabelCode::Log: return 111;
+    case LabelCode::Ln: return 112;
+    case LabelCode::LeftBracket: return 113;
+    case LabelCode::RightBracket: return 114;
+    case LabelCode::ArcSin: return 117;
+    case LabelCode::ArcCos: return 118;
+    case LabelCode::ArcTan: return 119;
+    }
+    return -1;
+}
+
 inline void Tell(TWindow* owner, const Message& m) {
     GetServices().MessageBox(owner, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
 }

@@ -11,15 +11,18 @@
 #include "expr/formula.h"
 #include "expr/validate.h"
 #include "platform/services.h"
+#include "ui/dialogkit.h"
 
 namespace kurvelon {
 
 namespace {
 
-// Every key that appends its own fixed text.
-constexpr int kTextKeys[] = {LBL_T,      LBL_SIN,    LBL_COS,    LBL_TAN,    LBL_ARCSIN, LBL_ARCCOS,
-                             LBL_ARCTAN, LBL_DIVIDE, LBL_TIMES,  LBL_PLUS,   LBL_MINUS,  LBL_POWER,
-                             LBL_LOG,    LBL_LN,     LBL_LBRACK, LBL_RBRACK};
+constexpr LabelCode kKeys[] = {
+    LabelCode::T,     LabelCode::Sin,    LabelCode::Cos,         LabelCode::Tan,          LabelCode::Plus,
+    LabelCode::Minus, LabelCode::Times,  LabelCode::Divide,      LabelCode::Power,        LabelCode::Const,
+    LabelCode::Log,   LabelCode::Ln,     LabelCode::LeftBracket, LabelCode::RightBracket, LabelCode::ArcSin,
+    LabelCode::ArcCos, LabelCode::ArcTan,
+};
 
 constexpr int kClearKey = 115;
 constexpr int kDeleteKey = 120;
@@ -31,8 +34,12 @@ bool AllBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::
 }  // namespace
 
 TFunDialog::TFunDialog(TWindow* parent, FunctionOwner* owner) : TDialog(parent, Dialog2()), owner_(owner) {
-    for (int code : kTextKeys) Bind(code, [this, code](int) { AddKey(code); });
-    Bind(LBL_CONST, [this](int) { HandleConstMsg(); });
+    for (LabelCode code : kKeys) {
+        if (code == LabelCode::Const)
+            Bind(ControlId(code), [this](int) { HandleConstMsg(); });
+        else
+            Bind(ControlId(code), [this, code](int) { AddKey(code); });
+    }
     Bind(kClearKey, [this](int) { HandleClearMsg(); });
     Bind(kDeleteKey, [this](int) { HandleDeleteMsg(); });
     Bind(IDC_ADD_TYPED, [this](int) { HandleAddTypedMsg(); });
@@ -61,7 +68,7 @@ void TFunDialog::SetConst(const std::string& InputText) {
     const std::optional<double> named = NamedConstant(InputText);
     const double value = named ? *named : ReadLeadingNumber(InputText);
     last_nchar = static_cast<int>(InputText.size());
-    MyTempList.emplace_back(LBL_CONST, value, last_nchar);
+    MyTempList.emplace_back(LabelCode::Const, value, last_nchar);
     // Blanks and trailing characters stay: Delete removes the whole text.
     UpdateFuncName(InputText, last_nchar);
     ShowName();
@@ -111,7 +118,7 @@ bool TFunDialog::CanClose() {
     return true;
 }
 
-void TFunDialog::AddKey(int code) {
+void TFunDialog::AddKey(LabelCode code) {
     const char* text = KeyText(code);
     last_nchar = static_cast<int>(std::strlen(text));
     MyTempList.emplace_back(code, 0.0, last_nchar);

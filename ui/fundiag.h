@@ -29,7 +29,7 @@ protected:
     bool CanClose() override;
 
 private:
-    void AddKey(int code);
+    void AddKey(LabelCode code);
     void HandleConstMsg();
     void HandleClearMsg();
     void HandleDeleteMsg();

@@ -185,7 +185,7 @@ TEST(HitTestExact, KeypadFunctionExactValueWithSecantSlope) {
     map.min_t = 0;
     map.max_t = 1;
     map.t_inc = 0.1;
-    map.SetList({Labels(LBL_T, 0, 1), Labels(LBL_POWER, 0, 1), Labels(LBL_CONST, 2, 1)}, std::string("t^2"));
+    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
     ASSERT_EQ(map.npoints, 10);
     double gradient = 0;
     TPoint p(0.25, 0.07);
@@ -201,7 +201,7 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
     Fmap map;
     map.t_inc = 0.5;
     // t ^ 2 on -5 ... 5: samples at -5, -4.5, ..., 4.5.
-    map.SetList({Labels(LBL_T, 0, 1), Labels(LBL_POWER, 0, 1), Labels(LBL_CONST, 2, 1)}, std::string("t^2"));
+    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
     ASSERT_EQ(map.npoints, 20);
     map.CalcDerivative(DerivativeMethod::Forward);
     map.CalcIntegral(IntegralMethod::Trapezoidal, -5.0);

@@ -5,12 +5,14 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/messages.h"
 #include "app/resources.h"
+#include "ui/dialogkit.h"
 #include "ui/constdia.h"
 #include "expr/formula.h"
 #include "ui/fundiag.h"
@@ -20,7 +22,7 @@
 namespace kurvelon {
 namespace {
 
-constexpr int kConstantKey = 110;
+constexpr LabelCode kConstantKey = LabelCode::Const;
 constexpr int kClearKey = 115;
 constexpr int kDeleteKey = 120;
 
@@ -38,13 +40,14 @@ public:
     std::vector<FuncText> names;
 };
 
-// The key whose text this is, or 0 (then it is a constant).
-int KeyCode(const std::string& word) {
-    for (int code = 101; code <= 119; ++code) {
+// The key whose text this is; none for a constant.
+std::optional<LabelCode> KeyCode(const std::string& word) {
+    for (int value = 0; value <= static_cast<int>(LabelCode::ArcTan); ++value) {
+        const auto code = static_cast<LabelCode>(value);
         const char* text = KeyText(code);
         if (text && word == text) return code;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::vector<std::string> Words(const std::string& keys) {
@@ -91,7 +94,7 @@ protected:
                 con->EndDialog(IDCANCEL);
             }
         });
-        ASSERT_TRUE(uitest::Click(*dlg, kConstantKey));
+        ASSERT_TRUE(uitest::Click(*dlg, ControlId(kConstantKey)));
         EXPECT_TRUE(ran);
         EXPECT_EQ(uitest::FindOpen<TConDialog>(), nullptr);
     }
@@ -112,8 +115,8 @@ protected:
     // text is typed into the constant dialog ("[pi]", "[e]": its keys).
     void Press(const std::string& keys) {
         for (const std::string& w : Words(keys)) {
-            if (const int code = KeyCode(w))
-                ASSERT_TRUE(uitest::Click(*dlg, code)) << w;
+            if (const auto code = KeyCode(w))
+                ASSERT_TRUE(uitest::Click(*dlg, ControlId(*code))) << w;
             else
                 EnterConstant(w);
         }
@@ -317,8 +320,8 @@ TEST_F(KeypadTest, OkHandsOverOnlyWellFormedKeySequences) {
         std::string display;
         TokenList keys;
         for (const std::string& w : Words(c.keys)) {
-            const int code = KeyCode(w);
-            keys.emplace_back(code ? code : kConstantKey, 0, static_cast<int>(w.size()));
+            const auto code = KeyCode(w);
+            keys.emplace_back(code.value_or(kConstantKey), 0, static_cast<int>(w.size()));
             display += w;
         }
         ASSERT_EQ(Display(), display);
@@ -358,7 +361,7 @@ TEST_F(KeypadTest, OpenedWithoutKeypadFunctionShowsBlankAndRefusesOk) {
 }
 
 TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
-    const TokenList loaded = {{LBL_T, 0, 1}, {LBL_PLUS, 0, 1}, {LBL_CONST, 2.5, 4}};
+    const TokenList loaded = {{LabelCode::T, 0, 1}, {LabelCode::Plus, 0, 1}, {LabelCode::Const, 2.5, 4}};
     struct Case {
         int type;
         const char* label;
@@ -375,7 +378,7 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
         Open(c.type, loaded, FuncText("t+2.50"));
         EXPECT_EQ(dlg->ParentType(), c.type);
         EXPECT_EQ(uitest::FindControl(*dlg, IDC_FUNCTION_LABEL)->text, c.label);
-        EXPECT_EQ(uitest::FindControl(*dlg, LBL_ARCTAN)->text, "arctan");
+        EXPECT_EQ(uitest::FindControl(*dlg, ControlId(LabelCode::ArcTan))->text, "arctan");
         EXPECT_EQ(Display(), "t+2.50");
         ExpectSameTokens(dlg->WorkingList(), loaded, "loaded");
 
@@ -390,7 +393,7 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
         if (c.handsOver) {
             EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
             ASSERT_EQ(owner.lists.size(), 1u);
-            ExpectSameTokens(owner.lists[0], {{LBL_T, 0, 1}, {LBL_PLUS, 0, 1}, {LBL_T, 0, 1}}, "handed over");
+            ExpectSameTokens(owner.lists[0], {{LabelCode::T, 0, 1}, {LabelCode::Plus, 0, 1}, {LabelCode::T, 0, 1}}, "handed over");
             EXPECT_EQ(owner.names[0], FuncText("t+t"));
         } else {
             EXPECT_TRUE(owner.calls.empty());
@@ -461,7 +464,7 @@ TEST_F(KeypadTest, TypedKeysMixWithPressedKeys) {
     EXPECT_EQ(Display(), " ");
     TypeLine("t");
     EXPECT_EQ(Display(), "t");
-    ExpectSameTokens(dlg->WorkingList(), {{LBL_T, 0, 1}}, "after Clear");
+    ExpectSameTokens(dlg->WorkingList(), {{LabelCode::T, 0, 1}}, "after Clear");
 }
 
 TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {

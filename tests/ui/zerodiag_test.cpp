@@ -23,8 +23,8 @@ using settings_test::RecordingHub;
 
 const std::string kBlanks(16, ' ');
 
-std::vector<int> Codes(const TokenList& list) {
-    std::vector<int> out;
+std::vector<LabelCode> Codes(const TokenList& list) {
+    std::vector<LabelCode> out;
     for (const Labels& l : list) out.push_back(l.label);
     return out;
 }
@@ -57,16 +57,17 @@ protected:
     }
     std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     static std::string Text(const TWindow& d, int id) { return uitest::FindControl(d, id)->text; }
+    static void Press(TWindow& w, LabelCode key) { Press(w, ControlId(key)); }
     static void Press(TWindow& w, int id) {
         ASSERT_TRUE(uitest::Click(w, id)) << id;
         uitest::ProcessEvents();
     }
     // Function button, then the given keys and OK on the keypad it opens.
-    void DefineFix(TZeroDialog* d, const std::vector<int>& keys) {
+    void DefineFix(TZeroDialog* d, const std::vector<LabelCode>& keys) {
         Press(*d, IDC_FIX_BUTTON);
         TFunDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
-        for (int key : keys) Press(*pad, key);
+        for (LabelCode key : keys) Press(*pad, key);
         Press(*pad, IDOK);
         EXPECT_FALSE(uitest::IsOpen(pad));
         EXPECT_EQ(d->Keypad(), nullptr);
@@ -82,9 +83,9 @@ TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
     };
     const Case cases[] = {
         {ZSettings(), "4", "100", kBlanks},
-        {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LBL_T, 0, 1)}, "t"), "14", "2", kBlanks},
-        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "1", "100000", kBlanks},
-        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "6", "50", "sint"},
+        {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LabelCode::T, 0, 1)}, "t"), "14", "2", kBlanks},
+        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "1", "100000", kBlanks},
+        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "6", "50", "sint"},
         {Zero(ZeroMethod::FixPoint), "4", "100", kBlanks},
     };
     for (const Case& c : cases) {
@@ -197,7 +198,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         TokenList fix;
         FuncText fix_name;
         if (c.fix_defined) {
-            fix = {Labels(LBL_T, 0, 1)};
+            fix = {Labels(LabelCode::T, 0, 1)};
             fix_name = "t";
         }
         TZeroDialog* d = Open(Zero(c.method, 4, 100, fix, fix_name));
@@ -238,7 +239,7 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     EXPECT_EQ(pad->ParentType(), 0);
     EXPECT_EQ(Text(*pad, IDC_FUNCTION_LABEL), "Function fix(t)=");
     EXPECT_TRUE(uitest::IsVisible(*pad));
-    Press(*pad, LBL_T);
+    Press(*pad, LabelCode::T);
     Press(*pad, IDOK);
     EXPECT_FALSE(uitest::IsOpen(pad));
     EXPECT_EQ(d->Keypad(), nullptr);
@@ -250,36 +251,36 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     EXPECT_TRUE(services.calls.empty());
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::FixPoint);
-    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<int>{LBL_T});
+    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<LabelCode>{LabelCode::T});
     EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("t"));
 }
 
 TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, "cost"));
+    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, "cost"));
     Press(*d, IDC_FIX_BUTTON);
     TFunDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(Codes(pad->WorkingList()), (std::vector<int>{LBL_COS, LBL_T}));
+    EXPECT_EQ(Codes(pad->WorkingList()), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T}));
     EXPECT_EQ(pad->Name(), FuncText("cost"));
-    Press(*pad, LBL_PLUS);
-    Press(*pad, LBL_T);
+    Press(*pad, LabelCode::Plus);
+    Press(*pad, LabelCode::T);
     Press(*pad, IDOK);
     EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "cost+t");
-    EXPECT_EQ(Codes(d->Copy()->FixButtonList), (std::vector<int>{LBL_COS, LBL_T, LBL_PLUS, LBL_T}));
+    EXPECT_EQ(Codes(d->Copy()->FixButtonList), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("cost+t"));
 }
 
 TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
-    const ZSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint");
+    const ZSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint");
     for (bool close_box : {false, true}) {
         TZeroDialog* d = Open(main_record);
         Press(*d, IDC_FIX_BUTTON);
         TFunDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
         Press(*pad, 115);  // Clear
-        Press(*pad, LBL_T);
+        Press(*pad, LabelCode::T);
         Press(*pad, IDOK);
         EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
         DismissAndExpectClosed(*d, close_box);
@@ -293,7 +294,7 @@ TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
 
 TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
     TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
-    DefineFix(d, {LBL_T, LBL_TIMES, LBL_T});
+    DefineFix(d, {LabelCode::T, LabelCode::Times, LabelCode::T});
     EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t*t");
     struct Step {
         int click;
@@ -313,7 +314,7 @@ TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
-    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<int>{LBL_T, LBL_TIMES, LBL_T}));
+    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
 }
 
 TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
@@ -351,7 +352,7 @@ TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
     Press(*d, IDC_FIX_BUTTON);  // a fresh keypad works as the first
     pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
-    Press(*pad, LBL_T);
+    Press(*pad, LabelCode::T);
     Press(*d, IDCANCEL);
     EXPECT_FALSE(uitest::IsOpen(d));
     EXPECT_FALSE(uitest::IsOpen(pad));
