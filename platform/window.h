@@ -172,6 +172,7 @@ protected:
 private:
     friend struct WindowAccess;
     friend class TDialog;
+    friend class FormDialog;
     struct Impl;
 
     // Platform hooks that TDialog changes.
