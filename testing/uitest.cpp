@@ -52,7 +52,7 @@ std::vector<MenuItem> Read(const QList<QAction*>& actions) {
 }
 
 ControlInfo Describe(const WindowAccess::Impl& self, const WindowAccess::Impl::Control& c) {
-    ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0};
+    ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0, false, {}, {}, -1};
     QWidget* wid = c.widget;
     info.enabled = wid->isEnabled();
     // In client pixels, also for a control inside a frame of the client area.

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "platform/form_dialog.h"
 #include "platform/window.h"
 
 namespace kurvelon::uitest {
