@@ -121,6 +121,10 @@ FormDialog::FormDialog(TWindow* parent, const FormSpec& spec) : TWindow(parent, 
             QBoxLayout* line = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
             const std::size_t first_focus = tab_order.size();
             for (const FormField& f : r.fields) make_field(f, line);
+            // A row of buttons (a keypad's keys) keeps them at their own size.
+            const bool buttons_only = std::all_of(r.fields.begin(), r.fields.end(),
+                                                  [](const FormField& f) { return f.kind == FieldKind::Button; });
+            if (buttons_only && r.fields.size() > 1) line->addStretch();
             QLabel* label = nullptr;
             if (!r.label.empty()) {
                 const int id = next_id++;
