@@ -141,8 +141,6 @@ public:
     // A disabled control is shown greyed and takes no input.
     void EnableItem(int id, bool enabled);
     bool IsDlgButtonChecked(int id) const;
-    // Checks `id` and unchecks the other radio buttons with ids in first..last.
-    void CheckRadioButton(int first, int last, int id);
 
 protected:
     // Paint on a background already erased to white (dialogs keep theirs).
