@@ -238,10 +238,17 @@ inline bool PowAgrees(const Power2& p) {
     return std::fabs(p.lo) < 0.4375 * ulp;
 }
 
-// x ^ (v, 0) for a whole v = n, 1 <= n <= kMaxPower, x defined: the power
-// rule as the scan takes it, pow(u, v) and du * v * pow(u, v - 1).
+// x ^ (v, 0) for a whole v = n, 1 <= n <= kMaxPower: the power rule as the
+// scan takes it, pow(u, v) and du * v * pow(u, v - 1). Leaves to pow the
+// powers where only pow itself can tell (N > 0 fixes n at compile time).
 constexpr int kMaxPower = 16;
-inline FnDeriv PowerInt(const FnDeriv& x, double v, int n) {
+enum PowNeeds : int { kPowValue = 1, kPowBase = 2 };
+
+// The products into r; returns which of pow(u, v) and pow(u, v - 1) they
+// could not give.
+template <int N = 0>
+inline int PowerByProducts(const FnDeriv& x, double v, int n, FnDeriv& r) {
+    if constexpr (N > 0) n = N;
     const double u = x.u;
     double uh, ul;
     Split(u, uh, ul);
@@ -258,9 +265,16 @@ inline FnDeriv PowerInt(const FnDeriv& x, double v, int n) {
         const double s = p + lo;
         cur = {s, lo - (s - p)};
     }
-    const double value = PowAgrees(cur) ? cur.hi : std::pow(u, v);
-    const double base = n > 1 && PowAgrees(prev) ? prev.hi : std::pow(u, v - 1);
-    return FnDeriv(value, pair_arith::PowerRuleSlope(x.du, v, base), x.anumber);
+    // pow(u, 0) is 1 for every u.
+    r = FnDeriv(cur.hi, pair_arith::PowerRuleSlope(x.du, v, n > 1 ? prev.hi : 1.0), x.anumber);
+    return (PowAgrees(cur) ? 0 : kPowValue) | (n == 1 || PowAgrees(prev) ? 0 : kPowBase);
+}
+
+inline FnDeriv PowerInt(const FnDeriv& x, double v, int needs, const FnDeriv& r) {
+    if (needs == 0) return r;
+    const double value = needs & kPowValue ? std::pow(x.u, v) : r.u;
+    const double slope = needs & kPowBase ? pair_arith::PowerRuleSlope(x.du, v, std::pow(x.u, v - 1)) : r.du;
+    return FnDeriv(value, slope, x.anumber);
 }
 
 // The operation on defined operands: the arithmetic the scan performs, with
@@ -273,7 +287,11 @@ FnDeriv Fast(const FnDeriv& x, const FnDeriv& y, int power) {
     if constexpr (C == Code::Mul) return Multiply(x, y);
     if constexpr (C == Code::Div) return Divide(x, y);
     if constexpr (C == Code::Pow) return Power(x, y);
-    if constexpr (C == Code::PowInt) return PowerInt(x, y.u, power);
+    if constexpr (C == Code::PowInt) {
+        FnDeriv r;
+        const int needs = PowerByProducts(x, y.u, power, r);
+        return PowerInt(x, y.u, needs, r);
+    }
     if constexpr (C == Code::Sin || C == Code::Cos) {
         // sincos gives the very sine and cosine of the two calls.
         double s = NaN, c = NaN;
@@ -350,11 +368,43 @@ void CallLoop(const Lane& a, const Lane& b, int power, int m, double* __restrict
     }
 }
 
+// The power by products over the block without a branch; the times where
+// pow must decide, or with an undefined operand, are redone.
+template <int N>
+void PowerLoop(const Lane& a, const Lane& b, int n, int m, double* __restrict ru, double* __restrict rdu) {
+    constexpr int kUndefined = 4;
+    unsigned char redo[kBlock];
+    int any = 0;
+    for (int i = 0; i < m; ++i) {
+        const FnDeriv x = At<false>(a, i);
+        FnDeriv r;
+        const int needs = PowerByProducts<N>(x, b.su, n, r) | (pair_arith::Defined(x) ? 0 : kUndefined);
+        ru[i] = r.u;
+        rdu[i] = r.du;
+        redo[i] = static_cast<unsigned char>(needs);
+        any |= needs;
+    }
+    if (!any) return;
+    for (int i = 0; i < m; ++i) {
+        if (!redo[i]) continue;
+        const FnDeriv x = At<false>(a, i);
+        const FnDeriv r = redo[i] & kUndefined ? Full<Code::Pow>(x, At<true>(b, i))
+                                                : PowerInt(x, b.su, redo[i], FnDeriv(ru[i], rdu[i], 0));
+        ru[i] = r.u;
+        rdu[i] = r.du;
+    }
+}
+
 template <Code C>
 void RunBlock(const Lane& a, const Lane& b, int power, int m, double* ru, double* rdu) {
     constexpr bool kSimple = C == Code::Add || C == Code::Sub || C == Code::Mul;
     // Constants are folded while compiling: at most one operand is scalar.
-    if constexpr (kSimple) {
+    if constexpr (C == Code::PowInt) {
+        // The exponent is a constant, the base is not.
+        if (power == 2) return PowerLoop<2>(a, b, power, m, ru, rdu);
+        if (power == 3) return PowerLoop<3>(a, b, power, m, ru, rdu);
+        return PowerLoop<0>(a, b, power, m, ru, rdu);
+    } else if constexpr (kSimple) {
         if (a.scalar) return SimpleLoop<C, true, false>(a, b, ru, rdu);
         if (b.scalar) return SimpleLoop<C, false, true>(a, b, ru, rdu);
         return SimpleLoop<C, false, false>(a, b, ru, rdu);
