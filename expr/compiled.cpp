@@ -292,12 +292,8 @@ FnDeriv Fast(const FnDeriv& x, const FnDeriv& y, int power) {
         const int needs = PowerByProducts(x, y.u, power, r);
         return PowerInt(x, y.u, needs, r);
     }
-    if constexpr (C == Code::Sin || C == Code::Cos) {
-        // sincos gives the very sine and cosine of the two calls.
-        double s = NaN, c = NaN;
-        if (!TrigFails(x.u)) ::sincos(x.u, &s, &c);
-        return C == Code::Sin ? SinFrom(x, s, c) : CosFrom(x, s, c);
-    }
+    if constexpr (C == Code::Sin) return SinOf(x);
+    if constexpr (C == Code::Cos) return CosOf(x);
     if constexpr (C == Code::Tan) return TanOf(x);
     if constexpr (C == Code::Asin) return ArcsinOf(x);
     if constexpr (C == Code::Acos) return ArccosOf(x);
@@ -559,7 +555,7 @@ CompiledFunc CompileFunc(const TokenList& stored) {
             a = ConstArg(r.u, r.du);
             return;
         }
-        Instr in{c, 0, a, b, 0};
+        Instr in{c, 0, a, b, 0, 0, 0, 0};
         if (c == Code::Pow && b.kind == Arg::Const && b.du == 0 && b.u >= 1 && b.u <= kMaxPower &&
             b.u == std::floor(b.u)) {
             in.code = Code::PowInt;
@@ -579,24 +575,58 @@ CompiledFunc CompileFunc(const TokenList& stored) {
         f.result_ = slots[slot_of[head]];
         f.anumber_ = numbers[slot_of[head]];
     }
+    // The frame of one evaluation: t, then each constant operand, then the
+    // registers.
+    f.frame_.push_back({0, 1});
+    const int nconst = [&] {
+        int n = 0;
+        for (const Instr& in : f.code_) n += (in.a.kind == Arg::Const) + (in.b.kind == Arg::Const);
+        return n + (f.result_.kind == Arg::Const) + 1;
+    }();
+    auto place = [&](const Arg& a) {
+        switch (a.kind) {
+            case Arg::T: return 0;
+            case Arg::Reg: return nconst + a.reg;
+            default:
+                f.frame_.push_back({a.u, a.du});
+                return static_cast<int>(f.frame_.size()) - 1;
+        }
+    };
+    for (Instr& in : f.code_) {
+        in.fa = place(in.a);
+        in.fb = place(in.b);
+        in.fdst = nconst + in.dst;
+    }
+    f.fresult_ = place(f.result_);
+    f.frame_.resize(nconst, CompiledFunc::Slot{0, 0});
     return f;
 }
 
 FnDeriv CompiledFunc::Evaluate(double t) const {
     if (!well_formed_) return FnDeriv(0, 0, 0);
-    thread_local std::vector<FnDeriv> regs;
-    if (regs.size() < static_cast<std::size_t>(nregs_)) regs.resize(nregs_);
-    auto get = [&](const Arg& a) {
-        switch (a.kind) {
-            case Arg::T: return FnDeriv(t, 1, 0);
-            case Arg::Const: return FnDeriv(a.u, a.du, 0);
-            default: return regs[a.reg];
-        }
-    };
-    for (const Instr& in : code_) regs[in.dst] = Apply(in.code, get(in.a), get(in.b), in.power);
-    FnDeriv r = get(result_);
-    r.anumber = anumber_;
-    return r;
+    // Values and slopes in two arrays: a pair stored as two doubles and read
+    // back as one would stall on every operation.
+    const std::size_t size = frame_.size() + static_cast<std::size_t>(nregs_);
+    double local[2][32];
+    thread_local std::vector<double> large;
+    double* fu = local[0];
+    double* fdu = local[1];
+    if (size > std::size(local[0])) {
+        if (large.size() < 2 * size) large.resize(2 * size);
+        fu = large.data();
+        fdu = fu + size;
+    }
+    for (std::size_t i = 0; i < frame_.size(); ++i) {
+        fu[i] = frame_[i].u;
+        fdu[i] = frame_[i].du;
+    }
+    fu[0] = t;
+    for (const Instr& in : code_) {
+        const FnDeriv r = Apply(in.code, FnDeriv(fu[in.fa], fdu[in.fa], 0), FnDeriv(fu[in.fb], fdu[in.fb], 0), in.power);
+        fu[in.fdst] = r.u;
+        fdu[in.fdst] = r.du;
+    }
+    return FnDeriv(fu[fresult_], fdu[fresult_], anumber_);
 }
 
 void CompiledFunc::Evaluate(const double* t, std::size_t n, double* u, double* du) const {

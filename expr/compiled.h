@@ -37,6 +37,12 @@ public:
         int power;  // the whole exponent of PowInt
         Arg a, b;   // b only for the binary operators
         int dst;    // register written
+        // One time at a time the operands live in one frame: t, the
+        // constants, the registers.
+        int fa, fb, fdst;
+    };
+    struct Slot {
+        double u, du;
     };
 
 private:
@@ -47,6 +53,8 @@ private:
     Arg result_;
     std::vector<Instr> code_;
     int nregs_ = 0;
+    std::vector<Slot> frame_;  // t's place and the constants; the registers follow
+    int fresult_ = 0;
 };
 
 CompiledFunc CompileFunc(const TokenList& list);

@@ -45,7 +45,6 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 inline double SignMarker(double z) { return z < 0 ? -U : U; }
 
 inline bool TrigFails(double a) { return std::isnan(a) || std::fabs(a) >= TRIG_LIMIT; }
-inline double SafeSin(double a) { return TrigFails(a) ? NaN : std::sin(a); }
 inline double SafeCos(double a) { return TrigFails(a) ? NaN : std::cos(a); }
 inline double SafeTan(double a) { return TrigFails(a) ? NaN : std::tan(a); }
 
@@ -116,12 +115,25 @@ inline FnDeriv Power(const FnDeriv& x, const FnDeriv& y) {
     return FnDeriv(p, (du * v / u + std::log(u) * dv) * p, x.anumber);
 }
 
-// Sine and cosine from the sine and cosine of u, so that a caller can take
-// both from one call.
-inline FnDeriv SinFrom(const FnDeriv& x, double s, double c) { return FnDeriv(s, x.du * c, x.anumber); }
-inline FnDeriv CosFrom(const FnDeriv& x, double s, double c) { return FnDeriv(c, -x.du * s, x.anumber); }
-inline FnDeriv SinOf(const FnDeriv& x) { return SinFrom(x, SafeSin(x.u), SafeCos(x.u)); }
-inline FnDeriv CosOf(const FnDeriv& x) { return CosFrom(x, SafeSin(x.u), SafeCos(x.u)); }
+// The sine and cosine of a from one call (sincos gives the very sine and
+// cosine of the two calls); not-a-number where the functions give up.
+inline void SafeSinCos(double a, double& s, double& c) {
+    if (TrigFails(a)) {
+        s = c = NaN;
+        return;
+    }
+    ::sincos(a, &s, &c);
+}
+inline FnDeriv SinOf(const FnDeriv& x) {
+    double s, c;
+    SafeSinCos(x.u, s, c);
+    return FnDeriv(s, x.du * c, x.anumber);
+}
+inline FnDeriv CosOf(const FnDeriv& x) {
+    double s, c;
+    SafeSinCos(x.u, s, c);
+    return FnDeriv(c, -x.du * s, x.anumber);
+}
 
 inline FnDeriv TanOf(const FnDeriv& x) {
     const double c = SafeCos(x.u);
