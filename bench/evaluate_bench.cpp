@@ -171,8 +171,7 @@ void BM_FixPointAgainstHandWrittenLoop(benchmark::State& state) {
     for (auto _ : state) {
         p = MinOfRounds([&] { benchmark::DoNotOptimize(map.FixPoint(0.3, fix, 10, kIter)); },
                         [&] {
-                            kept.clear();
-                            kept.shrink_to_fit();
+                            kept.clear();  // keeps its memory, as the map's sequence does
                             double t = 0.3;
                             kept.push_back(TPoint(t, t * t - 0.5));
                             int converged = 0;

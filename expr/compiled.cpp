@@ -289,7 +289,7 @@ FnDeriv Fast(const FnDeriv& x, const FnDeriv& y, int power) {
     if constexpr (C == Code::Pow) return Power(x, y);
     if constexpr (C == Code::PowInt) {
         FnDeriv r;
-        const int needs = PowerByProducts(x, y.u, power, r);
+        const int needs = power == 2 ? PowerByProducts<2>(x, y.u, 2, r) : PowerByProducts(x, y.u, power, r);
         return PowerInt(x, y.u, needs, r);
     }
     if constexpr (C == Code::Sin) return SinOf(x);
