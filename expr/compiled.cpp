@@ -332,19 +332,29 @@ inline FnDeriv At(const Lane& l, int i) {
 }
 
 // The arithmetic that is cheaper than its test runs over the whole block
-// without a branch; the few times with an undefined operand are redone.
+// without a branch, two times to a vector; the few times with an undefined
+// operand are redone.
 template <Code C, bool SA, bool SB>
 void SimpleLoop(const Lane& a, const Lane& b, double* __restrict ru, double* __restrict rdu) {
-    bool bad = false;
+    // Local copies, so the stores cannot be taken to change the lanes.
+    const double* __restrict au = a.u;
+    const double* __restrict adu = a.du;
+    const double* __restrict bu = b.u;
+    const double* __restrict bdu = b.du;
+    const double asu = a.su, asdu = a.sdu, bsu = b.su, bsdu = b.sdu;
+    // Counted in a double: a flag of another type keeps the loop from
+    // being vectorized.
+    auto undefined = [](double v) { return std::fabs(v) < UNDEFINED_LIMIT ? 0.0 : 1.0; };
+    double bad = 0;
     for (int i = 0; i < kBlock; ++i) {
-        const FnDeriv x = At<SA>(a, i), y = At<SB>(b, i);
-        const FnDeriv r = Fast<C>(x, y, 0);
+        const double xu = SA ? asu : au[i], xdu = SA ? asdu : adu[i];
+        const double yu = SB ? bsu : bu[i], ydu = SB ? bsdu : bdu[i];
+        const FnDeriv r = Fast<C>(FnDeriv(xu, xdu, 0), FnDeriv(yu, ydu, 0), 0);
         ru[i] = r.u;
         rdu[i] = r.du;
-        bad |= !(std::fabs(x.u) < UNDEFINED_LIMIT) | !(std::fabs(x.du) < UNDEFINED_LIMIT) |
-               !(std::fabs(y.u) < UNDEFINED_LIMIT) | !(std::fabs(y.du) < UNDEFINED_LIMIT);
+        bad += undefined(xu) + undefined(xdu) + undefined(yu) + undefined(ydu);
     }
-    if (!bad) return;
+    if (bad == 0) return;
     for (int i = 0; i < kBlock; ++i) {
         const FnDeriv x = At<SA>(a, i), y = At<SB>(b, i);
         if (!OperandsDefined<C>(x, y)) {
