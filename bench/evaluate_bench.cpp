@@ -55,10 +55,15 @@ std::vector<double> SampleTimes() {
     return t;
 }
 
-FnDeriv C(double c) { return FnDeriv(c, 0, 0); }
-
-// The anchors: the pairs of the same operations, written out.
-FnDeriv SinTwoTPlusTSquared(const FnDeriv& t) { return Sin(C(2) * t) + (t ^ C(2)); }
+// The anchors: the same value/derivative pairs written out by hand in
+// doubles, as the best direct code computes them: sine and cosine of one
+// argument from one sincos call, powers as products, no test for undefined
+// values (none arise at these times).
+FnDeriv SinTwoTPlusTSquared(double t) {
+    double s, c;
+    ::sincos(2 * t, &s, &c);
+    return FnDeriv(s + t * t, 2 * c + 2 * t, 0);
+}
 
 // Six groups of c*sin(a*t)+t^2/b+cos(t*d)*t+arctan(t/e), then +ln(t^2+1)*t^3.
 constexpr double kA[] = {2, 3, 0.5, 1.25, 4, 0.75};
@@ -83,15 +88,19 @@ std::string LongFormulaText() {
     return text + "+ln(t^2+1)*t^3";
 }
 
-FnDeriv LongFormula(const FnDeriv& t) {
-    FnDeriv s;
+FnDeriv LongFormula(double t) {
+    const double t2 = t * t;
+    double u = 0, du = 0;
     for (int k = 0; k < 6; ++k) {
-        const FnDeriv c = kC[k] < 0 ? C(0) - C(-kC[k]) : C(kC[k]);
-        const FnDeriv group =
-            c * Sin(C(kA[k]) * t) + (t ^ C(2)) / C(kB[k]) + Cos(t * C(kD[k])) * t + Arctan(t / C(kE[k]));
-        s = k ? s + group : group;
+        double sa, ca, sd, cd;
+        ::sincos(kA[k] * t, &sa, &ca);
+        ::sincos(t * kD[k], &sd, &cd);
+        const double q = t / kE[k];
+        u += kC[k] * sa + t2 / kB[k] + cd * t + std::atan(q);
+        du += kC[k] * kA[k] * ca + 2 * t / kB[k] + (cd - kD[k] * sd * t) + 1 / kE[k] / (q * q + 1);
     }
-    return s + Ln((t ^ C(2)) + C(1)) * (t ^ C(3));
+    const double l = std::log(t2 + 1), t3 = t2 * t;
+    return FnDeriv(u + l * t3, du + 2 * t / (t2 + 1) * t3 + l * 3 * t2, 0);
 }
 
 template <class Hand>
@@ -103,7 +112,7 @@ void AgainstHandWritten(benchmark::State& state, const std::string& text, Hand h
     // The anchor must compute the same function.
     compiled.Evaluate(t.data(), t.size(), u.data(), du.data());
     for (int k = 0; k < kSamples; ++k) {
-        const FnDeriv want = hand(FnDeriv(t[k], 1, 0));
+        const FnDeriv want = hand(t[k]);
         if (std::fabs(u[k] - want.u) > 1e-9 * (1 + std::fabs(want.u)) ||
             std::fabs(du[k] - want.du) > 1e-9 * (1 + std::fabs(want.du))) {
             state.SkipWithError("the hand-written pairs are not the formula");
@@ -129,7 +138,7 @@ void AgainstHandWritten(benchmark::State& state, const std::string& text, Hand h
             },
             [&] {
                 for (int k = 0; k < kSamples; ++k) {
-                    const FnDeriv r = hand(FnDeriv(t[k], 1, 0));
+                    const FnDeriv r = hand(t[k]);
                     u[k] = r.u;
                     du[k] = r.du;
                 }
@@ -143,12 +152,12 @@ void AgainstHandWritten(benchmark::State& state, const std::string& text, Hand h
 }
 
 void BM_CompiledAgainstHandWrittenPairs(benchmark::State& state) {
-    AgainstHandWritten(state, "sin(2*t)+t^2", [](const FnDeriv& t) { return SinTwoTPlusTSquared(t); }, state.range(0));
+    AgainstHandWritten(state, "sin(2*t)+t^2", [](double t) { return SinTwoTPlusTSquared(t); }, state.range(0));
 }
 BENCHMARK(BM_CompiledAgainstHandWrittenPairs)->ArgName("block")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CompiledLongFormulaAgainstHandWrittenPairs(benchmark::State& state) {
-    AgainstHandWritten(state, LongFormulaText(), [](const FnDeriv& t) { return LongFormula(t); }, state.range(0));
+    AgainstHandWritten(state, LongFormulaText(), [](double t) { return LongFormula(t); }, state.range(0));
 }
 BENCHMARK(BM_CompiledLongFormulaAgainstHandWrittenPairs)->ArgName("block")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
