@@ -249,7 +249,7 @@ TEST(CompiledFunc, WholePowersGiveWhatPowGives) {
     bases.push_back(1e-200);
 
     int differs_from_products = 0;
-    for (double power : {2.0, 3.0, 1.0, 4.0, 5.0, 7.0, 16.0, 17.0, 0.0, -1.0, -2.0, 2.5}) {
+    for (double power : {2.0, 3.0, 1.0, 4.0, 5.0, 7.0, 16.0, 17.0, 31.0, 1000.0, 0.0, -1.0, -2.0, -3.0, -16.0, 2.5}) {
         const std::string n = cformat("%.17g", power);
         for (const char* shape : {"t ^ N", "( t * 1.5 ) ^ N + t", "sin t ^ N"}) {
             std::string keys = shape;
