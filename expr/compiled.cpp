@@ -279,8 +279,10 @@ inline FnDeriv PowerInt(const FnDeriv& x, double v, int needs, const FnDeriv& r)
 
 // The operation on defined operands: the arithmetic the scan performs, with
 // the fusions that give the same bits.
+// Always inlined into the loops: called, a pair built in two stores and
+// read back in one load would stall on every time.
 template <Code C>
-FnDeriv Fast(const FnDeriv& x, const FnDeriv& y, int power) {
+[[gnu::always_inline]] inline FnDeriv Fast(const FnDeriv& x, const FnDeriv& y, int power) {
     using namespace pair_arith;
     if constexpr (C == Code::Add) return Add(x, y);
     if constexpr (C == Code::Sub) return Subtract(x, y);
@@ -309,7 +311,7 @@ bool OperandsDefined(const FnDeriv& x, const FnDeriv& y) {
 }
 
 template <Code C>
-FnDeriv One(const FnDeriv& x, const FnDeriv& y, int power) {
+[[gnu::always_inline]] inline FnDeriv One(const FnDeriv& x, const FnDeriv& y, int power) {
     return OperandsDefined<C>(x, y) ? Fast<C>(x, y, power) : Full<C>(x, y);
 }
 
