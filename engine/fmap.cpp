@@ -117,20 +117,19 @@ void Fmap::CalcFunc() {
     yValues.resize(n);
     eValues.resize(n);
 
-    // One pair for the whole loop: with no function it stays (0, 0).
-    FnDeriv pair(0.0, 0.0, 0);
-    const CurrentFunction f = Current();
+    for (int k = 0; k < npoints; ++k) tValues[k] = SampleTime(min_t, t_inc, k);  // from k, so no error accumulates
+    // With no function every sample is (0, 0).
+    if (!Current().Evaluate(tValues.data(), n, yValues.data(), eValues.data())) {
+        std::fill(yValues.begin(), yValues.end(), 0.0);
+        std::fill(eValues.begin(), eValues.end(), 0.0);
+    }
     for (int k = 0; k < npoints; ++k) {
-        const double t = SampleTime(min_t, t_inc, k);  // from k, so no error accumulates
-        f.Evaluate(t, pair);
-        tValues[k] = t;
-        yValues[k] = pair.u;
-        eValues[k] = pair.du;
-        if (IsUndefined(pair.u)) {
+        const double y = yValues[k];
+        if (IsUndefined(y)) {
             undefined = true;
         } else {
-            if (pair.u > hi) hi = pair.u;
-            if (pair.u < lo) lo = pair.u;
+            if (y > hi) hi = y;
+            if (y < lo) lo = y;
         }
     }
 
@@ -202,6 +201,20 @@ bool Fmap::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
         return true;
     }
     return false;
+}
+
+bool Fmap::CurrentFunction::Evaluate(const double* t, std::size_t n, double* u, double* du) const {
+    if (compiled_) {
+        compiled_->Evaluate(t, n, u, du);
+        return true;
+    }
+    FnDeriv pair(0.0, 0.0, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!Evaluate(t[k], pair)) return false;
+        u[k] = pair.u;
+        du[k] = pair.du;
+    }
+    return true;
 }
 
 double Fmap::Findy(double t) const {

@@ -132,6 +132,9 @@ public:
     class CurrentFunction {
     public:
         bool Evaluate(double t, FnDeriv& pair) const;
+        // The same at n times into u and du, a keypad function a block at a
+        // time; false, with nothing written, when nothing is evaluated.
+        bool Evaluate(const double* t, std::size_t n, double* u, double* du) const;
 
     private:
         friend class Fmap;
