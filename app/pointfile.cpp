@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "app/safesave.h"
 #include "expr/cformat.h"
@@ -326,29 +327,95 @@ std::string ExactText(double x) {
 
 }  // namespace
 
-std::string FormatPointLines(const TPointArray& points) {
-    const std::size_t n = points.getItemsInContainer();
-    // What each t reads back as, and which must be written exactly.
-    std::vector<double> back(n);
-    std::vector<char> exact(n, 0);
-    for (std::size_t i = 0; i < n; ++i) back[i] = ReadBack(FormatG14(points[i].X));
-    // Where two neighbours would merge, both are written exactly; that can
-    // bring the one before into conflict, so look back until all increase.
-    for (std::size_t i = 1; i < n; ++i) {
-        for (std::size_t k = i; k >= 1 && !(back[k] > back[k - 1]); --k) {
-            for (std::size_t j : {k - 1, k}) {
-                exact[j] = 1;
-                back[j] = points[j].X;
+namespace {
+
+// Whether the "%.14g" texts of a and b certainly read back with b above a,
+// whatever else is written exactly: each text is within half a unit of its
+// 14th digit, 0.5e-13 of the value, so a step of more than twice that keeps
+// the texts apart, and between 1e-290 and 1e300 two such texts never read back as the
+// same double (nor overflow). Most neighbours pass, and only they need no look at their
+// texts; NaN, infinities and steps down never pass.
+bool SurelyApart(double a, double b) {
+    const double m = std::max(std::fabs(a), std::fabs(b));
+    return b - a > 2e-13 * m && m >= 1e-290 && m <= 1e300;
+}
+
+// Which first values must be written exactly: where two neighbours' "%.14g"
+// texts would merge both are, and that can bring the one before into
+// conflict, so the search looks back until all increase. Only stretches of
+// neighbours that are not surely apart are looked at; a pair that is surely
+// apart stays apart whichever of its two is written exactly. Sorted indices.
+template <class X>
+std::vector<std::size_t> ExactIndices(std::size_t n, X x) {
+    std::vector<std::size_t> exact;
+    std::vector<double> back;
+    std::vector<char> flag;
+    for (std::size_t k = 1; k < n;) {
+        if (SurelyApart(x(k - 1), x(k))) {
+            ++k;
+            continue;
+        }
+        // Pairs (lo, lo + 1) ... (hi - 1, hi) are not surely apart.
+        const std::size_t lo = k - 1;
+        std::size_t hi = k;
+        while (hi + 1 < n && !SurelyApart(x(hi), x(hi + 1))) ++hi;
+        back.assign(hi - lo + 1, 0.0);
+        flag.assign(hi - lo + 1, 0);
+        for (std::size_t j = lo; j <= hi; ++j) back[j - lo] = ReadBack(FormatG14(x(j)));
+        for (std::size_t i = lo + 1; i <= hi; ++i) {
+            for (std::size_t j = i; j >= lo + 1 && !(back[j - lo] > back[j - 1 - lo]); --j) {
+                for (std::size_t m : {j - 1, j}) {
+                    flag[m - lo] = 1;
+                    back[m - lo] = x(m);
+                }
             }
         }
+        for (std::size_t j = lo; j <= hi; ++j)
+            if (flag[j - lo]) exact.push_back(j);
+        k = hi + 1;
     }
-    std::string out;
-    out.reserve(n * 34);
+    return exact;
+}
+
+template <class X, class Y>
+void WriteLines(std::size_t n, X x, Y y, BlockWriter& out) {
+    const std::vector<std::size_t> exact = ExactIndices(n, x);
+    auto next_exact = exact.begin();
     for (std::size_t i = 0; i < n; ++i) {
-        out += exact[i] ? ExactText(points[i].X) : FormatG14(points[i].X);
-        out += "      ";
-        out += FormatG14(points[i].Y);
-        out += '\n';
+        if (next_exact != exact.end() && *next_exact == i) {
+            ++next_exact;
+            out.Text(ExactText(x(i)));
+        } else {
+            out.G(x(i), 14);
+        }
+        char* p = out.Reserve(6 + BlockWriter::kNumberRoom + 1);
+        std::memcpy(p, "      ", 6);
+        p = BlockWriter::PutG(p + 6, y(i), 14);
+        *p++ = '\n';
+        out.Advance(p);
+    }
+}
+
+}  // namespace
+
+void WritePointLines(const TPointArray& points, BlockWriter& out) {
+    WriteLines(
+        points.getItemsInContainer(), [&points](std::size_t i) { return points[i].X; },
+        [&points](std::size_t i) { return points[i].Y; }, out);
+}
+
+void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out) {
+    WriteLines(
+        std::min(x.size(), y.size()), [x](std::size_t i) { return x[i]; }, [y](std::size_t i) { return y[i]; },
+        out);
+}
+
+std::string FormatPointLines(const TPointArray& points) {
+    std::string out;
+    out.reserve(points.getItemsInContainer() * 34);
+    {
+        BlockWriter writer(AppendTo(out));
+        WritePointLines(points, writer);
     }
     return out;
 }

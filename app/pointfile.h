@@ -4,11 +4,13 @@
 #include <functional>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "app/rules.h"
 #include "engine/point.h"
+#include "expr/cformat.h"
 
 namespace kurvelon {
 
@@ -42,6 +44,10 @@ std::string FormatPointLine(double x, double y);
 // predecessor's (or successor's) is written with the fewest digits (up to 17)
 // that read back exactly, so the file always loads again.
 std::string FormatPointLines(const TPointArray& points);
+// The same lines written into `out`, for the points (x[i], y[i]) or those of
+// an array; each number is formatted once.
+void WritePointLines(const TPointArray& points, BlockWriter& out);
+void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out);
 // Writes the points through SaveBytesSafely: a failed write leaves the
 // previous file as it was. False on any failure, *why (when given) says why.
 bool WritePointFile(const std::string& path, const TPointArray& points, std::string* why = nullptr);

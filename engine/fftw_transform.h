@@ -14,4 +14,10 @@ namespace kurvelon {
 // and at least samples.size(). X_0 and X_{length/2} have imaginary part 0.
 std::vector<std::complex<double>> RealTransformFftw(std::span<const double> samples, int length);
 
+// The same values computed in place, in `data`: length + 2 doubles, which
+// receive the samples and then X_k as (real, imaginary) pairs. No other
+// array of the length is made; the plan is kept for the next list of the
+// same length. Throws std::bad_alloc when FFTW cannot plan.
+void RealTransformFftwInPlace(std::span<const double> samples, int length, double* data);
+
 }  // namespace kurvelon
