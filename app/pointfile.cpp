@@ -77,8 +77,33 @@ const char* WideEncoding(std::string_view start) {
     return nullptr;
 }
 
+// The two ways the points are kept: as a point array, or as the two columns
+// the function map takes over without a copy.
+void Add(PointFileResult& r, double t, double y) { r.points.add(TPoint(t, y)); }
+void Add(PointColumnsResult& r, double t, double y) {
+    r.t.push_back(t);
+    r.y.push_back(y);
+}
+std::size_t Count(const PointFileResult& r) { return r.points.getItemsInContainer(); }
+std::size_t Count(const PointColumnsResult& r) { return r.t.size(); }
+double TAt(const PointFileResult& r, std::size_t i) { return r.points[i].X; }
+double TAt(const PointColumnsResult& r, std::size_t i) { return r.t[i]; }
+double YAt(const PointFileResult& r, std::size_t i) { return r.points[i].Y; }
+double YAt(const PointColumnsResult& r, std::size_t i) { return r.y[i]; }
+void Reserve(PointFileResult& r, std::size_t n) { r.points.reserve(n); }
+void Reserve(PointColumnsResult& r, std::size_t n) {
+    r.t.reserve(n);
+    r.y.reserve(n);
+}
+void Drop(PointFileResult& r) { r.points = TPointArray(); }
+void Drop(PointColumnsResult& r) {
+    r.t = std::vector<double>();
+    r.y = std::vector<double>();
+}
+
 // Reads line after line from chunks of text; the points are checked as they
 // come, the whole list once at the end.
+template <class Result>
 class PointParser {
 public:
     // One complete line, without its line end. False once refused.
@@ -110,14 +135,15 @@ public:
             return Refuse(number ? msg::kLineMoreNumbersFormat : msg::kLineTrailingTextFormat, line);
         }
         if (!std::isfinite(t)) return Refuse(msg::kLineTimeNotFiniteFormat, line, msg::kNotIncreasing.caption);
-        if (!result_.points.empty() && !(t > result_.points.back().X))
+        const std::size_t count = kurvelon::Count(result_);
+        if (count > 0 && !(t > TAt(result_, count - 1)))
             return Refuse(msg::kLineNotIncreasingFormat, line, msg::kNotIncreasing.caption);
-        result_.points.add(TPoint(t, y));
+        Add(result_, t, y);
         return true;
     }
 
-    PointFileResult Finish() {
-        const std::size_t n = result_.points.getItemsInContainer();
+    Result Finish() {
+        const std::size_t n = kurvelon::Count(result_);
         if (result_.refusal) {
         } else if (n == 0) {
             result_.refusal = Message(msg::kEmptyFile);
@@ -125,8 +151,8 @@ public:
             // One point has no t range: the function map and the axes need one.
             result_.refusal = Message(msg::kOnePoint);
         } else {
-            const TPointArray& p = result_.points;
-            const double first = p[0].X, last = p.back().X;
+            const Result& p = result_;
+            const double first = TAt(p, 0), last = TAt(p, n - 1);
             const double range = last - first;
             // The sizes the calculus works with: the integral multiplies a
             // y by a step and then by a distance in t, the derivative divides
@@ -134,9 +160,9 @@ public:
             // step. Values of 1e100 and more are undefined and take no part.
             double y_size = 1, least_step = range;
             for (std::size_t i = 0; i < n; ++i) {
-                const double y = std::fabs(p[i].Y);
+                const double y = std::fabs(YAt(p, i));
                 if (y < 1e100 && y > y_size) y_size = y;
-                if (i > 0) least_step = std::min(least_step, p[i].X - p[i - 1].X);
+                if (i > 0) least_step = std::min(least_step, TAt(p, i) - TAt(p, i - 1));
             }
             if (!std::isfinite(range * range * y_size)) {
                 result_.refusal = Message(cformat_dd(msg::kTimeRangeFormat, first, last), msg::kNotIncreasing.caption);
@@ -145,17 +171,17 @@ public:
                                           msg::kNotIncreasing.caption);
             }
         }
-        if (result_.refusal) result_.points = TPointArray();
+        if (result_.refusal) Drop(result_);
         return std::move(result_);
     }
 
-    void Reserve(std::size_t n) { result_.points.reserve(n); }
-    std::size_t Count() const { return result_.points.getItemsInContainer(); }
+    void Reserve(std::size_t n) { kurvelon::Reserve(result_, n); }
+    std::size_t Count() const { return kurvelon::Count(result_); }
     bool Refused() const { return result_.refusal.has_value(); }
 
-    PointFileResult Refusal(const Message& m) {
+    Result Refusal(const Message& m) {
         result_.refusal = m;
-        result_.points = TPointArray();
+        Drop(result_);
         return std::move(result_);
     }
 
@@ -166,7 +192,7 @@ private:
     }
 
     long long number_ = 0;
-    PointFileResult result_;
+    Result result_;
 };
 
 // Feeds the complete lines of `text` to the parser; returns how much was used
@@ -175,7 +201,8 @@ private:
 // carriage return that ends the text may be the first half of a pair, so it
 // waits for more text, unless `at_end`: then it and an unfinished last line
 // are taken as they are.
-std::size_t FeedLines(PointParser& parser, std::string_view text, bool at_end) {
+template <class Parser>
+std::size_t FeedLines(Parser& parser, std::string_view text, bool at_end) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* start = begin;
@@ -201,20 +228,20 @@ std::size_t FeedLines(PointParser& parser, std::string_view text, bool at_end) {
 }  // namespace
 
 PointFileResult ReadPointText(std::string_view text) {
-    PointParser parser;
+    PointParser<PointFileResult> parser;
     try {
         // A line holds two numbers, a blank and a line feed: at least 4 bytes.
         parser.Reserve(std::min<std::size_t>(text.size() / 4 + 1, 1 << 20));
         FeedLines(parser, text, true);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
-        return PointParser().Refusal(msg::kFileTooBig);
+        return PointParser<PointFileResult>().Refusal(msg::kFileTooBig);
     }
 }
 
 PointFileResult ReadPoints(std::istream& in) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return PointParser().Refusal(msg::kUnableToOpen);
+    if (in.bad()) return PointParser<PointFileResult>().Refusal(msg::kUnableToOpen);
     return ReadPointText(text);
 }
 
@@ -242,17 +269,18 @@ private:
     int fd_;
 };
 
-}  // namespace
 
-PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress) {
+template <class Result>
+Result ReadFile(const std::string& path, const ReadProgress& progress) {
+    using Parser = PointParser<Result>;
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return PointParser().Refusal(msg::kUnableToOpen);
+    if (fd.get() < 0) return Parser().Refusal(msg::kUnableToOpen);
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) return PointParser().Refusal(msg::kUnableToOpen);
+    if (::fstat(fd.get(), &st) != 0) return Parser().Refusal(msg::kUnableToOpen);
     if (!S_ISREG(st.st_mode)) {
         const std::string shown = "\"" + Shortened(path, 1000) + "\"";
-        return PointParser().Refusal(
+        return Parser().Refusal(
             Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)), msg::kUnableToOpen.caption));
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
@@ -261,7 +289,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
     // What the file held when it was opened is read, no more: a file that
     // keeps growing cannot make the read go on for ever.
     const std::size_t size = static_cast<std::size_t>(st.st_size);
-    PointParser parser;
+    Parser parser;
     try {
         std::string buffer;
         const std::size_t chunk = 1 << 20;
@@ -273,7 +301,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
             ssize_t n;
             do n = ::read(fd.get(), buffer.data() + keep, want);
             while (n < 0 && errno == EINTR);
-            if (n < 0) return PointParser().Refusal(msg::kUnableToOpen);
+            if (n < 0) return Parser().Refusal(msg::kUnableToOpen);
             buffer.resize(keep + static_cast<std::size_t>(n));
             if (n == 0) break;  // shrunk while reading
             total += static_cast<std::size_t>(n);
@@ -288,7 +316,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
                                16);
             buffer.erase(0, used);
             if (progress && !progress(static_cast<double>(total) / static_cast<double>(size))) {
-                PointFileResult cancelled;
+                Result cancelled;
                 cancelled.cancelled = true;
                 return cancelled;
             }
@@ -296,8 +324,18 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
         FeedLines(parser, buffer, true);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
-        return PointParser().Refusal(msg::kFileTooBig);
+        return Parser().Refusal(msg::kFileTooBig);
     }
+}
+
+}  // namespace
+
+PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress) {
+    return ReadFile<PointFileResult>(path, progress);
+}
+
+PointColumnsResult ReadPointColumns(const std::string& path, const ReadProgress& progress) {
+    return ReadFile<PointColumnsResult>(path, progress);
 }
 
 std::string FormatPointLine(double x, double y) {

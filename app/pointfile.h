@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/rules.h"
 #include "engine/point.h"
@@ -18,6 +19,13 @@ struct PointFileResult {
     std::optional<Message> refusal;  // set when nothing may be loaded
     bool cancelled = false;          // the progress callback asked to stop
     TPointArray points;
+};
+
+// The same, with the points as two columns.
+struct PointColumnsResult {
+    std::optional<Message> refusal;
+    bool cancelled = false;
+    std::vector<double> t, y;
 };
 
 // Told the fraction of the file read so far; returns false to cancel.
@@ -35,6 +43,9 @@ using ReadProgress = std::function<bool(double fraction)>;
 // mark at the start is skipped. Each number is the double "%lg" reads.
 PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress = {});
 PointFileResult ReadPoints(std::istream& in);
+// ReadPointFile with the points as columns, which the function map takes
+// over as they are (no second copy of a long list).
+PointColumnsResult ReadPointColumns(const std::string& path, const ReadProgress& progress = {});
 PointFileResult ReadPointText(std::string_view text);
 
 // One written line: "%.14g      %.14g\n".

@@ -115,10 +115,10 @@ int DefineFunction(Session& s, const Arguments& a) {
         s.wave = w;
         s.map.SetWave(w);
     } else {
-        PointFileResult file = ReadPointFile(a.Get("points"));
+        PointColumnsResult file = ReadPointColumns(a.Get("points"));
         if (file.refusal) return Refuse(s, *file.refusal);
         try {
-            s.map.DefineFunc(file.points);
+            s.map.DefineFunc(std::move(file.t), std::move(file.y));
             FuncChange(s);
         } catch (const std::bad_alloc&) {
             return Refuse(s, msg::kFileTooBig);

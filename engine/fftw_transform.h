@@ -14,10 +14,12 @@ namespace kurvelon {
 // and at least samples.size(). X_0 and X_{length/2} have imaginary part 0.
 std::vector<std::complex<double>> RealTransformFftw(std::span<const double> samples, int length);
 
-// The same values computed in place, in `data`: length + 2 doubles, which
-// receive the samples and then X_k as (real, imaginary) pairs. No other
-// array of the length is made; the plan is kept for the next list of the
-// same length. Throws std::bad_alloc when FFTW cannot plan.
-void RealTransformFftwInPlace(std::span<const double> samples, int length, double* data);
+// The same values written into `out`, length + 2 doubles, as (real,
+// imaginary) pairs. When there are `length` samples FFTW reads them where
+// they are, so no other array of the length is made; fewer samples are
+// padded in a temporary copy. The plan is kept for the next list of the same
+// length. Throws std::bad_alloc when FFTW cannot plan or the copy cannot be
+// made.
+void RealTransformFftwInto(std::span<const double> samples, int length, double* out);
 
 }  // namespace kurvelon

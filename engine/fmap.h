@@ -102,6 +102,9 @@ public:
     void SetWave(const WaveValues& wave);
     // Makes a point list current. An empty array changes nothing.
     void DefineFunc(const TPointArray& points);
+    // The same for a list given as its times and values (equally long),
+    // which become tValues and yValues as they are.
+    void DefineFunc(std::vector<double> t, std::vector<double> y);
     void CalcFunc();
     // The samples CalcFunc takes of [lo, hi) at the interval inc: how many
     // (0 when the range or the interval cannot be sampled), and the time of

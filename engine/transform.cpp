@@ -243,7 +243,7 @@ static bool FindFtInto(std::span<const double> samples, double start_time, doubl
     if (with_fftw) {
         // Already in the e^{-i...} convention.
         try {
-            RealTransformFftwInPlace(samples, L, AsDoubles(values));
+            RealTransformFftwInto(samples, L, AsDoubles(values));
         } catch (const std::bad_alloc&) {
             return false;
         }
