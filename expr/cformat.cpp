@@ -76,10 +76,10 @@ std::string FormatG(double value, int precision) {
 }
 
 BlockWriter::BlockWriter(Sink sink, std::size_t block)
-    : sink_(std::move(sink)), buffer_(new char[block + kNumberRoom]), pos_(buffer_.get()), block_(block) {
-    // The buffer holds a whole block plus room for one more number, so that a
+    : sink_(std::move(sink)), buffer_(new char[block + kMaxReserve]), pos_(buffer_.get()), block_(block) {
+    // The buffer holds a whole block plus room for one more line, so that a
     // block is handed on only once it is full.
-    end_ = buffer_.get() + block_ + kNumberRoom;
+    end_ = buffer_.get() + block_ + kMaxReserve;
 }
 
 BlockWriter::~BlockWriter() { Flush(); }

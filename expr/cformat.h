@@ -44,8 +44,9 @@ public:
     // could not be written, after which nothing more is handed on.
     using Sink = std::function<bool(const char* data, std::size_t size)>;
     static constexpr std::size_t kBlock = 1 << 20;
-    // The most one number or Reserve call may take.
+    // The most one number may take, and the most one Reserve call may ask.
     static constexpr std::size_t kNumberRoom = 32;
+    static constexpr std::size_t kMaxReserve = 256;
 
     explicit BlockWriter(Sink sink, std::size_t block = kBlock);
     ~BlockWriter();  // flushes
@@ -65,8 +66,8 @@ public:
         *pos_++ = c;
     }
     void Text(std::string_view text);
-    // Room for `n` characters (at most kBlock) written by the caller from the
-    // returned position; Advance(end) then keeps them.
+    // Room for `n` characters (at most kMaxReserve) written by the caller
+    // from the returned position; Advance(end) then keeps them.
     char* Reserve(std::size_t n) {
         Room(n);
         return pos_;
