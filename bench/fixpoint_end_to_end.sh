@@ -32,7 +32,7 @@ for ((i = 0; i < rounds; i++)); do
 done
 same=$(cmp -s <(tail -n +2 "$work/cli.out" | cut -d, -f1,2) <(tail -n +2 "$work/anchor.out" | cut -d, -f1,2) \
   && echo "same iterates" || echo "ITERATES DIFFER")
-bytes=$("$peak" "$cli" "${args[@]}" 2>&1 >/dev/null | awk '/^peak_rss_bytes/ { print $2 }')
+bytes=$({ "$peak" "$cli" "${args[@]}" 2>&1 >/dev/null || true; } | awk '/^peak_rss_bytes/ { print $2 }')
 printf '%-12s %11s %11s %8s %10s\n' iterations kurvelon anchor ratio "peak MB"
 printf '%-12s %10.3fs %10.3fs %7.2fx %10.1f  %s\n' 1000000 "$tk" "$ta" "$(awk -v a="$tk" -v b="$ta" 'BEGIN { print a / b }')" \
   "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" "$same"
