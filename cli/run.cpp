@@ -1,8 +1,12 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <new>
-#include <span>
 #include <ostream>
+#include <span>
 
 #include "app/convergencereport.h"
 #include "app/pointfile.h"
@@ -47,8 +51,25 @@ void EnsureDerivative(Session& s) {
         s.map.CalcDerivative(s.settings.deriv_method);
 }
 
-// Hands the writer's blocks to the output stream.
+// Hands the writer's blocks to the output stream. Standard output takes each
+// block with one write, past its stream's small buffer (flushed first, so
+// that the order of the text stays).
 BlockWriter::Sink StreamSink(std::ostream& out) {
+    if (&out == &std::cout)
+        return [](const char* data, std::size_t size) {
+            if (!std::cout.flush()) return false;
+            while (size > 0) {
+                const ssize_t n = ::write(STDOUT_FILENO, data, size);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    std::cout.setstate(std::ios::badbit);
+                    return false;
+                }
+                data += n;
+                size -= static_cast<std::size_t>(n);
+            }
+            return true;
+        };
     return [&out](const char* data, std::size_t size) {
         out.write(data, static_cast<std::streamsize>(size));
         return !out.bad();

@@ -700,3 +700,25 @@ TEST(CliCurves, LongPointFilesComeOutWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Output that cannot be written is a failure with a message, not success:
+// short text kept in the stream's buffer and curves written block by block
+// alike.
+TEST(CliOutput, AFullDeviceIsReported) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const std::vector<std::vector<std::string>> commands = {
+        {"--formula", "t^2", "keys"},
+        {"--formula", "t^2", "sample"},
+        {"--formula", "cos(t)", "fourier"},
+        {"--formula", "t^2-2", "zero", "--start", "1"},
+    };
+    for (const auto& args : commands) {
+        const Result r = Cli(args, nullptr, "/dev/full");
+        EXPECT_EQ(r.rc, 1) << args.back();
+        EXPECT_EQ(r.err, "kurvelon-cli: cannot write to standard output\n") << args.back();
+    }
+}
+
+}  // namespace
