@@ -20,4 +20,20 @@ Rect PlaceBeside(const Rect& main, int w, int h, const Rect& area, int below) {
     return KeepInside({area.right - w, top, area.right, top + h}, area);
 }
 
+Rect RestoredFrame(long long x, long long y, long long w, long long h, int chromeW, int chromeH, const Rect& area) {
+    // No sum below overflows: every term is first brought into the int range.
+    constexpr long long kFar = 1 << 20;
+    const long long cw = std::max(chromeW, 0), ch = std::max(chromeH, 0);
+    long long left = area.left, top = area.top, right = area.right, bottom = area.bottom;
+    if (area.Width() <= 0 || area.Height() <= 0) {
+        left = top = -kFar;
+        right = bottom = kFar;
+    }
+    const long long fw = std::min(std::clamp(w, 0LL, kFar) + cw, right - left);
+    const long long fh = std::min(std::clamp(h, 0LL, kFar) + ch, bottom - top);
+    const long long fx = std::clamp(x, left, right - fw);
+    const long long fy = std::clamp(y, top, bottom - fh);
+    return {static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fx + fw), static_cast<int>(fy + fh)};
+}
+
 }  // namespace kurvelon

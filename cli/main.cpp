@@ -6,6 +6,43 @@
 #include "app/safesave.h"
 #include "cli/cli.h"
 
+#ifdef KURVELON_PLOT_PROGRAM
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits.h>
+
+namespace {
+
+// `plot` is drawn by kurvelon-plot, the batch tool with the GUI library, so
+// that every other command starts without loading it. The program is found
+// from this executable's own path, never from the current folder or a search
+// path: in the installed layout first, then beside this one (the build tree).
+// The same argument vector goes over unchanged, so its parsing, messages and
+// exit statuses are the batch tool's own. Returns only when it cannot start.
+int HandOverPlot(char** argv) {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = KURVELON_PLOT_PROGRAM;
+    int error = ENOENT;
+    if (n > 0) {
+        self[n] = '\0';
+        const std::string dir = std::string(self, std::strrchr(self, '/') + 1);
+        path = std::filesystem::path(dir + KURVELON_PLOT_INSTALLED).lexically_normal();
+        if (access(path.c_str(), X_OK) != 0 && access((dir + KURVELON_PLOT_PROGRAM).c_str(), X_OK) == 0)
+            path = dir + KURVELON_PLOT_PROGRAM;
+        execv(path.c_str(), argv);
+        error = errno;
+    }
+    std::cerr << "kurvelon-cli: cannot start the plot program " << path << ": " << std::strerror(error) << "\n";
+    return kurvelon::cli::kExitRefused;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
     // A file-size limit must fail a save, not kill the process.
     kurvelon::IgnoreFileSizeSignal();
@@ -16,9 +53,12 @@ int main(int argc, char** argv) {
     }
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;
+#ifdef KURVELON_PLOT_PROGRAM
+    if (parsed->command == "plot") return HandOverPlot(argv);
+#endif
     try {
         const int rc = kurvelon::cli::Run(*parsed, std::cout, std::cerr);
-        // A full disk or a closed pipe must not pass for a finished command.
+        // Output lost to a full disk must not pass for a finished command.
         if (!std::cout.flush()) {
             std::cerr << "kurvelon-cli: cannot write to standard output\n";
             return kurvelon::cli::kExitRefused;

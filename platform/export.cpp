@@ -28,14 +28,17 @@ bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Paints the white background and the drawing on an active painter.
-void DrawOn(QPainter& painter, int width, int height, const DrawFunction& draw) {
+}  // namespace
+
+namespace detail {
+
+void DrawPicture(QPainter& painter, int width, int height, const DrawFunction& draw) {
     painter.fillRect(QRect(0, 0, width, height), Qt::white);
     QtDC dc(painter, 1.0, true);
     draw(dc, Rect{0, 0, width, height});
 }
 
-}  // namespace
+}  // namespace detail
 
 bool RenderPicture(const std::string& path, int width, int height, const DrawFunction& draw, std::string* bytes,
                    std::string* error) {
@@ -59,7 +62,7 @@ bool RenderPicture(const std::string& path, int width, int height, const DrawFun
     if (type == Png) {
         QImage image(width, height, QImage::Format_RGB32);
         QPainter painter(&image);
-        DrawOn(painter, width, height, draw);
+        detail::DrawPicture(painter, width, height, draw);
         painter.end();
         ok = image.save(&file, "PNG");
     } else if (type == Svg) {
@@ -71,7 +74,7 @@ bool RenderPicture(const std::string& path, int width, int height, const DrawFun
         QPainter painter;
         ok = painter.begin(&svg);
         if (ok) {
-            DrawOn(painter, width, height, draw);
+            detail::DrawPicture(painter, width, height, draw);
             ok = painter.end();
         }
     } else {
@@ -82,7 +85,7 @@ bool RenderPicture(const std::string& path, int width, int height, const DrawFun
         QPainter painter;
         ok = painter.begin(&pdf);
         if (ok) {
-            DrawOn(painter, width, height, draw);
+            detail::DrawPicture(painter, width, height, draw);
             ok = painter.end();
         }
     }

@@ -16,8 +16,9 @@ public:
     static constexpr int kCoordinateLimit = 1000000;
 
     // `deviceScale`: device pixels per screen pixel (1 for windows, images,
-    // SVG and PDF exports; the printer's resolution / 96 for printers). Font
-    // size and pen widths are multiplied by it; coordinates are not.
+    // SVG and PDF exports, and for the printer, where the painter scales the
+    // whole picture). Font size and pen widths are multiplied by it;
+    // coordinates are not.
     // `antialias`: smooth edges for lines and circles. The geometry stays the
     // same: a line of odd width is drawn through pixel centres, so that a
     // horizontal or vertical one stays crisp.

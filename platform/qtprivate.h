@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/export.h"
 #include "platform/window.h"
 
 class QAction;
@@ -18,6 +19,7 @@ class QButtonGroup;
 class QLabel;
 class QMenuBar;
 class QToolBar;
+class QPainter;
 class QPrinter;
 
 namespace kurvelon {
@@ -48,6 +50,11 @@ QAction* FindMenuAction(const QList<QAction*>& actions, int id);
 
 // Takes a printer that is set up for output; starts the document.
 std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer);
+
+// The one way a picture is drawn, for the exports and the printer alike: a
+// white width x height area and `draw` on an antialiased QtDC of one device
+// pixel per picture pixel, under the painter's transformation.
+void DrawPicture(QPainter& painter, int width, int height, const DrawFunction& draw);
 
 }  // namespace detail
 

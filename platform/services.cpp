@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "platform/qtdc.h"
 #include "platform/qtprivate.h"
@@ -54,7 +55,6 @@ public:
 
     bool Begin() {
         if (!painter_.begin(printer_.get())) return false;
-        dc_ = std::make_unique<QtDC>(painter_, printer_->resolution() / 96.0, true);
         // The drawing keeps a margin of about 10 mm inside the printable area.
         const QRectF r = printer_->pageRect(QPrinter::DevicePixel);
         const int margin = static_cast<int>(printer_->resolution() * 0.4);
@@ -63,8 +63,22 @@ public:
                  std::max(1, static_cast<int>(r.height()) - 2 * margin)};
         return true;
     }
-    DC& GetDC() override { return *dc_; }
     Rect PageRect() const override { return page_; }
+    Rect DrawPicture(int width, int height, const DrawFunction& draw) override {
+        if (!painter_.isActive() || width <= 0 || height <= 0) return {};
+        // One scale for both directions: the page shows the picture's shape,
+        // its pens, dots and text in the proportions the window has.
+        const double scale = std::min(static_cast<double>(page_.Width()) / width,
+                                      static_cast<double>(page_.Height()) / height);
+        const int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
+        const int left = (page_.Width() - w) / 2;
+        painter_.save();
+        painter_.translate(left, 0);
+        painter_.scale(scale, scale);
+        detail::DrawPicture(painter_, width, height, draw);
+        painter_.restore();
+        return {left, 0, left + w, h};
+    }
     void End() override {
         if (painter_.isActive()) painter_.end();
     }
@@ -72,7 +86,6 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
-    std::unique_ptr<QtDC> dc_;
     Rect page_;
 };
 
@@ -128,10 +141,18 @@ public:
                    MsgIcon icon, bool fixedPitch) override {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                                        QMessageBox::Question, QMessageBox::Information};
-        const auto qbuttons = buttons == MsgButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+        QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
+        if (buttons == MsgButtons::YesNo) qbuttons = QMessageBox::Yes | QMessageBox::No;
+        if (buttons == MsgButtons::SaveDiscardCancel)
+            qbuttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         QPointer<QMessageBox> box = new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption),
                                                     detail::ToQ(text), qbuttons, FrameOf(owner));
         box->setTextFormat(Qt::PlainText);
+        if (buttons == MsgButtons::SaveDiscardCancel) {
+            // Escape and the close button cancel; nothing is lost by either.
+            box->setDefaultButton(QMessageBox::Save);
+            box->setEscapeButton(QMessageBox::Cancel);
+        }
         if (fixedPitch) {
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
                 label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -139,8 +160,14 @@ public:
         KeepCaptionWhole(*box);
         const int answer = box->exec();
         delete box.data();
-        if (buttons == MsgButtons::OK) return IDOK;
-        return answer == QMessageBox::Yes ? IDYES : IDNO;
+        switch (buttons) {
+        case MsgButtons::OK: return IDOK;
+        case MsgButtons::YesNo: return answer == QMessageBox::Yes ? IDYES : IDNO;
+        case MsgButtons::SaveDiscardCancel:
+            // A box gone with its owner counts as cancelled.
+            return answer == QMessageBox::Save ? IDSAVE : answer == QMessageBox::Discard ? IDDISCARD : IDCANCEL;
+        }
+        return IDCANCEL;
     }
 
     void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
@@ -199,7 +226,7 @@ public:
         // Without a printer the dialog can only print to a file: offer one
         // named after the document, so that Print works at once.
         if (QPrinterInfo::availablePrinters().isEmpty())
-            printer->setOutputFileName(QDir::home().filePath(detail::ToQ(docName) + QStringLiteral(".pdf")));
+            printer->setOutputFileName(QDir::home().filePath(detail::ToQ(PrintFileName(docName))));
         QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), FrameOf(owner));
         // One page, no ranges; printing to a file stays offered, since it is
         // the only choice on machines without a printer.
@@ -298,6 +325,27 @@ std::string WithFilterExtension(const std::string& path, const FileFilter& filte
     std::string ext = first.substr(dot);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return path + ext;
+}
+
+std::string PrintFileName(const std::string& docName) {
+    constexpr std::size_t kMaxBytes = 100;
+    std::string name;
+    for (const char c : docName) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool bad = u < 0x20 || u == 0x7f || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        name += bad ? '_' : c;
+    }
+    if (name.size() > kMaxBytes) {
+        std::size_t cut = kMaxBytes;
+        // Never inside a UTF-8 character.
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    // No hidden file, no blank or dot before the extension.
+    const std::size_t first = name.find_first_not_of(" .");
+    const std::size_t last = name.find_last_not_of(" .");
+    name = first == std::string::npos ? std::string("Kurvelon") : name.substr(first, last - first + 1);
+    return name + ".pdf";
 }
 
 std::string FileFilterFor(const FileFilter& filter) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/export.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 #include "toolkit/ids.h"
@@ -15,7 +16,9 @@ namespace kurvelon {
 
 class TWindow;
 
-enum class MsgButtons { OK, YesNo };
+// SaveDiscardCancel: the prompt before unsaved work is lost; Escape and the
+// box's close button answer Cancel.
+enum class MsgButtons { OK, YesNo, SaveDiscardCancel };
 
 // A kind of file the file dialogs offer: its name and its patterns, e.g.
 // {"Point files", "*.PTS"}. The patterns are offered in either case.
@@ -25,13 +28,18 @@ struct FileFilter {
 };
 enum class MsgIcon { None, Warning, Question, Information };
 
-// One printed page. The DC draws in device pixels on the printable area;
-// End() (or destruction) ends the page and the document.
+// One printed page. End() (or destruction) ends the page and the document.
 class PrintJob {
 public:
     virtual ~PrintJob() = default;
-    virtual DC& GetDC() = 0;
-    virtual Rect PageRect() const = 0;  // {0, 0, width, height} of the printable area
+    // {0, 0, width, height} of the printable area, in device pixels.
+    virtual Rect PageRect() const = 0;
+    // Draws a picture laid out at width x height pixels, exactly as an
+    // export of that size draws it, scaled to fill the printable area as far
+    // as its aspect ratio allows, centred across the page at its top.
+    // Returns where it went on the page (device pixels; empty when nothing
+    // was drawn).
+    virtual Rect DrawPicture(int width, int height, const DrawFunction& draw) = 0;
     virtual void End() = 0;
 };
 
@@ -52,7 +60,8 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box.
+    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box,
+    // IDSAVE, IDDISCARD or IDCANCEL for a Save/Discard/Cancel box.
     // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
     // of a report line up.
     virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
@@ -103,6 +112,12 @@ private:
 // patterns are offered in either case). A pattern without one ("*") adds
 // nothing.
 std::string WithFilterExtension(const std::string& path, const FileFilter& filter);
+
+// The file a print job named `docName` is offered to print into where no
+// printer is installed: the name with the characters a file name cannot
+// hold, or that shells trip on, as '_' (a function's "1/t" gives "1_t"), at
+// most 100 bytes, and ".pdf"; "Kurvelon.pdf" for an empty name.
+std::string PrintFileName(const std::string& docName);
 
 // The Qt file-dialog filter text: {"Point files", "*.PTS"} gives
 // "Point files (*.PTS *.pts);;All files (*)".

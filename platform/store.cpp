@@ -1,6 +1,10 @@
 #include "platform/store.h"
 
 #include <QSettings>
+#include <QStandardPaths>
+#include <filesystem>
+#include <iostream>
+#include <map>
 
 #include "platform/qtprivate.h"
 
@@ -10,6 +14,7 @@ namespace {
 
 class QtStore : public SettingsStore {
 public:
+    explicit QtStore(const std::string& path) : settings_(detail::ToQ(path), QSettings::IniFormat) {}
     std::optional<std::string> Get(const std::string& key) const override {
         const QVariant v = settings_.value(detail::ToQ(key));
         if (!v.isValid()) return std::nullopt;
@@ -20,17 +25,62 @@ public:
     }
 
 private:
-    mutable QSettings settings_{QStringLiteral("Kurvelon"), QStringLiteral("kurvelon")};
+    mutable QSettings settings_;
 };
+
+// What is remembered when the settings file cannot be used: for this run only.
+class RunStore : public SettingsStore {
+public:
+    std::optional<std::string> Get(const std::string& key) const override {
+        const auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
+    void Set(const std::string& key, const std::string& value) override { values_[key] = value; }
+
+private:
+    std::map<std::string, std::string> values_;
+};
+
+const char* KindName(std::filesystem::file_type type) {
+    switch (type) {
+    case std::filesystem::file_type::directory: return "folder";
+    case std::filesystem::file_type::fifo: return "pipe";
+    case std::filesystem::file_type::socket: return "socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character: return "device";
+    default: return "special file";
+    }
+}
 
 SettingsStore* g_store = nullptr;
 
 }  // namespace
 
+std::string SettingsFilePath() {
+    // Where QSettings keeps the user's settings of organisation "Kurvelon",
+    // application "kurvelon".
+    return detail::FromQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+           "/Kurvelon/kurvelon.conf";
+}
+
+std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path, std::ostream& warnings) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
+        // Reading a pipe or a device could wait for ever, before any window
+        // shows; the program starts with its defaults instead.
+        warnings << "kurvelon: the settings file " << path << " is not a regular file (it is a "
+                 << KindName(st.type()) << "); it is neither read nor written\n";
+        return std::make_unique<RunStore>();
+    }
+    return std::make_unique<QtStore>(path);
+}
+
 SettingsStore& GetStore() {
     if (g_store) return *g_store;
-    static QtStore store;
-    return store;
+    static const std::unique_ptr<SettingsStore> store = OpenSettingsFile(SettingsFilePath(), std::cerr);
+    return *store;
 }
 
 ScopedStore::ScopedStore(SettingsStore& store) : previous_(g_store) { g_store = &store; }

@@ -2,8 +2,8 @@
 # Installs the Debian packages Kurvelon needs to build, run and test, when any
 # is missing, and makes sure the de_DE.UTF-8 locale exists (the tests check the
 # number formats under a decimal-comma locale). Uses sudo when not root.
-# Option: --fuzz adds clang and its libFuzzer and sanitizer runtimes (only
-# scripts/fuzz.sh needs them).
+# Options: --fuzz adds clang and its libFuzzer and sanitizer runtimes (only
+# scripts/fuzz.sh needs them); --clang adds clang alone (scripts/test-clang.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -14,9 +14,11 @@ PACKAGES=(
   desktop-file-utils appstream groff-base
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+CLANG_PACKAGES=(clang)
 for option in "$@"; do
   case "$option" in
     --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+    --clang) PACKAGES+=("${CLANG_PACKAGES[@]}") ;;
   esac
 done
 

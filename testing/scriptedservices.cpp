@@ -41,7 +41,7 @@ int ScriptedServices::MessageBox(TWindow* owner, const std::string& text, const 
     c.icon = icon;
     c.fixedPitch = fixedPitch;
     calls.push_back(c);
-    const int fallback = buttons == MsgButtons::YesNo ? IDNO : IDOK;
+    const int fallback = buttons == MsgButtons::YesNo ? IDNO : buttons == MsgButtons::SaveDiscardCancel ? IDCANCEL : IDOK;
     return Next(messageAnswers_).value_or(fallback);
 }
 
@@ -120,6 +120,28 @@ std::unique_ptr<ProgressMonitor> ScriptedServices::BeginProgress(TWindow* owner,
     return std::make_unique<ScriptedProgress>(cancelAt, progressUpdates);
 }
 
+namespace {
+
+// The real job, which also tells the services what it printed.
+class RecordedPrintJob : public PrintJob {
+public:
+    RecordedPrintJob(std::unique_ptr<PrintJob> job, std::vector<ScriptedServices::PrintedPicture>& printed)
+        : job_(std::move(job)), printed_(printed) {}
+    Rect PageRect() const override { return job_->PageRect(); }
+    Rect DrawPicture(int width, int height, const DrawFunction& draw) override {
+        const Rect placed = job_->DrawPicture(width, height, draw);
+        printed_.push_back({width, height, job_->PageRect(), placed});
+        return placed;
+    }
+    void End() override { job_->End(); }
+
+private:
+    std::unique_ptr<PrintJob> job_;
+    std::vector<ScriptedServices::PrintedPicture>& printed_;
+};
+
+}  // namespace
+
 std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(TWindow* owner, const std::string& docName) {
     calls.push_back(MakeCall(Kind::Print, owner, docName));
     const auto path = Next(prints_).value_or(std::nullopt);
@@ -128,7 +150,9 @@ std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(TWindow* owner, const std
     printer->setDocName(detail::ToQ(docName));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(detail::ToQ(*path));
-    return detail::StartPrintJob(std::move(printer));
+    auto job = detail::StartPrintJob(std::move(printer));
+    if (!job) return nullptr;
+    return std::make_unique<RecordedPrintJob>(std::move(job), printed);
 }
 
 void ScriptedServices::HelpShow(TWindow* owner, const std::string& url) {

@@ -1,9 +1,9 @@
 // ScriptedServices: a stand-in for the standard dialogs in tests. It records
 // every call and answers from queues the test fills, so no modal box ever
 // blocks. With nothing queued it answers as a user who declines: IDOK for an
-// OK box, IDNO for a Yes/No box, Cancel for the input box, the file dialogs
-// and the print dialog. Printing into a queued PDF file goes through the real
-// printer code.
+// OK box, IDNO for a Yes/No box, IDCANCEL for a Save/Discard/Cancel box,
+// Cancel for the input box, the file dialogs and the print dialog. Printing
+// into a queued PDF file goes through the real printer code.
 #pragma once
 #include <deque>
 #include <optional>
@@ -46,6 +46,13 @@ public:
     int progressUpdates = 0;  // Update calls of all monitors so far
     // The next print dialog prints into this PDF file (nullopt: cancelled).
     void QueuePrint(std::optional<std::string> pdfPath) { prints_.push_back(std::move(pdfPath)); }
+    // Each picture printed: the size it was laid out at and where it went
+    // on the page (device pixels).
+    struct PrintedPicture {
+        int width = 0, height = 0;
+        Rect page, placed;
+    };
+    std::vector<PrintedPicture> printed;
 
     std::vector<Call> calls;
     std::vector<Call> CallsOf(Kind kind) const;

@@ -23,7 +23,8 @@ TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, 
         {IDC_DIFF_ERROR, &Settings::diff_error},
     };
     for (const auto& [id, field] : flags) {
-        Bind(id, [this, field](int notify) {
+        // Clang before 16 cannot capture a structured binding by name; copy it.
+        Bind(id, [this, field = field](int notify) {
             if (notify != kClicked || !initialised || !MySettings) return;
             bool& flag = (*MySettings).*field;
             flag = !flag;

@@ -61,11 +61,25 @@ void TMyWindow::RestoreGeometry() {
     const auto saved = GetStore().Get(kKeyGeometry);
     if (!saved) return;
     std::istringstream in(*saved);
-    int x = 0, y = 0, w = 0, h = 0;
+    long long x = 0, y = 0, w = 0, h = 0;
     if (!(in >> x >> y >> w >> h) || w < 100 || h < 100) return;
-    const Rect r = KeepInside({x, y, x + w, y + h}, AvailableScreenArea());
-    Resize(r.Width(), r.Height());
-    Move(r.left, r.top);
+    auto fit = [this](long long left, long long top, long long width, long long height) {
+        // The frame, menu, tool and status bars around the client, as far
+        // as they are known.
+        const Rect frame = FrameRect(), client = GetClientRect();
+        const int chromeW = frame.Width() - client.Width(), chromeH = frame.Height() - client.Height();
+        const Rect r = RestoredFrame(left, top, width, height, chromeW, chromeH, AvailableScreenArea());
+        if (r == frame) return;
+        Resize(r.Width() - chromeW, r.Height() - chromeH);
+        Move(r.left, r.top);
+    };
+    fit(x, y, w, h);
+    // The window manager's border and title bar are known only once the
+    // window is shown: fitted again then.
+    PostCall([this, fit] {
+        const Rect frame = FrameRect(), client = GetClientRect();
+        fit(frame.left, frame.top, client.Width(), client.Height());
+    });
 }
 
 void TMyWindow::WMDestroy() {
@@ -140,12 +154,14 @@ void TMyWindow::UpdateStatus() {
     CheckMenuItem(CM_MODETANGENT, mode == MODE_TANGENT);
 }
 
+std::string TMyWindow::DocumentName() const {
+    if (MyFmap->user_defined && !file_title_.empty()) return file_title_;
+    if (MyFmap->FunctionDefined()) return FunctionLabel(*MyFmap, TheWaveValues);
+    return {};
+}
+
 void TMyWindow::UpdateTitle() {
-    std::string name;
-    if (MyFmap->user_defined && !file_title_.empty())
-        name = file_title_;
-    else if (MyFmap->FunctionDefined())
-        name = FunctionLabel(*MyFmap, TheWaveValues);
+    const std::string name = DocumentName();
     SetTitle(name.empty() ? "Kurvelon" : name + " - Kurvelon");
 }
 
@@ -288,8 +304,16 @@ void TMyWindow::PopUpProblem() {
 
 bool TMyWindow::CanClose() {
     if (!IsDirty) return true;
-    return GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption, MsgButtons::YesNo,
-                                    MsgIcon::Question) == IDNO;
+    switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
+                                     MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
+    case IDDISCARD: return true;
+    case IDSAVE:
+        // As File > Save > Function...; only a file written lets the window
+        // go (a cancelled or failed save leaves the work unsaved).
+        SaveSomething(CM_SAVEFUNCTION);
+        return !IsDirty;
+    default: return false;
+    }
 }
 
 // ---- function and setup commands ----

@@ -196,6 +196,9 @@ private:
     void RecordUndo();
     void UpdateStatus();
     void UpdateTitle();
+    // What the drawing shows, for the title and the print job: the point
+    // file's name or the function's label; empty without a function.
+    std::string DocumentName() const;
     void RebuildMenu();
     void AddRecent(const std::string& path);
     void OpenRecent(int index);

@@ -161,9 +161,13 @@ void TMyWindow::CMExportDrawing() {
 }
 
 void TMyWindow::CMPrintDrawing() {
-    auto job = GetServices().BeginPrint(this, "Test-Doc");
+    const std::string name = DocumentName();
+    auto job = GetServices().BeginPrint(this, name.empty() ? "Kurvelon" : name);
     if (!job) return;
-    Draw(job->PageRect(), job->GetDC());
+    // The picture the window shows, laid out at the window's size as an
+    // export is, and scaled whole onto the page.
+    const Rect client = GetClientRect();
+    job->DrawPicture(client.Width(), client.Height(), [this](DC& dc, const Rect& area) { Draw(area, dc); });
     job->End();
 }
 

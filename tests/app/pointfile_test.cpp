@@ -32,6 +32,15 @@ PointFileResult Parse(const std::string& text) {
 
 using testfiles::Slurp;
 
+// A refusal with its text and caption, and no points kept.
+void ExpectRefused(const PointFileResult& r, const std::string& text, const std::string& message,
+                   const std::string& caption) {
+    ASSERT_TRUE(r.refusal) << text;
+    EXPECT_EQ(r.refusal->text, message) << text;
+    EXPECT_EQ(r.refusal->caption, caption) << text;
+    EXPECT_TRUE(r.points.empty()) << text;
+}
+
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,11 +110,7 @@ TEST(PointFileRead, RefusedFilesNameTheLine) {
         {"", "The file holds no points: each line must give a value of t and a value of y", open_caption},
     };
     for (const auto& c : cases) {
-        PointFileResult r = Parse(c.text);
-        ASSERT_TRUE(r.refusal) << c.text;
-        EXPECT_EQ(r.refusal->text, c.message) << c.text;
-        EXPECT_EQ(r.refusal->caption, c.caption) << c.text;
-        EXPECT_TRUE(r.points.empty());
+        ExpectRefused(Parse(c.text), c.text, c.message, c.caption);
     }
 }
 
@@ -174,11 +179,7 @@ TEST_F(TempDir, LineEndsCommentsAndTextAfterTheNumbers) {
          "The file holds no points: each line must give a value of t and a value of y", open_caption},
     };
     for (const auto& c : refused) {
-        PointFileResult r = both(c.text);
-        ASSERT_TRUE(r.refusal) << c.text;
-        EXPECT_EQ(r.refusal->text, c.message) << c.text;
-        EXPECT_EQ(r.refusal->caption, c.caption) << c.text;
-        EXPECT_TRUE(r.points.empty());
+        ExpectRefused(both(c.text), c.text, c.message, c.caption);
     }
 }
 

@@ -136,6 +136,28 @@ TEST(Placement, BesideTheMainWindowWhereTheScreenAllows) {
     EXPECT_EQ(KeepInside({-50, -20, 250, 180}, Rect{}), (Rect{-50, -20, 250, 180}));  // no screen known
 }
 
+// A saved geometry is whatever the settings file holds: the restored frame,
+// bars included, lies on the screen and nothing overflows.
+TEST(Placement, RestoredFrameFitsTheScreenWithItsBarsWhateverWasSaved) {
+    const Rect screen{0, 30, 1920, 1080};  // a panel along the top
+    constexpr long long kBig = 9223372036854775807LL;
+    const struct {
+        const char* what;
+        long long x, y, w, h;
+        Rect area, want;
+    } cases[] = {
+        {"as saved", 100, 80, 640, 480, screen, {100, 80, 750, 640}},
+        {"past the int range", 2147483000, 2147483000, 2000, 2000, screen, {0, 30, 1920, 1080}},
+        {"64-bit extremes", -kBig - 1, kBig, kBig, kBig, screen, {0, 30, 1920, 1080}},
+        {"taller than the screen", 10, 40, 800, 1050, screen, {10, 30, 820, 1080}},
+        {"off to the right", 1800, 500, 640, 480, screen, {1270, 500, 1920, 1060}},
+        {"no screen known", 100, 80, 640, 480, Rect{}, {100, 80, 750, 640}},
+        {"no screen, huge", 2147483000, -2147483000, 2000000000, 2000000000, Rect{}, {-10, -1048576, 1048576, 80}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RestoredFrame(c.x, c.y, c.w, c.h, 10, 80, c.area), c.want) << c.what;
+}
+
 TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
     struct Case {
         const char* text;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "engine/fmap.h"
@@ -10,7 +9,6 @@ namespace kurvelon {
 namespace {
 
 constexpr double U = 1e100;
-constexpr double PI = std::numbers::pi;
 
 
 // Keys of a keypad function.

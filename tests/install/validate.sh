@@ -2,7 +2,8 @@
 # Installs the build tree into a scratch prefix and checks what a desktop and
 # a package would see: every file in its place, the launcher entry and the
 # AppStream metainfo passing their validators, the manual pages rendering
-# cleanly, and the installed batch tool running.
+# cleanly, and the installed batch tool running: without Qt for its plain
+# commands, and `plot` through the plot program the tree installs for it.
 #
 # usage: validate.sh BUILD_DIR WITH_GUI(ON|OFF)
 set -uo pipefail
@@ -22,22 +23,45 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
 fi
 rm -f "$prefix.log"
 
+libexecdir=$(sed -n 's/^CMAKE_INSTALL_LIBEXECDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+plot_program=${libexecdir:-libexec}/kurvelon/kurvelon-plot
 expected=(bin/kurvelon-cli share/man/man1/kurvelon-cli.1)
 absent=()
-gui_files=(bin/kurvelon share/man/man1/kurvelon.1
+gui_files=(bin/kurvelon share/man/man1/kurvelon.1 "$plot_program"
   share/applications/$id.desktop
   share/icons/hicolor/scalable/apps/$id.svg
   share/metainfo/$id.metainfo.xml)
 if [ "$gui" = ON ]; then expected+=("${gui_files[@]}"); else absent+=("${gui_files[@]}"); fi
 for f in "${expected[@]}"; do [ -f "$prefix/$f" ] || fail "$f not installed"; done
 for f in "${absent[@]}"; do [ ! -e "$prefix/$f" ] || fail "$f installed without the desktop program"; done
-for f in bin/kurvelon-cli bin/kurvelon; do
+for f in bin/kurvelon-cli bin/kurvelon "$plot_program"; do
   [ ! -e "$prefix/$f" ] || [ -x "$prefix/$f" ] || fail "$f is not executable"
 done
 
 # The installed tool must run on its own, away from the build tree.
 out=$(cd "$prefix" && "$prefix/bin/kurvelon-cli" --formula "t^2" --t-min 0 --t-max 4 --t-inc 1 sample 2>&1)
 [ "$out" = $'0      0\n1      1\n2      4\n3      9' ] || fail "installed kurvelon-cli printed: $out"
+if ldd "$prefix/bin/kurvelon-cli" | grep -q 'libQt'; then fail "installed kurvelon-cli links Qt"; fi
+
+if [ "$gui" = ON ]; then
+  # plot runs the installed plot program, found from the tool's own path:
+  # a decoy in the current folder and on PATH is never run, and without its
+  # program plot refuses (status 1) naming the missing file.
+  decoy=$prefix/decoy
+  mkdir -p "$decoy"
+  printf '#!/bin/sh\necho decoy\nexit 0\n' >"$decoy/kurvelon-plot"
+  chmod +x "$decoy/kurvelon-plot"
+  plot() { (cd "$decoy" && PATH="$decoy:$PATH" QT_QPA_PLATFORM=offscreen "$prefix/bin/kurvelon-cli" --formula "sin(t)" plot --out "$1" 2>&1); }
+  out=$(plot "$prefix/plot.png"); rc=$?
+  [ "$rc" -eq 0 ] && [ -z "$out" ] && [ "$(head -c4 "$prefix/plot.png" 2>/dev/null | od -An -c | tr -d ' ')" = '211PNG' ] ||
+    fail "installed kurvelon-cli plot (status $rc) printed: $out"
+  mv "$prefix/$plot_program" "$prefix/moved"
+  out=$(plot "$prefix/none.png"); rc=$?
+  [ "$rc" -eq 1 ] && [[ "$out" == "kurvelon-cli: cannot start the plot program $prefix/$plot_program: "* ]] &&
+    [ ! -e "$prefix/none.png" ] || fail "kurvelon-cli plot without its program (status $rc) printed: $out"
+  mv "$prefix/moved" "$prefix/$plot_program"
+  rm -r "$decoy" "$prefix/plot.png"
+fi
 
 if [ "$gui" = ON ]; then
   desktop="$prefix/share/applications/$id.desktop"

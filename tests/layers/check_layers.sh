@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks the layering: which folders each layer's files may include, that Qt
-# is included only where the toolkit lives on it, and (given the program's
-# path) that the shipped program carries no test-only code.
-# Usage: check_layers.sh SOURCE_DIR [PROGRAM]
+# is included only where the toolkit lives on it, (given the program's path)
+# that the shipped program carries no test-only code, and (given the batch
+# tool's) that the batch tool neither links nor loads Qt: only its plot
+# program does.
+# Usage: check_layers.sh SOURCE_DIR [PROGRAM] [CLI]   (PROGRAM may be "")
 set -euo pipefail
 src="$1"
 program="${2:-}"
+cli="${3:-}"
 cd "$src"
 status=0
 
@@ -50,5 +53,22 @@ if [ -n "$program" ]; then
     head -3 <<<"$found"
     status=1
   fi
+fi
+if [ -n "$cli" ]; then
+  if ldd "$cli" | grep -q 'libQt'; then
+    echo "$cli links Qt:"
+    ldd "$cli" | grep 'libQt' | head -3
+    status=1
+  fi
+  # What the dynamic loader really opens, dlopen included.
+  for args in "--help" "--formula t --t-min 0 --t-max 1 sample"; do
+    # shellcheck disable=SC2086
+    loaded="$(LD_DEBUG=libs "$cli" $args 2>&1 >/dev/null | grep -E 'calling init: .*libQt' || true)"
+    if [ -n "$loaded" ]; then
+      echo "kurvelon-cli $args loads Qt:"
+      head -3 <<<"$loaded"
+      status=1
+    fi
+  done
 fi
 exit $status

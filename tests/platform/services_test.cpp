@@ -3,13 +3,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,11 +23,17 @@
 #include <cfenv>
 #include <clocale>
 #include <cstring>
+#include <functional>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include "platform/application.h"
 #include "testing/scriptedservices.h"
 #include "platform/services.h"
+#include "platform/store.h"
 #include "testing/uitest.h"
+#include "testing/images.h"
 
 namespace kurvelon {
 namespace {
@@ -54,6 +65,7 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
         {MsgButtons::YesNo, MsgIcon::Question, IDYES},  // queued
         {MsgButtons::YesNo, MsgIcon::Question, IDNO},   // nothing queued
         {MsgButtons::OK, MsgIcon::Warning, IDOK},
+        {MsgButtons::SaveDiscardCancel, MsgIcon::Question, IDCANCEL},  // nothing queued: keeps the work
     };
     int n = 0;
     for (const auto& b : boxes) {
@@ -68,7 +80,7 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
         EXPECT_EQ(c->icon, b.icon);
         EXPECT_EQ(c->owner, &owner);
     }
-    EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 3u);
+    EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 4u);
 }
 
 TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
@@ -124,6 +136,17 @@ TEST(ScriptedServices, ScopesNestAndRestoreTheServicesBefore) {
     EXPECT_EQ(dynamic_cast<ScriptedServices*>(outer), nullptr);
 }
 
+using testimages::InkBox;
+
+// Page 1 of a PDF file at `dpi`, or a null image without pdftoppm.
+QImage Rasterize(const QString& pdf, double dpi) {
+    QTemporaryDir out;
+    QProcess p;
+    p.start("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dpi), pdf, out.filePath("page")});
+    if (!p.waitForFinished() || p.exitCode() != 0) return {};
+    return QImage(out.filePath("page.png"));
+}
+
 TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("print.pdf");
@@ -131,6 +154,7 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
     ScopedServices installed(s);
     s.QueuePrint(pdf.toStdString());
     s.QueuePrint(std::nullopt);
+    Rect placed;
     {
         auto job = GetServices().BeginPrint(nullptr, "Test-Doc");
         ASSERT_NE(job, nullptr);
@@ -139,22 +163,118 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
         EXPECT_EQ(page.top, 0);
         EXPECT_GT(page.Width(), 3000);  // device pixels of a high-resolution page
         EXPECT_GT(page.Height(), page.Width());
-        DC& dc = job->GetDC();
-        dc.MoveTo(0, 0);
-        dc.LineTo(page.right, page.bottom);
-        dc.TextOut(100, 100, "printed");
-        EXPECT_GT(dc.GetTextExtent("printed").height, 40);  // a readable size at that resolution
+        // A picture is laid out at its own size, measured as on screen, and
+        // scaled whole: a frame around it and a text inside.
+        Rect area;
+        int textHeight = 0;
+        placed = job->DrawPicture(640, 480, [&](DC& dc, const Rect& r) {
+            area = r;
+            dc.MoveTo(0, 0);
+            dc.LineTo(639, 0);
+            dc.LineTo(639, 479);
+            dc.LineTo(0, 479);
+            dc.LineTo(0, 0);
+            dc.TextOut(100, 100, "printed");
+            textHeight = dc.GetTextExtent("printed").height;
+        });
+        EXPECT_EQ(area, (Rect{0, 0, 640, 480}));
+        EXPECT_GT(textHeight, 10);
+        EXPECT_LT(textHeight, 30);  // picture pixels, not the printer's
+        EXPECT_EQ(placed.top, 0);
+        EXPECT_NEAR(placed.Width(), page.Width(), 1);  // as wide as the page allows
+        EXPECT_NEAR(placed.Height(), placed.Width() * 3 / 4, 1);  // the picture's shape
+        EXPECT_NEAR(placed.left, page.Width() - placed.right, 1);  // centred across
         job->End();
         job->End();
     }
     EXPECT_EQ(GetServices().BeginPrint(nullptr, "Test-Doc"), nullptr);
     EXPECT_EQ(s.CallsOf(Kind::Print).size(), 2u);
     EXPECT_EQ(s.CallsOf(Kind::Print)[0].text, "Test-Doc");
+    ASSERT_EQ(s.printed.size(), 1u);
+    EXPECT_EQ(s.printed[0].width, 640);
+    EXPECT_EQ(s.printed[0].placed, placed);
     EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
     if (QStandardPaths::findExecutable("pdfinfo").isEmpty()) GTEST_SKIP() << "no pdfinfo";
     const std::string info = PdfInfo(pdf);
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Title:           Test-Doc\n"), std::string::npos) << info;
+    // On paper, the frame keeps the picture's 4:3.
+    const QImage page = Rasterize(pdf, 50);
+    if (page.isNull()) GTEST_SKIP() << "no pdftoppm";
+    const QRect ink = InkBox(page);
+    EXPECT_NEAR(ink.width(), placed.Width() * 50.0 / 1200, 2);
+    EXPECT_NEAR(ink.height(), placed.Height() * 50.0 / 1200, 2);
+}
+
+// Where no printer is installed, the print dialog offers a PDF file named
+// after the job: a function's label must still make one file name.
+TEST(Services, PrintFileNamesHoldNoPathOrShellCharacters) {
+    const struct {
+        std::string doc, want;
+    } cases[] = {
+        {"Test-Doc", "Test-Doc.pdf"},
+        {"f(t)=1/t", "f(t)=1_t.pdf"},
+        {"f(t)=sin(t)*e^t", "f(t)=sin(t)_e^t.pdf"},
+        {"run.pts", "run.pts.pdf"},
+        {"a\\b:c?\"d\"<e>|f\tg", "a_b_c__d__e__f_g.pdf"},
+        {"..", "Kurvelon.pdf"},
+        {"", "Kurvelon.pdf"},
+        {std::string(150, 'x'), std::string(100, 'x') + ".pdf"},
+        {std::string(99, 'x') + "\u00e9", std::string(99, 'x') + ".pdf"},  // not cut inside a character
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintFileName(c.doc), c.want) << c.doc;
+}
+
+// The settings file is read only when it is a regular file: a pipe would
+// block start-up for ever, a folder or a device holds no settings. Such a
+// path is left alone, with a warning, and what is set lasts for the run.
+TEST(SettingsFile, ThatIsNotARegularFileIsIgnoredWithAWarning) {
+    QTemporaryDir dir;
+    const std::string pipe = dir.filePath("pipe.conf").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.filePath("folder.conf").toStdString();
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(folder)));
+    const struct {
+        std::string path;
+        const char* kind;
+    } cases[] = {{pipe, "pipe"}, {folder, "folder"}, {"/dev/null", "device"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ostringstream warnings;
+        {
+            auto store = OpenSettingsFile(c.path, warnings);
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->Get("window/geometry"), std::nullopt);
+            store->Set("window/geometry", "1 2 300 200");
+            EXPECT_EQ(store->Get("window/geometry"), std::optional<std::string>("1 2 300 200"));
+        }
+        EXPECT_EQ(warnings.str(), "kurvelon: the settings file " + c.path + " is not a regular file (it is a " +
+                                      c.kind + "); it is neither read nor written\n");
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QDir(QString::fromStdString(folder)).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);  // no lock, no copy
+}
+
+// A regular file (or none yet) is the settings file as QSettings keeps it.
+TEST(SettingsFile, RegularFileIsReadAndWrittenAsTheUsersSettings) {
+    EXPECT_EQ(SettingsFilePath(), QSettings(QStringLiteral("Kurvelon"), QStringLiteral("kurvelon")).fileName().toStdString());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("kurvelon.conf").toStdString();
+    std::ostringstream warnings;
+    OpenSettingsFile(path, warnings)->Set("window/geometry", "10 20 640 480");
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("[startup]\nshowExercise=0\n");
+    }
+    auto store = OpenSettingsFile(path, warnings);
+    EXPECT_EQ(store->Get("window/geometry"), std::optional<std::string>("10 20 640 480"));
+    EXPECT_EQ(store->Get("startup/showExercise"), std::optional<std::string>("0"));
+    EXPECT_EQ(store->Get("files/recent"), std::nullopt);
+    EXPECT_EQ(warnings.str(), "");
 }
 
 TEST(Services, FileFiltersOfferThePatternInBothCasesAndAllFiles) {
@@ -204,6 +324,45 @@ TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
         EXPECT_EQ(title, "Drawing has changed");
         EXPECT_EQ(text, "Do you want to save?");
         EXPECT_EQ(icon, c.shown);
+    }
+}
+
+// The prompt before unsaved work is lost offers exactly Save, Discard and
+// Cancel; Escape and the box's close button are Cancel, never Discard.
+TEST(QtServices, SaveDiscardCancelBoxCancelsOnEscapeAndOnItsCloseButton) {
+    TWindow owner(nullptr, "owner");
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox*)> answer;
+        int want;
+    } cases[] = {
+        {"Save", [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }, IDSAVE},
+        {"Discard", [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }, IDDISCARD},
+        {"Cancel", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, IDCANCEL},
+        {"Escape",
+         [](QMessageBox* b) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(b, &press);
+         },
+         IDCANCEL},
+        {"close button", [](QMessageBox* b) { b->close(); }, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::StandardButtons shown;
+        bool returnSaves = false;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            shown = box->standardButtons();
+            returnSaves = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::Save);
+            c.answer(box);
+            // A box that ignored the answer would block the test: end it as Save.
+            if (box->isVisible()) box->button(QMessageBox::Save)->click();
+        });
+        EXPECT_EQ(GetServices().MessageBox(&owner, "Do you want to save?", "Drawing has changed",
+                                           MsgButtons::SaveDiscardCancel, MsgIcon::Question),
+                  c.want)
+            << c.how;
+        EXPECT_EQ(shown, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel) << c.how;
+        EXPECT_TRUE(returnSaves) << c.how;
     }
 }
 
@@ -301,7 +460,7 @@ TEST(QtServices, PrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
     auto job = GetServices().BeginPrint(nullptr, "Test-Doc");
     ASSERT_TRUE(offered);
     ASSERT_NE(job, nullptr);
-    job->GetDC().TextOut(10, 10, "printed");
+    job->DrawPicture(100, 50, [](DC& dc, const Rect&) { dc.TextOut(10, 10, "printed"); });
     job->End();
     EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
 

@@ -21,7 +21,7 @@ namespace kurvelon {
 namespace {
 
 constexpr int kW = 640, kH = 480;
-constexpr int kPt1 = 48, kPt2 = 592, kPy1 = 108, kPy2 = 372;
+constexpr int kPt1 = 48, kPy1 = 108;
 
 // `antialias` as the windows and the exports draw.
 QImage Render(const std::function<void(DC&)>& draw, bool antialias = false) {

@@ -5,11 +5,17 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "app/messages.h"
 #include "app/resources.h"
@@ -20,6 +26,7 @@
 #include "ui/fundiag.h"
 #include "ui/rangwind.h"
 #include "ui/zerodiag.h"
+#include "testing/images.h"
 
 namespace kurvelon {
 namespace {
@@ -81,23 +88,63 @@ TEST_F(MainWin, KeysAndMenus) {
     EXPECT_EQ(window->StatusField(1), "Mode: Tangents");
 }
 
-TEST_F(MainWin, QuitAsksWhenTheFunctionIsUnsavedAndYesKeepsTheWindow) {
+// The prompt before unsaved work is lost: Save goes through File > Save >
+// Function... and quits only once the file is written; Cancel (also Escape
+// and the prompt's close box) and a save that fails or is cancelled keep the
+// window; Discard quits.
+TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));  // nothing to lose: closes
     EXPECT_TRUE(window->IsDestroyed());
     EXPECT_TRUE(Boxes().empty());
+    const std::string saved = dir.filePath("f.pts").toStdString();
+    const struct Case {
+        const char* name;
+        int answer;
+        std::optional<std::string> file;  // the save dialog's answer, when it opens
+        bool closes;
+        std::optional<std::string> message;  // shown after the prompt, if any
+    } cases[] = {
+        {"cancel", IDCANCEL, std::nullopt, false, std::nullopt},
+        {"save, dialog cancelled", IDSAVE, std::nullopt, false, std::nullopt},
+        {"save fails", IDSAVE, dir.filePath("no/such/f.pts").toStdString(), false,
+         // The reason is the system's text, in the user's language.
+         "Unable to write to file specified (" + std::string(std::strerror(ENOENT)) + ")"},
+        {"save", IDSAVE, saved, true, std::nullopt},
+        {"discard", IDDISCARD, std::nullopt, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
+        window->Show();
+        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+        Enter("t^2-2");
+        services.calls.clear();
+        services.QueueMessageAnswer(c.answer);
+        if (c.answer == IDSAVE) services.QueueFile(c.file);
+        ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));
+        ASSERT_GE(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].caption, "Drawing has changed");
+        EXPECT_EQ(Boxes()[0].text, "Do you want to save?");
+        EXPECT_EQ(Boxes()[0].buttons, MsgButtons::SaveDiscardCancel);
+        EXPECT_EQ(Boxes()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), c.answer == IDSAVE ? 1u : 0u);
+        ASSERT_EQ(Boxes().size(), c.message ? 2u : 1u);
+        if (c.message) {
+            EXPECT_EQ(Boxes()[1].text, *c.message);
+        }
+        EXPECT_EQ(window->IsDestroyed(), c.closes);
+        const QString written = QString::fromStdString(saved);
+        EXPECT_EQ(QFileInfo::exists(written), c.file == saved);
+        QFile::remove(written);
+    }
+    // With nothing queued the prompt is cancelled, as Escape cancels it.
     window.reset();
     window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
     window->Show();
     for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
     Enter("t^2-2");
-    services.calls.clear();
-    services.QueueMessageAnswer(IDYES);
-    ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].caption, "Drawing has changed");
-    EXPECT_EQ(Boxes()[0].text, "Do you want to save?");
-    EXPECT_EQ(Boxes()[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(Boxes()[0].icon, MsgIcon::Question);
+    uitest::CloseBox(*window);
     EXPECT_FALSE(window->IsDestroyed());
     // Saved, it closes without asking.
     services.QueueFile(dir.filePath("f").toStdString());
@@ -107,7 +154,7 @@ TEST_F(MainWin, QuitAsksWhenTheFunctionIsUnsavedAndYesKeepsTheWindow) {
     uitest::CloseBox(*window);
     EXPECT_TRUE(window->IsDestroyed());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->RecentFiles().size(), 1u);
+    EXPECT_EQ(window->RecentFiles().size(), 2u);
 }
 
 TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
@@ -327,6 +374,110 @@ TEST_F(MainWin, SaveAndExportAddTheFiltersExtensionWhenNoneIsTyped) {
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+E"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("picture.png")));
     EXPECT_EQ(QImage(dir.filePath("picture.png")).isNull(), false);
+}
+
+using testimages::InkBox;
+
+// Pixels in which two pictures of one size differ clearly.
+int Differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+    return n;
+}
+
+// Printing puts the window's own picture on the page: laid out at the
+// window's size, so that what the screen shows (here the sample dots) shows
+// on paper too, with the window's shape, in a job named after what it shows.
+TEST_F(MainWin, PrintShowsTheWindowsPictureWithItsShapeNamedAfterWhatItShows) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
+    Enter("sin(t)");
+    const Rect client = window->GetClientRect();
+    int n = 0;
+    auto print = [&]() {
+        const QString pdf = dir.filePath(QString("print%1.pdf").arg(n++));
+        services.QueuePrint(pdf.toStdString());
+        EXPECT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+        EXPECT_FALSE(services.printed.empty());
+        if (services.printed.empty()) return QImage();
+        // At the resolution that gives the picture the window's width.
+        const double dpi = 1200.0 * client.Width() / services.printed.back().placed.Width();
+        QTemporaryDir out;
+        QProcess p;
+        p.start("pdftoppm", {"-png", "-singlefile", "-r", QString::number(dpi), pdf, out.filePath("page")});
+        EXPECT_TRUE(p.waitForFinished());
+        return QImage(out.filePath("page.png")).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage screen = Grab();
+    const QImage paper = print();
+    ASSERT_FALSE(paper.isNull());
+    auto prints = services.CallsOf(ScriptedServices::Kind::Print);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "f(t)=sin(t)");
+    EXPECT_EQ(services.printed[0].width, client.Width());
+    EXPECT_EQ(services.printed[0].height, client.Height());
+    // The drawing's shape on paper is its shape on the screen.
+    const QRect onScreen = InkBox(screen), onPaper = InkBox(paper);
+    EXPECT_NEAR(onPaper.width(), onScreen.width(), 0.02 * onScreen.width());
+    EXPECT_NEAR(onPaper.height(), onScreen.height(), 0.02 * onScreen.height());
+
+    // The dots change the printed page about as much as they change the window.
+    Settings dots = window->TheSettings;
+    dots.show_samples = true;
+    window->ReSet(dots);
+    const int onWindow = Differing(screen, Grab());
+    const int printed = Differing(paper, print());
+    ASSERT_GT(onWindow, 200);
+    EXPECT_GT(printed, onWindow / 2) << onWindow;
+
+    // A point file's job is named after the file.
+    const QString file = dir.filePath("run.pts");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 1\n1 2\n2 0\n");
+    }
+    services.QueueFile(file.toStdString());
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+    services.calls.clear();
+    services.QueuePrint(std::nullopt);  // cancelled: nothing printed
+    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+    prints = services.CallsOf(ScriptedServices::Kind::Print);
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "run.pts");
+    EXPECT_EQ(services.printed.size(), 2u);
+}
+
+// The saved geometry is read as the settings file holds it: sizes past the
+// int range or larger than the screen open a window that fits the screen's
+// available area, status bar included; a fitting one is restored as saved.
+TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
+    const Rect area = window->AvailableScreenArea();
+    ASSERT_GT(area.Width(), 300);
+    const std::string fits = std::to_string(area.left + 20) + " " + std::to_string(area.top + 10) + " 240 150";
+    for (const std::string& saved : {std::string("2147483000 2147483000 2000 2000"), std::string("0 0 5000 5000"),
+                                     std::string("-9223372036854775808 0 9223372036854775807 300"), fits}) {
+        SCOPED_TRACE(saved);
+        store.values[TMyWindow::kKeyGeometry] = saved;
+        window.reset();
+        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
+        window->Show();
+        uitest::ProcessEvents();
+        const Rect f = window->FrameRect();
+        EXPECT_GE(f.left, area.left);
+        EXPECT_GE(f.top, area.top);
+        EXPECT_LE(f.right, area.right);
+        EXPECT_LE(f.bottom, area.bottom);  // the status bar is the frame's bottom
+        EXPECT_GE(window->GetClientRect().Height(), 100);
+        EXPECT_EQ(window->StatusField(1), "Mode: none");
+        if (saved == fits) {
+            EXPECT_EQ(f.left, area.left + 20);
+            EXPECT_EQ(f.top, area.top + 10);
+            EXPECT_EQ(window->GetClientRect(), (Rect{0, 0, 240, 150}));
+        }
+        window->Destroy();
+    }
 }
 
 // Every dialog and child window opens below the main window's menu and tool

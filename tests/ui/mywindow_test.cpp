@@ -103,6 +103,7 @@ TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODECLEAR));
     EXPECT_EQ(window->mode, MODE_NONE);
     EXPECT_TRUE(window->Points.empty());
+    services.QueueMessageAnswer(IDDISCARD);  // the unsaved sin(t)
     EXPECT_TRUE(window->Close());
     // Closed and destroyed; the fixture still owns the object and deletes it.
 }
@@ -591,7 +592,7 @@ TEST_F(MainWindow, PrintsAndExportsTheDrawing) {
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
     auto prints = services.CallsOf(ScriptedServices::Kind::Print);
     ASSERT_EQ(prints.size(), 1u);
-    EXPECT_EQ(prints[0].text, "Test-Doc");
+    EXPECT_EQ(prints[0].text, "f(t)=sin(t)");
     std::string pdf = Slurp(dir / "page.pdf");
     EXPECT_EQ(pdf.substr(0, 4), "%PDF");
     services.QueueFile((dir / "menu.svg").string());

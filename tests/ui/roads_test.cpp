@@ -368,6 +368,7 @@ TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
     TRangWindow* range = uitest::FindOpen<TRangWindow>();
     ASSERT_TRUE(keypad && range);
+    services.QueueMessageAnswer(IDDISCARD);  // the unsaved cos(t)
     EXPECT_TRUE(window->Close());
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(ft));
