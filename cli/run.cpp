@@ -13,6 +13,7 @@
 #include "cli/cli.h"
 #include "engine/differror.h"
 #include "engine/fftinfo.h"
+#include "engine/fftw_transform.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
@@ -317,6 +318,8 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
                                                ? Fmap::FourierArrays::Polar
                                                : Fmap::FourierArrays::Rectangular;
         if (!CalcFourierForForm(s.map, wanted, arrays)) return Refuse(s, msg::kFourierNoMemory);
+        // Nothing transforms again: the plan's tables go before the output.
+        if (s.only_printed) ReleaseFftwPlans();
     }
     return kExitOk;
 }

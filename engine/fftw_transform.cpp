@@ -80,6 +80,11 @@ void RealTransformFftwInto(std::span<const double> samples, int length, double* 
     out[half][1] = 0.0;
 }
 
+void ReleaseFftwPlans() {
+    std::lock_guard lock(plan_mutex);
+    plans.clear();
+}
+
 std::vector<std::complex<double>> RealTransformFftw(std::span<const double> samples, int length) {
     std::vector<std::complex<double>> values(static_cast<std::size_t>(length) / 2 + 1);
     RealTransformFftwInto(samples, length, reinterpret_cast<double*>(values.data()));

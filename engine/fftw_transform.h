@@ -22,4 +22,9 @@ std::vector<std::complex<double>> RealTransformFftw(std::span<const double> samp
 // made.
 void RealTransformFftwInto(std::span<const double> samples, int length, double* out);
 
+// Frees the kept plans. A plan's tables take about half a complex value per
+// sample; a caller that transforms once and then needs its memory for other
+// work (the batch tool writing the values out) lets them go.
+void ReleaseFftwPlans();
+
 }  // namespace kurvelon

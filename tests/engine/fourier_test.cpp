@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/fftw_transform.h"
 #include "engine/fmap.h"
 #include "engine/transform.h"
 
@@ -598,13 +599,15 @@ TEST(CalcFourier, OneFormAloneIsThatOfTheFullTransform) {
 }
 
 // The long lists' transform runs where its values are kept; it gives the
-// values of FFTW on arrays of its own, bit for bit, and its plan is reused
-// for a second list of the same length.
+// values of FFTW on arrays of its own, bit for bit, its plan is reused for
+// a second list of the same length, and a plan made again once the kept
+// ones are released gives the same values.
 TEST(FourierTransform, LongListsInPlaceAreThoseOfTheOwnArrays) {
     for (int n : {4000, 4001}) {
         const std::vector<double> x = RandomData(n, 5);
         const auto want = find_ft(x, 0.0, 0.1).value();
-        for (int round = 0; round < 2; ++round) {
+        for (int round = 0; round < 3; ++round) {
+            if (round == 2) ReleaseFftwPlans();
             std::vector<Complex> got(TransformLength(x.size()));
             ASSERT_TRUE(find_ft_into(x, 0.0, 0.1, got));
             ASSERT_EQ(got.size(), want.size());
