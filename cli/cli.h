@@ -36,6 +36,9 @@ struct Session {
     ZSettings zero;
     std::ostream* out;
     std::ostream* err;
+    // Set for the commands that print: only what they print is computed
+    // (plot draws, and computes, everything the settings show).
+    bool only_printed = false;
 };
 
 // The four values of --square or --triangle, split at the commas.

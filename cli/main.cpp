@@ -57,7 +57,13 @@ int main(int argc, char** argv) {
     if (parsed->command == "plot") return HandOverPlot(argv);
 #endif
     try {
-        return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+        const int rc = kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+        // Output lost to a full disk must not pass for a finished command.
+        if (!std::cout.flush()) {
+            std::cerr << "kurvelon-cli: cannot write to standard output\n";
+            return kurvelon::cli::kExitRefused;
+        }
+        return rc;
     } catch (const std::bad_alloc&) {
         // Huge point lists: a refusal, not an abort.
         std::cerr << "kurvelon-cli: not enough memory for this command\n";

@@ -56,41 +56,51 @@ void Fmap::SetWave(const WaveValues& wave) {
 // file reader refuses empty files before getting here).
 void Fmap::DefineFunc(const TPointArray& points) {
     if (points.empty()) return;
+    const std::size_t n = points.getItemsInContainer();
+    // The arrays are refilled where they are.
+    std::vector<double> t = std::move(tValues), y = std::move(yValues);
+    t.resize(n);
+    y.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        t[k] = points[k].X;
+        y[k] = points[k].Y;
+    }
+    DefineFunc(std::move(t), std::move(y));
+}
+
+void Fmap::DefineFunc(std::vector<double> t, std::vector<double> y) {
+    if (t.empty() || y.size() != t.size()) return;
 
     double lo = RANGE_START;
     double hi = -RANGE_START;
     irregular = false;
     undefined = false;
 
-    tValues.clear();
-    yValues.clear();
     eValues.clear();
     ButtonList.clear();
     FuncName.reset();
     FuncWaveValues.reset();
 
-    const std::size_t n = points.getItemsInContainer();
+    tValues = std::move(t);
+    yValues = std::move(y);
+    const std::size_t n = tValues.size();
     npoints = static_cast<int>(n);
-    tValues.resize(n);
-    yValues.resize(n);
     user_defined = true;
 
     double step = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
-        tValues[k] = points[k].X;
-        yValues[k] = points[k].Y;
         if (k >= 1) {
             const double previous = step;
             step = tValues[k] - tValues[k - 1];
             // Each step is compared with the one before it, absolutely.
             if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = true;
         }
-        const double y = yValues[k];
-        if (IsUndefined(y)) {
+        const double v = yValues[k];
+        if (IsUndefined(v)) {
             undefined = true;
         } else {
-            if (y > hi) hi = y;
-            if (y < lo) lo = y;
+            if (v > hi) hi = v;
+            if (v < lo) lo = v;
         }
     }
 

@@ -102,6 +102,9 @@ public:
     void SetWave(const WaveValues& wave);
     // Makes a point list current. An empty array changes nothing.
     void DefineFunc(const TPointArray& points);
+    // The same for a list given as its times and values (equally long),
+    // which become tValues and yValues as they are.
+    void DefineFunc(std::vector<double> t, std::vector<double> y);
     void CalcFunc();
     // The samples CalcFunc takes of [lo, hi) at the interval inc: how many
     // (0 when the range or the interval cannot be sampled), and the time of
@@ -148,9 +151,19 @@ public:
     void CalcIntegral(IntegralMethod method, double initial_t);
 
     // ---- Fourier transform ----
+    // Which arrays a transform fills: all of them (the Fourier window), or
+    // only `fourier` or only `fourier_polar`, for a caller that shows one
+    // form and reads the frequencies from FourierFrequency. min_amp and
+    // max_amp are the same whichever it is.
+    enum class FourierArrays { All, Rectangular, Polar };
     // False, with no transform kept, when the transform's scratch array cannot
     // be allocated.
-    [[nodiscard]] bool CalcFourier(std::pmr::memory_resource* scratch = DefaultScratch());
+    [[nodiscard]] bool CalcFourier(std::pmr::memory_resource* scratch = DefaultScratch()) {
+        return CalcFourier(FourierArrays::All, scratch);
+    }
+    [[nodiscard]] bool CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch = DefaultScratch());
+    // freq[k] of the last transform, also when freq was not filled.
+    double FourierFrequency(int k) const { return k == 0 ? 0.0 : k * fourier_step_; }
     // The sampling interval the transform uses: t_inc, or for a point list the
     // list's own mean spacing.
     double FourierInterval() const;
@@ -183,6 +196,7 @@ private:
     mutable CompiledFunc compiled_;
     mutable TokenList compiled_from_;
     mutable bool compiled_valid_ = false;
+    double fourier_step_ = 0.0;  // frequency step of the last transform
 };
 
 }  // namespace kurvelon

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -654,5 +656,69 @@ TEST(CliPlot, AFailedSaveKeepsTheOldFileAndLinksAreFollowed) {
 }
 #endif
 
+
+}  // namespace
+
+namespace {
+
+// Long outputs go out in blocks: a point file of 60,000 lines (more than two
+// blocks) comes back from sample byte for byte, and its transform (through
+// FFTW) prints every value as "%.14g" writes it, the cosine where it is.
+TEST(CliCurves, LongPointFilesComeOutWhole) {
+    const fs::path file = Scratch() / "long.pts";
+    std::string text;
+    char line[96];
+    const int n = 60000;
+    for (int k = 0; k < n; ++k) {
+        const double t = -3 + k * 0.001;
+        std::snprintf(line, sizeof line, "%.14g      %.14g\n", t, std::cos(2 * 3.14159265358979 * 50 * t) + 1e-7 * k);
+        text += line;
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const Result sample = Cli({"--points", file.string(), "sample"});
+    ASSERT_EQ(sample.rc, 0) << sample.err;
+    EXPECT_EQ(sample.out, text);
+
+    const Result ft = Cli({"--points", file.string(), "fourier"});
+    ASSERT_EQ(ft.rc, 0) << ft.err;
+    const std::vector<std::string> lines = ft.lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(n / 2 + 2));
+    double peak = 0, at = 0;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        double f = 0, re = 0, im = 0;
+        ASSERT_EQ(std::sscanf(lines[k].c_str(), "%lf %lf %lf", &f, &re, &im), 3) << lines[k];
+        std::snprintf(line, sizeof line, "%.14g      %.14g      %.14g", f, re, im);
+        ASSERT_EQ(lines[k], line);
+        if (k > 0 && std::hypot(re, im) > peak) {
+            peak = std::hypot(re, im);
+            at = f;
+        }
+    }
+    EXPECT_NEAR(at, 50, 0.02);
+    EXPECT_NEAR(peak, 0.5, 0.01);
+    EXPECT_EQ(lines.back().rfind("# F-axis ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Output that cannot be written is a failure with a message, not success:
+// short text kept in the stream's buffer and curves written block by block
+// alike.
+TEST(CliOutput, AFullDeviceIsReported) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const std::vector<std::vector<std::string>> commands = {
+        {"--formula", "t^2", "keys"},
+        {"--formula", "t^2", "sample"},
+        {"--formula", "cos(t)", "fourier"},
+        {"--formula", "t^2-2", "zero", "--start", "1"},
+    };
+    for (const auto& args : commands) {
+        const Result r = Cli(args, nullptr, "/dev/full");
+        EXPECT_EQ(r.rc, 1) << args.back();
+        EXPECT_EQ(r.err, "kurvelon-cli: cannot write to standard output\n") << args.back();
+    }
+}
 
 }  // namespace
