@@ -431,7 +431,7 @@ std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, int tosav
 TPointArray CollectCurve(const Fmap& map, int tosave) {
     const std::vector<double>& values =
         tosave == 123 ? map.iValues : tosave == 122 ? map.dValues : map.yValues;
-    TPointArray points(50, 0, 50);
+    TPointArray points;
     std::size_t n = static_cast<std::size_t>(map.npoints > 0 ? map.npoints : 0);
     n = std::min({n, map.tValues.size(), values.size()});
     points.reserve(n);
@@ -445,7 +445,7 @@ std::optional<Message> SaveZeroRefusal(const Fmap& map) {
 }
 
 TPointArray CollectZeroSequence(const Fmap& map) {
-    TPointArray points(50, 0, 50);
+    TPointArray points;
     int k = 0;
     for (const TPoint& p : map.ZeroSequence) points.add(TPoint(++k, p.X));
     return points;

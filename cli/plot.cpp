@@ -69,7 +69,7 @@ int RunPlot(Session& s, const Arguments& a) {
     PlotApplication app(1, argv, "Kurvelon");
 
     const int pen = s.settings.PenSize;
-    const TPointArray no_marks(50, 0, 50);
+    const TPointArray no_marks;
     const GraphScene scene{.map = s.map,
                            .settings = s.settings,
                            .wave = s.wave,
