@@ -13,6 +13,10 @@
 
 namespace kurvelon {
 
+// The Fourier window's size when it opens, and so the picture's default size.
+inline constexpr int kFourierWidth = 520;
+inline constexpr int kFourierHeight = 360;
+
 // What the picture is drawn from (borrowed arrays, ranges, form, grid).
 struct FourierView {
     const std::vector<_mycomplex>* ft = nullptr;

@@ -170,6 +170,7 @@ int CommandFourier(Session& s, const Arguments& a) {
         return rc;
     // A transform the corrections switched off was refused by their message.
     if (!s.settings.fourier) return kExitRefused;
+    if (a.Has("plot")) return RunFourierPlot(s, a);
     const Fmap& m = s.map;
     const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
     if (a.flags.count("explain"))
@@ -298,6 +299,7 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 #ifndef KURVELON_WITH_PLOT
 int RunPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no plot command"); }
+int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, "this build cannot draw: no --plot"); }
 #endif
 
 }  // namespace kurvelon::cli

@@ -13,8 +13,8 @@ namespace kurvelon {
 
 class TFTWindow : public TWindow {
 public:
-    static constexpr int kDefaultWidth = 520;
-    static constexpr int kDefaultHeight = 360;
+    static constexpr int kDefaultWidth = kFourierWidth;
+    static constexpr int kDefaultHeight = kFourierHeight;
     // The window's own command: back to the arrays' frequency range (Ctrl+0).
     static constexpr int kResetView = 2101;
 
