@@ -299,7 +299,7 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 #ifndef KURVELON_WITH_PLOT
 int RunPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no plot command"); }
-int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, "this build cannot draw: no --plot"); }
+int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no fourier --plot"); }
 #endif
 
 }  // namespace kurvelon::cli
