@@ -463,7 +463,7 @@ std::pair<std::span<const double>, std::span<const double>> CurveSamples(const F
 
 TPointArray CollectCurve(const Fmap& map, int tosave) {
     const auto [t, values] = CurveSamples(map, tosave);
-    TPointArray points(50, 0, 50);
+    TPointArray points;
     points.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) points.add(TPoint(t[i], values[i]));
     return points;
@@ -475,7 +475,7 @@ std::optional<Message> SaveZeroRefusal(const Fmap& map) {
 }
 
 TPointArray CollectZeroSequence(const Fmap& map) {
-    TPointArray points(50, 0, 50);
+    TPointArray points;
     int k = 0;
     for (const TPoint& p : map.ZeroSequence) points.add(TPoint(++k, p.X));
     return points;

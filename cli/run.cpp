@@ -217,6 +217,7 @@ int CommandFourier(Session& s, const Arguments& a) {
         return rc;
     // A transform the corrections switched off was refused by their message.
     if (!s.settings.fourier) return kExitRefused;
+    if (a.Has("plot")) return RunFourierPlot(s, a);
     const Fmap& m = s.map;
     const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
     if (a.flags.count("explain"))
@@ -351,7 +352,8 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     Session s;
     s.out = &out;
     s.err = &err;
-    s.only_printed = a.command != "plot";
+    // A drawing needs every form of the transform: the picture chooses one.
+    s.only_printed = a.command != "plot" && !a.Has("plot");
     if (int rc = ApplyRange(s, a)) return rc;
     if (int rc = DefineFunction(s, a)) return rc;
     if (a.command == "keys") return CommandKeys(s);
@@ -365,6 +367,7 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 #ifndef KURVELON_WITH_PLOT
 int RunPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no plot command"); }
+int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no fourier --plot"); }
 #endif
 
 }  // namespace kurvelon::cli

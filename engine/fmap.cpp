@@ -35,8 +35,7 @@ Fmap::Fmap(const Ranges& r)
       min_amp(r.min_amp),
       max_amp(r.max_amp),
       min_phs(r.min_phs),
-      max_phs(r.max_phs),
-      ZeroSequence(50, 0, 50) {}
+      max_phs(r.max_phs) {}
 
 void Fmap::SetList(TokenList list, FuncText fnname) {
     ButtonList = std::move(list);

@@ -15,7 +15,6 @@
 #include "engine/transform.h"
 #include "engine/wave.h"
 #include "expr/compiled.h"
-#include "expr/evaluate.h"
 #include "expr/fderiv.h"
 #include "expr/labels.h"
 
@@ -121,11 +120,6 @@ public:
     bool FunctionDefined() const;
     double Findy(double t) const;
     FnDeriv EvaluateWave(const WaveValues& w, double t) const;
-    FnDeriv EvaluateFunc(const TokenList& list, double t) const { return kurvelon::EvaluateFunc(list, t); }
-    FnDeriv DoUnop(const Unop& op, const FnDeriv& x) const { return kurvelon::DoUnop(op, x); }
-    FnDeriv DoBinop(const FnDeriv& a, const Binop& op, const FnDeriv& b) const {
-        return kurvelon::DoBinop(a, op, b);
-    }
     // The evaluation rule: the token list first, then the wave; otherwise the
     // pair is left as it was. Returns false when nothing was evaluated.
     bool EvaluateCurrent(double t, FnDeriv& pair) const { return Current().Evaluate(t, pair); }
@@ -177,7 +171,6 @@ public:
                         const ZeroProgress& progress = {});
 
     // ---- the curve hit test ----
-    int CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const;
     // The hit test over the shown curves: the nearest one within the
     // threshold (the order of `shown` decides only a tie). Moves APoint onto
     // it and sets gradient to the tangent's slope: the exact derivative for

@@ -158,13 +158,4 @@ std::size_t OverflowPosition(const std::string& text) {
     return start;
 }
 
-int c_atoi(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    long v = strtol_l(text.c_str(), &end, 10, c_locale());
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 }  // namespace kurvelon

@@ -123,8 +123,4 @@ double ReadLeadingNumber(const std::string& text);
 // overflow).
 std::size_t OverflowPosition(const std::string& text);
 
-// atoi: leading decimal integer, 0 when nothing converts; saturates instead of
-// overflowing.
-int c_atoi(const std::string& text);
-
 }  // namespace kurvelon

@@ -67,7 +67,7 @@ public:
     Rgb DerivPenColour = kDerivColour;
     Rgb PointPenColour = kPointColour;
     Pen ThePen, TheDerivPen, TheIntegPen, ThePointPen;
-    TPointArray Points{50, 0, 50};
+    TPointArray Points;
     std::optional<TPoint> TangentPoint;
     double TangentGradient = 0.0;
     double TangentLength = 0.1;

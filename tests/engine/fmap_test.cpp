@@ -50,7 +50,6 @@ TEST(Fmap, ConstructorStoresEachRangeInItsOwnField) {
     EXPECT_FALSE(m.FuncWaveValues.has_value());
     EXPECT_TRUE(m.ButtonList.empty());
     EXPECT_TRUE(m.ZeroSequence.empty());
-    EXPECT_EQ(m.ZeroSequence.upperBound(), 50);
     EXPECT_EQ(m.FunctionDefined(), 0);
     EXPECT_EQ(m.Findy(1.0), 0.0);
 }

@@ -56,7 +56,6 @@ TEST(CFormat, ReadsAsCsStrtodDoes) {
     EXPECT_EQ(c_strtod("abc", &n), 0.0);
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(c_atof("   3.1415927"), 3.1415927);
-    EXPECT_EQ(c_atoi("42abc"), 42);
 }
 
 // FormatG takes the quick path of to_chars: its text must be snprintf's,

@@ -126,7 +126,6 @@ void ExpectSame(const TokenList& list, Generator& g, Counts& n) {
         ASSERT_TRUE(SameBits(got.u, want.u) && SameBits(got.du, want.du) && got.anumber == want.anumber)
             << "list of " << list.size() << " tokens at t=" << t << ": got (" << got.u << ", " << got.du
             << ", " << got.anumber << ") want (" << want.u << ", " << want.du << ", " << want.anumber << ")";
-        ASSERT_TRUE(SameBits(EvaluateFunc(list, t).u, want.u));
         if (!(want == FnDeriv(0, 0, 0))) ++n.values;
         if (std::isnan(want.u) || std::isnan(want.du)) ++n.nans;
         if (std::fabs(want.u) == 1e100) ++n.markers;
