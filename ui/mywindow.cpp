@@ -292,7 +292,12 @@ void TMyWindow::Paint(DC& dc, const Rect& client) {
         }
         return;
     }
-    Draw(client, dc);
+    // Only the screen keeps column summaries; printing and export draw
+    // afresh.
+    if (!view_only_paint_) columns_.Forget();
+    GraphScene scene = Scene();
+    scene.columns = &columns_;
+    kurvelon::Draw(scene, client, dc);
 }
 
 void TMyWindow::PopUpProblem() {

@@ -67,7 +67,7 @@ public:
     Rgb DerivPenColour = kDerivColour;
     Rgb PointPenColour = kPointColour;
     Pen ThePen, TheDerivPen, TheIntegPen, ThePointPen;
-    TPointArray Points{50, 0, 50};
+    TPointArray Points;
     std::optional<TPoint> TangentPoint;
     double TangentGradient = 0.0;
     double TangentLength = 0.1;
@@ -206,6 +206,12 @@ private:
     History<Snapshot> history_;
     PlotView view_;
     PlotDrag drag_;
+    // The decimated curves' column summaries, kept between paints; any
+    // paint but one of RedrawView forgets them, as the samples may have
+    // changed in place.
+    ColumnCache columns_;
+    bool view_only_paint_ = false;
+    void RedrawView();
     DerivativeMethod chosen_deriv_method_ = DerivativeMethod::Exact;
     std::string file_title_;  // the point file shown, for the title
     void BindMenu();

@@ -17,9 +17,17 @@ PlotGeometry TMyWindow::Geometry() const {
     return GetScaleAndLimits(GetClientRect(), *MyFmap, view_.Active() ? &*view_.Range() : nullptr);
 }
 
+// A repaint after which only the view, the marks or the mode differ: the
+// samples are those of the last paint, so its column summaries still hold.
+void TMyWindow::RedrawView() {
+    view_only_paint_ = true;
+    ReDraw();
+    view_only_paint_ = false;
+}
+
 void TMyWindow::CMViewReset() {
     view_.Reset();
-    ReDraw();
+    RedrawView();
 }
 
 void TMyWindow::CMViewSample() {
@@ -48,7 +56,7 @@ void TMyWindow::WMMouseWheel(int x, int y, int steps, unsigned modifiers) {
     const bool zoom_t = !(modifiers & kControl) || (modifiers & kShift);
     const bool zoom_y = !(modifiers & kShift) || (modifiers & kControl);
     view_.ZoomAbout({g.min_t, g.max_t, g.min_y, g.max_y}, t, v, steps, zoom_t, zoom_y);
-    ReDraw();
+    RedrawView();
 }
 
 void TMyWindow::WMLButtonUp(int, int) { drag_.End(); }
@@ -56,7 +64,7 @@ void TMyWindow::WMLButtonUp(int, int) { drag_.End(); }
 void TMyWindow::WMMouseMove(int x, int y) {
     if (drag_.Active()) {
         drag_.MoveTo(view_, x, y);
-        ReDraw();
+        RedrawView();
     }
     if (!MyFmap->FunctionDefined() || MyFmap->npoints <= 0) {
         SetStatusField(0, "");
@@ -81,7 +89,7 @@ void TMyWindow::CMModeClear() {
     Points.flush();
     ForgetZeroPath();
     UpdateStatus();
-    ReDraw();
+    RedrawView();
 }
 
 void TMyWindow::ClearModeIfActive() {
@@ -98,7 +106,7 @@ void TMyWindow::CMModeTangent() {
     ClearModeIfActive();
     mode = MODE_TANGENT;
     UpdateStatus();
-    ReDraw();
+    RedrawView();
 }
 
 void TMyWindow::WMLButtonDown(int x, int y) {
@@ -132,7 +140,7 @@ void TMyWindow::WMLButtonDown(int x, int y) {
     }
     // The picture is repainted whole: the new mark or tangent is drawn exactly
     // as the drawing routine draws every mark.
-    ReDraw();
+    RedrawView();
 }
 
 void TMyWindow::HandZeroClick(double tval) {
@@ -174,7 +182,7 @@ void TMyWindow::HandZeroClick(double tval) {
         const TPoint& p = *result.zero;
         if (p.X < g.min_t || p.X > g.max_t || p.Y < g.min_y || p.Y > g.max_y)
             m.text += std::string("\n") + msg::kZeroOutsideView;
-        ReDraw();
+        RedrawView();
     }
     ShowMessage(m);
 }
@@ -193,7 +201,7 @@ void TMyWindow::KeepZeroPath(const ZeroResult& result) {
     } else if (MyCobwebWindow) {
         MyCobwebWindow->Destroy();
     }
-    ReDraw();
+    RedrawView();
 }
 
 void TMyWindow::ForgetZeroPath() {
@@ -217,7 +225,7 @@ bool TMyWindow::WMKeyDown(Key key, unsigned) {
     default: return false;
     }
     SetStatusField(kIterateField, IterateReadout(*ZeroPath, k));
-    ReDraw();
+    RedrawView();
     if (MyCobwebWindow) MyCobwebWindow->ReDraw();
     return true;
 }
