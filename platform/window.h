@@ -1,5 +1,5 @@
 // TWindow: the program's windows (main window, plain pop-up windows with
-// their own controls, and the base of TDialog). Qt stays behind Impl, so
+// their own controls, and the base of FormDialog). Qt stays behind Impl, so
 // application code includes no Qt header. A plain window is a Qt main window:
 // it can have a menu bar, a tool bar and a status bar around its client area.
 //
@@ -141,8 +141,6 @@ public:
     // A disabled control is shown greyed and takes no input.
     void EnableItem(int id, bool enabled);
     bool IsDlgButtonChecked(int id) const;
-    // Checks `id` and unchecks the other radio buttons with ids in first..last.
-    void CheckRadioButton(int first, int last, int id);
 
 protected:
     // Paint on a background already erased to white (dialogs keep theirs).
@@ -171,10 +169,10 @@ protected:
 
 private:
     friend struct WindowAccess;
-    friend class TDialog;
+    friend class FormDialog;
     struct Impl;
 
-    // Platform hooks that TDialog changes.
+    // Platform hooks that FormDialog changes.
     virtual void DispatchCommand(int id, int notifyCode);
     virtual void CloseFromFrame();  // close box, system menu
     virtual void CloseAccepted();   // CanClose agreed

@@ -1,5 +1,5 @@
-// The templates the application describes its menus and dialogs with: plain
-// data, so the application's resources need no toolkit.
+// The templates the application describes its menus and a plain window's
+// controls with: plain data, so the application's resources need no toolkit.
 #pragma once
 #include <string>
 #include <vector>
@@ -32,22 +32,14 @@ enum ControlStyle : unsigned {
     kAlignCenter = 1u << 4,  // static, edit
 };
 
-// A control: id (-1 for a label nobody addresses), kind, text and position.
-// In a dialog template the position is in dialog units; AddControl on a plain
-// window takes pixels of the client area.
+// A control: id (-1 for a label nobody addresses), kind, text and position
+// in pixels of the client area.
 struct ControlTemplate {
     int id = -1;
     ControlKind kind = ControlKind::Static;
     std::string text;
     int x = 0, y = 0, w = 0, h = 0;
     unsigned style = kNoStyle;
-};
-
-struct DialogTemplate {
-    std::string name;     // resource name, e.g. "DIALOG_2"
-    std::string caption;
-    int x = 0, y = 0, w = 0, h = 0;  // dialog units; x, y from the parent's client area
-    std::vector<ControlTemplate> controls;  // positions in dialog units
 };
 
 }  // namespace kurvelon

@@ -445,7 +445,7 @@ TEST_F(MainWindow, AnUneditedTAxisWindowKeepsTheRange) {
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
     auto* range = uitest::FindOpen<TRangWindow>();
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(uitest::FindControl(*range, TRangWindow::EditMin)->text, "      0.1235");
+    EXPECT_EQ(uitest::FieldText(*range, AxisRangeField::Minimum), "      0.1235");
     ASSERT_TRUE(uitest::Click(*range, IDOK));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(range));
@@ -469,8 +469,8 @@ TEST_F(MainWindow, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETDISPLAY));
     auto* display = uitest::FindOpen<TDispDialog>();
     ASSERT_NE(display, nullptr);
-    ASSERT_TRUE(uitest::Click(*display, ControlId(Curve::Integral)));
-    ASSERT_TRUE(uitest::Click(*display, IDC_FOURIER));
+    ASSERT_TRUE(uitest::Click(*display, DisplayField::Integral));
+    ASSERT_TRUE(uitest::Click(*display, DisplayField::Fourier));
     ASSERT_TRUE(uitest::Click(*display, IDOK));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(display));

@@ -88,7 +88,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
         TDispDialog* d = uitest::FindOpen<TDispDialog>();
         EXPECT_NE(d, nullptr);
         if (!d) return false;
-        const bool enabled = uitest::FindControl(*d, IDC_DIFF_ERROR)->enabled;
+        const bool enabled = uitest::FindField(*d, DisplayField::DiffError)->enabled;
         uitest::Click(*d, IDCANCEL);
         uitest::ProcessEvents();
         return enabled;
