@@ -16,7 +16,8 @@ const char* const kHelp =
     "kurvelon-cli runs Kurvelon's engine without a window.\n"
     "\n"
     "usage: kurvelon-cli FUNCTION [RANGE] COMMAND [OPTIONS]\n"
-    "       kurvelon-cli --help\n"
+    "       kurvelon-cli --help                this text\n"
+    "       kurvelon-cli --version             the version, as \"kurvelon-cli VERSION\"\n"
     "\n"
     "FUNCTION (exactly one):\n"
     "  --formula TEXT          a keypad function written as text, e.g. \"sin(2*t)+t^2\"\n"
@@ -106,10 +107,12 @@ std::vector<std::string> WaveParts(const std::string& text) {
     }
 }
 
-bool WantsHelp(const std::vector<std::string>& args) {
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h") return true;
-    return false;
+Info InfoWanted(const std::vector<std::string>& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return Info::kHelp;
+        if (a == "--version") return Info::kVersion;
+    }
+    return Info::kNone;
 }
 
 const char* HelpText() { return kHelp; }

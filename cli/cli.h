@@ -47,8 +47,11 @@ std::vector<std::string> WaveParts(const std::string& text);
 // Parses the command line; on a usage error writes the reason and the usage
 // line to err and returns nullopt.
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::ostream& err);
-// Whether the command line asks for the help text (--help or -h anywhere).
-bool WantsHelp(const std::vector<std::string>& args);
+// What the command line asks for instead of a command: the help text
+// (--help or -h) or the version (--version), anywhere on the line; with
+// both, the one given first.
+enum class Info { kNone, kHelp, kVersion };
+Info InfoWanted(const std::vector<std::string>& args);
 // The usage with every option, for --help.
 const char* HelpText();
 int Run(const Arguments& args, std::ostream& out, std::ostream& err);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/safesave.h"
+#include "app/version.h"
 #include "cli/cli.h"
 
 #ifdef KURVELON_PLOT_PROGRAM
@@ -47,9 +48,13 @@ int main(int argc, char** argv) {
     // A file-size limit must fail a save, not kill the process.
     kurvelon::IgnoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (kurvelon::cli::WantsHelp(args)) {
-        std::cout << kurvelon::cli::HelpText();
-        return kurvelon::cli::kExitOk;
+    // The plot program answers as the batch tool it is a part of.
+    switch (kurvelon::cli::InfoWanted(args)) {
+        case kurvelon::cli::Info::kHelp: std::cout << kurvelon::cli::HelpText(); return kurvelon::cli::kExitOk;
+        case kurvelon::cli::Info::kVersion:
+            std::cout << kurvelon::VersionLine("kurvelon-cli") << "\n";
+            return kurvelon::cli::kExitOk;
+        case kurvelon::cli::Info::kNone: break;
     }
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;

@@ -3,7 +3,11 @@
 # is missing, and makes sure the de_DE.UTF-8 locale exists (the tests check the
 # number formats under a decimal-comma locale). Uses sudo when not root.
 # Options: --fuzz adds clang and its libFuzzer and sanitizer runtimes (only
-# scripts/fuzz.sh needs them); --clang adds clang alone (scripts/test-clang.sh).
+# scripts/fuzz.sh needs them); --clang adds clang alone (scripts/test-clang.sh);
+# --screenshots adds the window manager, the X tools and ImageMagick that
+# scripts/screenshots.sh drives the program and captures its windows with.
+# xvfb and xauth are always installed: `xvfb-run -a ./scripts/run.sh` runs
+# the desktop program on a machine without a display.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,14 +15,17 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
-  desktop-file-utils appstream groff-base
+  desktop-file-utils appstream shared-mime-info groff-base
+  xvfb xauth
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 CLANG_PACKAGES=(clang)
+SCREENSHOT_PACKAGES=(openbox xdotool x11-utils imagemagick)
 for option in "$@"; do
   case "$option" in
     --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
     --clang) PACKAGES+=("${CLANG_PACKAGES[@]}") ;;
+    --screenshots) PACKAGES+=("${SCREENSHOT_PACKAGES[@]}") ;;
   esac
 done
 

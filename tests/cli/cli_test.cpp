@@ -42,6 +42,41 @@ TEST(CliHelp, ListsEveryDocumentedOption) {
     EXPECT_EQ(Cli({"--formula", "t", "sample", "-h"}).rc, 0);
 }
 
+// --version prints "kurvelon-cli VERSION" with the project's version, wherever
+// it stands and whatever else the line holds, and does nothing else (plot
+// writes no file); with --help too, the first of the two is answered.
+TEST(CliHelp, VersionLine) {
+    const std::string line = std::string("kurvelon-cli ") + KURVELON_PROJECT_VERSION + "\n";
+    const fs::path out = Scratch() / "version.png";
+    const std::vector<std::string> lines[] = {
+        {"--version"},
+        {"--formula", "t", "sample", "--version"},
+        {"--formula", "t", "plot", "--out", out.string(), "--version"},
+        {"--version", "--formula"},
+        {"--unknown", "--version", "-h"},
+    };
+    for (const auto& args : lines) {
+        const Result r = Cli(args);
+        EXPECT_EQ(r.rc, 0) << args.back();
+        EXPECT_EQ(r.out, line) << args.back();
+        EXPECT_EQ(r.err, "") << args.back();
+    }
+    EXPECT_FALSE(fs::exists(out));
+    const Result help = Cli({"-h", "--version"});
+    EXPECT_EQ(help.rc, 0);
+    EXPECT_EQ(help.out.rfind("kurvelon-cli runs", 0), 0u) << help.out;
+#ifdef KURVELON_WITH_PLOT
+    // The plot program kurvelon-cli hands `plot` to answers as the batch tool.
+    const fs::path plot = fs::path(KURVELON_CLI_PATH).parent_path() / "kurvelon-plot";
+    FILE* p = popen((plot.string() + " --formula t plot --version 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string printed;
+    for (int c; (c = fgetc(p)) != EOF;) printed += static_cast<char>(c);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(printed, line);
+#endif
+}
+
 TEST(CliCurves, DerivativeOfTheWorkedExample) {
     Result r = Cli({"--formula", "sin(2*t)+t^2", "--t-min", "1", "--t-max", "3", "--t-inc", "1", "derivative"});
     ASSERT_EQ(r.rc, 0) << r.err;
