@@ -649,41 +649,73 @@ std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals,
 
 namespace {
 
+// The rows each column's vertical lines cover, overlapping lines of a
+// column merged, sorted by column and top.
+class ColumnCover {
+public:
+    explicit ColumnCover(std::vector<PixelSegment> verticals) : spans_(std::move(verticals)) {
+        std::sort(spans_.begin(), spans_.end(), [](const PixelSegment& a, const PixelSegment& b) {
+            return a.x1 != b.x1 ? a.x1 < b.x1 : a.y1 < b.y1;
+        });
+        std::size_t out = 0;
+        for (const PixelSegment& s : spans_) {
+            if (out > 0 && spans_[out - 1].x1 == s.x1 && s.y1 <= spans_[out - 1].y2)
+                spans_[out - 1].y2 = std::max(spans_[out - 1].y2, s.y2);
+            else
+                spans_[out++] = s;
+        }
+        spans_.resize(out);
+    }
+    // Whether one of column x's lines covers rows lo ... hi.
+    bool Covers(int x, int lo, int hi) const {
+        // The last span of column x starting at or above lo.
+        auto it = std::upper_bound(spans_.begin(), spans_.end(), std::pair{x, lo},
+                                   [](const std::pair<int, int>& k, const PixelSegment& s) {
+                                       return k.first != s.x1 ? k.first < s.x1 : k.second < s.y1;
+                                   });
+        if (it == spans_.begin()) return false;
+        --it;
+        return it->x1 == x && it->y1 <= lo && it->y2 >= hi;
+    }
+
+private:
+    std::vector<PixelSegment> spans_;  // x1 == x2, y1 <= y2
+};
+
 // Whether the step from piece a to piece b in the next column lies under
-// their vertical lines: every point within half a pen of the step lies
-// between the two columns' lines' outer edges, and it is covered when its
-// rows lie within both lines (with half a pen to spare for the step's ends).
-// A dense curve's steps nearly all do, and they would cost as much as the
-// lines themselves.
-bool Hidden(const ColumnPiece& a, const ColumnPiece& b, int pen_width) {
+// the columns' vertical lines: every point within half a pen of the step
+// lies between the two columns' lines' outer edges, and it is covered when
+// its rows lie within a line of each column (with half a pen to spare for
+// the step's ends), whichever pieces those lines come from. Those pixels are
+// wholly inked, so the step would change none of them. A dense curve's
+// steps nearly all are, and they would cost as much as the lines
+// themselves; a noisy curve's steep ones cost far more.
+bool Hidden(const ColumnCover& cover, const ColumnPiece& a, const ColumnPiece& b, int pen_width) {
     // A one-pixel line's smoothed edge may reach a pixel beyond; and it is
     // cheap to draw anyway.
-    if (pen_width <= 1 || !a.several || !b.several || std::abs(b.x - a.x) != 1) return false;
+    if (pen_width <= 1 || std::abs(b.x - a.x) != 1) return false;
     const int spare = pen_width / 2 + 1;
     const int lo = std::min(a.last, b.first) - spare, hi = std::max(a.last, b.first) + spare;
-    return lo >= std::max(a.top, b.top) && hi <= std::min(a.bottom, b.bottom);
+    return cover.Covers(a.x, lo, hi) && cover.Covers(b.x, lo, hi);
 }
 
-}  // namespace
-
-std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, int pen_width) {
-    std::vector<PixelSegment> lines;
-    lines.reserve(pieces.size() * 2);
-    // The vertical line of the column being walked, extended while the
-    // pieces. lines overlap (the same pixels as drawn one by one).
+// Walks the pieces in sample order, as the samples are drawn one by one
+// (where smoothed edges overlap, the order of blending shows in the last
+// bit): `line` gets each piece's step from the piece before (`step` true)
+// and each column's vertical line, the lines of several pieces of one
+// column merged while they overlap (the same pixels as drawn one by one).
+template <class Line>
+void WalkPieces(const std::vector<ColumnPiece>& pieces, Line&& line) {
     bool pending = false;
     int px = 0, ptop = 0, pbottom = 0;
     auto flush = [&] {
-        if (pending) lines.push_back({px, ptop, px, pbottom});
+        if (pending) line(PixelSegment{px, ptop, px, pbottom}, std::size_t{0}, false);
         pending = false;
     };
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         const ColumnPiece& p = pieces[k];
-        // Sample order, as the samples are drawn one by one: where smoothed
-        // edges overlap, the order of blending shows in the last bit.
         if (pending && p.x != px) flush();
-        if (p.joined && k > 0 && !Hidden(pieces[k - 1], p, pen_width))
-            lines.push_back({pieces[k - 1].x, pieces[k - 1].last, p.x, p.first});
+        if (p.joined && k > 0) line(PixelSegment{pieces[k - 1].x, pieces[k - 1].last, p.x, p.first}, k, true);
         if (!p.several) continue;
         if (pending && p.x == px && p.top <= pbottom && p.bottom >= ptop) {
             ptop = std::min(ptop, p.top);
@@ -695,6 +727,41 @@ std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, in
         px = p.x, ptop = p.top, pbottom = p.bottom;
     }
     flush();
+}
+
+}  // namespace
+
+// From this pen on, an extreme within a piece ends its column's line twice.
+constexpr int kRoundEndsAgain = 3;
+
+std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, int pen_width) {
+    // First the columns' lines alone, to know which steps they hide.
+    std::vector<PixelSegment> verticals;
+    if (pen_width > 1)
+        WalkPieces(pieces, [&](const PixelSegment& s, std::size_t, bool step) {
+            if (!step) verticals.push_back(s);
+        });
+    const ColumnCover cover(std::move(verticals));
+    std::vector<PixelSegment> lines;
+    lines.reserve(pieces.size() * 2);
+    WalkPieces(pieces, [&](const PixelSegment& s, std::size_t k, bool step) {
+        if (!step || !Hidden(cover, pieces[k - 1], pieces[k], pen_width)) lines.push_back(s);
+    });
+    if (pen_width < kRoundEndsAgain) return lines;
+    // A wide pen's round end is smoothed over several pixels. Drawn sample
+    // by sample, an extreme inside a piece is where two segments end, and in
+    // a column of many samples others end on rows next to it: its smoothed
+    // edge is blended again and again. The column's line ends there twice
+    // more, in lines one row long (three blends in all come nearest over
+    // curves of few and of many samples a column).
+    for (const ColumnPiece& p : pieces) {
+        if (!p.several) continue;
+        for (int again = 0; again < 2; ++again) {
+            if (p.top != p.first && p.top != p.last) lines.push_back({p.x, p.top, p.x, std::min(p.top + 1, p.bottom)});
+            if (p.bottom != p.first && p.bottom != p.last)
+                lines.push_back({p.x, p.bottom, p.x, std::max(p.bottom - 1, p.top)});
+        }
+    }
     return lines;
 }
 

@@ -197,8 +197,11 @@ std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals,
 bool NonDecreasing(const double* t, int n);
 // The lines of the pieces: the vertical line of each piece of several
 // samples (overlapping ones of one column merged) and the step to each
-// joined piece, except steps that lie wholly under the vertical lines at
-// a pen of `pen_width`.
+// joined piece, except steps that lie wholly under the vertical lines of
+// the two columns at a pen of `pen_width`, whichever pieces those come from.
+// From a 3 pixel pen on, a line also ends twice more, in one-row lines, at
+// each extreme inside its piece, where the samples' segments' round ends
+// are blended again and again.
 std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, int pen_width);
 
 // The column summaries a window keeps between paints, one for each curve it

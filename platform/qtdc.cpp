@@ -8,6 +8,9 @@
 #include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/qtprivate.h"
 
@@ -44,6 +47,57 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
     x2 = ox + t1 * dx;
     y2 = oy + t1 * dy;
     return true;
+}
+
+// Fills the union of the rectangles with an opaque colour: the pixels are
+// the same as filling each, in any order. A dense curve's column lines span
+// most of the plot and overlap their neighbours; Qt fills a rectangle row
+// by row, so filling the union as few wide rectangles (bands of rows in
+// which the covered columns stay the same) costs a fraction.
+void FillUnion(QPainter& painter, const std::vector<QRect>& rects, const QColor& colour) {
+    if (rects.empty()) return;
+    int left = rects[0].left(), right = rects[0].right();
+    for (const QRect& r : rects) left = std::min(left, r.left()), right = std::max(right, r.right());
+    // Rows where some rectangle starts or ends.
+    std::vector<std::pair<int, int>> events;  // (row, index + 1 starting / -(index + 1) ending)
+    events.reserve(2 * rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (rects[i].isEmpty()) continue;
+        events.emplace_back(rects[i].top(), static_cast<int>(i) + 1);
+        events.emplace_back(rects[i].bottom() + 1, -static_cast<int>(i) - 1);
+    }
+    const long width = static_cast<long>(right) - left + 1;
+    // Far apart (rare): one by one.
+    if (width > 4096 || static_cast<long>(events.size()) * width > 8'000'000) {
+        for (const QRect& r : rects) painter.fillRect(r, colour);
+        return;
+    }
+    std::sort(events.begin(), events.end());
+    std::vector<int> count(static_cast<std::size_t>(width), 0);
+    std::vector<std::pair<int, int>> runs, next;  // columns [first, last]
+    int band_top = 0;
+    for (std::size_t e = 0; e < events.size();) {
+        const int row = events[e].first;
+        for (; e < events.size() && events[e].first == row; ++e) {
+            const int k = events[e].second;
+            const QRect& r = rects[static_cast<std::size_t>(std::abs(k) - 1)];
+            for (int x = r.left(); x <= r.right(); ++x) count[static_cast<std::size_t>(x - left)] += k > 0 ? 1 : -1;
+        }
+        next.clear();
+        for (int x = 0; x < width;) {
+            if (!count[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            const int first = x;
+            while (x < width && count[static_cast<std::size_t>(x)]) ++x;
+            next.emplace_back(first + left, x - 1 + left);
+        }
+        if (next == runs) continue;
+        for (const auto& [a, b] : runs) painter.fillRect(QRect(a, band_top, b - a + 1, row - band_top), colour);
+        runs.swap(next);
+        band_top = row;
+    }
 }
 
 }  // namespace
@@ -153,13 +207,18 @@ void QtDC::Lines(const std::vector<PixelSegment>& segments) {
     }
     if (!other.isEmpty()) painter_.drawLines(other);
     // A square-ended straight line is a rectangle, and filling one is far
-    // cheaper than stroking it: a dense curve's column lines may span the
-    // whole plot, hundreds of them.
-    const double half = pen.widthF() / 2;
-    for (const QLineF& l : straight)
-        painter_.fillRect(QRectF(std::min(l.x1(), l.x2()) - half, std::min(l.y1(), l.y2()) - half,
-                                 std::abs(l.dx()) + 2 * half, std::abs(l.dy()) + 2 * half),
-                          pen.color());
+    // cheaper than stroking it. Even widths and no offset put its edges on
+    // pixel edges: an integer rectangle.
+    const int half = pen.width() / 2;
+    std::vector<QRect> rects;
+    rects.reserve(static_cast<std::size_t>(straight.size()));
+    for (const QLineF& l : straight) {
+        const int left = static_cast<int>(std::min(l.x1(), l.x2()));
+        const int top = static_cast<int>(std::min(l.y1(), l.y2()));
+        rects.emplace_back(left - half, top - half, static_cast<int>(std::abs(l.dx())) + 2 * half,
+                           static_cast<int>(std::abs(l.dy())) + 2 * half);
+    }
+    FillUnion(painter_, rects, pen.color());
 }
 
 void QtDC::Ellipse(int x1, int y1, int x2, int y2) {

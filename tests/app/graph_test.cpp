@@ -687,6 +687,23 @@ TEST(PlotLines, StepsUnderTwoColumnLinesAreLeftOutOnlyForWidePens) {
     EXPECT_EQ(ColumnLines(pieces, 1),
               (std::vector<PixelSegment>{{0, 0, 0, 100}, {0, 50, 1, 52}, {1, 0, 1, 100}}));
     EXPECT_EQ(ColumnLines(pieces, 2), (std::vector<PixelSegment>{{0, 0, 0, 100}, {1, 0, 1, 100}}));
+    // Lines of other pieces of the two columns hide a step as well.
+    const std::vector<ColumnPiece> broken = {{0, 5, 0, 0, 20, false, true},
+                                             {0, 40, 45, 40, 100, false, true},
+                                             {1, 52, 52, 52, 52, true, false},
+                                             {1, 60, 0, 0, 60, false, true},
+                                             {1, 70, 98, 70, 98, false, true}};
+    EXPECT_EQ(ColumnLines(broken, 2), (std::vector<PixelSegment>{{0, 0, 0, 20}, {0, 40, 0, 100}, {1, 0, 1, 60},
+                                                                 {1, 70, 1, 98}}));
+    // Not when no single line of a column covers it.
+    std::vector<ColumnPiece> gap = broken;
+    gap[3].bottom = 51;
+    EXPECT_EQ(ColumnLines(gap, 2).size(), 5u);
+    // From a 3 pixel pen on, a line ends twice more at each extreme inside
+    // its piece (here the top; the bottom is the last sample).
+    const std::vector<ColumnPiece> inner_top = {{0, 10, 100, 0, 100, false, true}};
+    EXPECT_EQ(ColumnLines(inner_top, 2), (std::vector<PixelSegment>{{0, 0, 0, 100}}));
+    EXPECT_EQ(ColumnLines(inner_top, 3), (std::vector<PixelSegment>{{0, 0, 0, 100}, {0, 0, 0, 1}, {0, 0, 0, 1}}));
     // Near a column's end the step's round end may show: it is kept.
     const std::vector<ColumnPiece> at_end = {{0, 10, 99, 0, 100, false, true}, {1, 99, 60, 0, 100, true, true}};
     EXPECT_EQ(ColumnLines(at_end, 2).size(), 3u);

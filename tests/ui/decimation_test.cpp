@@ -88,6 +88,12 @@ std::vector<Curve> Curves() {
         return 0.9 * std::cos(forward(i) * 2) + noise(rng);
     });
     add("steps", forward, [&](int i) { return std::floor(forward(i) * 1.5) / 5.0; });
+    // Many samples beyond the band and the rest anywhere in it, as the
+    // derivative of a noisy measurement is (about 60 % within): each column
+    // broken into many pieces whose lines together span it, and steep steps
+    // between them.
+    std::normal_distribution<double> wild(0.0, 1.2);
+    add("wild noise", forward, [&](int i) { return i % 50 == 0 ? 0.0 : wild(rng); });
     add("back and forth", [&](int i) { return 4.0 * std::sin(i * 0.0013); },
         [&](int i) { return 0.5 * std::cos(i * 0.0021) + noise(rng); });
     return out;
@@ -141,10 +147,9 @@ TEST(DecimatedDrawing, SamePixelsAtOnePixelAndTheSameCoverageWider) {
                         EXPECT_LE(d.eighth, d.inked * 0.005) << d.eighth << " of " << d.inked;
                         EXPECT_LE(d.strong, d.inked * 0.001) << d.strong << " of " << d.inked;
                     } else {
-                        // Round ends of odd widths, blended once where the
-                        // separate segments blend them again and again: a
-                        // few pixels by more than a quarter.
-                        EXPECT_LE(d.strong, d.inked * 0.005) << width << ": " << d.strong << " of " << d.inked;
+                        // Round ends of odd widths: the column's lines end
+                        // again where the samples' segments do.
+                        EXPECT_LE(d.strong, d.inked * 0.001) << width << ": " << d.strong << " of " << d.inked;
                     }
                 }
             }
