@@ -13,17 +13,18 @@ namespace {
 // step it rests on says little.
 bool RateShown(const Convergence& c) { return c.order && *c.order == 1.0 && c.rate; }
 
-// Why a search that did not converge has no order: its last two step ratios
-// both below 1 mean the steps were still shrinking when it stopped.
+// Why a search that did not converge has no order: steps that shrank all
+// through the second half of the run mean it was cut off while converging;
+// steps that grew anywhere there, that it wandered off.
 std::string NoOrder(const Convergence& c) {
     int ratios = 0, shrinking = 0;
-    for (std::size_t k = c.rows.size(); k-- > 0 && ratios < 2;)
+    for (std::size_t k = c.rows.size() / 2; k < c.rows.size(); ++k)
         if (c.rows[k].ratio) {
             ++ratios;
             shrinking += *c.rows[k].ratio < 1.0;
         }
     if (ratios < 2) return "no order: too few iterates";
-    return shrinking == 2 ? "no order: the search stopped before it converged" : "no order: the search diverged";
+    return shrinking == ratios ? "no order: the search stopped before it converged" : "no order: the search diverged";
 }
 
 // A zero within 10^-accuracy of 0 has no significant figures to speak of: it
