@@ -69,7 +69,8 @@ TransformFacts ExplainTransform(int n_samples, double interval) {
     std::map<int, LengthChoice> by_m;
     const int lo = std::max(2, static_cast<int>(std::ceil(0.9 * n_samples)));
     const int hi = static_cast<int>(std::floor(1.1 * n_samples));
-    for (int n = lo; n <= hi; ++n) {
+    // Lengths FFTW would take have another cost model: they are left out.
+    for (int n = lo; n <= hi && !TransformedByFftw(static_cast<std::size_t>(n)); ++n) {
         const int m = (n + 1) / 2;
         auto it = by_m.find(m);
         if (it == by_m.end() || std::abs(n - n_samples) < std::abs(it->second.n_samples - n_samples))

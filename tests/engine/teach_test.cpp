@@ -140,7 +140,9 @@ TEST(ErrorStudy, IntegralSlopesTwoAndFourThenTheRoundingFloor) {
     for (std::size_t i = 0; i < s->rows.size(); ++i) {
         const double n = 0.5 / s->rows[i].h;
         EXPECT_NEAR(n, 2 * std::round(n / 2), 1e-6 * n) << i;
-        if (i > 0) EXPECT_LT(s->rows[i].h, s->rows[i - 1].h);
+        if (i > 0) {
+            EXPECT_LT(s->rows[i].h, s->rows[i - 1].h);
+        }
     }
     for (const StudyRow& r : RowsWithin(*s, 1e-5, 0.13)) EXPECT_NEAR(*r.slope[0], 2.0, 0.01) << r.h;
     for (const StudyRow& r : RowsWithin(*s, 0.004, 0.13)) EXPECT_NEAR(*r.slope[1], 4.0, 0.02) << r.h;
@@ -227,6 +229,13 @@ TEST(TransformFacts, TheRoutineThatRunsAndItsCost) {
     EXPECT_EQ(lines[0], "N = 1501 samples, half-length M = 751 (prime), padded with one zero");
     EXPECT_EQ(lines[1].rfind("work M x (sum of prime factors) = 564001 ", 0), 0u) << lines[1];
     EXPECT_EQ(lines[3].rfind("frequency step 1/(2M dt) = 0.00665779,", 0), 0u) << lines[3];
+
+    // The kernels' cost is not offered for lengths FFTW would take: 1536
+    // (M = 2^8*3) is not a choice beside 1458 and 1440.
+    ASSERT_EQ(odd.cheaper.size(), 3u);
+    EXPECT_EQ(odd.cheaper[0].n_samples, 1458);
+    EXPECT_EQ(odd.cheaper[1].n_samples, 1440);
+    for (const LengthChoice& c : odd.cheaper) EXPECT_LE(c.n_samples, 1501) << c.n_samples;
 
     // Longer lengths are FFTW's: its cost, no factor work, no list.
     struct Case {
