@@ -8,8 +8,39 @@
 namespace kurvelon {
 
 namespace {
-// An order within this of 1 is linear convergence, told with its rate.
-constexpr double kLinearBand = 0.25;
+
+// The rate is told for linear convergence only: for a higher order the one
+// step it rests on says little.
+bool RateShown(const Convergence& c) { return c.order && *c.order == 1.0 && c.rate; }
+
+// Why a search that did not converge has no order: steps that shrank all
+// through the second half of the run mean it was cut off while converging;
+// steps that grew anywhere there, that it wandered off.
+std::string NoOrder(const Convergence& c) {
+    int ratios = 0, shrinking = 0;
+    for (std::size_t k = c.rows.size() / 2; k < c.rows.size(); ++k)
+        if (c.rows[k].ratio) {
+            ++ratios;
+            shrinking += *c.rows[k].ratio < 1.0;
+        }
+    if (ratios < 2) return "no order: too few iterates";
+    return shrinking == ratios ? "no order: the search stopped before it converged" : "no order: the search diverged";
+}
+
+// A zero within 10^-accuracy of 0 has no significant figures to speak of: it
+// is given to `accuracy` decimal places instead.
+std::string ZeroText(double t, int accuracy) {
+    const int digits = accuracy < 1 ? 1 : accuracy;
+    if (std::fabs(t) >= std::pow(10.0, -digits))
+        return cformat(("%." + std::to_string(digits) + "g").c_str(), t) + " to " + std::to_string(accuracy) +
+               " significant figures";
+    std::string fixed = cformat(("%." + std::to_string(digits) + "f").c_str(), t);
+    while (fixed.back() == '0') fixed.pop_back();
+    if (fixed.back() == '.') fixed.pop_back();
+    if (fixed == "-0") fixed = "0";
+    return fixed + " to " + std::to_string(accuracy) + " decimal places";
+}
+
 }  // namespace
 
 std::string ConvergenceLine(int number, const TPoint& p, const ConvergenceRow& row) {
@@ -19,35 +50,37 @@ std::string ConvergenceLine(int number, const TPoint& p, const ConvergenceRow& r
     return line;
 }
 
-std::string OrderLine(const Convergence& c) {
-    return c.order ? "# order " + cformat("%.3g", *c.order) : std::string("# order undetermined");
+std::string OrderLine(const Convergence& c, bool converged) {
+    if (!converged) return "# " + NoOrder(c);
+    if (!c.order) return "# order undetermined";
+    std::string line = "# order " + cformat("%.3g", *c.order);
+    if (RateShown(c)) line += " rate " + cformat("%.3g", *c.rate);
+    return line;
 }
 
 std::string SettledLine(const Convergence& c, const TPoint& last, int accuracy, bool converged) {
+    const std::string digits = "%." + std::to_string(accuracy < 1 ? 1 : accuracy) + "g";
+    if (!converged) return NoOrder(c) + "; no zero found, last t = " + cformat(digits.c_str(), last.X);
     std::string line = "Order of convergence: ";
     if (!c.order) {
         line += "undetermined (too few steps clear of rounding)";
     } else {
         line += cformat("%.3g", *c.order);
-        if (std::fabs(*c.order - 1.0) < kLinearBand && c.rate) line += ", rate " + cformat("%.3g", *c.rate);
+        if (RateShown(c)) line += ", rate " + cformat("%.3g", *c.rate);
     }
-    const std::string digits = "%." + std::to_string(accuracy < 1 ? 1 : accuracy) + "g";
-    if (converged)
-        line += "; zero t = " + cformat(digits.c_str(), last.X) + " to " + std::to_string(accuracy) +
-                " significant figures";
-    else
-        line += "; no zero found, last t = " + cformat(digits.c_str(), last.X);
-    return line;
+    return line + "; zero t = " + ZeroText(last.X, accuracy);
 }
 
 std::string ConvergenceReport(const TPointArray& sequence, int accuracy, bool converged) {
     const std::size_t nitems = sequence.getItemsInContainer();
     if (nitems == 0) return std::string();
     const Convergence c = AnalyseConvergence(sequence);
-    return SequenceReport(sequence,
-                          [&c](int number, const TPoint& p) {
-                              return ConvergenceLine(number, p, c.rows[static_cast<std::size_t>(number - 1)]);
-                          }) +
+    return SequenceReport(
+               sequence,
+               [&c](int number, const TPoint& p) {
+                   return ConvergenceLine(number, p, c.rows[static_cast<std::size_t>(number - 1)]);
+               },
+               true) +
            SettledLine(c, sequence[nitems - 1], accuracy, converged);
 }
 

@@ -10,15 +10,17 @@ namespace kurvelon {
 
 // "(n,t,f(t))" followed by "  step S" and "  p P" where they exist.
 std::string ConvergenceLine(int number, const TPoint& p, const ConvergenceRow& row);
-// "# order P" ("%.3g"), or "# order undetermined" when too few steps are
-// clear of rounding.
-std::string OrderLine(const Convergence& c);
+// "# order P" ("%.3g"), for linear convergence "# order 1 rate R", or
+// "# order undetermined" when too few steps are clear of rounding; for a
+// search that did not converge "# no order: ..." with the reason.
+std::string OrderLine(const Convergence& c, bool converged);
 // The last line of the report: the settled order (with its rate when the
-// order is about 1) and the zero to `accuracy` significant figures, or the
-// last value when the search found no zero.
+// order is 1) and the zero to `accuracy` significant figures (decimal places
+// for a zero within 10^-accuracy of 0); for a search that did not converge
+// no order, why, and the last value.
 std::string SettledLine(const Convergence& c, const TPoint& last, int accuracy, bool converged);
-// The right-click report: the two header lines of the sequence report, the
-// last 20 iterates with their steps and orders, then SettledLine. Empty for
+// The right-click report: the two header lines of the sequence report,
+// every iterate with its step and order, then SettledLine. Empty for
 // an empty sequence.
 std::string ConvergenceReport(const TPointArray& sequence, int accuracy, bool converged);
 

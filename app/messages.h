@@ -173,6 +173,13 @@ inline constexpr const char* kExportErrorCaption = "Export error";
 inline constexpr Text kErrorNeedsKeypad{
     "The error of a difference derivative needs the exact derivative, which only a keypad function has.",
     "Derivative error"};
+inline constexpr Text kStudyNeedsKeypad{
+    "The error of an integration rule needs the function itself between the samples, which only a keypad "
+    "function has.",
+    "Integral error"};
+inline constexpr Text kStudyNeedsDistance{
+    "The integral from the initial t to the t studied is 0 for every step: choose a t other than the initial t.",
+    "Integral error"};
 
 // Closing.
 inline constexpr Text kDirtyOnClose{"Do you want to save?", "Drawing has changed"};

@@ -19,28 +19,31 @@ constexpr Exercise kExercises[kProblemCount] = {
     {"There\u2019s nothing like a zero?",
      "Enter f(t)=t^6-6*t^5+15*t^4-20*t^3+15*t^2-6*t+1, which is (1-t)^6 multiplied out. "
      "Set the sampling interval to 0.01, then the t-axis to 0.99 <= t < 1.01, then the "
-     "interval to 0.0001. The true function is never negative and has a six-fold zero at "
-     "t=1, yet near t=1 the samples scatter above and below zero. Try Newton-Raphson from "
-     "any point of the range, then bisection between two points where the plotted values "
-     "have opposite signs. Why does Newton-Raphson give up at once, and why does bisection "
-     "settle on a point that depends on where you click rather than on t=1?"},
+     "interval to 0.0001, and the y-axis limits to -1e-14 and 1e-14. The true function is "
+     "never negative and has a six-fold zero at t=1, yet near t=1 the samples scatter "
+     "above and below zero. Try Newton-Raphson from any point of the range, then bisection "
+     "between two neighbouring samples of opposite sign; if bisection speaks of a jump or "
+     "a pole, that too is the scatter. Why does Newton-Raphson give up at once, and why "
+     "does bisection settle on a point that depends on where you click rather than on t=1?"},
 
     {" The plot thickens.",
      "Enter f(t)=sin(t^2) and set the t-axis to 0 <= t < 20, keeping the sampling interval "
-     "0.1. The oscillations crowd together as t grows, and towards the right the curve turns "
-     "into a jagged pattern that no longer looks like a sine at all. Now set the sampling "
-     "interval to 0.02 and the plot thickens into a dense band. The local angular frequency "
-     "of sin(t^2) is 2*t, and a sampled oscillation can only be followed while there are "
-     "more than two samples per cycle. Beyond about which value of t can the interval 0.1 "
-     "no longer follow the oscillation?"},
+     "0.1, and switch the derivative off in Setup->Display, or its swing of about +-40 "
+     "sets the y-axis and flattens the sine. The oscillations crowd together as t grows, "
+     "and towards the right the curve turns into a jagged pattern that no longer looks "
+     "like a sine at all. Now set the sampling interval to 0.02 and the plot thickens into "
+     "a dense band. The local angular frequency of sin(t^2) is 2*t, and a sampled "
+     "oscillation can only be followed while there are more than two samples per cycle. "
+     "Beyond about which value of t can the interval 0.1 no longer follow the oscillation?"},
 
     {"Functions with pretentions.",
      "Enter f(t)=arcsin(sin(t)) on -10 <= t < 10 with sampling interval 0.02 and show it "
      "with its exact derivative in Setup->Display. Since arcsin undoes sin, the function "
-     "pretends to be simply t, but its graph is a zigzag between about -1.57 and 1.57 and "
-     "its derivative jumps between 1 and -1. Use Mode->Display position to compare f(t) with "
-     "t at t=1, t=2 and t=4. On which interval is arcsin(sin(t)) really equal to t, and what "
-     "is it equal to on the next interval to the right?"},
+     "has pretensions to being simply t, but its graph is a zigzag between about -1.57 and "
+     "1.57 and its derivative jumps between 1 and -1. Use Mode->Display position to click "
+     "on the curve of f at t=1, t=2 and t=4 and compare the values shown with t. On which "
+     "interval is arcsin(sin(t)) really equal to t, and what is it equal to on the next "
+     "interval to the right?"},
 
     {"Deriving symmetry.",
      "A function is even if f(-t)=f(t) and odd if f(-t)=-f(t). Enter the even function "
@@ -151,13 +154,14 @@ constexpr Exercise kExercises[kProblemCount] = {
      "it closer to the jump?"},
 
     {"Converging sequence.",
-     "Enter f(t)=2*t^3-12*t^2+14*t+5 on -1 <= t < 5. It has three zeros; find the largest "
-     "by bisection (Mode->Zero find) with the default accuracy of 4 significant figures, "
-     "clicking first near t=3 and then near t=4.5. Save the iterates with File->Save->Zero "
-     "find sequence and read the file back with File->Open: the sequence itself is now the "
-     "function, plotted against the iteration number. Show its derivative by forward "
-     "difference, which gives the step from each iterate to the next. What happens to the "
-     "size of the steps, and what value does the sequence converge to?"},
+     "Enter f(t)=2*t^3-12*t^2+14*t+5 on -1 <= t < 5 and find its largest zero by bisection "
+     "(Mode->Zero find, default accuracy of 4 significant figures), clicking first near "
+     "t=3, then near t=4.5. Save the iterates with File->Save->Zero find sequence and read "
+     "the file back with File->Open: the sequence is now the function, plotted against the "
+     "iteration number; its first two values are your two clicks. Show its derivative by "
+     "forward difference, the step from each iterate to the next (its last value repeats "
+     "the one before: the last iterate has no next). What happens to the size of the "
+     "steps, and what value does the sequence converge to?"},
 
     {"The Golden Ratio.",
      "The golden ratio is the positive zero of f(t)=t^2-t-1. Enter f(t) on -2 <= t < 3 and "
@@ -236,12 +240,13 @@ constexpr Exercise kExercises[kProblemCount] = {
 
     {"Standing waves.",
      "Two equal waves travelling in opposite directions, sin(5*t-x) and sin(5*t+x), add up "
-     "to a standing wave; at a fixed position x the motion in time is their sum. Enter "
-     "f(t)=sin(5*t-0.5)+sin(5*t+0.5) on 0 <= t < 10 with sampling interval 0.02, switch the "
-     "derivative off in Setup->Display so that f alone sets the y-axis, and read "
-     "the amplitude, then repeat with x=1 and with x=1.5708 in place of 0.5, watching the "
-     "numbers on the y-axis. How does the amplitude depend on x, and what is special about "
-     "the position x=1.5708?"},
+     "to a standing wave; at a fixed position x the motion in time is their sum. First set "
+     "the t-axis to 0 <= t < 10, then the sampling interval to 0.02, and switch the "
+     "derivative off in Setup->Display so that f alone sets the y-axis. Then enter "
+     "f(t)=sin(5*t-0.5)+sin(5*t+0.5) and read the amplitude from the numbers on the "
+     "y-axis; enter the function again with x=1 and with x=1.5708 in place of 0.5 and read "
+     "it each time. How does the amplitude depend on x, and what is special about the "
+     "position x=1.5708?"},
 
     {"The charging capacitor. ",
      "A capacitor charged through a resistor from a 10 V supply, with time constant RC=2 s, "
@@ -284,12 +289,13 @@ constexpr Exercise kExercises[kProblemCount] = {
      "part practically zero at every frequency, and what sign does the imaginary part have "
      "at the positive frequencies?"},
 
-    {"The root of the problem.",
+    {"The Babylonian root.",
      "Enter f(t)=t^2-2049 on 0 <= t < 100. In Mode->Zero find choose the user-defined "
      "method with fix(t)=0.5*(t+2049/t), the ancient Babylonian rule for square roots, "
      "start near t=10 and look at the report of the iterates (right mouse button). Then "
-     "find the zero with Newton-Raphson from about the same place. Why do the two reports "
-     "look alike, and how is fix(t) related to f(t) and its derivative?"},
+     "find the zero with Newton-Raphson from about the same place and compare the two "
+     "reports. Why do the two reports look alike, and how is fix(t) related to f(t) and "
+     "its derivative?"},
 
     {"Maximum value. ",
      "An open box is made from a square card of side 20 cm by cutting a square of side t "
@@ -341,10 +347,12 @@ constexpr Exercise kExercises[kProblemCount] = {
 
     {"A shift in time. ",
      "Enter f(t)=e^(-1*t^2) on -8 <= t < 8 with sampling interval 0.1 and show the Fourier "
-     "transform as amplitude and phase in Setup->Display; note the amplitudes and phases at "
-     "the first few frequencies. Then enter f(t)=e^(-1*(t-2)^2), the same pulse delayed by "
-     "2, and compare the two transforms frequency by frequency. Which of amplitude and "
-     "phase changes when the pulse is delayed, and how does the new phase depend on the "
+     "transform as amplitude and phase in Setup->Display. Point at the dots of the first "
+     "few frequencies in the Fourier window: its status line reads off the frequency, the "
+     "amplitude and the phase of the dot under the pointer; write them down, since a new "
+     "function replaces the transform. Then enter f(t)=e^(-1*(t-2)^2), the same pulse "
+     "delayed by 2, and read the same frequencies again. Which of amplitude and phase "
+     "changes when the pulse is delayed, and how does the new phase depend on the "
      "frequency?"},
 
     {"Evenly defined. ",
@@ -376,9 +384,10 @@ constexpr Exercise kExercises[kProblemCount] = {
      "f(t)=t^(1/3) on -5 <= t < 5: the whole left half of the graph disappears, and zero "
      "finding is refused because of undefined values. Think about how a power a^b is "
      "computed when b is not a whole number, remembering that 1/3 is stored only "
-     "approximately. Then enter f(t)=t/(t^2)^(1/3), which has the same values for t>0. Why "
-     "does the left half of t^(1/3) disappear, and why does the second formula bring it "
-     "back with the correct negative cube roots?"},
+     "approximately. Then enter f(t)=t/(t^2)^(1/3), which has the same values for t>0; at "
+     "t=0 itself it is 0/0, so that one sample stays a gap. Why does the left half of "
+     "t^(1/3) disappear, and why does the second formula bring it back with the correct "
+     "negative cube roots?"},
 
     {"Identifying the inverse.",
      "Enter f(t)=ln(t+(t^2+1)^0.5) on -3 <= t < 3 and read its values at t=0, t=1 and t=2 "
@@ -391,11 +400,12 @@ constexpr Exercise kExercises[kProblemCount] = {
 
     {"Don't be phased.",
      "Enter f(t)=cos(2*pi*t) on -5 <= t < 5 with sampling interval 0.1, ten whole cycles, "
-     "and show the Fourier transform as amplitude and phase in Setup->Display. Read the "
-     "amplitude and the phase at frequency 1. Then enter f(t)=sin(2*pi*t) and "
-     "f(t)=sin(2*pi*t+1) and read them again; the transform measures phase from the "
-     "cosine. What phases do you find at frequency 1 for the three functions, and what "
-     "phase do you predict for cos(2*pi*t-2)?"},
+     "and show the Fourier transform as amplitude and phase in Setup->Display. Point at "
+     "the dots at frequency 1 in the Fourier window: its status line reads off the "
+     "amplitude and the phase there. Then enter f(t)=sin(2*pi*t) and f(t)=sin(2*pi*t+1) "
+     "and read frequency 1 again after each, as each new function replaces the transform; "
+     "the transform measures phase from the cosine. What phases do you find at frequency 1 "
+     "for the three functions, and what phase do you predict for cos(2*pi*t-2)?"},
 
     {"A new wave.",
      "Choose Setup->Function->Triangular wave with amplitude 1, period 2, phase 0 and "

@@ -426,11 +426,11 @@ void WriteSequenceLine(BlockWriter& out, int number, const TPoint& p) {
     out.Advance(end);
 }
 
-std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line) {
+std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line, bool every) {
     const int max_print = 20;
     int nitems = static_cast<int>(sequence.getItemsInContainer());
     if (nitems <= 0) return std::string();
-    int dont_print = nitems > max_print ? nitems - max_print : 0;
+    int dont_print = !every && nitems > max_print ? nitems - max_print : 0;
     std::string text = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
     int number = 0;
     for (const TPoint& p : sequence) {
@@ -440,11 +440,21 @@ std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter
     return text;
 }
 
-std::string TangentReport(double x, double y, double g) {
-    double c = y - g * x;
-    return "The tangent at the point (" + cformat("%g", x) + "," + cformat("%g", y) +
-           ")\n has approximate gradient " + cformat("%g", g) + "\n and the equation of the tangent line is y=" +
-           cformat("%g", g) + "t+" + cformat("%g", c);
+namespace {
+// A number with its sign as a real minus sign (U+2212).
+std::string Signed(double v) {
+    const std::string text = cformat("%g", std::fabs(v));
+    return std::signbit(v) && v != 0.0 ? "\u2212" + text : text;
+}
+}  // namespace
+
+std::string TangentReport(double x, double y, double g, bool exact) {
+    const double c = y - g * x;
+    const bool below = std::signbit(c) && c != 0.0;
+    return "The tangent at the point (" + cformat("%g", x) + "," + cformat("%g", y) + ")\n has " +
+           (exact ? "exact" : "approximate") + " gradient " + cformat("%g", g) +
+           "\n and the equation of the tangent line is y = " + Signed(g) + "\u00b7t " + (below ? "\u2212 " : "+ ") +
+           cformat("%g", std::fabs(c));
 }
 
 std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, int tosave) {

@@ -152,10 +152,13 @@ void WriteSequenceLine(BlockWriter& out, int number, const TPoint& p);
 // Writes the line of iterate `number` (counted from 1).
 using SequenceLineWriter = std::function<std::string(int number, const TPoint& p)>;
 // The right-click report on the last search: the heading and the last 20
-// iterates, each as `line` writes it (SequenceLine when none is given);
-// empty when there were none.
-std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line = {});
-std::string TangentReport(double x, double y, double gradient);
+// iterates (every iterate with `every`), each as `line` writes it
+// (SequenceLine when none is given); empty when there were none.
+std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line = {}, bool every = false);
+// The tangent report: "exact gradient" when the gradient is the function's
+// own derivative (a keypad function's f), "approximate gradient" when it is
+// the slope between samples; the line as "y = 2·t − 3" with real minus signs.
+std::string TangentReport(double x, double y, double gradient, bool exact = false);
 
 // ---- saving ----
 // File > Save checks for the function (121), derivative (122), integral (123).

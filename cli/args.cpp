@@ -34,8 +34,11 @@ const char* const kHelp =
     "  sample                  the sampled function, as File > Save > Function writes it\n"
     "  derivative              the derivative; --method exact|forward|central,\n"
     "                          --error (t and difference - exact, forward or central,\n"
-    "                          for --formula)\n"
-    "  integral                the integral; --method trapezoidal|simpson, --initial-t X\n"
+    "                          for --formula); --error-study T (|error| of the forward\n"
+    "                          and central differences at t = T against the step h)\n"
+    "  integral                the integral; --method trapezoidal|simpson, --initial-t X;\n"
+    "                          --error-study T (|error| of the trapezoidal and Simpson\n"
+    "                          integrals from the initial t to T against the step h)\n"
     "  fourier                 the transform; --form real-imag|amp-phase, --explain (the\n"
     "                          length's factors, work and sampling facts as \"# \" lines);\n"
     "                          --plot FILE (.png, .svg, .pdf): the Fourier window's picture\n"
@@ -44,7 +47,8 @@ const char* const kHelp =
     "  zero                    a zero search; --method newton|bisection|fixpoint, --start T,\n"
     "                          --start2 T (bisection), --fix FORMULA (fixpoint),\n"
     "                          --accuracy N (1 to 14, default 4), --niter N (default 100),\n"
-    "                          --convergence (each iterate's step and order, then \"# order P\")\n"
+    "                          --convergence (each iterate's step and order, then \"# order P\",\n"
+    "                          with \"rate R\" for linear convergence)\n"
     "  plot                    the main window's drawing into --out FILE (.png, .svg, .pdf);\n"
     "                          --size WxH (default 640x480), --no-function, --no-derivative,\n"
     "                          --integral, --deriv-method exact|forward|central,\n"
@@ -57,13 +61,14 @@ const char* const kHelp =
 const std::set<std::string> kValueOptions = {
     "formula", "square", "triangle", "points", "t-min", "t-max", "t-inc", "method", "initial-t",
     "form", "start", "start2", "fix", "accuracy", "niter", "out", "size", "deriv-method",
-    "integ-method", "pen-size", "y-min", "y-max", "plot"};
+    "integ-method", "pen-size", "y-min", "y-max", "plot", "error-study"};
 const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid",
                                             "convergence", "explain", "error"};
 // Options whose value is a number, read as the program reads its dialog
 // fields: a text that is not wholly a finite number is a usage error.
 const std::set<std::string> kNumberOptions = {"t-min",  "t-max",    "t-inc", "initial-t", "start", "start2",
-                                              "accuracy", "niter", "pen-size", "y-min", "y-max"};
+                                              "accuracy", "niter", "pen-size", "y-min", "y-max",
+                                              "error-study"};
 const std::set<std::string> kCommands = {"keys", "sample", "derivative", "integral", "fourier", "zero", "plot"};
 const std::set<std::string> kCommon = {"formula", "square", "triangle", "points", "t-min", "t-max", "t-inc"};
 
@@ -71,8 +76,8 @@ const std::set<std::string> kCommon = {"formula", "square", "triangle", "points"
 const std::map<std::string, std::set<std::string>> kCommandOptions = {
     {"keys", {}},
     {"sample", {}},
-    {"derivative", {"method", "error"}},
-    {"integral", {"method", "initial-t"}},
+    {"derivative", {"method", "error", "error-study"}},
+    {"integral", {"method", "initial-t", "error-study"}},
     {"fourier", {"form", "explain", "plot", "size", "grid"}},
     {"zero", {"method", "start", "start2", "fix", "accuracy", "niter", "convergence"}},
     {"plot",
@@ -183,6 +188,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     }
     if (a.flags.count("error") && a.Get("method") != "forward" && a.Get("method") != "central")
         return Fail(err, "--error needs --method forward or central");
+    if (a.flags.count("error") && a.Has("error-study")) return Fail(err, "--error and --error-study go apart");
     if (a.command == "plot" && !a.Has("out")) return Fail(err, "plot needs --out");
     if (a.command == "fourier" && !a.Has("plot")) {
         if (a.Has("size")) return Fail(err, "--size is for --plot only");

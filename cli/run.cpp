@@ -12,6 +12,7 @@
 #include "app/pointfile.h"
 #include "cli/cli.h"
 #include "engine/differror.h"
+#include "engine/errorstudy.h"
 #include "engine/fftinfo.h"
 #include "engine/fftw_transform.h"
 #include "expr/cformat.h"
@@ -180,7 +181,25 @@ int ConfirmCurve(Session& s, const Arguments& a, Change change) {
     return ConfirmDisplay(s, wanted, InitialTText(s, a));
 }
 
+// The error study's table: a heading, then per step h the two methods'
+// |error| and their local slopes ("-" where there is none).
+int PrintErrorStudy(Session& s, const ErrorStudy& study, const char* exact, const char* first, const char* second) {
+    auto field = [](const std::optional<double>& v) { return v ? cformat("%.6g", *v) : std::string("-"); };
+    *s.out << "# " << exact << " = " << cformat("%.17g", study.exact) << "\n# h  |error| " << first << "  |error| "
+           << second << "  slope " << first << "  slope " << second << "\n";
+    for (const StudyRow& r : study.rows)
+        *s.out << cformat("%.6g", r.h) << "  " << field(r.error[0]) << "  " << field(r.error[1]) << "  "
+               << field(r.slope[0]) << "  " << field(r.slope[1]) << "\n";
+    return kExitOk;
+}
+
 int CommandDerivative(Session& s, const Arguments& a) {
+    if (a.Has("error-study")) {
+        const auto study = StudyDerivativeError(s.map, Number(a.Get("error-study")));
+        if (!study) return Refuse(s, Message(msg::kErrorNeedsKeypad));
+        const std::string exact = "f'(" + cformat("%g", study->t) + ")";
+        return PrintErrorStudy(s, *study, exact.c_str(), "forward", "central");
+    }
     if (int rc = ConfirmCurve(s, a, [&a](Settings& w) {
             w.derivative = true;
             w.deriv_method = DerivativeMethodNamed(a.Get("method", "exact"));
@@ -205,6 +224,13 @@ int CommandIntegral(Session& s, const Arguments& a) {
             w.integ_method = IntegralMethodNamed(a.Get("method", "trapezoidal"));
         }))
         return rc;
+    if (a.Has("error-study")) {
+        if (s.map.ButtonList.empty()) return Refuse(s, Message(msg::kStudyNeedsKeypad));
+        const auto study = StudyIntegralError(s.map, s.settings.initial_t, Number(a.Get("error-study")));
+        if (!study) return Refuse(s, Message(msg::kStudyNeedsDistance));
+        const std::string exact = "integral from " + cformat("%g", study->from) + " to " + cformat("%g", study->t);
+        return PrintErrorStudy(s, *study, exact.c_str(), "trapezoidal", "simpson");
+    }
     return PrintCurve(s, 123);
 }
 
@@ -278,7 +304,7 @@ int CommandZero(Session& s, const Arguments& a) {
         const Convergence c = AnalyseConvergence(s.map.ZeroSequence);
         for (std::size_t i = 0; i < c.rows.size(); ++i)
             *s.out << ConvergenceLine(static_cast<int>(i) + 1, s.map.ZeroSequence[i], c.rows[i]) << "\n";
-        *s.out << OrderLine(c) << "\n";
+        *s.out << OrderLine(c, result.zero.has_value()) << "\n";
     } else {
         BlockWriter out(StreamSink(*s.out));
         int number = 0;

@@ -26,6 +26,7 @@ Convergence AnalyseConvergence(const TPointArray& sequence) {
         const double step = std::fabs(sequence[k].X - sequence[k - 1].X);
         c.rows[k].step = step;
         usable[k] = ClearOfRounding(step, sequence[k].X, sequence[k - 1].X);
+        if (k >= 2 && usable[k] && usable[k - 1]) c.rows[k].ratio = step / *c.rows[k - 1].step;
     }
     for (std::size_t k = 2; k + 1 < n; ++k) {
         if (!usable[k - 1] || !usable[k] || !usable[k + 1]) continue;
@@ -37,6 +38,13 @@ Convergence AnalyseConvergence(const TPointArray& sequence) {
         c.rows[k].order = p;
         c.order = p;
         c.rate = next / std::pow(now, p);
+    }
+    if (c.order && std::fabs(*c.order - 1.0) < kLinearBand) {
+        std::vector<double> last;
+        for (std::size_t k = n; k-- > 0 && last.size() < 2;)
+            if (c.rows[k].ratio) last.push_back(*c.rows[k].ratio);
+        c.order = 1.0;
+        c.rate = (last[0] + last.back()) / 2.0;
     }
     return c;
 }

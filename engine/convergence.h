@@ -8,15 +8,22 @@
 
 namespace kurvelon {
 
+// An order within this of 1 is linear convergence.
+inline constexpr double kLinearBand = 0.25;
+
 struct ConvergenceRow {
     std::optional<double> step;   // |t_k - t_(k-1)|; none for the first iterate
+    std::optional<double> ratio;  // e_k / e_(k-1): the step over the one before
     std::optional<double> order;  // p_k from the steps k-1, k and k+1
 };
 
 struct Convergence {
     std::vector<ConvergenceRow> rows;  // one per iterate, in order
     // The order the run settled to: the last p_k whose three steps are all
-    // clear of rounding. With it the rate e_(k+1) / e_k^p of that step.
+    // clear of rounding, taken as exactly 1 when it is within kLinearBand of
+    // 1. The rate of a linear run is the mean of its last two step ratios
+    // (the ratios of an alternating iteration lie either side of |g'|, so a
+    // pair straddles it); otherwise it is e_(k+1) / e_k^p of the last step.
     std::optional<double> order;
     std::optional<double> rate;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "engine/transform.h"
 #include "expr/cformat.h"
@@ -43,6 +44,8 @@ std::string FactorText(const std::vector<PrimePower>& factors) {
 }
 
 long long TransformWork(int m) {
+    if (m > 1 && std::has_single_bit(static_cast<unsigned>(m)))
+        return static_cast<long long>(m) * std::countr_zero(static_cast<unsigned>(m));
     long long sum = 0;
     for (const PrimePower& f : Factorise(m)) sum += static_cast<long long>(f.prime) * f.power;
     return static_cast<long long>(m) * (sum == 0 ? 1 : sum);
@@ -60,19 +63,23 @@ TransformFacts ExplainTransform(int n_samples, double interval) {
     t.interval = interval;
     t.frequency_step = 1.0 / (2.0 * t.m * interval);
     t.highest = 1.0 / (2.0 * interval);
+    if (TransformedByFftw(static_cast<std::size_t>(n_samples))) return t;
 
     // For each half-length in reach, the length nearest N that has it.
     std::map<int, LengthChoice> by_m;
     const int lo = std::max(2, static_cast<int>(std::ceil(0.9 * n_samples)));
     const int hi = static_cast<int>(std::floor(1.1 * n_samples));
-    for (int n = lo; n <= hi; ++n) {
+    // Lengths FFTW would take have another cost model: they are left out.
+    for (int n = lo; n <= hi && !TransformedByFftw(static_cast<std::size_t>(n)); ++n) {
         const int m = (n + 1) / 2;
         auto it = by_m.find(m);
         if (it == by_m.end() || std::abs(n - n_samples) < std::abs(it->second.n_samples - n_samples))
             by_m[m] = {n, m, TransformWork(m)};
     }
+    // Only lengths that need less work than N's own are worth suggesting.
     std::vector<LengthChoice> all;
-    for (const auto& [m, c] : by_m) all.push_back(c);
+    for (const auto& [m, c] : by_m)
+        if (c.work < t.work) all.push_back(c);
     std::sort(all.begin(), all.end(), [n_samples](const LengthChoice& a, const LengthChoice& b) {
         if (a.work != b.work) return a.work < b.work;
         return std::abs(a.n_samples - n_samples) < std::abs(b.n_samples - n_samples);
@@ -85,20 +92,31 @@ TransformFacts ExplainTransform(int n_samples, double interval) {
 std::vector<std::string> ExplainLines(const TransformFacts& t) {
     std::vector<std::string> lines;
     if (t.n_samples <= 0) return lines;
+    const std::string sampling =
+        std::string(t.n_samples % 2 ? "frequency step 1/(2M dt) = " : "frequency step 1/(N dt) = ") +
+        cformat("%.6g", t.frequency_step) + ", highest frequency 1/(2 dt) = " + cformat("%.6g", t.highest) +
+        ", sampling interval dt = " + cformat("%.6g", t.interval);
+    if (std::string_view(t.path) == "FFTW") {
+        lines.push_back("N = " + std::to_string(t.n_samples) + " samples, above 1501: computed by the FFTW transform");
+        lines.push_back("FFTW's cost about N log2 N = " + cformat("%.0f", t.n_log2_n));
+        lines.push_back(sampling);
+        return lines;
+    }
     const bool prime = t.factors.size() == 1 && t.factors[0].power == 1;
     lines.push_back("N = " + std::to_string(t.n_samples) + " samples, half-length M = " + std::to_string(t.m) +
                     (prime ? std::string(" (prime)") : " = " + FactorText(t.factors)) +
                     (t.n_samples % 2 ? ", padded with one zero" : ""));
-    lines.push_back("work M x (sum of prime factors) = " + std::to_string(t.work) + " against N log2 N = " +
+    const bool radix2 = std::string_view(t.path) == "radix-2";
+    lines.push_back(std::string(radix2 ? "work M x log2 M = " : "work M x (sum of prime factors) = ") +
+                    std::to_string(t.work) + " against N log2 N = " +
                     cformat("%.0f", t.n_log2_n) + ", computed by the " + t.path + " transform");
     std::string cheaper = "least work within +/-10 %:";
     for (const LengthChoice& c : t.cheaper)
         cheaper += " N = " + std::to_string(c.n_samples) + " (M = " + FactorText(Factorise(c.m)) + ", " +
                    std::to_string(c.work) + ")";
+    if (t.cheaper.empty()) cheaper += " this length (no length near needs less)";
     lines.push_back(cheaper);
-    lines.push_back("frequency step 1/(N dt) = " + cformat("%.6g", t.frequency_step) +
-                    ", highest frequency 1/(2 dt) = " + cformat("%.6g", t.highest) +
-                    ", sampling interval dt = " + cformat("%.6g", t.interval));
+    lines.push_back(sampling);
     return lines;
 }
 

@@ -177,6 +177,9 @@ public:
     // nothing changed, when no curve is near.
     std::optional<Curve> NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
                                       double& gradient) const;
+    // Whether NearestCurve's gradient on that curve is the exact derivative
+    // (f of a keypad function) rather than the slope between samples.
+    bool ExactGradient(Curve c) const { return c == Curve::Function && !ButtonList.empty(); }
     // A curve read at t (the hit test's reading); nullopt outside the samples.
     std::optional<CurveReading> ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const;
 

@@ -72,7 +72,7 @@ std::optional<Curve> Fmap::NearestCurve(TPoint& APoint, std::span<const Curve> s
     gradient = best_reading.gradient;
     // A keypad function knows its own slope at the point; the chord between
     // the samples around it can be far off near a maximum.
-    if (*best == Curve::Function && !ButtonList.empty()) {
+    if (ExactGradient(*best)) {
         FnDeriv pair(0.0, 0.0, 0);
         EvaluateCurrent(APoint.X, pair);
         gradient = pair.du;

@@ -50,7 +50,7 @@ const std::array<const char*, kProblemCount> kTitles = {
     "The guaranteed deviation.",
     "Total reality! ",
     "Imagine that! ",
-    "The root of the problem.",
+    "The Babylonian root.",
     "Maximum value. ",
     "Stationary Values.",
     "Destructive interference.",
@@ -87,8 +87,14 @@ TEST(ExerciseData, TitlesAreExactlyTheCaptions) {
         ASSERT_NE(ex[i].title, nullptr) << i;
         EXPECT_EQ(std::string(ex[i].title), std::string(kTitles[i])) << "title " << i;
     }
-    // The two root titles are told apart by nothing but a trailing blank.
-    EXPECT_EQ(std::string(ex[7].title), std::string(ex[32].title) + " ");
+    // No two exercises share a title, blanks aside.
+    std::set<std::string> bare;
+    for (int i = 0; i < kProblemCount; ++i) {
+        std::string t = ex[i].title;
+        t.erase(0, t.find_first_not_of(' '));
+        t.erase(t.find_last_not_of(' ') + 1);
+        EXPECT_TRUE(bare.insert(t).second) << "title " << i << " repeats: " << t;
+    }
 }
 
 TEST(ExerciseData, EveryTextIsOneParagraphEndingInItsOnlyQuestion) {

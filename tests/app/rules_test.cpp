@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -373,14 +374,32 @@ TEST(Reports, SequenceListsTheLast20Iterates) {
     EXPECT_NE(text.find("(16,8,-16)\n"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
     EXPECT_EQ(text.rfind("(35,17.5,-35)\n"), text.size() - 14);
+    // Every iterate when asked.
+    const std::string every = SequenceReport(seq, {}, true);
+    EXPECT_EQ(std::count(every.begin(), every.end(), '\n'), 37);
+    EXPECT_NE(every.find(header + "(1,0.5,-1)\n"), std::string::npos);
 }
 
-TEST(Reports, TangentEquationKeepsTheConstantsSign) {
-    EXPECT_EQ(TangentReport(1, -1, 2),
-              "The tangent at the point (1,-1)\n has approximate gradient 2\n and the equation of the tangent line "
-              "is y=2t+-3");
-    EXPECT_EQ(TangentReport(0, 0, 1).substr(TangentReport(0, 0, 1).rfind('\n')),
-              "\n and the equation of the tangent line is y=1t+0");
+TEST(Reports, TangentEquationWithRealMinusSigns) {
+    struct Case {
+        double x, y, g;
+        bool exact;
+        const char* text;
+    } cases[] = {
+        {1, -1, 2, false,
+         "The tangent at the point (1,-1)\n has approximate gradient 2\n and the equation of the tangent line "
+         "is y = 2\u00b7t \u2212 3"},
+        {0.5, -0.95840215, -0.0837863, true,
+         "The tangent at the point (0.5,-0.958402)\n has exact gradient -0.0837863\n and the equation of the "
+         "tangent line is y = \u22120.0837863\u00b7t \u2212 0.916509"},
+        {0, 0, 1, false, "\n and the equation of the tangent line is y = 1\u00b7t + 0"},
+        {2, 1, -0.5, true, "\n and the equation of the tangent line is y = \u22120.5\u00b7t + 2"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = TangentReport(c.x, c.y, c.g, c.exact);
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), std::strlen(c.text))), c.text) << text;
+        EXPECT_EQ(text.find("+-"), std::string::npos);
+    }
 }
 
 TEST(Saving, RefusalsAndCollectedPairs) {

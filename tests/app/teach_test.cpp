@@ -3,6 +3,7 @@
 // sample dots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -182,10 +183,63 @@ TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
     EXPECT_EQ(linear.substr(linear.rfind('\n') + 1),
               "Order of convergence: 1, rate 0.382; zero t = 1.61803 to 6 significant figures");
 
+    // At accuracy 2 the rate is the mean of the last step ratios, not the
+    // 0.369 of one step's e_(k+1) / e_k^p.
+    ASSERT_TRUE(golden.FixPoint(1, g.tokens, 2, 100).zero);
+    const std::string coarse = ConvergenceReport(golden.ZeroSequence, 2, true);
+    EXPECT_EQ(coarse.substr(coarse.rfind('\n') + 1),
+              "Order of convergence: 1, rate 0.382; zero t = 1.6 to 2 significant figures");
+
     ASSERT_FALSE(map.Newton(0, 4, 100).zero);  // flat start: one iterate, no order
     EXPECT_EQ(ConvergenceReport(map.ZeroSequence, 4, false),
               "The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,0,-2)\n"
-              "Order of convergence: undetermined (too few steps clear of rounding); no zero found, last t = 0");
+              "no order: too few iterates; no zero found, last t = 0");
+}
+
+TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
+    // Newton on t^2 halves its way to 0: 4.7e-10 has no significant figures
+    // worth telling at accuracy 4.
+    Fmap square = MapOf("t^2");
+    ASSERT_TRUE(square.Newton(1, 4, 100).zero);
+    ASSERT_LT(std::fabs(square.ZeroSequence[square.ZeroSequence.getItemsInContainer() - 1].X), 1e-9);
+    const std::string text = ConvergenceReport(square.ZeroSequence, 4, true);
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1),
+              "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
+
+    const struct Case {
+        double t;
+        int accuracy;
+        const char* tail;
+    } near[] = {{0.00007, 4, "zero t = 0.0001 to 4 decimal places"},
+                {-0.00003, 4, "zero t = 0 to 4 decimal places"},
+                {0.0001, 4, "zero t = 0.0001 to 4 significant figures"},
+                {0.0123, 1, "zero t = 0 to 1 decimal places"}};
+    for (const Case& c : near) {
+        TPointArray seq;
+        seq.add(TPoint(c.t, 0));
+        const std::string r = ConvergenceReport(seq, c.accuracy, true);
+        EXPECT_EQ(r.substr(r.size() - std::string(c.tail).size()), c.tail) << c.t;
+    }
+
+    // t^2 + 1 has no zero: Newton wanders for all 100 iterations, and the
+    // report shows every iterate and no order.
+    Fmap none = MapOf("t^2+1");
+    ASSERT_FALSE(none.Newton(0.5, 4, 100).zero);
+    const std::size_t n = none.ZeroSequence.getItemsInContainer();
+    ASSERT_GT(n, 20u);
+    const std::string wander = ConvergenceReport(none.ZeroSequence, 4, false);
+    EXPECT_EQ(std::count(wander.begin(), wander.end(), '\n'), static_cast<long>(n) + 2);
+    EXPECT_NE(wander.find("\n(1,0.5,1.25)\n"), std::string::npos);
+    const std::string last = wander.substr(wander.rfind('\n') + 1);
+    EXPECT_EQ(last.rfind("no order: the search diverged; no zero found, last t = ", 0), 0u) << last;
+    EXPECT_EQ(last.find("rate"), std::string::npos);
+
+    // Cut off while its steps still shrank: it stopped, it did not diverge.
+    Fmap cut = MapOf("t^2-2");
+    ASSERT_FALSE(cut.Newton(1, 14, 3).zero);
+    const std::string stopped = ConvergenceReport(cut.ZeroSequence, 14, false);
+    EXPECT_EQ(stopped.substr(stopped.rfind('\n') + 1),
+              "no order: the search stopped before it converged; no zero found, last t = 1.4142156862745");
 }
 
 TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {

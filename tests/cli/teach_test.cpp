@@ -39,6 +39,15 @@ TEST(CliConvergence, NewtonIsQuadraticTheFixPointLinear) {
     ASSERT_EQ(bisection.rc, 0) << bisection.err;
     EXPECT_NEAR(OrderOf(bisection), 1.0, 0.05);
 
+    // A linear run gives its rate; a search without a zero no order.
+    const Result coarse = Cli({"--formula", "t^2-t-1", "zero", "--method", "fixpoint", "--fix", "1+1/t", "--start",
+                               "1", "--accuracy", "2", "--convergence"});
+    ASSERT_EQ(coarse.rc, 0) << coarse.err;
+    EXPECT_EQ(coarse.lines().back(), "# order 1 rate 0.382");
+    const Result diverged = Cli({"--formula", "t^2+1", "zero", "--start", "0.5", "--convergence"});
+    EXPECT_EQ(diverged.rc, 1);
+    EXPECT_EQ(diverged.lines().back(), "# no order: the search diverged");
+
     // Without the option the output is the plain sequence.
     const Result plain = Cli({"--formula", "t^2-2", "zero", "--start", "1"});
     EXPECT_EQ(plain.lines().size(), 7u);
@@ -93,6 +102,68 @@ TEST(CliDerivativeError, HalvingTheIntervalHalvesForwardQuartersCentral) {
     const Result wave = Cli({"--square", "1,2,0,0", "derivative", "--method", "forward", "--error"});
     EXPECT_EQ(wave.rc, 1);
     EXPECT_NE(wave.err.find("only a keypad function"), std::string::npos);
+}
+
+// The rows of an error study: h and the four numbers after it ("-" as NAN).
+std::vector<std::vector<double>> StudyRows(const Result& r) {
+    std::vector<std::vector<double>> rows;
+    for (const std::string& line : r.lines()) {
+        if (line.rfind("# ", 0) == 0) continue;
+        std::vector<double> row;
+        const char* p = line.c_str();
+        for (int i = 0; i < 5; ++i) {
+            while (*p == ' ') ++p;
+            char* end = nullptr;
+            const double v = std::strtod(p, &end);
+            row.push_back(end == p ? NAN : v);
+            p = end == p ? p + 1 : end;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(CliErrorStudy, TheTablesOfTheDerivativeAndTheIntegral) {
+    const Result d = Cli({"--formula", "sin(t)", "derivative", "--error-study", "0.5"});
+    ASSERT_EQ(d.rc, 0) << d.err;
+    const auto lines = d.lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "# f'(0.5) = 0.87758256189037276");
+    EXPECT_EQ(lines[1], "# h  |error| forward  |error| central  slope forward  slope central");
+    const auto rows = StudyRows(d);
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(lines[2].substr(lines[2].size() - 6), "  -  -");  // no slope before the first row
+    EXPECT_DOUBLE_EQ(rows[0][0], 2.5);
+    EXPECT_NEAR(rows[10][3], 1.0, 0.01);  // h = 0.0003
+    EXPECT_NEAR(rows[10][4], 2.0, 0.01);
+
+    // From the initial t (--initial-t, as for the integral itself) to T.
+    const Result i = Cli({"--formula", "sin(t)", "integral", "--initial-t", "0", "--error-study", "0.5"});
+    ASSERT_EQ(i.rc, 0) << i.err;
+    EXPECT_EQ(i.lines()[0], "# integral from 0 to 0.5 = 0.12241743810962728");
+    EXPECT_EQ(i.lines()[1], "# h  |error| trapezoidal  |error| simpson  slope trapezoidal  slope simpson");
+    const auto irows = StudyRows(i);
+    ASSERT_GE(irows.size(), 10u);
+    EXPECT_DOUBLE_EQ(irows[0][0], 0.25);
+    EXPECT_NEAR(irows[3][3], 2.0, 0.01);
+    EXPECT_NEAR(irows[3][4], 4.0, 0.01);
+
+    const struct Refusal {
+        std::vector<std::string> args;
+        int rc;
+        const char* says;
+    } refusals[] = {
+        {{"--square", "1,2,0,0", "derivative", "--error-study", "0.5"}, 1, "only a keypad function"},
+        {{"--square", "1,2,0,0", "integral", "--error-study", "0.5"}, 1, "only a keypad function"},
+        {{"--formula", "sin(t)", "integral", "--error-study", "0"}, 1, "choose a t other than the initial t"},
+        {{"--formula", "sin(t)", "derivative", "--error-study", "x"}, 2, "--error-study"},
+        {{"--formula", "sin(t)", "sample", "--error-study", "1"}, 2, "error-study"},
+    };
+    for (const Refusal& r : refusals) {
+        const Result out = Cli(r.args);
+        EXPECT_EQ(out.rc, r.rc) << r.args[2];
+        EXPECT_NE(out.err.find(r.says), std::string::npos) << out.err;
+    }
 }
 
 }  // namespace

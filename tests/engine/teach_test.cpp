@@ -10,8 +10,10 @@
 
 #include "engine/convergence.h"
 #include "engine/differror.h"
+#include "engine/errorstudy.h"
 #include "engine/fftinfo.h"
 #include "engine/fmap.h"
+#include "expr/cformat.h"
 #include "expr/formula.h"
 
 namespace kurvelon {
@@ -72,6 +74,89 @@ TEST(Convergence, LinearRunsAndStepsLostInRounding) {
     EXPECT_FALSE(AnalyseConvergence(flat).order);
 }
 
+TEST(Convergence, ALinearRunSettlesToOrderOneWithTheMeanOfItsLastRatios) {
+    // At accuracy 2 the run of 1 + 1/t stops after nine iterates; its last
+    // p_k is 0.996 and e_(k+1) / e_k^p of that step 0.369, while the steps
+    // shrink by 0.381 and 0.382 (|g'| at the golden ratio is 0.382).
+    Fmap map = MapOf("t^2-t-1");
+    TypedFormula g = LexFormula("1+1/t");
+    ASSERT_TRUE(map.FixPoint(1, g.tokens, 2, 100).zero);
+    const Convergence c = AnalyseConvergence(map.ZeroSequence);
+    ASSERT_EQ(c.rows.size(), 9u);
+    EXPECT_FALSE(c.rows[1].ratio);
+    EXPECT_DOUBLE_EQ(*c.rows[2].ratio, 0.5);
+    EXPECT_NEAR(*c.rows[8].ratio, *c.rows[8].step / *c.rows[7].step, 1e-15);
+    ASSERT_TRUE(c.order && c.rate);
+    EXPECT_EQ(*c.order, 1.0);
+    EXPECT_EQ(cformat("%.3g", *c.rate), "0.382");
+
+    // Bisection halves its bracket: rate 0.5 exactly.
+    Fmap b = MapOf("t^2-2");
+    ASSERT_TRUE(b.Bisection(0, 3, 8, 100).zero);
+    const Convergence halving = AnalyseConvergence(b.ZeroSequence);
+    EXPECT_EQ(*halving.order, 1.0);
+    EXPECT_DOUBLE_EQ(*halving.rate, 0.5);
+}
+
+// The study's rows whose h lies within [lo, hi].
+std::vector<StudyRow> RowsWithin(const ErrorStudy& s, double lo, double hi) {
+    std::vector<StudyRow> out;
+    for (const StudyRow& r : s.rows)
+        if (r.h >= lo && r.h <= hi) out.push_back(r);
+    return out;
+}
+
+TEST(ErrorStudy, DifferenceSlopesOneAndTwoThenTheRoundingFloor) {
+    const Fmap map = MapOf("sin(t)");
+    const auto s = StudyDerivativeError(map, 0.5);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->exact, std::cos(0.5), 1e-15);
+    ASSERT_EQ(s->rows.size(), 30u);
+    EXPECT_DOUBLE_EQ(s->rows.front().h, 2.5);  // the range / 4
+    EXPECT_NEAR(s->rows.back().h, 1e-11, 1e-24);
+    EXPECT_FALSE(s->rows.front().slope[0]);
+    const auto forward = RowsWithin(*s, 1e-5, 0.03);
+    const auto central = RowsWithin(*s, 3e-5, 0.03);
+    ASSERT_GE(central.size(), 6u);
+    for (const StudyRow& r : forward) EXPECT_NEAR(*r.slope[0], 1.0, 0.05) << r.h;
+    for (const StudyRow& r : central) EXPECT_NEAR(*r.slope[1], 2.0, 0.05) << r.h;
+    // Below the best step rounding takes over: the smallest steps err by
+    // far more than the best, where the truncation error would keep falling.
+    for (int m = 0; m < 2; ++m) {
+        double best = INFINITY;
+        for (const StudyRow& r : s->rows) best = std::min(best, *r.error[m]);
+        EXPECT_GT(*s->rows.back().error[m], 100 * best) << m;
+        EXPECT_LT(best, m == 0 ? 1e-7 : 1e-10) << m;
+    }
+    EXPECT_FALSE(StudyDerivativeError(Fmap{}, 0.5));
+}
+
+TEST(ErrorStudy, IntegralSlopesTwoAndFourThenTheRoundingFloor) {
+    const Fmap map = MapOf("sin(t)");
+    const auto s = StudyIntegralError(map, 0.0, 0.5);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->exact, 1 - std::cos(0.5), 1e-16);
+    // An even number of intervals across 0 ... 0.5, each count once.
+    for (std::size_t i = 0; i < s->rows.size(); ++i) {
+        const double n = 0.5 / s->rows[i].h;
+        EXPECT_NEAR(n, 2 * std::round(n / 2), 1e-6 * n) << i;
+        if (i > 0) {
+            EXPECT_LT(s->rows[i].h, s->rows[i - 1].h);
+        }
+    }
+    for (const StudyRow& r : RowsWithin(*s, 1e-5, 0.13)) EXPECT_NEAR(*r.slope[0], 2.0, 0.01) << r.h;
+    for (const StudyRow& r : RowsWithin(*s, 0.004, 0.13)) EXPECT_NEAR(*r.slope[1], 4.0, 0.02) << r.h;
+    // Simpson's truncation error at the smallest step would be below 1e-30;
+    // what is left is rounding.
+    const StudyRow& last = s->rows.back();
+    const double truncation = *s->rows.front().error[1] * std::pow(last.h / s->rows.front().h, 4);
+    EXPECT_LT(truncation, 1e-28);
+    EXPECT_GT(*last.error[1], 1e-18);
+    EXPECT_GT(*last.error[0], 1e-17);
+    // The integral to the initial t itself is no study.
+    EXPECT_FALSE(StudyIntegralError(map, 0.5, 0.5));
+}
+
 TEST(TransformFacts, TwoHundredAgainstTwoHundredAndSix) {
     const TransformFacts fast = ExplainTransform(200, 0.1);
     EXPECT_EQ(fast.m, 100);
@@ -121,6 +206,58 @@ TEST(TransformFacts, PathAndFactors) {
     EXPECT_EQ(FactorText(Factorise(82)), "2*41");
     EXPECT_EQ(FactorText(Factorise(720)), "2^4*3^2*5");
     EXPECT_EQ(TransformWork(74), 74 * 39);
+}
+
+TEST(TransformFacts, TheRoutineThatRunsAndItsCost) {
+    // 1024 samples go to the radix-2 routine, cheaper than any length near.
+    const TransformFacts r2 = ExplainTransform(1024, 0.01);
+    EXPECT_STREQ(r2.path, "radix-2");
+    EXPECT_EQ(r2.work, 512 * 9);
+    EXPECT_TRUE(r2.cheaper.empty());  // not 972 (8262) nor 960 (8640)
+    auto lines = ExplainLines(r2);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "least work within +/-10 %: this length (no length near needs less)");
+    EXPECT_EQ(lines[1], "work M x log2 M = 4608 against N log2 N = 10240, computed by the radix-2 transform");
+    EXPECT_EQ(lines[3].rfind("frequency step 1/(N dt) = 0.0976562,", 0), 0u) << lines[3];
+
+    // 1501: the longest the kernels take; M = 751 is prime, N odd.
+    const TransformFacts odd = ExplainTransform(1501, 0.1);
+    EXPECT_STREQ(odd.path, "mixed-radix");
+    EXPECT_EQ(odd.m, 751);
+    lines = ExplainLines(odd);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "N = 1501 samples, half-length M = 751 (prime), padded with one zero");
+    EXPECT_EQ(lines[1].rfind("work M x (sum of prime factors) = 564001 ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[3].rfind("frequency step 1/(2M dt) = 0.00665779,", 0), 0u) << lines[3];
+
+    // The kernels' cost is not offered for lengths FFTW would take: 1536
+    // (M = 2^8*3) is not a choice beside 1458 and 1440.
+    ASSERT_EQ(odd.cheaper.size(), 3u);
+    EXPECT_EQ(odd.cheaper[0].n_samples, 1458);
+    EXPECT_EQ(odd.cheaper[1].n_samples, 1440);
+    for (const LengthChoice& c : odd.cheaper) EXPECT_LE(c.n_samples, 1501) << c.n_samples;
+
+    // Longer lengths are FFTW's: its cost, no factor work, no list.
+    struct Case {
+        int n;
+        const char* cost;
+        const char* step;
+    } fftw[] = {{1502, "FFTW's cost about N log2 N = 15850", "frequency step 1/(N dt) = 0.00665779,"},
+                {199982, "FFTW's cost about N log2 N = 3521585", "frequency step 1/(N dt) = 5.00045e-05,"}};
+    for (const Case& c : fftw) {
+        const TransformFacts f = ExplainTransform(c.n, 0.1);
+        EXPECT_STREQ(f.path, "FFTW");
+        EXPECT_TRUE(f.cheaper.empty());
+        lines = ExplainLines(f);
+        ASSERT_EQ(lines.size(), 3u) << c.n;
+        EXPECT_EQ(lines[0], "N = " + std::to_string(c.n) + " samples, above 1501: computed by the FFTW transform");
+        EXPECT_EQ(lines[1], c.cost);
+        EXPECT_EQ(lines[2].rfind(c.step, 0), 0u) << lines[2];
+        for (const std::string& l : lines) {
+            EXPECT_EQ(l.find("work"), std::string::npos) << l;
+            EXPECT_EQ(l.find("least"), std::string::npos) << l;
+        }
+    }
 }
 
 TEST(DifferenceError, ForwardErrsByTheStepCentralByItsSquare) {

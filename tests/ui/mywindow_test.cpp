@@ -202,7 +202,7 @@ TEST_F(MainWindow, TangentOfSineAtZeroAndItsReport) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Tangent info:");
     EXPECT_EQ(boxes[0].text.rfind("The tangent at the point (", 0), 0u);
-    EXPECT_NE(boxes[0].text.find("\n and the equation of the tangent line is y="), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("\n and the equation of the tangent line is y = "), std::string::npos);
     // The tangent survives clearing the mode and is drawn again in mode 3.
     window->CMModeClear();
     EXPECT_TRUE(window->TangentPoint);
@@ -291,7 +291,7 @@ TEST_F(MainWindow, LongZeroSearchCanBeCancelled) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(MainWindow, SequenceReportListsTheLast20Of35) {
+TEST_F(MainWindow, SequenceReportListsEveryIterate) {
     Define("t^2-2");
     ZSettings z;
     z.method = ZeroMethod::Bisection;
@@ -308,9 +308,9 @@ TEST_F(MainWindow, SequenceReportListsTheLast20Of35) {
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     const std::string& text = boxes[0].text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
-    EXPECT_NE(text.find("\n(" + std::to_string(n - 19) + ","), std::string::npos);
-    EXPECT_EQ(text.find("\n(" + std::to_string(n - 20) + ","), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(n) + 2);
+    EXPECT_NE(text.find("\n(1,"), std::string::npos);
+    EXPECT_NE(text.find("\n(" + std::to_string(n) + ","), std::string::npos);
 }
 
 TEST_F(MainWindow, SetupRefusalsWithoutAFunction) {

@@ -1,0 +1,112 @@
+#include "engine/errorstudy.h"
+
+#include <cmath>
+
+#include "engine/fmap.h"
+
+namespace kurvelon {
+
+namespace {
+
+std::vector<double> StepSizes(const Fmap& map) {
+    const double range = map.max_t - map.min_t;
+    std::vector<double> h(kStudySteps);
+    const double first = range / 4.0, last = range * 1e-12;
+    for (int i = 0; i < kStudySteps; ++i)
+        h[static_cast<std::size_t>(i)] = first * std::pow(last / first, i / double(kStudySteps - 1));
+    return h;
+}
+
+std::optional<double> Error(double value, double exact) {
+    const double e = std::fabs(value - exact);
+    return std::isfinite(e) ? std::optional<double>(e) : std::nullopt;
+}
+
+void FillSlopes(std::vector<StudyRow>& rows) {
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        for (int m = 0; m < 2; ++m) {
+            const auto& a = rows[i - 1].error[m];
+            const auto& b = rows[i].error[m];
+            if (a && b && *a > 0.0 && *b > 0.0)
+                rows[i].slope[m] = std::log(*b / *a) / std::log(rows[i].h / rows[i - 1].h);
+        }
+}
+
+double F(const Fmap::CurrentFunction& f, double t) {
+    FnDeriv pair(0.0, 0.0, 0);
+    f.Evaluate(t, pair);
+    return pair.u;
+}
+
+// Composite five-point Gauss-Legendre, the panels doubled until two results
+// agree to a few units of rounding.
+double ReferenceIntegral(const Fmap::CurrentFunction& f, double a, double b) {
+    static constexpr double x[] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640,
+                                   -0.9061798459386640};
+    static constexpr double w[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                   0.2369268850561891, 0.2369268850561891};
+    double previous = NAN;
+    for (long long panels = 1; panels <= (1LL << 18); panels *= 2) {
+        const double width = (b - a) / static_cast<double>(panels);
+        double sum = 0.0;
+        for (long long p = 0; p < panels; ++p) {
+            const double mid = a + (static_cast<double>(p) + 0.5) * width;
+            for (int k = 0; k < 5; ++k) sum += w[k] * F(f, mid + 0.5 * width * x[k]);
+        }
+        const double value = 0.5 * width * sum;
+        if (std::fabs(value - previous) <= 8e-16 * std::fabs(value)) return value;
+        previous = value;
+    }
+    return previous;
+}
+
+}  // namespace
+
+std::optional<ErrorStudy> StudyDerivativeError(const Fmap& map, double t) {
+    if (map.ButtonList.empty()) return std::nullopt;
+    const Fmap::CurrentFunction f = map.Current();
+    FnDeriv at(0.0, 0.0, 0);
+    f.Evaluate(t, at);
+    ErrorStudy s;
+    s.t = s.from = t;
+    s.exact = at.du;
+    for (const double h : StepSizes(map)) {
+        StudyRow row;
+        row.h = h;
+        row.error[0] = Error((F(f, t + h) - at.u) / h, s.exact);
+        row.error[1] = Error((F(f, t + h) - F(f, t - h)) / (2.0 * h), s.exact);
+        s.rows.push_back(row);
+    }
+    FillSlopes(s.rows);
+    return s;
+}
+
+std::optional<ErrorStudy> StudyIntegralError(const Fmap& map, double from, double t) {
+    if (map.ButtonList.empty() || t == from) return std::nullopt;
+    const Fmap::CurrentFunction f = map.Current();
+    ErrorStudy s;
+    s.t = t;
+    s.from = from;
+    s.exact = ReferenceIntegral(f, from, t);
+    const double length = t - from;
+    long long last_n = 0;
+    for (const double target : StepSizes(map)) {
+        long long n = std::max(2LL, std::llround(std::fabs(length) / target));
+        n += n % 2;
+        if (n == last_n) continue;
+        if (n > kStudyMaxIntervals) break;
+        last_n = n;
+        const double h = length / static_cast<double>(n);
+        double ends = F(f, from) + F(f, t), odd = 0.0, even = 0.0;
+        for (long long k = 1; k < n; ++k) (k % 2 ? odd : even) += F(f, from + static_cast<double>(k) * h);
+        StudyRow row;
+        row.h = std::fabs(h);
+        row.error[0] = Error(h * (0.5 * ends + odd + even), s.exact);
+        row.error[1] = Error(h / 3.0 * (ends + 4.0 * odd + 2.0 * even), s.exact);
+        s.rows.push_back(row);
+    }
+    FillSlopes(s.rows);
+    return s;
+}
+
+}  // namespace kurvelon
