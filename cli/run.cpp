@@ -84,7 +84,7 @@ int DefineFunction(Session& s, const Arguments& a) {
         const std::vector<std::string> parts = WaveParts(a.Get(square ? "square" : "triangle"));
         if (parts.size() != 4) return UsageError(s, "a wave needs four values A,P,PH,OFF");
         WaveValues w = s.wave;
-        w.type = square ? WAVE_SQUARE : WAVE_TRIANGULAR;
+        w.type = square ? WaveType::Square : WaveType::Triangular;
         w.amplitude = Number(parts[0]);
         w.period = Number(parts[1]);
         w.phase = Number(parts[2]);
@@ -107,7 +107,7 @@ int DefineFunction(Session& s, const Arguments& a) {
     return kExitOk;
 }
 
-int PrintCurve(Session& s, int tosave) {
+int PrintCurve(Session& s, SavedCurve tosave) {
     if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
     *s.out << FormatPointLines(CollectCurve(s.map, tosave));
     return kExitOk;
@@ -128,7 +128,7 @@ int CommandKeys(Session& s) {
 // then the Display dialog is confirmed with the command's settings.
 template <class Change>
 int ConfirmCurve(Session& s, const Arguments& a, Change change) {
-    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
+    if (auto refusal = SaveRefusal(s.map, s.settings, SavedCurve::Function)) return Refuse(s, *refusal);
     Settings wanted = s.settings;
     change(wanted);
     return ConfirmDisplay(s, wanted, InitialTText(s, a));
@@ -149,7 +149,7 @@ int CommandDerivative(Session& s, const Arguments& a) {
         *s.out << FormatPointLines(lines);
         return kExitOk;
     }
-    return PrintCurve(s, 122);
+    return PrintCurve(s, SavedCurve::Derivative);
 }
 
 int CommandIntegral(Session& s, const Arguments& a) {
@@ -158,7 +158,7 @@ int CommandIntegral(Session& s, const Arguments& a) {
             w.integ_method = IntegralMethodNamed(a.Get("method", "trapezoidal"));
         }))
         return rc;
-    return PrintCurve(s, 123);
+    return PrintCurve(s, SavedCurve::Integral);
 }
 
 int CommandFourier(Session& s, const Arguments& a) {
@@ -288,7 +288,7 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     if (int rc = ApplyRange(s, a)) return rc;
     if (int rc = DefineFunction(s, a)) return rc;
     if (a.command == "keys") return CommandKeys(s);
-    if (a.command == "sample") return PrintCurve(s, 121);
+    if (a.command == "sample") return PrintCurve(s, SavedCurve::Function);
     if (a.command == "derivative") return CommandDerivative(s, a);
     if (a.command == "integral") return CommandIntegral(s, a);
     if (a.command == "fourier") return CommandFourier(s, a);

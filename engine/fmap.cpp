@@ -247,7 +247,7 @@ FnDeriv Fmap::EvaluateWave(const WaveValues& w, double t) const {
     }
 
     double value;
-    if (w.type == WAVE_SQUARE) {
+    if (w.type == WaveType::Square) {
         if (rising_edge)
             value = w.offset - A;
         else

@@ -310,7 +310,7 @@ bool TMyWindow::CanClose() {
     case IDSAVE:
         // As File > Save > Function...; only a file written lets the window
         // go (a cancelled or failed save leaves the work unsaved).
-        SaveSomething(CM_SAVEFUNCTION);
+        SaveSomething(SavedCurve::Function);
         return !IsDirty;
     default: return false;
     }
@@ -355,7 +355,7 @@ void TMyWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) {
     user_defined = MyFmap->user_defined;
 }
 
-void TMyWindow::OpenWave(long type) {
+void TMyWindow::OpenWave(WaveType type) {
     ClearModeIfActive();
     auto* dialog = MakeChild<TWaveDialog>(static_cast<MainWindowHub*>(this));
     dialog->Show();
@@ -364,8 +364,8 @@ void TMyWindow::OpenWave(long type) {
     dialog->SetWaveValues(copy);
 }
 
-void TMyWindow::CMSetSquareWave() { OpenWave(WAVE_SQUARE); }
-void TMyWindow::CMSetTriangularWave() { OpenWave(WAVE_TRIANGULAR); }
+void TMyWindow::CMSetSquareWave() { OpenWave(WaveType::Square); }
+void TMyWindow::CMSetTriangularWave() { OpenWave(WaveType::Triangular); }
 
 void TMyWindow::ReSetWave(WaveValues new_wave) {
     RecordUndo();

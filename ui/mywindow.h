@@ -114,10 +114,10 @@ public:
     // Files, printing, help.
     void CMFileOpen();
     void OpenFile();
-    void CMSaveFunction() { SaveSomething(CM_SAVEFUNCTION); }
-    void CMSaveDerivative() { SaveSomething(CM_SAVEDERIVATIVE); }
-    void CMSaveIntegral() { SaveSomething(CM_SAVEINTEGRAL); }
-    void SaveSomething(int tosave);
+    void CMSaveFunction() { SaveSomething(SavedCurve::Function); }
+    void CMSaveDerivative() { SaveSomething(SavedCurve::Derivative); }
+    void CMSaveIntegral() { SaveSomething(SavedCurve::Integral); }
+    void SaveSomething(SavedCurve tosave);
     void CMSaveZeroFind();
     void SaveFile(const TPointArray& points);
     void CMExportDrawing();
@@ -225,7 +225,7 @@ private:
     }
     void CloseFourierWindow();
     void HandZeroClick(double tval);
-    void OpenWave(long type);
+    void OpenWave(WaveType type);
     void OpenRangeWindow();
     void OpenValueRangeWindow(int range_type, const Message& no_function);
     void KeepZeroPath(const ZeroResult& result);

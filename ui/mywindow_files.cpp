@@ -109,7 +109,7 @@ void TMyWindow::OpenFile() {
     }
 }
 
-void TMyWindow::SaveSomething(int tosave) {
+void TMyWindow::SaveSomething(SavedCurve tosave) {
     if (auto refusal = SaveRefusal(*MyFmap, TheSettings, tosave)) {
         ShowMessage(*refusal);
         return;

@@ -33,7 +33,7 @@ void TWaveDialog::SetWaveValues(WaveValues new_values) {
     SetItemText(IDC_PHASE, shown_[2]);
     SetItemText(IDC_PERIOD, shown_[1]);
     SetItemText(IDC_OFFSET, shown_[3]);
-    SetItemText(IDC_WAVE_HEADING, w.type == WAVE_SQUARE ? std::string("Square wave features") : TemplateHeading());
+    SetItemText(IDC_WAVE_HEADING, w.type == WaveType::Square ? std::string("Square wave features") : TemplateHeading());
 }
 
 bool TWaveDialog::CanClose() {

@@ -127,7 +127,7 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     uitest::Type(*wave, IDC_AMPLITUDE, "3");
     uitest::Type(*wave, IDC_PERIOD, "4");
     uitest::Click(*wave, IDOK);
-    EXPECT_EQ(window->TheWaveValues.type, WAVE_TRIANGULAR);
+    EXPECT_EQ(window->TheWaveValues.type, WaveType::Triangular);
     EXPECT_EQ(window->MyFmap->Findy(0), 3);
     ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
     wave = uitest::FindOpen<TWaveDialog>();
@@ -135,7 +135,7 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     EXPECT_EQ(uitest::FindControl(*wave, IDC_AMPLITUDE)->text, "        3");
     EXPECT_EQ(uitest::FindControl(*wave, IDC_PERIOD)->text, "        4");
     uitest::Click(*wave, IDOK);
-    EXPECT_EQ(window->TheWaveValues.type, WAVE_SQUARE);
+    EXPECT_EQ(window->TheWaveValues.type, WaveType::Square);
 }
 
 TEST_F(Roads, CosineTransformInTheFourierWindow) {
