@@ -1,4 +1,4 @@
-// The program's menu and dialog templates, as data.
+// The program's dialog templates, as data.
 #pragma once
 #include <vector>
 
@@ -34,7 +34,6 @@ inline constexpr int IDC_NITER = 514;
 inline constexpr int IDC_FIX_BUTTON = 515;
 inline constexpr int IDC_FIX_TEXT = 516;
 
-const std::vector<MenuItem>& Menu2();
 const DialogTemplate& Dialog1();  // Display
 const DialogTemplate& Dialog2();  // Define Function (keypad)
 const DialogTemplate& Dialog3();  // Enter constant

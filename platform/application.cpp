@@ -10,6 +10,17 @@
 
 namespace kurvelon {
 
+void SetUpProcess() {
+    // Qt takes the process locale from the environment; numbers are always
+    // written and read with '.'.
+    std::setlocale(LC_NUMERIC, "C");
+    // No floating-point operation may trap: failures give their IEEE values.
+    fedisableexcept(FE_ALL_EXCEPT);
+    // A file-size limit makes a save fail with EFBIG instead of killing the
+    // program with SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 struct TApplication::Impl {
     int argc;
     std::unique_ptr<QApplication> app;
@@ -18,14 +29,7 @@ struct TApplication::Impl {
 TApplication::TApplication(int argc, char** argv, const std::string& name) : impl_(new Impl{argc, nullptr}), name_(name) {
     if (!QApplication::instance()) impl_->app = std::make_unique<QApplication>(impl_->argc, argv);
     QCoreApplication::setApplicationName(detail::ToQ(name));
-    // Qt takes the process locale from the environment; numbers are always
-    // written and read with '.'.
-    std::setlocale(LC_NUMERIC, "C");
-    // No floating-point operation may trap: failures give their IEEE values.
-    fedisableexcept(FE_ALL_EXCEPT);
-    // A file-size limit makes a save fail with EFBIG instead of killing the
-    // program (and the user's unsaved work) with SIGXFSZ.
-    std::signal(SIGXFSZ, SIG_IGN);
+    SetUpProcess();
 }
 
 TApplication::~TApplication() {

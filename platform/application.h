@@ -10,6 +10,12 @@
 
 namespace kurvelon {
 
+// What every program of Kurvelon sets before it starts Qt's application:
+// numbers written and read with '.', whatever the user's locale; no
+// floating-point operation traps; a file-size limit fails a save instead of
+// killing the program (and the user's unsaved work).
+void SetUpProcess();
+
 class TApplication {
 public:
     // Uses the process's QApplication when there is one already (tests).

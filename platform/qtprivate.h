@@ -97,6 +97,7 @@ struct TWindow::Impl {
     bool painting = false;
     bool destroyed = false;
     bool erase = true;
+    bool borrowed = false;  // a host's frame: never hidden or deleted here
 
     const Control* Find(int id) const;
     const Control* FindButton(int id) const;

@@ -339,7 +339,7 @@ void TWindow::Impl::Layout() {
 
 void TWindow::Impl::Detach() {
     if (FrameLink* link = Link()) link->linked = nullptr;
-    if (frame) frame->hide();
+    if (frame && !borrowed) frame->hide();
 }
 
 void TWindow::Impl::ScheduleDelete() {
@@ -376,6 +376,20 @@ TWindow::TWindow(TWindow* parent, const std::string& title, DialogFrame)
     Register();
 }
 
+TWindow::TWindow(QMainWindow& frame, HostFrame) : parent_(nullptr), impl_(new Impl) {
+    Impl& m = *impl_;
+    m.self = this;
+    m.borrowed = true;
+    m.frame = &frame;
+    m.canvas = frame.centralWidget();
+    m.menuBar = qobject_cast<QMenuBar*>(frame.menuWidget());
+    Register();
+}
+
+std::unique_ptr<TWindow> TWindow::Host(QMainWindow& frame) {
+    return std::unique_ptr<TWindow>(new TWindow(frame, HostFrame{}));
+}
+
 void TWindow::Register() {
     impl_->serial = ++g_serial;
     if (parent_) parent_->impl_->children.push_back(this);
@@ -388,7 +402,7 @@ TWindow::~TWindow() {
     Finish(false);
     // A window owned by its frame is being deleted by it; any other takes
     // its frame (and the children's frames, which own them) along.
-    if (!impl_->ownedByFrame) delete impl_->frame.data();
+    if (!impl_->ownedByFrame && !impl_->borrowed) delete impl_->frame.data();
 }
 
 void TWindow::AdoptChild(std::unique_ptr<TWindow> child) {

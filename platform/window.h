@@ -26,6 +26,8 @@
 #include "toolkit/geometry.h"
 #include "toolkit/templates.h"
 
+class QMainWindow;
+
 namespace kurvelon {
 
 struct WindowAccess;
@@ -57,6 +59,11 @@ public:
         AdoptChild(std::move(child));
         return raw;
     }
+    // A window standing for `frame`, a window of the program made on Qt
+    // directly, so that dialogs built on TWindow can be its children: they
+    // open over its central widget, below its menu bar, and go when this
+    // one is destroyed. It never hides or deletes `frame`.
+    static std::unique_ptr<TWindow> Host(QMainWindow& frame);
     TWindow* Parent() const { return parent_; }  // null once destroyed
     // The open children, oldest first.
     std::vector<TWindow*> Children() const;
@@ -168,6 +175,8 @@ protected:
 
     struct DialogFrame {};
     TWindow(TWindow* parent, const std::string& title, DialogFrame);
+    struct HostFrame {};
+    TWindow(QMainWindow& frame, HostFrame);
 
 private:
     friend struct WindowAccess;

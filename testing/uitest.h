@@ -11,6 +11,11 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 
+class QAction;
+class QLineEdit;
+class QMainWindow;
+class QWidget;
+
 namespace kurvelon::uitest {
 
 enum class Button { Left, Right };
@@ -90,6 +95,43 @@ T* FindOpen(const std::string& title = std::string()) {
         if (auto* t = dynamic_cast<T*>(*it); t && (title.empty() || t->Title() == title)) return t;
     return nullptr;
 }
+
+// ---- windows on Qt directly ----
+// A window's client area is its central widget (a QMainWindow's) or the
+// window itself; the input goes there as for a TWindow.
+void Press(QWidget& w, Button button, int x, int y);
+void Release(QWidget& w, Button button, int x, int y);
+void MoveMouse(QWidget& w, int x, int y);
+// `modifiers`: Qt keyboard modifiers held.
+void Wheel(QWidget& w, int x, int y, int angle, int qtModifiers);
+bool DropFiles(QWidget& w, const std::vector<std::string>& paths, int x, int y);
+void PressKey(QWidget& w, int qtKey, int qtModifiers = 0);
+bool TriggerShortcut(QWidget& w, const std::string& keys);
+// Types `text` into the field as a user would (replacing what it holds),
+// and presses Return in it.
+void Type(QLineEdit& field, const std::string& text);
+void PressReturn(QLineEdit& field);
+// Paint events of the client area (a PlotWidget).
+int PaintCount(const QWidget& w);
+bool GrabClient(QWidget& w, const std::string& pngPath);
+// Closes the window from its frame (close box / system menu).
+void CloseBox(QWidget& w);
+// The menu bar as built: labels (with '&'), shortcuts, check marks and the
+// actions themselves.
+struct MenuEntryInfo {
+    std::string label;
+    std::string shortcut;
+    bool checkable = false;
+    bool checked = false;
+    QAction* action = nullptr;  // null for a sub-menu
+    std::vector<MenuEntryInfo> children;
+};
+std::vector<MenuEntryInfo> MenuOf(const QMainWindow& w);
+// The visible top-level windows (of either kind), as Qt widgets.
+std::vector<QWidget*> ShownWindows();
+// Whether `w` is still a shown top-level window (it may have been deleted:
+// it is only compared, never used).
+bool IsShown(const QWidget* w);
 
 // Runs what is waiting in the event loop (posted calls, deferred deletes).
 void ProcessEvents();

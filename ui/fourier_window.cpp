@@ -1,4 +1,14 @@
-#include "ui/ftwind.h"
+#include "ui/fourier_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -173,18 +183,82 @@ std::string FourierEntryText(const FourierView& view, int i) {
            cformat("%g", v.y);
 }
 
-TFTWindow::TFTWindow(TWindow* parent, MainWindowHub* hub)
-    : TWindow(parent, "Kurvelon: Fourier Transform"), hub_(hub) {
-    SetMenu({{"&View", 0, {{"&Why this length?", kExplainCommand, {}}}}});
-    CheckMenuItem(kExplainCommand, false);
-    Bind(kExplainCommand, [this](int) { SetExplain(!view_.explain); });
-    Resize(kDefaultWidth, kDefaultHeight);
-    SetResizable(true);
-    AddShortcut(kResetView, "Ctrl+0");
-    Bind(kResetView, [this](int) { ResetView(); });
+class FourierPlot : public PlotWidget {
+public:
+    explicit FourierPlot(FourierWindow& window) : PlotWidget(&window), window_(window) {}
+
+protected:
+    void Draw(DC& dc, const Rect& area) override { window_.Paint(dc, area); }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) window_.LeftButtonDown(e->position().toPoint().x());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) window_.LeftButtonUp();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        window_.MouseMove(p.x(), p.y());
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        e->accept();
+        if (const int steps = WheelSteps(*e)) window_.Wheel(e->position().toPoint().x(), steps);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Home) {
+            PlotWidget::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        window_.ResetView();
+    }
+
+private:
+    FourierWindow& window_;
+};
+
+FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(parent, Qt::Window), hub_(hub) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kurvelon: Fourier Transform"));
+    plot_ = new FourierPlot(*this);
+    setCentralWidget(plot_);
+    auto* bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    explain_ = bar->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("&Why this length?"));
+    explain_->setCheckable(true);
+    connect(explain_, &QAction::triggered, this, [this] { SetExplain(!view_.explain); });
+    setMenuBar(bar);
+    auto* reset = new QAction(this);
+    reset->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    reset->setShortcutContext(Qt::WindowShortcut);
+    connect(reset, &QAction::triggered, this, [this] { ResetView(); });
+    addAction(reset);
+    status_ = new QLabel(statusBar());
+    status_->setTextFormat(Qt::PlainText);
+    status_->setContentsMargins(4, 0, 4, 0);
+    statusBar()->addWidget(status_, 1);
+    SetPlotSize(kDefaultWidth, kDefaultHeight);
 }
 
-TFTWindow::~TFTWindow() = default;
+FourierWindow::~FourierWindow() { Report(); }
+
+void FourierWindow::Report() {
+    MainWindowHub* hub = hub_;
+    hub_ = nullptr;
+    if (hub) hub->FTClose();
+}
+
+void FourierWindow::closeEvent(QCloseEvent* e) {
+    Report();
+    e->accept();
+}
+
+std::string FourierWindow::StatusText() const { return status_->text().toStdString(); }
+
+Rect FourierWindow::PlotRect() const { return plot_->Area(); }
+
+void FourierWindow::SetPlotSize(int width, int height) { ResizeClient(*this, width, height); }
+
+void FourierWindow::Redraw() { plot_->Redraw(); }
 
 FourierArrays ArraysOf(const Fmap& map, const Settings& settings) {
     return {.ft = &map.fourier,
@@ -199,7 +273,7 @@ FourierArrays ArraysOf(const Fmap& map, const Settings& settings) {
             .interval = map.FourierInterval()};
 }
 
-void TFTWindow::SetArrays(const FourierArrays& arrays) {
+void FourierWindow::SetArrays(const FourierArrays& arrays) {
     // Kept by address: the function map replaces its arrays in place, and the
     // window is handed them again after every transform.
     view_.ft = arrays.ft;
@@ -218,10 +292,10 @@ void TFTWindow::SetArrays(const FourierArrays& arrays) {
     if (n >= 1)
         SetNewRange((*arrays.frequency)[0], (*arrays.frequency)[n - 1], AXIS_T);
     else
-        ReDraw();
+        Redraw();
 }
 
-void TFTWindow::SetNewRange(double min_val, double max_val, int range_type) {
+void FourierWindow::SetNewRange(double min_val, double max_val, int range_type) {
     if (range_type == AXIS_F) {
         view_.min_amp = min_val;
         view_.max_amp = max_val;
@@ -231,36 +305,34 @@ void TFTWindow::SetNewRange(double min_val, double max_val, int range_type) {
         view_.min_f = min_val;
         view_.max_f = max_val;
     }
-    ReDraw();
+    Redraw();
 }
 
-void TFTWindow::SetGridAndType(bool grd, FourierForm ft_type) {
+void FourierWindow::SetGridAndType(bool grd, FourierForm ft_type) {
     view_.grid = grd;
     view_.fourier_type = ft_type;
-    ReDraw();
+    Redraw();
 }
 
-void TFTWindow::SetExplain(bool explain) {
+void FourierWindow::SetExplain(bool explain) {
     view_.explain = explain;
-    CheckMenuItem(kExplainCommand, explain);
+    explain_->setChecked(explain);
     Explain();
-    ReDraw();
+    Redraw();
 }
 
-void TFTWindow::Explain() {
+void FourierWindow::Explain() {
     view_.explanation.clear();
     if (view_.explain && view_.nsamples > 0)
         view_.explanation = ExplainLines(ExplainTransform(view_.nsamples, view_.interval));
 }
 
-bool TFTWindow::CanClose() { return true; }
-
-void TFTWindow::Paint(DC& dc, const Rect& client) {
+void FourierWindow::Paint(DC& dc, const Rect& client) {
     line_height_ = std::max(dc.GetTextExtent("N").height, 1);
     PaintFourier(Drawn(), dc, client);
 }
 
-FourierView TFTWindow::Drawn() const {
+FourierView FourierWindow::Drawn() const {
     FourierView drawn = view_;
     const ViewRange r = zoom_.Drawn({view_.min_f, view_.max_f, view_.min_amp, view_.max_amp});
     drawn.min_f = r.min_t;  // the amplitude axis is not zoomed
@@ -268,48 +340,37 @@ FourierView TFTWindow::Drawn() const {
     return drawn;
 }
 
-void TFTWindow::ResetView() {
+void FourierWindow::ResetView() {
     drag_.End();
     zoom_.Reset();
-    ReDraw();
+    Redraw();
 }
 
-void TFTWindow::WMMouseWheel(int x, int, int steps, unsigned) {
+void FourierWindow::Wheel(int x, int steps) {
     if (view_.nfpnts <= 0) return;
-    const FourierGeometry g = PlotGeometryOf(Drawn(), GetClientRect(), line_height_);
+    const FourierGeometry g = PlotGeometryOf(Drawn(), PlotRect(), line_height_);
     const double f = g.min_f + (x - g.pf1) / g.f_scale;
     zoom_.ZoomAbout({g.min_f, g.max_f, g.min_amp, g.max_amp}, f, 0, steps, true, false);
-    ReDraw();
+    Redraw();
 }
 
-void TFTWindow::WMLButtonDown(int x, int) {
+void FourierWindow::LeftButtonDown(int x) {
     if (view_.nfpnts <= 0) return;
-    const FourierGeometry g = PlotGeometryOf(Drawn(), GetClientRect(), line_height_);
+    const FourierGeometry g = PlotGeometryOf(Drawn(), PlotRect(), line_height_);
     drag_.Begin(x, 0, {g.min_f, g.max_f, g.min_amp, g.max_amp}, g.f_scale, 0);  // frequencies only
 }
 
-void TFTWindow::WMLButtonUp(int, int) { drag_.End(); }
+void FourierWindow::LeftButtonUp() { drag_.End(); }
 
-void TFTWindow::WMMouseMove(int x, int y) {
+void FourierWindow::MouseMove(int x, int y) {
     if (drag_.Active()) {
         drag_.MoveTo(zoom_, x, y);
-        ReDraw();
+        Redraw();
         return;
     }
     // Hovering reads off the entry under the pointer.
-    const auto i = FourierEntryAt(Drawn(), GetClientRect(), x, y, line_height_);
-    SetStatusField(0, i ? FourierEntryText(view_, *i) : std::string());
-}
-
-bool TFTWindow::WMKeyDown(Key key, unsigned) {
-    if (key != Key::Home) return false;
-    ResetView();
-    return true;
-}
-
-void TFTWindow::WMDestroy() {
-    if (hub_) hub_->FTClose();
-    TWindow::WMDestroy();
+    const auto i = FourierEntryAt(Drawn(), PlotRect(), x, y, line_height_);
+    status_->setText(QString::fromStdString(i ? FourierEntryText(view_, *i) : std::string()));
 }
 
 }  // namespace kurvelon
