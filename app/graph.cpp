@@ -1,10 +1,15 @@
 #include "app/graph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/iterpath.h"
 #include "app/teachcurves.h"
@@ -51,6 +56,15 @@ void DrawFoundZero(DC& dc, const TPoint& p, const PlotGeometry& g) {
     const int y = YPix(g, p.Y);
     dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
     dc.TextOut(x + 4, y - 2 * dc.GetTextExtent(label).height - 2, label);
+}
+
+// A curve of more than twice as many samples as the plot is wide is drawn
+// decimated.
+bool Decimates(int npoints, int pt1, int pt2) { return npoints > 2 * (static_cast<long long>(pt2) - pt1); }
+
+// A sample outside the y band (or not a number) breaks the curve.
+bool BreaksCurve(double v, double min_y, double max_y) {
+    return v < min_y - kDrawBand || v > max_y + kDrawBand || std::isnan(v);
 }
 
 // Samples of a curve that may be read: an array not yet computed (or shorter
@@ -174,7 +188,8 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         {scene.settings.integral, scene.pens.integral, map.iValues, "integral", false},
     };
     int key = -(g.py1 / 6);
-    for (const Curve& c : curves) {
+    for (int slot = 0; slot < 3; ++slot) {
+        const Curve& c = curves[slot];
         if (!c.shown) continue;
         dc.SelectPen(c.pen);
         key += g.py1 / 3;
@@ -187,6 +202,24 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         const auto [first, count] = scene.view ? SamplesWithin(map.tValues, n, g.min_t, g.max_t)
                                                : std::pair<int, int>{0, n};
         const ClipToPlot clip(dc, g, scene.view != nullptr);
+        if (Decimates(count, g.pt1, g.pt2)) {
+            // The screen keeps the summaries between paints; printing and the
+            // exports make them afresh. Every curve shares the times: the
+            // cache reads them through once.
+            std::vector<ColumnPiece> fresh;
+            const std::vector<ColumnPiece>* pieces = &fresh;
+            const double* t = map.tValues.data() + first;
+            const double* v = c.values.data() + first;
+            if (scene.columns)
+                pieces = &scene.columns->Pieces(slot, t, v, count, g,
+                                                scene.columns->NonDecreasingTimes(map.tValues.data(), n));
+            else
+                fresh = SummariseColumns(g.pt1, g.py1, t, v, count, g.t_scale, g.y_scale, g.min_t, g.min_y,
+                                         g.max_y);
+            const std::vector<PixelSegment> lines = ColumnLines(*pieces, c.pen.width);
+            if (!lines.empty()) dc.Lines(lines);
+            continue;
+        }
         PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.tValues.data() + first, c.values.data() + first, count,
                   g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
     }
@@ -380,21 +413,11 @@ void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale,
 void PlotLines(DC& dc, int pt1, int pt2, int py1, int /*py2*/, const double* tvals, const double* yvals,
                int npoints, double t_scale, double y_scale, double min_t, double /*max_t*/, double min_y,
                double max_y) {
-    const long long width = static_cast<long long>(pt2) - pt1;
-    if (npoints > 2 * width)
+    if (Decimates(npoints, pt1, pt2))
         PlotLinesDecimated(dc, pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y);
     else
         PlotLinesEverySample(dc, pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y);
 }
-
-namespace {
-
-// A sample outside the y band (or not a number) breaks the curve.
-bool BreaksCurve(double v, double min_y, double max_y) {
-    return v < min_y - kDrawBand || v > max_y + kDrawBand || std::isnan(v);
-}
-
-}  // namespace
 
 void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
                           double t_scale, double y_scale, double min_t, double min_y, double max_y) {
@@ -414,53 +437,306 @@ void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const d
     }
 }
 
-void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
-                        double t_scale, double y_scale, double min_t, double min_y, double max_y) {
-    // Within one column every segment is vertical, so the column's segments
-    // cover exactly lowest ... highest, which first -> extremes -> last
-    // covers too; the segments between columns are kept as they are.
-    struct Column {
-        int x = 0;
-        int first = -1, low = -1, high = -1, last = -1;  // sample indices
-        int firstY = 0, lowY = 0, highY = 0, lastY = 0;
-    };
-    std::vector<PixelPoint> line;
-    Column col;
-    auto flush_column = [&] {
-        if (col.first < 0) return;
-        int idx[4] = {col.first, std::min(col.low, col.high), std::max(col.low, col.high), col.last};
-        const int lowFirst = col.low <= col.high;
-        const int ys[4] = {col.firstY, lowFirst ? col.lowY : col.highY, lowFirst ? col.highY : col.lowY,
-                           col.lastY};
-        for (int k = 0; k < 4; ++k)
-            if (k == 0 || idx[k] != idx[k - 1]) line.push_back({col.x, ys[k]});
-        col.first = -1;
-    };
-    auto flush_run = [&] {
-        flush_column();
-        // A run of one sample is only a MoveTo sample by sample: nothing.
-        if (line.size() >= 2) dc.Polyline(line);
-        line.clear();
-    };
-    for (int i = 0; i < npoints; ++i) {
-        const double v = yvals[i];
-        if (BreaksCurve(v, min_y, max_y)) {
-            flush_run();
-            continue;
-        }
-        const int x = pix(pt1 + (tvals[i] - min_t) * t_scale);
-        const int y = pix(py1 + (max_y - v) * y_scale);
-        if (col.first >= 0 && x != col.x) flush_column();
-        if (col.first < 0) {
-            col = Column{x, i, i, i, i, y, y, y, y};
-            continue;
-        }
-        // Screen y grows downwards: the lowest value has the largest y.
-        if (y > col.lowY) col.low = i, col.lowY = y;
-        if (y < col.highY) col.high = i, col.highY = y;
-        col.last = i, col.lastY = y;
+namespace {
+
+// The pixel column of time t and the pixel row of value v, exactly as the
+// sample-by-sample drawing computes them.
+struct PixelMap {
+    int pt1, py1;
+    double t_scale, y_scale, min_t, max_y;
+    double band_lo, band_hi;  // the y band: a value outside breaks the curve
+    int X(double t) const { return pix(pt1 + (t - min_t) * t_scale); }
+    int Y(double v) const { return pix(py1 + (max_y - v) * y_scale); }
+};
+
+
+// The end of the column that sample i starts, for times that never
+// decrease: the first index after i in another column (or n). `guess` is
+// the length of the column before, where the search starts.
+int ColumnEnd(const PixelMap& m, const double* t, int n, int i, int x, int guess) {
+    int inside = i;  // known in column x
+    int step = std::max(1, guess);
+    int probe = i + step;
+    while (probe < n && m.X(t[probe]) == x) {
+        inside = probe;
+        step *= 2;
+        probe = i + step > n ? n : i + step;
+        if (probe == inside) break;
     }
-    flush_run();
+    int outside = std::min(probe, n);  // in another column, or n
+    while (outside - inside > 1) {
+        const int mid = inside + (outside - inside) / 2;
+        if (m.X(t[mid]) == x) inside = mid;
+        else outside = mid;
+    }
+    return outside;
+}
+
+// The least and greatest of v[0 ... n-1] and whether all lie in lo ... hi
+// (NaN does not). This loop is most of the cost of a summary, so on x86-64
+// it takes two values a step in each of two independent lanes.
+struct Extent {
+    double least, greatest;
+    bool inside;
+};
+Extent ExtentOf(const double* v, int n, double lo, double hi) {
+    int k = 0;
+    double least = v[0], greatest = v[0];
+    bool nan = false;
+#if defined(__SSE2__)
+    if (n >= 4) {
+        // minpd and maxpd pass a NaN over, so NaN is looked for apart.
+        __m128d mn0 = _mm_loadu_pd(v), mn1 = _mm_loadu_pd(v + 2);
+        __m128d mx0 = mn0, mx1 = mn1;
+        __m128d un = _mm_or_pd(_mm_cmpunord_pd(mn0, mn0), _mm_cmpunord_pd(mn1, mn1));
+        for (k = 4; k + 4 <= n; k += 4) {
+            const __m128d a = _mm_loadu_pd(v + k), b = _mm_loadu_pd(v + k + 2);
+            mn0 = _mm_min_pd(a, mn0), mn1 = _mm_min_pd(b, mn1);
+            mx0 = _mm_max_pd(a, mx0), mx1 = _mm_max_pd(b, mx1);
+            un = _mm_or_pd(un, _mm_or_pd(_mm_cmpunord_pd(a, a), _mm_cmpunord_pd(b, b)));
+        }
+        double m[2], x[2];
+        _mm_storeu_pd(m, _mm_min_pd(mn0, mn1));
+        _mm_storeu_pd(x, _mm_max_pd(mx0, mx1));
+        // A NaN first value would have stayed in a lane; then `nan` is set.
+        least = m[0] < m[1] ? m[0] : m[1];
+        greatest = x[0] > x[1] ? x[0] : x[1];
+        nan = _mm_movemask_pd(un) != 0;
+    }
+#endif
+    for (; k < n; ++k) {
+        const double x = v[k];
+        nan |= x != x;
+        least = x < least ? x : least;
+        greatest = x > greatest ? x : greatest;
+    }
+    nan |= least != least || greatest != greatest;
+    return {least, greatest, !nan && least >= lo && greatest <= hi};
+}
+
+// Collects the pieces sample by sample; `open` while the last sample taken
+// was inside the band, so the next one continues the curve.
+struct PieceBuilder {
+    std::vector<ColumnPiece> pieces;
+    ColumnPiece current;
+    bool open = false;
+
+    void Break() {
+        // A lone sample between breaks draws nothing, and no piece joins it.
+        if (open && (current.several || current.joined)) pieces.push_back(current);
+        open = false;
+    }
+    void Sample(int x, int y) {
+        if (open && x == current.x) {
+            current.last = y;
+            current.top = std::min(current.top, y);
+            current.bottom = std::max(current.bottom, y);
+            current.several = true;
+            return;
+        }
+        const bool joined = open;
+        if (open) pieces.push_back(current);
+        current = ColumnPiece{x, y, y, y, y, joined, false};
+        open = true;
+    }
+    // Consecutive samples of column x, all inside the band.
+    void Column(int x, int first, int last, int top, int bottom, bool several) {
+        if (open && x == current.x) {
+            current.last = last;
+            current.top = std::min(current.top, top);
+            current.bottom = std::max(current.bottom, bottom);
+            current.several = true;
+            return;
+        }
+        const bool joined = open;
+        if (open) pieces.push_back(current);
+        current = ColumnPiece{x, first, last, top, bottom, joined, several};
+        open = true;
+    }
+};
+
+// The bits of the samples of v[0 ... n-1] (n at most 64) inside lo ... hi.
+std::uint64_t InBandBits(const double* v, int n, double lo, double hi) {
+    std::uint64_t bits = 0;
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128d l = _mm_set1_pd(lo), h = _mm_set1_pd(hi);
+    for (; j + 2 <= n; j += 2) {
+        const __m128d a = _mm_loadu_pd(v + j);
+        const int in = _mm_movemask_pd(_mm_and_pd(_mm_cmpge_pd(a, l), _mm_cmple_pd(a, h)));
+        bits |= static_cast<std::uint64_t>(in) << j;
+    }
+#endif
+    for (; j < n; ++j) bits |= static_cast<std::uint64_t>((v[j] >= lo) & (v[j] <= hi)) << j;
+    return bits;
+}
+
+// A column whose samples leave the band: its unbroken stretches found 64
+// samples at a time from their bits, so that samples outside cost little.
+void BrokenColumn(PieceBuilder& b, const PixelMap& m, const double* v, int n, int x) {
+    for (int k = 0; k < n; k += 64) {
+        const int count = std::min(64, n - k);
+        const std::uint64_t bits = InBandBits(v + k, count, m.band_lo, m.band_hi);
+        int pos = 0;
+        while (pos < count) {
+            const std::uint64_t rest = bits >> pos;
+            if (!(rest & 1)) {
+                b.Break();
+                if (rest == 0) break;
+                pos += std::countr_zero(rest);
+                continue;
+            }
+            const int length = std::min(count - pos, std::countr_one(rest));
+            const double* run = v + k + pos;
+            double least = run[0], greatest = run[0];
+            for (int j = 1; j < length; ++j) {
+                least = run[j] < least ? run[j] : least;
+                greatest = run[j] > greatest ? run[j] : greatest;
+            }
+            b.Column(x, m.Y(run[0]), m.Y(run[length - 1]), m.Y(greatest), m.Y(least), length > 1);
+            pos += length;
+        }
+    }
+}
+
+}  // namespace
+
+// Read in blocks without an early exit inside, so that the compiler can
+// vectorise.
+bool NonDecreasing(const double* t, int n) {
+    constexpr int kBlock = 1024;
+    for (int i = 0; i + 1 < n; i += kBlock) {
+        const int end = std::min(n - 1, i + kBlock);
+        bool ok = true;
+        for (int k = i; k < end; ++k) ok &= t[k] <= t[k + 1];
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                                          double t_scale, double y_scale, double min_t, double min_y,
+                                          double max_y, bool times_checked) {
+    const PixelMap m{pt1, py1, t_scale, y_scale, min_t, max_y, min_y - kDrawBand, max_y + kDrawBand};
+    PieceBuilder b;
+    auto sample = [&](int i, int x) {
+        const double v = yvals[i];
+        // Both comparisons always made: a noisy curve about the band's edge
+        // is in and out at random, and a branch on each would mostly miss.
+        // NaN fails both, as BreaksCurve has it.
+        if (!((v >= m.band_lo) & (v <= m.band_hi))) b.Break();
+        else b.Sample(x, m.Y(v));
+    };
+    if (!times_checked && !NonDecreasing(tvals, npoints)) {
+        for (int i = 0; i < npoints; ++i) sample(i, m.X(tvals[i]));
+        b.Break();
+        return std::move(b.pieces);
+    }
+    int length = 1;
+    for (int i = 0; i < npoints;) {
+        const int x = m.X(tvals[i]);
+        const int end = ColumnEnd(m, tvals, npoints, i, x, length);
+        length = end - i;
+        const Extent e = ExtentOf(yvals + i, length, m.band_lo, m.band_hi);
+        if (e.inside) {
+            // The row is monotone in the value: the greatest value is the
+            // smallest y.
+            b.Column(x, m.Y(yvals[i]), m.Y(yvals[end - 1]), m.Y(e.greatest), m.Y(e.least), length > 1);
+        } else {
+            BrokenColumn(b, m, yvals + i, length, x);
+        }
+        i = end;
+    }
+    b.Break();
+    return std::move(b.pieces);
+}
+
+namespace {
+
+// Whether the step from piece a to piece b in the next column lies under
+// their vertical lines: every point within half a pen of the step lies
+// between the two columns' lines' outer edges, and it is covered when its
+// rows lie within both lines (with half a pen to spare for the step's ends).
+// A dense curve's steps nearly all do, and they would cost as much as the
+// lines themselves.
+bool Hidden(const ColumnPiece& a, const ColumnPiece& b, int pen_width) {
+    // A one-pixel line's smoothed edge may reach a pixel beyond; and it is
+    // cheap to draw anyway.
+    if (pen_width <= 1 || !a.several || !b.several || std::abs(b.x - a.x) != 1) return false;
+    const int spare = pen_width / 2 + 1;
+    const int lo = std::min(a.last, b.first) - spare, hi = std::max(a.last, b.first) + spare;
+    return lo >= std::max(a.top, b.top) && hi <= std::min(a.bottom, b.bottom);
+}
+
+}  // namespace
+
+std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, int pen_width) {
+    std::vector<PixelSegment> lines;
+    lines.reserve(pieces.size() * 2);
+    // The vertical line of the column being walked, extended while the
+    // pieces. lines overlap (the same pixels as drawn one by one).
+    bool pending = false;
+    int px = 0, ptop = 0, pbottom = 0;
+    auto flush = [&] {
+        if (pending) lines.push_back({px, ptop, px, pbottom});
+        pending = false;
+    };
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const ColumnPiece& p = pieces[k];
+        // Sample order, as the samples are drawn one by one: where smoothed
+        // edges overlap, the order of blending shows in the last bit.
+        if (pending && p.x != px) flush();
+        if (p.joined && k > 0 && !Hidden(pieces[k - 1], p, pen_width))
+            lines.push_back({pieces[k - 1].x, pieces[k - 1].last, p.x, p.first});
+        if (!p.several) continue;
+        if (pending && p.x == px && p.top <= pbottom && p.bottom >= ptop) {
+            ptop = std::min(ptop, p.top);
+            pbottom = std::max(pbottom, p.bottom);
+            continue;
+        }
+        flush();
+        pending = true;
+        px = p.x, ptop = p.top, pbottom = p.bottom;
+    }
+    flush();
+    return lines;
+}
+
+void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                        double t_scale, double y_scale, double min_t, double min_y, double max_y, int pen_width) {
+    const std::vector<PixelSegment> lines = ColumnLines(
+        SummariseColumns(pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y), pen_width);
+    if (!lines.empty()) dc.Lines(lines);
+}
+
+const std::vector<ColumnPiece>& ColumnCache::Pieces(int slot, const double* tvals, const double* yvals,
+                                                    int npoints, const PlotGeometry& g, bool times_checked) {
+    Key key{tvals, yvals, npoints};
+    if (npoints > 0) {
+        key.t_first = std::bit_cast<std::uint64_t>(tvals[0]);
+        key.t_last = std::bit_cast<std::uint64_t>(tvals[npoints - 1]);
+        key.y_first = std::bit_cast<std::uint64_t>(yvals[0]);
+        key.y_last = std::bit_cast<std::uint64_t>(yvals[npoints - 1]);
+    }
+    key.pt1 = g.pt1, key.py1 = g.py1;
+    key.t_scale = g.t_scale, key.y_scale = g.y_scale;
+    key.min_t = g.min_t, key.min_y = g.min_y, key.max_y = g.max_y;
+    if (slot < 0) slot = 0;
+    if (entries_.size() <= static_cast<std::size_t>(slot)) entries_.resize(static_cast<std::size_t>(slot) + 1);
+    Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (!e.made || !(e.key == key)) {
+        e.key = key;
+        e.made = true;
+        e.pieces = SummariseColumns(g.pt1, g.py1, tvals, yvals, npoints, g.t_scale, g.y_scale, g.min_t, g.min_y,
+                                    g.max_y, times_checked);
+        ++made_;
+    }
+    return e.pieces;
+}
+
+bool ColumnCache::NonDecreasingTimes(const double* t, int n) {
+    if (!order_ || order_->t != t || order_->n != n) order_ = Order{t, n, NonDecreasing(t, n)};
+    return order_->non_decreasing;
 }
 
 void PlotPoint(DC& dc, const TPoint& p, const Fmap& /*map*/, const PlotGeometry& g, const Pen& pen) {

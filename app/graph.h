@@ -2,6 +2,8 @@
 // picture (screen, image, SVG, PDF, printer) and the axis/grid routines the
 // Fourier window shares.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ struct GraphPens {
 };
 
 struct IterationPath;
+class ColumnCache;
 
 // Everything the main window's picture is drawn from.
 struct GraphScene {
@@ -56,6 +59,9 @@ struct GraphScene {
     const ViewRange* view = nullptr;  // zoomed or panned view, when there is one
     const TPoint* zero = nullptr;     // the last zero found, marked like a point
     const IterationPath* path = nullptr;  // the last zero search, drawn in the zero-finding mode
+    // Where the window keeps its decimated curves' column summaries between
+    // paints; without one each paint makes them afresh.
+    ColumnCache* columns = nullptr;
 };
 
 struct PlotGeometry {
@@ -145,6 +151,9 @@ void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double s
 void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
                      double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
                      int grid);
+// Wider than any pen a curve is drawn with.
+inline constexpr int kWidestCurvePen = 32;
+
 // A curve of more than twice as many samples as the plot is wide in pixels
 // is drawn decimated (PlotLinesDecimated), others sample by sample
 // (PlotLinesEverySample).
@@ -154,12 +163,89 @@ void PlotLines(DC& dc, int pt1, int pt2, int py1, int py2, const double* tvals, 
 // MoveTo the first sample of each unbroken run, LineTo every further one.
 void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
                           double t_scale, double y_scale, double min_t, double min_y, double max_y);
-// The same picture from fewer points: of each stretch of consecutive samples
-// in one pixel column only the first, lowest, highest and last are kept, in
-// index order, and each unbroken run is one polyline. At a 1 pixel pen the
-// pixels are the same as sample by sample; wider pens differ only in joins.
+// The same picture from fewer lines: each stretch of consecutive samples
+// in one pixel column between breaks (a ColumnPiece) becomes one vertical
+// line from its highest to its lowest sample, and the curve's step from one
+// piece to the next one line; all of them go to the context in one Lines
+// call. At a 1 pixel pen the pixels are the same as sample by sample.
+// `pen_width`: of the pen selected, for leaving out steps hidden under the
+// lines (the default is wider than any pen the program draws with).
 void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
-                        double t_scale, double y_scale, double min_t, double min_y, double max_y);
+                        double t_scale, double y_scale, double min_t, double min_y, double max_y,
+                        int pen_width = kWidestCurvePen);
+
+// One unbroken stretch of a curve's samples within one pixel column, in
+// pixels.
+struct ColumnPiece {
+    int x = 0;
+    int first = 0, last = 0;  // y of its first and last sample
+    int top = 0, bottom = 0;  // the smallest and the largest y of its samples
+    bool joined = false;      // the curve runs on to it from the previous piece's last sample
+    bool several = false;     // more than one sample: the vertical line top ... bottom is drawn
+    bool operator==(const ColumnPiece&) const = default;
+};
+// The pieces of a curve in sample order. With times in increasing order a
+// column is found by search and its values scanned without converting each
+// to pixels, so the cost is little more than reading the values; other
+// times are taken sample by sample.
+// `times_checked`: the caller knows the times never decrease, so they are
+// not read through to make sure.
+std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals, const double* yvals, int npoints,
+                                          double t_scale, double y_scale, double min_t, double min_y,
+                                          double max_y, bool times_checked = false);
+// Whether t[0 ... n-1] never decreases (a NaN counts as a decrease).
+bool NonDecreasing(const double* t, int n);
+// The lines of the pieces: the vertical line of each piece of several
+// samples (overlapping ones of one column merged) and the step to each
+// joined piece, except steps that lie wholly under the vertical lines at
+// a pen of `pen_width`.
+std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, int pen_width);
+
+// The column summaries a window keeps between paints, one for each curve it
+// draws decimated: a summary is made again only when what it is made from
+// changes (the samples, the part of them drawn, the geometry) or the window
+// forgets them all (when its samples may have changed in place).
+class ColumnCache {
+public:
+    // The pieces of curve `slot` for these samples and this geometry.
+    // `times_checked` as for SummariseColumns.
+    const std::vector<ColumnPiece>& Pieces(int slot, const double* tvals, const double* yvals, int npoints,
+                                           const PlotGeometry& g, bool times_checked = false);
+    // NonDecreasing(t, n), read through once until forgotten.
+    bool NonDecreasingTimes(const double* t, int n);
+    void Forget() {
+        entries_.clear();
+        order_.reset();
+    }
+    // Summaries made since the cache was made (for tests).
+    long Made() const { return made_; }
+
+private:
+    struct Key {
+        const double* t = nullptr;
+        const double* y = nullptr;
+        int n = 0;
+        // The end samples' bits: a list read again into the same arrays
+        // nearly always changes them (and NaN compares equal to itself).
+        std::uint64_t t_first = 0, t_last = 0, y_first = 0, y_last = 0;
+        int pt1 = 0, py1 = 0;
+        double t_scale = 0, y_scale = 0, min_t = 0, min_y = 0, max_y = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        bool made = false;
+        std::vector<ColumnPiece> pieces;
+    };
+    std::vector<Entry> entries_;
+    struct Order {
+        const double* t;
+        int n;
+        bool non_decreasing;
+    };
+    std::optional<Order> order_;
+    long made_ = 0;
+};
 // One marked point as the display-position mode draws it: circle and
 // "(%.4g,%.4g)" label; nothing when Y is outside the y band.
 void PlotPoint(DC& dc, const TPoint& p, const Fmap& map, const PlotGeometry& g, const Pen& pen);

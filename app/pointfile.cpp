@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "app/safesave.h"
 #include "expr/cformat.h"
@@ -76,8 +77,33 @@ const char* WideEncoding(std::string_view start) {
     return nullptr;
 }
 
+// The two ways the points are kept: as a point array, or as the two columns
+// the function map takes over without a copy.
+void Add(PointFileResult& r, double t, double y) { r.points.add(TPoint(t, y)); }
+void Add(PointColumnsResult& r, double t, double y) {
+    r.t.push_back(t);
+    r.y.push_back(y);
+}
+std::size_t Count(const PointFileResult& r) { return r.points.getItemsInContainer(); }
+std::size_t Count(const PointColumnsResult& r) { return r.t.size(); }
+double TAt(const PointFileResult& r, std::size_t i) { return r.points[i].X; }
+double TAt(const PointColumnsResult& r, std::size_t i) { return r.t[i]; }
+double YAt(const PointFileResult& r, std::size_t i) { return r.points[i].Y; }
+double YAt(const PointColumnsResult& r, std::size_t i) { return r.y[i]; }
+void Reserve(PointFileResult& r, std::size_t n) { r.points.reserve(n); }
+void Reserve(PointColumnsResult& r, std::size_t n) {
+    r.t.reserve(n);
+    r.y.reserve(n);
+}
+void Drop(PointFileResult& r) { r.points = TPointArray(); }
+void Drop(PointColumnsResult& r) {
+    r.t = std::vector<double>();
+    r.y = std::vector<double>();
+}
+
 // Reads line after line from chunks of text; the points are checked as they
 // come, the whole list once at the end.
+template <class Result>
 class PointParser {
 public:
     // One complete line, without its line end. False once refused.
@@ -109,14 +135,15 @@ public:
             return Refuse(number ? msg::kLineMoreNumbersFormat : msg::kLineTrailingTextFormat, line);
         }
         if (!std::isfinite(t)) return Refuse(msg::kLineTimeNotFiniteFormat, line, msg::kNotIncreasing.caption);
-        if (!result_.points.empty() && !(t > result_.points.back().X))
+        const std::size_t count = kurvelon::Count(result_);
+        if (count > 0 && !(t > TAt(result_, count - 1)))
             return Refuse(msg::kLineNotIncreasingFormat, line, msg::kNotIncreasing.caption);
-        result_.points.add(TPoint(t, y));
+        Add(result_, t, y);
         return true;
     }
 
-    PointFileResult Finish() {
-        const std::size_t n = result_.points.getItemsInContainer();
+    Result Finish() {
+        const std::size_t n = kurvelon::Count(result_);
         if (result_.refusal) {
         } else if (n == 0) {
             result_.refusal = Message(msg::kEmptyFile);
@@ -124,8 +151,8 @@ public:
             // One point has no t range: the function map and the axes need one.
             result_.refusal = Message(msg::kOnePoint);
         } else {
-            const TPointArray& p = result_.points;
-            const double first = p[0].X, last = p.back().X;
+            const Result& p = result_;
+            const double first = TAt(p, 0), last = TAt(p, n - 1);
             const double range = last - first;
             // The sizes the calculus works with: the integral multiplies a
             // y by a step and then by a distance in t, the derivative divides
@@ -133,9 +160,9 @@ public:
             // step. Values of 1e100 and more are undefined and take no part.
             double y_size = 1, least_step = range;
             for (std::size_t i = 0; i < n; ++i) {
-                const double y = std::fabs(p[i].Y);
+                const double y = std::fabs(YAt(p, i));
                 if (y < 1e100 && y > y_size) y_size = y;
-                if (i > 0) least_step = std::min(least_step, p[i].X - p[i - 1].X);
+                if (i > 0) least_step = std::min(least_step, TAt(p, i) - TAt(p, i - 1));
             }
             if (!std::isfinite(range * range * y_size)) {
                 result_.refusal = Message(cformat_dd(msg::kTimeRangeFormat, first, last), msg::kNotIncreasing.caption);
@@ -144,17 +171,17 @@ public:
                                           msg::kNotIncreasing.caption);
             }
         }
-        if (result_.refusal) result_.points = TPointArray();
+        if (result_.refusal) Drop(result_);
         return std::move(result_);
     }
 
-    void Reserve(std::size_t n) { result_.points.reserve(n); }
-    std::size_t Count() const { return result_.points.getItemsInContainer(); }
+    void Reserve(std::size_t n) { kurvelon::Reserve(result_, n); }
+    std::size_t Count() const { return kurvelon::Count(result_); }
     bool Refused() const { return result_.refusal.has_value(); }
 
-    PointFileResult Refusal(const Message& m) {
+    Result Refusal(const Message& m) {
         result_.refusal = m;
-        result_.points = TPointArray();
+        Drop(result_);
         return std::move(result_);
     }
 
@@ -165,7 +192,7 @@ private:
     }
 
     long long number_ = 0;
-    PointFileResult result_;
+    Result result_;
 };
 
 // Feeds the complete lines of `text` to the parser; returns how much was used
@@ -174,7 +201,8 @@ private:
 // carriage return that ends the text may be the first half of a pair, so it
 // waits for more text, unless `at_end`: then it and an unfinished last line
 // are taken as they are.
-std::size_t FeedLines(PointParser& parser, std::string_view text, bool at_end) {
+template <class Parser>
+std::size_t FeedLines(Parser& parser, std::string_view text, bool at_end) {
     const char* const begin = text.data();
     const char* const end = begin + text.size();
     const char* start = begin;
@@ -200,20 +228,20 @@ std::size_t FeedLines(PointParser& parser, std::string_view text, bool at_end) {
 }  // namespace
 
 PointFileResult ReadPointText(std::string_view text) {
-    PointParser parser;
+    PointParser<PointFileResult> parser;
     try {
         // A line holds two numbers, a blank and a line feed: at least 4 bytes.
         parser.Reserve(std::min<std::size_t>(text.size() / 4 + 1, 1 << 20));
         FeedLines(parser, text, true);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
-        return PointParser().Refusal(msg::kFileTooBig);
+        return PointParser<PointFileResult>().Refusal(msg::kFileTooBig);
     }
 }
 
 PointFileResult ReadPoints(std::istream& in) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return PointParser().Refusal(msg::kUnableToOpen);
+    if (in.bad()) return PointParser<PointFileResult>().Refusal(msg::kUnableToOpen);
     return ReadPointText(text);
 }
 
@@ -241,17 +269,18 @@ private:
     int fd_;
 };
 
-}  // namespace
 
-PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress) {
+template <class Result>
+Result ReadFile(const std::string& path, const ReadProgress& progress) {
+    using Parser = PointParser<Result>;
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return PointParser().Refusal(msg::kUnableToOpen);
+    if (fd.get() < 0) return Parser().Refusal(msg::kUnableToOpen);
     struct stat st;
-    if (::fstat(fd.get(), &st) != 0) return PointParser().Refusal(msg::kUnableToOpen);
+    if (::fstat(fd.get(), &st) != 0) return Parser().Refusal(msg::kUnableToOpen);
     if (!S_ISREG(st.st_mode)) {
         const std::string shown = "\"" + Shortened(path, 1000) + "\"";
-        return PointParser().Refusal(
+        return Parser().Refusal(
             Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)), msg::kUnableToOpen.caption));
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
@@ -260,7 +289,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
     // What the file held when it was opened is read, no more: a file that
     // keeps growing cannot make the read go on for ever.
     const std::size_t size = static_cast<std::size_t>(st.st_size);
-    PointParser parser;
+    Parser parser;
     try {
         std::string buffer;
         const std::size_t chunk = 1 << 20;
@@ -272,7 +301,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
             ssize_t n;
             do n = ::read(fd.get(), buffer.data() + keep, want);
             while (n < 0 && errno == EINTR);
-            if (n < 0) return PointParser().Refusal(msg::kUnableToOpen);
+            if (n < 0) return Parser().Refusal(msg::kUnableToOpen);
             buffer.resize(keep + static_cast<std::size_t>(n));
             if (n == 0) break;  // shrunk while reading
             total += static_cast<std::size_t>(n);
@@ -287,7 +316,7 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
                                16);
             buffer.erase(0, used);
             if (progress && !progress(static_cast<double>(total) / static_cast<double>(size))) {
-                PointFileResult cancelled;
+                Result cancelled;
                 cancelled.cancelled = true;
                 return cancelled;
             }
@@ -295,8 +324,18 @@ PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progr
         FeedLines(parser, buffer, true);
         return parser.Finish();
     } catch (const std::bad_alloc&) {
-        return PointParser().Refusal(msg::kFileTooBig);
+        return Parser().Refusal(msg::kFileTooBig);
     }
+}
+
+}  // namespace
+
+PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress) {
+    return ReadFile<PointFileResult>(path, progress);
+}
+
+PointColumnsResult ReadPointColumns(const std::string& path, const ReadProgress& progress) {
+    return ReadFile<PointColumnsResult>(path, progress);
 }
 
 std::string FormatPointLine(double x, double y) {
@@ -326,29 +365,95 @@ std::string ExactText(double x) {
 
 }  // namespace
 
-std::string FormatPointLines(const TPointArray& points) {
-    const std::size_t n = points.getItemsInContainer();
-    // What each t reads back as, and which must be written exactly.
-    std::vector<double> back(n);
-    std::vector<char> exact(n, 0);
-    for (std::size_t i = 0; i < n; ++i) back[i] = ReadBack(FormatG14(points[i].X));
-    // Where two neighbours would merge, both are written exactly; that can
-    // bring the one before into conflict, so look back until all increase.
-    for (std::size_t i = 1; i < n; ++i) {
-        for (std::size_t k = i; k >= 1 && !(back[k] > back[k - 1]); --k) {
-            for (std::size_t j : {k - 1, k}) {
-                exact[j] = 1;
-                back[j] = points[j].X;
+namespace {
+
+// Whether the "%.14g" texts of a and b certainly read back with b above a,
+// whatever else is written exactly: each text is within half a unit of its
+// 14th digit, 0.5e-13 of the value, so a step of more than twice that keeps
+// the texts apart, and between 1e-290 and 1e300 two such texts never read back as the
+// same double (nor overflow). Most neighbours pass, and only they need no look at their
+// texts; NaN, infinities and steps down never pass.
+bool SurelyApart(double a, double b) {
+    const double m = std::max(std::fabs(a), std::fabs(b));
+    return b - a > 2e-13 * m && m >= 1e-290 && m <= 1e300;
+}
+
+// Which first values must be written exactly: where two neighbours' "%.14g"
+// texts would merge both are, and that can bring the one before into
+// conflict, so the search looks back until all increase. Only stretches of
+// neighbours that are not surely apart are looked at; a pair that is surely
+// apart stays apart whichever of its two is written exactly. Sorted indices.
+template <class X>
+std::vector<std::size_t> ExactIndices(std::size_t n, X x) {
+    std::vector<std::size_t> exact;
+    std::vector<double> back;
+    std::vector<char> flag;
+    for (std::size_t k = 1; k < n;) {
+        if (SurelyApart(x(k - 1), x(k))) {
+            ++k;
+            continue;
+        }
+        // Pairs (lo, lo + 1) ... (hi - 1, hi) are not surely apart.
+        const std::size_t lo = k - 1;
+        std::size_t hi = k;
+        while (hi + 1 < n && !SurelyApart(x(hi), x(hi + 1))) ++hi;
+        back.assign(hi - lo + 1, 0.0);
+        flag.assign(hi - lo + 1, 0);
+        for (std::size_t j = lo; j <= hi; ++j) back[j - lo] = ReadBack(FormatG14(x(j)));
+        for (std::size_t i = lo + 1; i <= hi; ++i) {
+            for (std::size_t j = i; j >= lo + 1 && !(back[j - lo] > back[j - 1 - lo]); --j) {
+                for (std::size_t m : {j - 1, j}) {
+                    flag[m - lo] = 1;
+                    back[m - lo] = x(m);
+                }
             }
         }
+        for (std::size_t j = lo; j <= hi; ++j)
+            if (flag[j - lo]) exact.push_back(j);
+        k = hi + 1;
     }
-    std::string out;
-    out.reserve(n * 34);
+    return exact;
+}
+
+template <class X, class Y>
+void WriteLines(std::size_t n, X x, Y y, BlockWriter& out) {
+    const std::vector<std::size_t> exact = ExactIndices(n, x);
+    auto next_exact = exact.begin();
     for (std::size_t i = 0; i < n; ++i) {
-        out += exact[i] ? ExactText(points[i].X) : FormatG14(points[i].X);
-        out += "      ";
-        out += FormatG14(points[i].Y);
-        out += '\n';
+        if (next_exact != exact.end() && *next_exact == i) {
+            ++next_exact;
+            out.Text(ExactText(x(i)));
+        } else {
+            out.G(x(i), 14);
+        }
+        char* p = out.Reserve(6 + BlockWriter::kNumberRoom + 1);
+        std::memcpy(p, "      ", 6);
+        p = BlockWriter::PutG(p + 6, y(i), 14);
+        *p++ = '\n';
+        out.Advance(p);
+    }
+}
+
+}  // namespace
+
+void WritePointLines(const TPointArray& points, BlockWriter& out) {
+    WriteLines(
+        points.getItemsInContainer(), [&points](std::size_t i) { return points[i].X; },
+        [&points](std::size_t i) { return points[i].Y; }, out);
+}
+
+void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out) {
+    WriteLines(
+        std::min(x.size(), y.size()), [x](std::size_t i) { return x[i]; }, [y](std::size_t i) { return y[i]; },
+        out);
+}
+
+std::string FormatPointLines(const TPointArray& points) {
+    std::string out;
+    out.reserve(points.getItemsInContainer() * 34);
+    {
+        BlockWriter writer(AppendTo(out));
+        WritePointLines(points, writer);
     }
     return out;
 }

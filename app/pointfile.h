@@ -4,11 +4,14 @@
 #include <functional>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/rules.h"
 #include "engine/point.h"
+#include "expr/cformat.h"
 
 namespace kurvelon {
 
@@ -16,6 +19,13 @@ struct PointFileResult {
     std::optional<Message> refusal;  // set when nothing may be loaded
     bool cancelled = false;          // the progress callback asked to stop
     TPointArray points;
+};
+
+// The same, with the points as two columns.
+struct PointColumnsResult {
+    std::optional<Message> refusal;
+    bool cancelled = false;
+    std::vector<double> t, y;
 };
 
 // Told the fraction of the file read so far; returns false to cancel.
@@ -33,6 +43,9 @@ using ReadProgress = std::function<bool(double fraction)>;
 // mark at the start is skipped. Each number is the double "%lg" reads.
 PointFileResult ReadPointFile(const std::string& path, const ReadProgress& progress = {});
 PointFileResult ReadPoints(std::istream& in);
+// ReadPointFile with the points as columns, which the function map takes
+// over as they are (no second copy of a long list).
+PointColumnsResult ReadPointColumns(const std::string& path, const ReadProgress& progress = {});
 PointFileResult ReadPointText(std::string_view text);
 
 // One written line: "%.14g      %.14g\n".
@@ -42,6 +55,10 @@ std::string FormatPointLine(double x, double y);
 // predecessor's (or successor's) is written with the fewest digits (up to 17)
 // that read back exactly, so the file always loads again.
 std::string FormatPointLines(const TPointArray& points);
+// The same lines written into `out`, for the points (x[i], y[i]) or those of
+// an array; each number is formatted once.
+void WritePointLines(const TPointArray& points, BlockWriter& out);
+void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out);
 // Writes the points through SaveBytesSafely: a failed write leaves the
 // previous file as it was. False on any failure, *why (when given) says why.
 bool WritePointFile(const std::string& path, const TPointArray& points, std::string* why = nullptr);

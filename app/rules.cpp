@@ -1,6 +1,7 @@
 #include "app/rules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -82,8 +83,8 @@ bool FitYAxisToShownCurves(Fmap& map, const Settings& s) {
     return changed;
 }
 
-bool CalcFourierForForm(Fmap& map, const Settings& s) {
-    const bool ok = map.CalcFourier();
+bool CalcFourierForForm(Fmap& map, const Settings& s, Fmap::FourierArrays arrays) {
+    const bool ok = map.CalcFourier(arrays);
     if (s.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(map);
     return ok;
 }
@@ -396,8 +397,32 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     return Message(text, msg::kFailureCaption);
 }
 
+namespace {
+
+// "(%d,%.16g,%.16g)" at out, which has room for kSequenceLineRoom characters.
+constexpr std::size_t kSequenceLineRoom = 4 + 3 * BlockWriter::kNumberRoom;
+char* PutSequenceLine(char* out, int number, const TPoint& p) {
+    *out++ = '(';
+    out = std::to_chars(out, out + BlockWriter::kNumberRoom, number).ptr;
+    *out++ = ',';
+    out = BlockWriter::PutG(out, p.X, 16);
+    *out++ = ',';
+    out = BlockWriter::PutG(out, p.Y, 16);
+    *out++ = ')';
+    return out;
+}
+
+}  // namespace
+
 std::string SequenceLine(int number, const TPoint& p) {
-    return "(" + std::to_string(number) + "," + FormatG(p.X, 16) + "," + FormatG(p.Y, 16) + ")";
+    char line[kSequenceLineRoom];
+    return std::string(line, PutSequenceLine(line, number, p));
+}
+
+void WriteSequenceLine(BlockWriter& out, int number, const TPoint& p) {
+    char* end = PutSequenceLine(out.Reserve(kSequenceLineRoom + 1), number, p);
+    *end++ = '\n';
+    out.Advance(end);
 }
 
 std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line) {
@@ -448,13 +473,18 @@ const std::vector<double>& ValuesOf(const Fmap& map, SavedCurve curve) {
 
 }  // namespace
 
-TPointArray CollectCurve(const Fmap& map, SavedCurve curve) {
+std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, SavedCurve curve) {
     const std::vector<double>& values = ValuesOf(map, curve);
-    TPointArray points(50, 0, 50);
     std::size_t n = static_cast<std::size_t>(map.npoints > 0 ? map.npoints : 0);
     n = std::min({n, map.tValues.size(), values.size()});
-    points.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) points.add(TPoint(map.tValues[i], values[i]));
+    return {std::span(map.tValues).first(n), std::span(values).first(n)};
+}
+
+TPointArray CollectCurve(const Fmap& map, SavedCurve curve) {
+    const auto [t, values] = CurveSamples(map, curve);
+    TPointArray points;
+    points.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) points.add(TPoint(t[i], values[i]));
     return points;
 }
 
@@ -464,7 +494,7 @@ std::optional<Message> SaveZeroRefusal(const Fmap& map) {
 }
 
 TPointArray CollectZeroSequence(const Fmap& map) {
-    TPointArray points(50, 0, 50);
+    TPointArray points;
     int k = 0;
     for (const TPoint& p : map.ZeroSequence) points.add(TPoint(++k, p.X));
     return points;

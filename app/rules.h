@@ -3,12 +3,15 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/messages.h"
 #include "app/settings.h"
 #include "engine/fmap.h"
+#include "expr/cformat.h"
 
 namespace kurvelon {
 
@@ -47,8 +50,8 @@ bool ShownCurvesChanged(const Settings& old_settings, const Settings& new_settin
 bool FitYAxisToShownCurves(Fmap& map, const Settings& s);
 // The transform the Fourier window shows, in the settings' form: in
 // amplitude/phase form the new F axis is widened for the phase. False when
-// there is no memory for it.
-bool CalcFourierForForm(Fmap& map, const Settings& s);
+// there is no memory for it. `arrays` as for Fmap::CalcFourier.
+bool CalcFourierForForm(Fmap& map, const Settings& s, Fmap::FourierArrays arrays = Fmap::FourierArrays::All);
 
 // ---- sampling interval and axis ranges ----
 // 1 when the interval samples the map's t range: at least 1e-9, at least 2
@@ -144,6 +147,8 @@ std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name);
 Message ZeroResultMessage(const std::string& method_name, const ZeroResult& result);
 // One iterate of a report: "(n,t,f(t))".
 std::string SequenceLine(int number, const TPoint& p);
+// The same line and a line feed, written into `out`.
+void WriteSequenceLine(BlockWriter& out, int number, const TPoint& p);
 // Writes the line of iterate `number` (counted from 1).
 using SequenceLineWriter = std::function<std::string(int number, const TPoint& p)>;
 // The right-click report on the last search: the heading and the last 20
@@ -159,6 +164,8 @@ enum class SavedCurve { Function, Derivative, Integral };
 std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, SavedCurve curve);
 // The (t, value) pairs that would be saved.
 TPointArray CollectCurve(const Fmap& map, SavedCurve curve);
+// The same pairs without a copy: the times and the values, equally long.
+std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, SavedCurve curve);
 std::optional<Message> SaveZeroRefusal(const Fmap& map);
 // (k, t) for each iterate, k from 1.
 TPointArray CollectZeroSequence(const Fmap& map);

@@ -1,10 +1,11 @@
-// Sampling a keypad function, sin ( 2 * t ) + t ^ 2, at 1500 times against the
-// same function and derivative written directly in C++ (the anchor). The
-// ratio is the cost of the token evaluation per sample; nothing fails on
-// timing.
+// Sampling a keypad function, sin ( 2 * t ) + t ^ 2, at 1500 times (the
+// function map's whole sampling: times, values, derivatives, the range)
+// against the same function and derivative written directly in C++ (the
+// anchor). The ratio is the cost of the token evaluation per sample; nothing
+// fails on timing.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,7 +17,6 @@ namespace {
 using kurvelon::bench::SecondsPerCall;
 
 using namespace kurvelon;
-using Clock = std::chrono::steady_clock;
 
 TokenList SinTwoTPlusTSquared() {
     return {
@@ -43,30 +43,39 @@ void BM_SampleKeypadFunction(benchmark::State& state) {
         }
     }
 
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        map.CalcFunc();
-        benchmark::DoNotOptimize(map.yValues.data());
-        benchmark::ClobberMemory();
-    }
-    const double per_call =
-        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-
+    // The anchor: the same samples, values and derivatives written directly
+    // in C++, sine and cosine of 2t from one call.
     std::vector<double> t(1500), y(1500), dy(1500);
-    const double direct = SecondsPerCall([&] {
+    auto direct = [&] {
         for (int k = 0; k < 1500; ++k) {
-            t[k] = k * 0.01 - 7.5;
-            y[k] = std::sin(2 * t[k]) + t[k] * t[k];
-            dy[k] = 2 * std::cos(2 * t[k]) + 2 * t[k];
+            t[k] = Fmap::SampleTime(-7.5, 0.01, k);
+            double s, c;
+            ::sincos(2 * t[k], &s, &c);
+            y[k] = s + t[k] * t[k];
+            dy[k] = 2 * c + 2 * t[k];
         }
         benchmark::DoNotOptimize(y.data());
         benchmark::DoNotOptimize(dy.data());
         benchmark::ClobberMemory();
-    });
+    };
+    auto ours = [&] {
+        map.CalcFunc();
+        benchmark::DoNotOptimize(map.yValues.data());
+        benchmark::ClobberMemory();
+    };
+    // Interleaved rounds, the minimum of each: the machine may be busy.
+    double per_call = 1e300, anchor = 1e300;
+    for (auto _ : state) {
+        for (int round = 0; round < 9; ++round) {
+            per_call = std::min(per_call, SecondsPerCall(ours, 0.03));
+            anchor = std::min(anchor, SecondsPerCall(direct, 0.03));
+        }
+    }
     state.counters["samples"] = map.npoints;
-    state.counters["over_direct_code"] = per_call / direct;
     state.counters["ns_per_sample"] = per_call / map.npoints * 1e9;
+    state.counters["direct_ns_per_sample"] = anchor / 1500 * 1e9;
+    state.counters["ratio"] = per_call / anchor;
 }
-BENCHMARK(BM_SampleKeypadFunction)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SampleKeypadFunction)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

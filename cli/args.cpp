@@ -36,7 +36,10 @@ const char* const kHelp =
     "                          for --formula)\n"
     "  integral                the integral; --method trapezoidal|simpson, --initial-t X\n"
     "  fourier                 the transform; --form real-imag|amp-phase, --explain (the\n"
-    "                          length's factors, work and sampling facts as \"# \" lines)\n"
+    "                          length's factors, work and sampling facts as \"# \" lines);\n"
+    "                          --plot FILE (.png, .svg, .pdf): the Fourier window's picture\n"
+    "                          into FILE instead, --size WxH (default 520x360), --grid,\n"
+    "                          --explain (its lines under the plot)\n"
     "  zero                    a zero search; --method newton|bisection|fixpoint, --start T,\n"
     "                          --start2 T (bisection), --fix FORMULA (fixpoint),\n"
     "                          --accuracy N (1 to 14, default 4), --niter N (default 100),\n"
@@ -53,7 +56,7 @@ const char* const kHelp =
 const std::set<std::string> kValueOptions = {
     "formula", "square", "triangle", "points", "t-min", "t-max", "t-inc", "method", "initial-t",
     "form", "start", "start2", "fix", "accuracy", "niter", "out", "size", "deriv-method",
-    "integ-method", "pen-size", "y-min", "y-max"};
+    "integ-method", "pen-size", "y-min", "y-max", "plot"};
 const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid",
                                             "convergence", "explain", "error"};
 // Options whose value is a number, read as the program reads its dialog
@@ -69,7 +72,7 @@ const std::map<std::string, std::set<std::string>> kCommandOptions = {
     {"sample", {}},
     {"derivative", {"method", "error"}},
     {"integral", {"method", "initial-t"}},
-    {"fourier", {"form", "explain"}},
+    {"fourier", {"form", "explain", "plot", "size", "grid"}},
     {"zero", {"method", "start", "start2", "fix", "accuracy", "niter", "convergence"}},
     {"plot",
      {"out", "size", "no-function", "no-derivative", "integral", "deriv-method", "integ-method", "initial-t",
@@ -178,6 +181,10 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
     if (a.flags.count("error") && a.Get("method") != "forward" && a.Get("method") != "central")
         return Fail(err, "--error needs --method forward or central");
     if (a.command == "plot" && !a.Has("out")) return Fail(err, "plot needs --out");
+    if (a.command == "fourier" && !a.Has("plot")) {
+        if (a.Has("size")) return Fail(err, "--size is for --plot only");
+        if (a.flags.count("grid")) return Fail(err, "--grid is for --plot only");
+    }
     if (a.Has("y-min") != a.Has("y-max")) return Fail(err, "--y-min and --y-max go together");
     return a;
 }

@@ -36,6 +36,9 @@ struct Session {
     ZSettings zero;
     std::ostream* out;
     std::ostream* err;
+    // Set for the commands that print: only what they print is computed
+    // (plot draws, and computes, everything the settings show).
+    bool only_printed = false;
 };
 
 // The four values of --square or --triangle, split at the commas.
@@ -68,5 +71,9 @@ ZeroMethod ZeroMethodNamed(const std::string& name);
 // The main window's drawing of the session's state into an image, SVG or PDF
 // file. Provided by plot.cpp in builds with the platform layer.
 int RunPlot(Session& s, const Arguments& args);
+// The Fourier window's picture of the session's transform into the --plot
+// file, in the form and with the explanation the command asks for. Provided
+// by plot.cpp likewise.
+int RunFourierPlot(Session& s, const Arguments& args);
 
 }  // namespace kurvelon::cli

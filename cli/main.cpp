@@ -16,7 +16,7 @@
 
 namespace {
 
-// `plot` is drawn by kurvelon-plot, the batch tool with the GUI library, so
+// `plot` and `fourier --plot` are drawn by kurvelon-plot, the batch tool with the GUI library, so
 // that every other command starts without loading it. The program is found
 // from this executable's own path, never from the current folder or a search
 // path: in the installed layout first, then beside this one (the build tree).
@@ -54,10 +54,17 @@ int main(int argc, char** argv) {
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;
 #ifdef KURVELON_PLOT_PROGRAM
-    if (parsed->command == "plot") return HandOverPlot(argv);
+    // --plot is an option of `fourier` only: it draws the Fourier window.
+    if (parsed->command == "plot" || parsed->Has("plot")) return HandOverPlot(argv);
 #endif
     try {
-        return kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+        const int rc = kurvelon::cli::Run(*parsed, std::cout, std::cerr);
+        // Output lost to a full disk must not pass for a finished command.
+        if (!std::cout.flush()) {
+            std::cerr << "kurvelon-cli: cannot write to standard output\n";
+            return kurvelon::cli::kExitRefused;
+        }
+        return rc;
     } catch (const std::bad_alloc&) {
         // Huge point lists: a refusal, not an abort.
         std::cerr << "kurvelon-cli: not enough memory for this command\n";

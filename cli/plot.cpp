@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "app/fourier_plot.h"
 #include "app/safesave.h"
 #include "cli/cli.h"
 #include "expr/cformat.h"
@@ -31,14 +32,44 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
 }
 
+// The picture's size: --size, else the window's own. False, with the usage
+// message written, for a size that is not WxH.
+bool PictureSize(Session& s, const Arguments& a, int& width, int& height) {
+    if (!a.Has("size") || ParseSize(a.Get("size"), width, height)) return true;
+    *s.err << "kurvelon-cli: --size takes WxH, such as 640x480\n";
+    return false;
+}
+
+// Draws into the file at `path` through the GUI library and saves it as
+// File > Save saves: complete or not at all.
+int DrawIntoFile(Session& s, const std::string& path, int width, int height, const DrawFunction& draw) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Standard error carries the program's messages only, not the GUI
+    // library's remarks about the session it runs in.
+    if (!std::getenv("QT_LOGGING_RULES")) setenv("QT_LOGGING_RULES", "default.warning=false", 1);
+    static char name[] = "kurvelon-cli";
+    static char* argv[] = {name, nullptr};
+    PlotApplication app(1, argv, "Kurvelon");
+
+    std::string error;
+    std::string bytes;
+    if (!RenderPicture(path, width, height, draw, &bytes, &error)) {
+        *s.err << msg::kExportErrorCaption << ": " << error << "\n";
+        return kExitRefused;
+    }
+    if (!SaveBytesSafely(path, bytes, &error)) {
+        *s.err << msg::kWriteError.caption << ": " << msg::kWriteError.text << " (" << path << ": " << error
+               << ")\n";
+        return kExitRefused;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunPlot(Session& s, const Arguments& a) {
     int width = 640, height = 480;
-    if (a.Has("size") && !ParseSize(a.Get("size"), width, height)) {
-        *s.err << "kurvelon-cli: --size takes WxH, such as 640x480\n";
-        return kExitUsage;
-    }
+    if (!PictureSize(s, a, width, height)) return kExitUsage;
     if (s.map.npoints < 1) return Refuse(s, msg::kDisplayNoFunction);
 
     Settings wanted = s.settings;
@@ -60,16 +91,8 @@ int RunPlot(Session& s, const Arguments& a) {
         s.map.max_y = hi;
     }
 
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Standard error carries the program's messages only, not the GUI
-    // library's remarks about the session it runs in.
-    if (!std::getenv("QT_LOGGING_RULES")) setenv("QT_LOGGING_RULES", "default.warning=false", 1);
-    static char name[] = "kurvelon-cli";
-    static char* argv[] = {name, nullptr};
-    PlotApplication app(1, argv, "Kurvelon");
-
     const int pen = s.settings.PenSize;
-    const TPointArray no_marks(50, 0, 50);
+    const TPointArray no_marks;
     const GraphScene scene{.map = s.map,
                            .settings = s.settings,
                            .wave = s.wave,
@@ -77,19 +100,20 @@ int RunPlot(Session& s, const Arguments& a) {
                            .pens = {.function = Pen{pen, kFunctionColour},
                                     .derivative = Pen{pen, kDerivColour},
                                     .integral = Pen{pen, kIntegColour}}};
-    std::string error;
-    std::string bytes;
-    if (!RenderPicture(a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); },
-                       &bytes, &error)) {
-        *s.err << msg::kExportErrorCaption << ": " << error << "\n";
-        return kExitRefused;
-    }
-    if (!SaveBytesSafely(a.Get("out"), bytes, &error)) {
-        *s.err << msg::kWriteError.caption << ": " << msg::kWriteError.text << " (" << a.Get("out") << ": " << error
-               << ")\n";
-        return kExitRefused;
-    }
-    return kExitOk;
+    return DrawIntoFile(s, a.Get("out"), width, height, [&](DC& dc, const Rect& area) { Draw(scene, area, dc); });
+}
+
+int RunFourierPlot(Session& s, const Arguments& a) {
+    int width = kFourierWidth, height = kFourierHeight;
+    if (!PictureSize(s, a, width, height)) return kExitUsage;
+    // The grid is the Display dialog's, which corrects nothing for it.
+    Settings shown = s.settings;
+    shown.grid = a.flags.count("grid") != 0;
+    FourierView view;
+    view.explain = a.flags.count("explain") != 0;
+    TakeArrays(view, ArraysOf(s.map, shown));
+    return DrawIntoFile(s, a.Get("plot"), width, height,
+                        [&view](DC& dc, const Rect& area) { PaintFourier(view, dc, area); });
 }
 
 }  // namespace kurvelon::cli

@@ -1,11 +1,19 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <new>
 #include <ostream>
+#include <span>
 
 #include "app/convergencereport.h"
 #include "app/pointfile.h"
 #include "cli/cli.h"
 #include "engine/differror.h"
 #include "engine/fftinfo.h"
+#include "engine/fftw_transform.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
@@ -27,10 +35,46 @@ int UsageError(Session& s, const std::string& why) {
 
 // What the main window does after every change of the function, without a
 // Fourier window (the batch tool opens none until a command asks for it).
+// A command that prints leaves out the derivative the settings show (the
+// derivative command computes it once its method is settled).
 void FuncChange(Session& s) {
     CorrectSettingsForFunction(s.map, s.settings);
     KeepInitialTInsideSamples(s.settings, s.map);
-    ComputeCurves(s.map, s.settings);
+    Settings computed = s.settings;
+    if (s.only_printed) computed.derivative = false;
+    ComputeCurves(s.map, computed);
+}
+
+// The derivative the settings ask for, where confirming the Display dialog
+// did not compute it (it was on before, with the same method).
+void EnsureDerivative(Session& s) {
+    if (s.settings.derivative && s.map.dValues.size() != static_cast<std::size_t>(std::max(s.map.npoints, 0)))
+        s.map.CalcDerivative(s.settings.deriv_method);
+}
+
+// Hands the writer's blocks to the output stream. Standard output takes each
+// block with one write, past its stream's small buffer (flushed first, so
+// that the order of the text stays).
+BlockWriter::Sink StreamSink(std::ostream& out) {
+    if (&out == &std::cout)
+        return [](const char* data, std::size_t size) {
+            if (!std::cout.flush()) return false;
+            while (size > 0) {
+                const ssize_t n = ::write(STDOUT_FILENO, data, size);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    std::cout.setstate(std::ios::badbit);
+                    return false;
+                }
+                data += n;
+                size -= static_cast<std::size_t>(n);
+            }
+            return true;
+        };
+    return [&out](const char* data, std::size_t size) {
+        out.write(data, static_cast<std::streamsize>(size));
+        return !out.bad();
+    };
 }
 
 // A formula typed as text, turned into keypad keys and validated as the
@@ -93,10 +137,10 @@ int DefineFunction(Session& s, const Arguments& a) {
         s.wave = w;
         s.map.SetWave(w);
     } else {
-        PointFileResult file = ReadPointFile(a.Get("points"));
+        PointColumnsResult file = ReadPointColumns(a.Get("points"));
         if (file.refusal) return Refuse(s, *file.refusal);
         try {
-            s.map.DefineFunc(file.points);
+            s.map.DefineFunc(std::move(file.t), std::move(file.y));
             FuncChange(s);
         } catch (const std::bad_alloc&) {
             return Refuse(s, msg::kFileTooBig);
@@ -109,7 +153,9 @@ int DefineFunction(Session& s, const Arguments& a) {
 
 int PrintCurve(Session& s, SavedCurve tosave) {
     if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
-    *s.out << FormatPointLines(CollectCurve(s.map, tosave));
+    const auto [t, values] = CurveSamples(s.map, tosave);
+    BlockWriter out(StreamSink(*s.out));
+    WritePointLines(t, values, out);
     return kExitOk;
 }
 
@@ -144,11 +190,12 @@ int CommandDerivative(Session& s, const Arguments& a) {
         const auto error = FindDifferenceError(s.map, s.settings.deriv_method);
         if (!error) return Refuse(s, Message(msg::kErrorNeedsKeypad));
         // Written as the curves are, so that close t values stay apart.
-        TPointArray lines;
-        for (std::size_t i = 0; i < error->values.size(); ++i) lines.add(TPoint(s.map.tValues[i], error->values[i]));
-        *s.out << FormatPointLines(lines);
+        BlockWriter out(StreamSink(*s.out));
+        WritePointLines(std::span(s.map.tValues).first(std::min(s.map.tValues.size(), error->values.size())),
+                        error->values, out);
         return kExitOk;
     }
+    EnsureDerivative(s);
     return PrintCurve(s, SavedCurve::Derivative);
 }
 
@@ -170,16 +217,28 @@ int CommandFourier(Session& s, const Arguments& a) {
         return rc;
     // A transform the corrections switched off was refused by their message.
     if (!s.settings.fourier) return kExitRefused;
+    if (a.Has("plot")) return RunFourierPlot(s, a);
     const Fmap& m = s.map;
     const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
     if (a.flags.count("explain"))
         for (const std::string& line : ExplainLines(ExplainTransform(m.npoints, m.FourierInterval())))
             *s.out << "# " << line << "\n";
-    const std::string gap = "      ";
-    for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()) && k < static_cast<int>(m.freq.size());
-         ++k)
-        *s.out << FormatG14(m.freq[k]) << gap << FormatG14(values[k].x) << gap << FormatG14(values[k].y) << "\n";
-    *s.out << "# F-axis " << FormatG14(m.min_amp) << " " << FormatG14(m.max_amp) << "\n";
+    BlockWriter out(StreamSink(*s.out));
+    for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()); ++k) {
+        char* p = out.Reserve(3 * BlockWriter::kNumberRoom + 13);
+        p = BlockWriter::PutG(p, m.FourierFrequency(k), 14);
+        std::memcpy(p, "      ", 6);
+        p = BlockWriter::PutG(p + 6, values[k].x, 14);
+        std::memcpy(p, "      ", 6);
+        p = BlockWriter::PutG(p + 6, values[k].y, 14);
+        *p++ = '\n';
+        out.Advance(p);
+    }
+    out.Text("# F-axis ");
+    out.G(m.min_amp, 14);
+    out.Char(' ');
+    out.G(m.max_amp, 14);
+    out.Char('\n');
     return kExitOk;
 }
 
@@ -221,8 +280,9 @@ int CommandZero(Session& s, const Arguments& a) {
             *s.out << ConvergenceLine(static_cast<int>(i) + 1, s.map.ZeroSequence[i], c.rows[i]) << "\n";
         *s.out << OrderLine(c) << "\n";
     } else {
+        BlockWriter out(StreamSink(*s.out));
         int number = 0;
-        for (const TPoint& p : s.map.ZeroSequence) *s.out << SequenceLine(++number, p) << "\n";
+        for (const TPoint& p : s.map.ZeroSequence) WriteSequenceLine(out, ++number, p);
     }
     return result.zero ? kExitOk : kExitRefused;
 }
@@ -253,7 +313,14 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     ComputeChangedCurves(s.map, old, wanted);
     if (ShownCurvesChanged(old, wanted)) FitYAxisToShownCurves(s.map, wanted);
     if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
-        if (!CalcFourierForForm(s.map, wanted)) return Refuse(s, msg::kFourierNoMemory);
+        // A printing command keeps only the form it prints.
+        const Fmap::FourierArrays arrays = !s.only_printed ? Fmap::FourierArrays::All
+                                           : wanted.fourier_type == FourierForm::AmplitudePhase
+                                               ? Fmap::FourierArrays::Polar
+                                               : Fmap::FourierArrays::Rectangular;
+        if (!CalcFourierForForm(s.map, wanted, arrays)) return Refuse(s, msg::kFourierNoMemory);
+        // Nothing transforms again: the plan's tables go before the output.
+        if (s.only_printed) ReleaseFftwPlans();
     }
     return kExitOk;
 }
@@ -285,6 +352,8 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     Session s;
     s.out = &out;
     s.err = &err;
+    // A drawing needs every form of the transform: the picture chooses one.
+    s.only_printed = a.command != "plot" && !a.Has("plot");
     if (int rc = ApplyRange(s, a)) return rc;
     if (int rc = DefineFunction(s, a)) return rc;
     if (a.command == "keys") return CommandKeys(s);
@@ -298,6 +367,7 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
 
 #ifndef KURVELON_WITH_PLOT
 int RunPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no plot command"); }
+int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no fourier --plot"); }
 #endif
 
 }  // namespace kurvelon::cli

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <tuple>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -32,16 +34,21 @@ struct FftwBuffer {
 
 // FFTW's planner is not reentrant; plans are kept per length so that a
 // point list transformed again (each redraw of the Fourier window) does not
-// plan again. A handful of lengths covers every realistic session.
+// plan again. A handful of lengths covers every realistic session. A plan
+// runs on any arrays of the alignment it was made for, which is part of the
+// key. The plan is out of place: an in-place plan is another algorithm, whose
+// values differ in the last bits.
 std::mutex plan_mutex;
-std::map<int, Plan> plans;
+std::map<std::tuple<int, int, int>, Plan> plans;
 constexpr std::size_t kMaxCachedPlans = 16;
 
-// Arrays from fftw_malloc all have the same alignment, so a plan made on one
-// pair may run on any other pair of the same length.
+// FFTW_ESTIMATE leaves the arrays alone while planning, and an out-of-place
+// real-to-complex plan leaves its input as it was.
 fftw_plan PlanFor(int length, double* in, fftw_complex* out) {
+    const std::tuple<int, int, int> key(length, fftw_alignment_of(in),
+                                        fftw_alignment_of(reinterpret_cast<double*>(out)));
     std::lock_guard lock(plan_mutex);
-    auto found = plans.find(length);
+    auto found = plans.find(key);
     if (found != plans.end())
         return found->second.get();
     if (plans.size() >= kMaxCachedPlans)
@@ -49,29 +56,38 @@ fftw_plan PlanFor(int length, double* in, fftw_complex* out) {
     Plan plan(fftw_plan_dft_r2c_1d(length, in, out, FFTW_ESTIMATE));
     if (!plan)
         throw std::bad_alloc();
-    return plans.emplace(length, std::move(plan)).first->second.get();
+    return plans.emplace(key, std::move(plan)).first->second.get();
 }
 
 }  // namespace
 
-std::vector<std::complex<double>> RealTransformFftw(std::span<const double> samples, int length) {
+void RealTransformFftwInto(std::span<const double> samples, int length, double* data) {
     const std::size_t n = static_cast<std::size_t>(length);
     const std::size_t half = n / 2;
-    FftwBuffer<double> in(n);
-    FftwBuffer<fftw_complex> out(half + 1);
-    // ESTIMATE planning leaves the arrays alone, but fill after planning all
-    // the same, as FFTW's documentation asks.
-    const fftw_plan plan = PlanFor(length, in.data, out.data);
-    const std::size_t used = std::min(samples.size(), n);
-    std::copy_n(samples.begin(), used, in.data);
-    std::fill(in.data + used, in.data + n, 0.0);
-    fftw_execute_dft_r2c(plan, in.data, out.data);
+    fftw_complex* out = reinterpret_cast<fftw_complex*>(data);
+    if (samples.size() == n) {
+        double* in = const_cast<double*>(samples.data());
+        fftw_execute_dft_r2c(PlanFor(length, in, out), in, out);
+    } else {
+        FftwBuffer<double> in(n);
+        const fftw_plan plan = PlanFor(length, in.data, out);
+        const std::size_t used = std::min(samples.size(), n);
+        std::copy_n(samples.begin(), used, in.data);
+        std::fill(in.data + used, in.data + n, 0.0);
+        fftw_execute_dft_r2c(plan, in.data, out);
+    }
+    out[0][1] = 0.0;
+    out[half][1] = 0.0;
+}
 
-    std::vector<std::complex<double>> values(half + 1);
-    for (std::size_t k = 0; k <= half; ++k)
-        values[k] = {out.data[k][0], out.data[k][1]};
-    values[0].imag(0.0);
-    values[half].imag(0.0);
+void ReleaseFftwPlans() {
+    std::lock_guard lock(plan_mutex);
+    plans.clear();
+}
+
+std::vector<std::complex<double>> RealTransformFftw(std::span<const double> samples, int length) {
+    std::vector<std::complex<double>> values(static_cast<std::size_t>(length) / 2 + 1);
+    RealTransformFftwInto(samples, length, reinterpret_cast<double*>(values.data()));
     return values;
 }
 

@@ -35,8 +35,7 @@ Fmap::Fmap(const Ranges& r)
       min_amp(r.min_amp),
       max_amp(r.max_amp),
       min_phs(r.min_phs),
-      max_phs(r.max_phs),
-      ZeroSequence(50, 0, 50) {}
+      max_phs(r.max_phs) {}
 
 void Fmap::SetList(TokenList list, FuncText fnname) {
     ButtonList = std::move(list);
@@ -56,41 +55,51 @@ void Fmap::SetWave(const WaveValues& wave) {
 // file reader refuses empty files before getting here).
 void Fmap::DefineFunc(const TPointArray& points) {
     if (points.empty()) return;
+    const std::size_t n = points.getItemsInContainer();
+    // The arrays are refilled where they are.
+    std::vector<double> t = std::move(tValues), y = std::move(yValues);
+    t.resize(n);
+    y.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        t[k] = points[k].X;
+        y[k] = points[k].Y;
+    }
+    DefineFunc(std::move(t), std::move(y));
+}
+
+void Fmap::DefineFunc(std::vector<double> t, std::vector<double> y) {
+    if (t.empty() || y.size() != t.size()) return;
 
     double lo = RANGE_START;
     double hi = -RANGE_START;
     irregular = false;
     undefined = false;
 
-    tValues.clear();
-    yValues.clear();
     eValues.clear();
     ButtonList.clear();
     FuncName.reset();
     FuncWaveValues.reset();
 
-    const std::size_t n = points.getItemsInContainer();
+    tValues = std::move(t);
+    yValues = std::move(y);
+    const std::size_t n = tValues.size();
     npoints = static_cast<int>(n);
-    tValues.resize(n);
-    yValues.resize(n);
     user_defined = true;
 
     double step = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
-        tValues[k] = points[k].X;
-        yValues[k] = points[k].Y;
         if (k >= 1) {
             const double previous = step;
             step = tValues[k] - tValues[k - 1];
             // Each step is compared with the one before it, absolutely.
             if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = true;
         }
-        const double y = yValues[k];
-        if (IsUndefined(y)) {
+        const double v = yValues[k];
+        if (IsUndefined(v)) {
             undefined = true;
         } else {
-            if (y > hi) hi = y;
-            if (y < lo) lo = y;
+            if (v > hi) hi = v;
+            if (v < lo) lo = v;
         }
     }
 
@@ -117,20 +126,19 @@ void Fmap::CalcFunc() {
     yValues.resize(n);
     eValues.resize(n);
 
-    // One pair for the whole loop: with no function it stays (0, 0).
-    FnDeriv pair(0.0, 0.0, 0);
-    const CurrentFunction f = Current();
+    for (int k = 0; k < npoints; ++k) tValues[k] = SampleTime(min_t, t_inc, k);  // from k, so no error accumulates
+    // With no function every sample is (0, 0).
+    if (!Current().Evaluate(tValues.data(), n, yValues.data(), eValues.data())) {
+        std::fill(yValues.begin(), yValues.end(), 0.0);
+        std::fill(eValues.begin(), eValues.end(), 0.0);
+    }
     for (int k = 0; k < npoints; ++k) {
-        const double t = SampleTime(min_t, t_inc, k);  // from k, so no error accumulates
-        f.Evaluate(t, pair);
-        tValues[k] = t;
-        yValues[k] = pair.u;
-        eValues[k] = pair.du;
-        if (IsUndefined(pair.u)) {
+        const double y = yValues[k];
+        if (IsUndefined(y)) {
             undefined = true;
         } else {
-            if (pair.u > hi) hi = pair.u;
-            if (pair.u < lo) lo = pair.u;
+            if (y > hi) hi = y;
+            if (y < lo) lo = y;
         }
     }
 
@@ -202,6 +210,20 @@ bool Fmap::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
         return true;
     }
     return false;
+}
+
+bool Fmap::CurrentFunction::Evaluate(const double* t, std::size_t n, double* u, double* du) const {
+    if (compiled_) {
+        compiled_->Evaluate(t, n, u, du);
+        return true;
+    }
+    FnDeriv pair(0.0, 0.0, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!Evaluate(t[k], pair)) return false;
+        u[k] = pair.u;
+        du[k] = pair.du;
+    }
+    return true;
 }
 
 double Fmap::Findy(double t) const {

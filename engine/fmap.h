@@ -15,7 +15,6 @@
 #include "engine/transform.h"
 #include "engine/wave.h"
 #include "expr/compiled.h"
-#include "expr/evaluate.h"
 #include "expr/fderiv.h"
 #include "expr/labels.h"
 
@@ -102,6 +101,9 @@ public:
     void SetWave(const WaveValues& wave);
     // Makes a point list current. An empty array changes nothing.
     void DefineFunc(const TPointArray& points);
+    // The same for a list given as its times and values (equally long),
+    // which become tValues and yValues as they are.
+    void DefineFunc(std::vector<double> t, std::vector<double> y);
     void CalcFunc();
     // The samples CalcFunc takes of [lo, hi) at the interval inc: how many
     // (0 when the range or the interval cannot be sampled), and the time of
@@ -118,11 +120,6 @@ public:
     bool FunctionDefined() const;
     double Findy(double t) const;
     FnDeriv EvaluateWave(const WaveValues& w, double t) const;
-    FnDeriv EvaluateFunc(const TokenList& list, double t) const { return kurvelon::EvaluateFunc(list, t); }
-    FnDeriv DoUnop(const Unop& op, const FnDeriv& x) const { return kurvelon::DoUnop(op, x); }
-    FnDeriv DoBinop(const FnDeriv& a, const Binop& op, const FnDeriv& b) const {
-        return kurvelon::DoBinop(a, op, b);
-    }
     // The evaluation rule: the token list first, then the wave; otherwise the
     // pair is left as it was. Returns false when nothing was evaluated.
     bool EvaluateCurrent(double t, FnDeriv& pair) const { return Current().Evaluate(t, pair); }
@@ -132,6 +129,9 @@ public:
     class CurrentFunction {
     public:
         bool Evaluate(double t, FnDeriv& pair) const;
+        // The same at n times into u and du, a keypad function a block at a
+        // time; false, with nothing written, when nothing is evaluated.
+        bool Evaluate(const double* t, std::size_t n, double* u, double* du) const;
 
     private:
         friend class Fmap;
@@ -145,9 +145,19 @@ public:
     void CalcIntegral(IntegralMethod method, double initial_t);
 
     // ---- Fourier transform ----
+    // Which arrays a transform fills: all of them (the Fourier window), or
+    // only `fourier` or only `fourier_polar`, for a caller that shows one
+    // form and reads the frequencies from FourierFrequency. min_amp and
+    // max_amp are the same whichever it is.
+    enum class FourierArrays { All, Rectangular, Polar };
     // False, with no transform kept, when the transform's scratch array cannot
     // be allocated.
-    [[nodiscard]] bool CalcFourier(std::pmr::memory_resource* scratch = DefaultScratch());
+    [[nodiscard]] bool CalcFourier(std::pmr::memory_resource* scratch = DefaultScratch()) {
+        return CalcFourier(FourierArrays::All, scratch);
+    }
+    [[nodiscard]] bool CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch = DefaultScratch());
+    // freq[k] of the last transform, also when freq was not filled.
+    double FourierFrequency(int k) const { return k == 0 ? 0.0 : k * fourier_step_; }
     // The sampling interval the transform uses: t_inc, or for a point list the
     // list's own mean spacing.
     double FourierInterval() const;
@@ -161,7 +171,6 @@ public:
                         const ZeroProgress& progress = {});
 
     // ---- the curve hit test ----
-    int CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const;
     // The hit test over the shown curves: the nearest one within the
     // threshold (the order of `shown` decides only a tie). Moves APoint onto
     // it and sets gradient to the tangent's slope: the exact derivative for
@@ -180,6 +189,7 @@ private:
     mutable CompiledFunc compiled_;
     mutable TokenList compiled_from_;
     mutable bool compiled_valid_ = false;
+    double fourier_step_ = 0.0;  // frequency step of the last transform
 };
 
 }  // namespace kurvelon

@@ -23,9 +23,10 @@ double Fmap::FourierInterval() const {
     return t_inc;
 }
 
-bool Fmap::CalcFourier(std::pmr::memory_resource* scratch) {
+bool Fmap::CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch) {
     if (npoints <= 0)
         return true;
+    // Cleared, not freed: a list transformed again reuses the arrays.
     fourier.clear();
     fourier_polar.clear();
     freq.clear();
@@ -34,62 +35,70 @@ bool Fmap::CalcFourier(std::pmr::memory_resource* scratch) {
         return true;  // arrays out of step with npoints: nothing to transform
 
     const double interval = FourierInterval();
-    const auto values = find_ft(std::span(yValues).first(static_cast<std::size_t>(npoints)), tValues[0],
-                                interval, scratch);
-    if (!values)
+    const std::span<const double> samples = std::span(yValues).first(static_cast<std::size_t>(npoints));
+    // The transform is computed where it is kept, in `fourier` (the layout of
+    // _mycomplex is that of std::complex<double>), so no array of its length
+    // is made beside the ones kept.
+    fourier.resize(TransformLength(samples.size()));
+    const std::span<Complex> values(reinterpret_cast<Complex*>(fourier.data()), fourier.size());
+    if (!find_ft_into(samples, tValues[0], interval, values, scratch)) {
+        fourier.clear();
         return false;
-    const std::vector<Complex> polar = port(*values, PolarConversion::ToPolar);
-    auto keep = [](const std::vector<Complex>& from, std::vector<_mycomplex>& to) {
-        to.resize(from.size());
-        for (std::size_t k = 0; k < from.size(); ++k)
-            to[k] = {from[k].real(), from[k].imag()};
-    };
-    keep(*values, fourier);
-    keep(polar, fourier_polar);
+    }
     nfpnts = static_cast<int>(fourier.size());
-    freq.assign(static_cast<std::size_t>(nfpnts), 0.0);
     if (nfpnts < 1)
         return true;
 
     const double max_freq = 1.0 / (interval * 2.0);  // the Nyquist frequency
-    const double step = nfpnts > 1 ? max_freq / (nfpnts - 1) : 0.0;
+    fourier_step_ = nfpnts > 1 ? max_freq / (nfpnts - 1) : 0.0;
+    if (arrays == FourierArrays::All) {
+        freq.resize(static_cast<std::size_t>(nfpnts));
+        for (int k = 0; k < nfpnts; ++k)
+            freq[k] = FourierFrequency(k);
+    }
 
+    // Interior values stand for both the positive and the negative frequency:
+    // their amplitude is doubled for a one-sided spectrum.
+    auto one_sided = [n = nfpnts](int k, double amplitude) {
+        return k >= 1 && k <= n - 2 ? amplitude * 2.0 : amplitude;
+    };
     double lowest = 0.0;
-    double highest = fourier_polar[0].x;
-    double power = fourier_polar[0].x * fourier_polar[0].x;
-    freq[0] = 0.0;
-    auto enter_minimum = [&lowest](const _mycomplex& v) {
+    double highest = 0.0;
+    double power = 0.0;
+    auto enter = [&](int k, const _mycomplex& v, double amplitude) {
         if (v.x < lowest)
             lowest = v.x;
         if (v.y < lowest)
             lowest = v.y;
-    };
-    auto enter_maximum = [&highest, &power](double amplitude) {
-        if (amplitude > highest)
+        if (k == 0 || amplitude > highest)
             highest = amplitude;
         power += amplitude * amplitude;
     };
-    enter_minimum(fourier[0]);
-    // Interior values stand for both the positive and the negative frequency:
-    // their amplitude is doubled for a one-sided spectrum.
-    for (int k = 1; k <= nfpnts - 2; ++k) {
-        freq[k] = k * step;
-        enter_minimum(fourier[k]);
-        fourier_polar[k].x *= 2.0;
-        enter_maximum(fourier_polar[k].x);
-    }
-    if (nfpnts >= 2) {
-        const int k = nfpnts - 1;
-        freq[k] = k * step;
-        enter_minimum(fourier[k]);
-        enter_maximum(fourier_polar[k].x);
+    if (arrays == FourierArrays::Rectangular) {
+        for (int k = 0; k < nfpnts; ++k)
+            enter(k, fourier[k], one_sided(k, std::hypot(fourier[k].x, fourier[k].y)));
+        min_amp = lowest;
+        max_amp = highest;
+        return true;
     }
 
+    // The polar form goes into its own array, or for Polar over the
+    // rectangular values, which are then no longer kept.
+    std::vector<_mycomplex>& polar = arrays == FourierArrays::Polar ? fourier : fourier_polar;
+    polar.resize(static_cast<std::size_t>(nfpnts));
+    for (int k = 0; k < nfpnts; ++k) {
+        const _mycomplex v = fourier[k];
+        const Complex p = PolarOf(Complex(v.x, v.y));
+        polar[k] = {one_sided(k, p.real()), p.imag()};
+        enter(k, v, polar[k].x);
+    }
     const double average_power = power / nfpnts;
     for (int k = 0; k < nfpnts; ++k) {
-        if (fourier_polar[k].x < kNegligiblePower * average_power)
-            fourier_polar[k].y = 0.0;
+        if (polar[k].x < kNegligiblePower * average_power)
+            polar[k].y = 0.0;
     }
+    if (arrays == FourierArrays::Polar)
+        fourier_polar.swap(fourier);
 
     min_amp = lowest;
     max_amp = highest;

@@ -50,18 +50,6 @@ std::optional<double> Fmap::Nearness(double y, double value) const {
     return std::fabs((y - value) / (min_y - max_y));
 }
 
-int Fmap::CheckPointNearCurve(TPoint& APoint, Curve WhichCurve, DerivativeMethod method, double& gradient) const {
-    const auto r = ReadCurve(WhichCurve, method, APoint.X);
-    if (!r) return 0;
-    gradient = r->gradient;
-    const auto checkval = Nearness(APoint.Y, r->value);
-    if (checkval && *checkval < kNearFraction) {
-        APoint.Y = r->value;
-        return 1;
-    }
-    return 0;
-}
-
 std::optional<Curve> Fmap::NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
                                         double& gradient) const {
     std::optional<Curve> best;

@@ -31,6 +31,8 @@ double* AsDoubles(std::span<Complex> data) { return reinterpret_cast<double*>(da
 
 }  // namespace
 
+static bool FindFtInto(std::span<const double> samples, double start_time, double interval,
+                       std::span<Complex> values, std::pmr::memory_resource* scratch, bool with_fftw);
 static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time,
                                                   double interval, std::pmr::memory_resource* scratch,
                                                   bool with_fftw);
@@ -214,41 +216,55 @@ std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samp
     return FindFt(samples, start_time, interval, scratch, false);
 }
 
+bool find_ft_into(std::span<const double> samples, double start_time, double interval, std::span<Complex> values,
+                  std::pmr::memory_resource* scratch) {
+    return FindFtInto(samples, start_time, interval, values, scratch, TransformedByFftw(samples.size()));
+}
+
+std::size_t TransformLength(std::size_t n_samples) { return n_samples == 0 ? 0 : (n_samples + 1) / 2 + 1; }
+
 static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time,
                                                   double interval, std::pmr::memory_resource* scratch,
                                                   bool with_fftw) {
+    std::vector<Complex> values(TransformLength(samples.size()));
+    if (!FindFtInto(samples, start_time, interval, values, scratch, with_fftw))
+        return std::nullopt;
+    return values;
+}
+
+static bool FindFtInto(std::span<const double> samples, double start_time, double interval,
+                       std::span<Complex> values, std::pmr::memory_resource* scratch, bool with_fftw) {
     const int number = static_cast<int>(samples.size());
     if (number <= 0)
-        return std::vector<Complex>{};
+        return true;
     const int M = (number + 1) / 2;
     const int L = 2 * M;
 
-    // Pack the real samples as M complex values (even samples real, odd
-    // imaginary); an odd count is padded with a zero. The extra value holds
-    // the Nyquist term once unpacked.
-    std::vector<Complex> values(static_cast<std::size_t>(M + 1));
     if (with_fftw) {
         // Already in the e^{-i...} convention.
         try {
-            values = RealTransformFftw(samples, L);
+            RealTransformFftwInto(samples, L, AsDoubles(values));
         } catch (const std::bad_alloc&) {
-            return std::nullopt;
+            return false;
         }
         for (Complex& v : values)
             v = Complex(v.real() / L, v.imag() / L);
     } else {
-        std::vector<Complex> packed(static_cast<std::size_t>(M + 1));
-        std::copy(samples.begin(), samples.end(), AsDoubles(packed));
-        if (!rfft(std::span(packed).first(static_cast<std::size_t>(M)), 1, scratch))
-            return std::nullopt;
+        // Pack the real samples as M complex values (even samples real, odd
+        // imaginary); an odd count is padded with a zero. The extra value
+        // holds the Nyquist term once unpacked.
+        std::fill(values.begin(), values.end(), Complex());
+        std::copy(samples.begin(), samples.end(), AsDoubles(values));
+        if (!rfft(values.first(static_cast<std::size_t>(M)), 1, scratch))
+            return false;
 
-        packed[M] = Complex(packed[0].imag(), 0.0);
-        packed[0].imag(0.0);
+        values[M] = Complex(values[0].imag(), 0.0);
+        values[0].imag(0.0);
 
         // The kernels transform with e^{+i...}; negating the imaginary part
         // gives the e^{-i...} convention of the result.
         for (int i = 0; i <= M; ++i)
-            values[i] = Complex(packed[i].real() / L, packed[i].imag() / (-L));
+            values[i] = Complex(values[i].real() / L, values[i].imag() / (-L));
     }
 
     // Refer the phases to t = 0 rather than to the first sample. The values
@@ -290,7 +306,12 @@ static std::optional<std::vector<Complex>> FindFt(std::span<const double> sample
             values[k] = Complex(x * c - y * s, y * c + s * x);
         }
     }
-    return values;
+    return true;
+}
+
+Complex PolarOf(Complex v) {
+    const double amplitude = std::hypot(v.real(), v.imag());
+    return Complex(amplitude, amplitude > kPhaseAmplitudeFloor ? std::atan2(v.imag(), v.real()) : 0.0);
 }
 
 std::vector<Complex> port(std::span<const Complex> data, PolarConversion conversion) {
@@ -299,8 +320,7 @@ std::vector<Complex> port(std::span<const Complex> data, PolarConversion convers
         const double x = data[k].real();
         const double y = data[k].imag();
         if (conversion == PolarConversion::ToPolar) {
-            const double amplitude = std::hypot(x, y);
-            out[k] = Complex(amplitude, amplitude > kPhaseAmplitudeFloor ? std::atan2(y, x) : 0.0);
+            out[k] = PolarOf(data[k]);
         } else {
             out[k] = Complex(x * std::cos(y), x * std::sin(y));
         }

@@ -48,6 +48,16 @@ std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, dou
                                             double interval,
                                             std::pmr::memory_resource* scratch = DefaultScratch());
 
+// The number of values find_ft gives for n_samples samples: ceil(N/2) + 1,
+// 0 for none.
+std::size_t TransformLength(std::size_t n_samples);
+// find_ft into `values`, TransformLength(samples.size()) long, with no other
+// array of that length: the long lists' FFTW transform runs in place there.
+// False when the scratch array or the plan cannot be allocated.
+[[nodiscard]] bool find_ft_into(std::span<const double> samples, double start_time, double interval,
+                                std::span<Complex> values,
+                                std::pmr::memory_resource* scratch = DefaultScratch());
+
 // The longest sample list transformed by the kernels above (the most samples
 // the program takes itself, plus one); longer point lists go through FFTW,
 // which computes the same values in O(N log N) for any length.
@@ -68,5 +78,7 @@ enum class PolarConversion { ToPolar, ToRectangular };
 // Rectangular (real, imaginary) to polar (amplitude, phase in radians) or
 // back. Below a tiny amplitude the phase is meaningless and given as 0.
 std::vector<Complex> port(std::span<const Complex> data, PolarConversion conversion);
+// One value of port's conversion to polar form.
+Complex PolarOf(Complex rectangular);
 
 }  // namespace kurvelon

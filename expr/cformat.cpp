@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 
 namespace kurvelon {
@@ -74,6 +75,40 @@ std::string FormatG(double value, int precision) {
     return std::string(buffer, end);
 }
 
+BlockWriter::BlockWriter(Sink sink, std::size_t block)
+    : sink_(std::move(sink)), buffer_(new char[block + kMaxReserve]), pos_(buffer_.get()), block_(block) {
+    // The buffer holds a whole block plus room for one more line, so that a
+    // block is handed on only once it is full.
+    end_ = buffer_.get() + block_ + kMaxReserve;
+}
+
+BlockWriter::~BlockWriter() { Flush(); }
+
+bool BlockWriter::Flush() {
+    const std::size_t size = static_cast<std::size_t>(pos_ - buffer_.get());
+    pos_ = buffer_.get();
+    if (size > 0 && ok_ && !sink_(buffer_.get(), size)) ok_ = false;
+    return ok_;
+}
+
+void BlockWriter::Text(std::string_view text) {
+    if (text.size() > block_) {
+        Flush();
+        if (ok_ && !sink_(text.data(), text.size())) ok_ = false;
+        return;
+    }
+    Room(text.size());
+    std::memcpy(pos_, text.data(), text.size());
+    pos_ += text.size();
+}
+
+BlockWriter::Sink AppendTo(std::string& text) {
+    return [&text](const char* data, std::size_t size) {
+        text.append(data, size);
+        return true;
+    };
+}
+
 double c_strtod(const char* text, std::size_t* consumed) {
     char* end = nullptr;
     double v = strtod_l(text, &end, c_locale());
@@ -121,15 +156,6 @@ std::size_t OverflowPosition(const std::string& text) {
     if (first < text.size() && (text[first] == '+' || text[first] == '-')) ++first;
     if (first < text.size() && (text[first] == 'i' || text[first] == 'I')) return std::string::npos;
     return start;
-}
-
-int c_atoi(const std::string& text) {
-    char* end = nullptr;
-    errno = 0;
-    long v = strtol_l(text.c_str(), &end, 10, c_locale());
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 }  // namespace kurvelon

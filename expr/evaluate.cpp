@@ -1,6 +1,5 @@
 #include "expr/evaluate.h"
 
-#include "expr/compiled.h"
 
 #include <bit>
 #include <cstdint>
@@ -144,8 +143,6 @@ FnDeriv EvaluateFuncScan(const TokenList& stored, double t) {
     }
     return FnDeriv(0, 0, 0);
 }
-
-FnDeriv EvaluateFunc(const TokenList& stored, double t) { return CompileFunc(stored).Evaluate(t); }
 
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x) {
     switch (op.label) {

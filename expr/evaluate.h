@@ -26,15 +26,12 @@ struct Bracket {
 // A higher code binds tighter: + < - < * < / < ^.
 inline bool operator<=(const Binop& x, const Binop& y) { return x.label <= y.label; }
 
-// f(t) in u and f'(t) in du; (0, 0, 0) for an empty list and for a list the
-// reduction cannot bring down to one value. A list the keypad's validation
-// refuses may still reduce to a value (")" "t" "(" gives t): validate first.
-// Compiles the list for this one value: for many
-// values of t compile once with CompileFunc (expr/compiled.h).
-FnDeriv EvaluateFunc(const TokenList& list, double t);
-// The same by the reduction scan itself, repeated from the head after every
-// reduction (quadratic in the list's length); the compiled program is checked
-// against it.
+// f(t) in u and f'(t) in du by the reduction scan itself, repeated from the
+// head after every reduction (quadratic in the list's length); (0, 0, 0) for
+// an empty list and for a list the reduction cannot bring down to one value.
+// A list the keypad's validation refuses may still reduce to a value (")" "t"
+// "(" gives t): validate first. The program evaluates the compiled program
+// (CompileFunc, expr/compiled.h), which is checked against this scan.
 FnDeriv EvaluateFuncScan(const TokenList& list, double t);
 // The unary function of op applied to x; (0, 0, 0) for an unknown code.
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x);

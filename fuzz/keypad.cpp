@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "expr/evaluate.h"
+#include "expr/compiled.h"
 #include "expr/validate.h"
 #include "fuzz/fuzz_check.h"
 
@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Also lists the keypad refuses: evaluation must end and stay in bounds
     // whatever it is given (its own notion of a malformed list is looser:
     // ")t(" evaluates to t).
-    (void)EvaluateFunc(list, t);
+    (void)CompileFunc(list).Evaluate(t);
     return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/evaluate.h"
+#include "expr/compiled.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
 #include "fuzz/fuzz_check.h"
@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int valid = kurvelon::ValidateFunc(f.tokens);
     FUZZ_CHECK(valid == 0 || valid == 1);
     if (valid) {
-        for (double t : {-2.5, 0.0, 1.0, 3.0}) (void)kurvelon::EvaluateFunc(f.tokens, t);
+        const kurvelon::CompiledFunc compiled = kurvelon::CompileFunc(f.tokens);
+        for (double t : {-2.5, 0.0, 1.0, 3.0}) (void)compiled.Evaluate(t);
     }
     return 0;
 }

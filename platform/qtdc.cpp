@@ -125,6 +125,43 @@ void QtDC::Polyline(const std::vector<PixelPoint>& points) {
     painter_.drawPolyline(polygon);
 }
 
+void QtDC::Lines(const std::vector<PixelSegment>& segments) {
+    if (segments.empty()) return;
+    const QPen pen = painter_.pen();
+    // Round caps cost Qt most of a wide line's stroking. On a vertical or
+    // horizontal line a square cap covers whole pixels where the round one
+    // covers most of them, and where a curve's column line ends, two round
+    // caps of the sample-by-sample drawing meet and cover nearly all; so
+    // those lines end square, in a drawLines call of their own. That holds
+    // for even widths, whose edges lie on pixel edges (odd ones keep their
+    // round ends); one-pixel lines have no caps to speak of.
+    const bool square_straight = pen.width() > 1 && pen.width() % 2 == 0;
+    QVector<QLineF> straight, other;
+    other.reserve(static_cast<qsizetype>(segments.size()));
+    const double o = antialias_ ? offset_ : 0.0;
+    double x1, y1, x2, y2;
+    for (const PixelSegment& s : segments) {
+        x1 = s.x1, y1 = s.y1, x2 = s.x2, y2 = s.y2;
+        if (!ClipSegment(x1, y1, x2, y2)) continue;
+        // Through pixel centres as LineTo draws, for odd widths when
+        // antialiased.
+        const QLineF line(std::lround(x1) + o, std::lround(y1) + o, std::lround(x2) + o, std::lround(y2) + o);
+        if (square_straight && (s.x1 == s.x2 || s.y1 == s.y2) && !(s.x1 == s.x2 && s.y1 == s.y2))
+            straight.append(line);
+        else
+            other.append(line);
+    }
+    if (!other.isEmpty()) painter_.drawLines(other);
+    // A square-ended straight line is a rectangle, and filling one is far
+    // cheaper than stroking it: a dense curve's column lines may span the
+    // whole plot, hundreds of them.
+    const double half = pen.widthF() / 2;
+    for (const QLineF& l : straight)
+        painter_.fillRect(QRectF(std::min(l.x1(), l.x2()) - half, std::min(l.y1(), l.y2()) - half,
+                                 std::abs(l.dx()) + 2 * half, std::abs(l.dy()) + 2 * half),
+                          pen.color());
+}
+
 void QtDC::Ellipse(int x1, int y1, int x2, int y2) {
     x1 = Clamp(x1), y1 = Clamp(y1), x2 = Clamp(x2), y2 = Clamp(y2);
     const QRectF box(std::min(x1, x2) + offset_, std::min(y1, y2) + offset_, std::abs(x2 - x1), std::abs(y2 - y1));

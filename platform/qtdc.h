@@ -28,6 +28,9 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<PixelPoint>& points) override;
+    // One QPainter::drawLines call for all the lines (after clipping those
+    // that reach beyond the coordinate limit).
+    void Lines(const std::vector<PixelSegment>& segments) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
     TextSize GetTextExtent(const std::string& text) override;

@@ -44,6 +44,14 @@ void RecordingDC::Polyline(const std::vector<PixelPoint>& points) {
     calls.push_back(c);
 }
 
+void RecordingDC::Lines(const std::vector<PixelSegment>& lines) {
+    for (const PixelSegment& l : lines) segments.push_back({l.x1, l.y1, l.x2, l.y2, pen_});
+    DrawCall c;
+    c.kind = DrawCall::Lines;
+    c.lines = lines;
+    calls.push_back(c);
+}
+
 void RecordingDC::Ellipse(int x1, int y1, int x2, int y2) {
     DrawCall c;
     c.kind = DrawCall::Ellipse;

@@ -10,11 +10,12 @@
 namespace kurvelon {
 
 struct DrawCall {
-    enum Kind { Pen, Move, Line, Ellipse, Text, Polyline, Clip, Unclip } kind = Pen;
+    enum Kind { Pen, Move, Line, Ellipse, Text, Polyline, Clip, Unclip, Lines } kind = Pen;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Move/Line: (x1, y1); Ellipse, Clip: box; Text: (x1, y1)
     std::string text;                    // Text only
     kurvelon::Pen pen;                   // Pen only
     std::vector<PixelPoint> points;      // Polyline only
+    std::vector<PixelSegment> lines;     // Lines only
 };
 
 class RecordingDC : public DC {
@@ -27,6 +28,8 @@ public:
     void LineTo(int x, int y) override;
     // Recorded as one call; its segments are added to `segments` as well.
     void Polyline(const std::vector<PixelPoint>& points) override;
+    // Recorded as one call; its segments are added to `segments` as well.
+    void Lines(const std::vector<PixelSegment>& segments) override;
     void SetClip(const Rect& clip) override;
     void ClearClip() override;
     void Ellipse(int x1, int y1, int x2, int y2) override;

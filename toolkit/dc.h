@@ -25,6 +25,12 @@ struct PixelPoint {
     bool operator==(const PixelPoint& o) const { return x == o.x && y == o.y; }
 };
 
+// A line from (x1, y1) to (x2, y2).
+struct PixelSegment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const PixelSegment&) const = default;
+};
+
 struct TextSize {
     int width = 0;
     int height = 0;
@@ -40,6 +46,10 @@ public:
     // Lines through the points in order, joined, as one stroke; the current
     // position ends at the last point. Fewer than two points draw nothing.
     virtual void Polyline(const std::vector<PixelPoint>& points) = 0;
+    // Separate lines, each as MoveTo and LineTo draw it, all in one call
+    // (one stroke per line, no joins); the current position stays where it
+    // was.
+    virtual void Lines(const std::vector<PixelSegment>& segments) = 0;
     // The ellipse inscribed in the box with corners (x1, y1) and (x2, y2),
     // outlined with the pen and filled white.
     virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;

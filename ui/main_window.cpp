@@ -441,7 +441,12 @@ void MainWindow::PaintPlot(DC& dc, const Rect& area) {
         }
         return;
     }
-    Draw(dc, area);
+    // Only the screen keeps column summaries; printing and export draw
+    // afresh.
+    if (!view_only_paint_) columns_.Forget();
+    GraphScene scene = Scene();
+    scene.columns = &columns_;
+    kurvelon::Draw(scene, area, dc);
 }
 
 void MainWindow::PopUpProblem() {

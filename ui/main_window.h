@@ -218,7 +218,7 @@ private:
     QMenu* recent_menu_ = nullptr;
 
     Pen pen_, deriv_pen_, integ_pen_, point_pen_;
-    TPointArray points_{50, 0, 50};
+    TPointArray points_;
     std::optional<TPoint> tangent_point_;
     double tangent_gradient_ = 0.0;
     double tangent_length_ = 0.1;
@@ -244,6 +244,13 @@ private:
     History<Snapshot> history_;
     PlotView view_;
     PlotDrag drag_;
+    // The decimated curves' column summaries, kept between paints; any
+    // paint but one of RedrawView forgets them, as the samples may have
+    // changed in place.
+    ColumnCache columns_;
+    bool view_only_paint_ = false;
+    // A repaint after which only the view, the marks or the mode differ.
+    void RedrawView();
     DerivativeMethod chosen_deriv_method_ = DerivativeMethod::Exact;
     std::string file_title_;  // the point file shown, for the title
 };

@@ -17,9 +17,17 @@ PlotGeometry MainWindow::Geometry() const {
     return GetScaleAndLimits(PlotRect(), *map_, view_.Active() ? &*view_.Range() : nullptr);
 }
 
+// A repaint after which only the view, the marks or the mode differ: the
+// samples are those of the last paint, so its column summaries still hold.
+void MainWindow::RedrawView() {
+    view_only_paint_ = true;
+    ReDraw();
+    view_only_paint_ = false;
+}
+
 void MainWindow::ResetView() {
     view_.Reset();
-    ReDraw();
+    RedrawView();
 }
 
 void MainWindow::SampleView() {
@@ -49,7 +57,7 @@ void MainWindow::MouseWheel(int x, int y, int steps, Qt::KeyboardModifiers modif
     const bool zoom_t = !control || shift;
     const bool zoom_y = !shift || control;
     view_.ZoomAbout({g.min_t, g.max_t, g.min_y, g.max_y}, t, v, steps, zoom_t, zoom_y);
-    ReDraw();
+    RedrawView();
 }
 
 void MainWindow::LeftButtonUp() { drag_.End(); }
@@ -57,7 +65,7 @@ void MainWindow::LeftButtonUp() { drag_.End(); }
 void MainWindow::MouseMove(int x, int y) {
     if (drag_.Active()) {
         drag_.MoveTo(view_, x, y);
-        ReDraw();
+        RedrawView();
     }
     if (!map_->FunctionDefined() || map_->npoints <= 0) {
         SetStatus(StatusField::Position, "");
@@ -82,7 +90,7 @@ void MainWindow::ModeClear() {
     points_.flush();
     ForgetZeroPath();
     UpdateStatus();
-    ReDraw();
+    RedrawView();
 }
 
 void MainWindow::ClearModeIfActive() {
@@ -99,7 +107,7 @@ void MainWindow::ModeTangent() {
     ClearModeIfActive();
     mode_ = MODE_TANGENT;
     UpdateStatus();
-    ReDraw();
+    RedrawView();
 }
 
 void MainWindow::LeftButtonDown(int x, int y) {
@@ -133,7 +141,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
     }
     // The picture is repainted whole: the new mark or tangent is drawn exactly
     // as the drawing routine draws every mark.
-    ReDraw();
+    RedrawView();
 }
 
 void MainWindow::HandZeroClick(double tval) {
@@ -175,7 +183,7 @@ void MainWindow::HandZeroClick(double tval) {
         const TPoint& p = *result.zero;
         if (p.X < g.min_t || p.X > g.max_t || p.Y < g.min_y || p.Y > g.max_y)
             m.text += std::string("\n") + msg::kZeroOutsideView;
-        ReDraw();
+        RedrawView();
     }
     ShowMessage(m);
 }
@@ -193,7 +201,7 @@ void MainWindow::KeepZeroPath(const ZeroResult& result) {
     } else {
         CloseCobweb();
     }
-    ReDraw();
+    RedrawView();
 }
 
 void MainWindow::CloseCobweb() {
@@ -224,7 +232,7 @@ bool MainWindow::KeyDown(int key) {
     default: return false;
     }
     SetStatus(StatusField::Iterate, IterateReadout(*zero_path_, k));
-    ReDraw();
+    RedrawView();
     if (CobwebWindow* c = Cobweb()) c->Redraw();
     return true;
 }

@@ -632,7 +632,7 @@ TEST(PlotLines, BreaksAtSamplesOutsideTheBandAndAtNaN) {
 
 TEST(PlotLines, DecimatesOnlyAboveTwiceThePlotWidth) {
     // Plot 48 ... 58 is 10 pixels wide: 20 samples go sample by sample, 21
-    // are decimated to one polyline of first, extremes and last per column.
+    // are decimated to column lines and steps, all in one Lines call.
     for (const int n : {20, 21}) {
         std::vector<double> t(n), y(n);
         for (int i = 0; i < n; ++i) t[i] = i / 2.0, y[i] = (i % 3) * 0.25;
@@ -644,28 +644,87 @@ TEST(PlotLines, DecimatesOnlyAboveTwiceThePlotWidth) {
             continue;
         }
         ASSERT_EQ(dc.calls.size(), 1u);
-        EXPECT_EQ(dc.calls[0].kind, DrawCall::Polyline);
+        EXPECT_EQ(dc.calls[0].kind, DrawCall::Lines);
     }
 }
 
-TEST(PlotLines, DecimatedKeepsFirstExtremesAndLastOfEachColumnInOrder) {
+TEST(PlotLines, DecimatedDrawsEachColumnsExtentAndTheStepsBetweenInOrder) {
     // Columns by x = pix(t): samples 0-4 in column 0, 5-6 in column 1, then
     // a gap (out of band), 8 alone, a NaN, 10-11 in column 3.
     const std::vector<double> t = {0, 0.1, 0.2, 0.3, 0.4, 1, 1.2, 2, 2, 3, 3, 3.1};
     const std::vector<double> y = {0.5, 0.9, -0.9, 0.0, 0.2, 0.1, 0.1, 5, 0.3, NaN, 0.4, 0.6};
-    RecordingDC dc;
-    PlotLinesDecimated(dc, 0, 0, t.data(), y.data(), static_cast<int>(t.size()), 1.0, 10, 0, -1, 1);
-    // y pixel = pix((1 - v) * 10).
-    const std::vector<std::vector<PixelPoint>> want = {
-        {{0, 5}, {0, 1}, {0, 19}, {0, 8}, {1, 9}, {1, 9}},
-        {{3, 6}, {3, 4}},
+    // y pixel = pix((1 - v) * 10). The lone sample 8 draws nothing.
+    const std::vector<ColumnPiece> want_pieces = {
+        {0, 5, 8, 1, 19, false, true},
+        {1, 9, 9, 9, 9, true, true},
+        {3, 6, 4, 4, 6, false, true},
     };
-    std::vector<std::vector<PixelPoint>> got;
-    for (const DrawCall& c : dc.calls) {
-        ASSERT_EQ(c.kind, DrawCall::Polyline);
-        got.push_back(c.points);
+    EXPECT_EQ(SummariseColumns(0, 0, t.data(), y.data(), static_cast<int>(t.size()), 1.0, 10, 0, -1, 1),
+              want_pieces);
+    const struct {
+        int pen;
+        std::vector<PixelSegment> want;
+    } cases[] = {
+        // Column 0 from its highest to its lowest sample, the step from its
+        // last sample to column 1's first, column 1, column 3.
+        {1, {{0, 1, 0, 19}, {0, 8, 1, 9}, {1, 9, 1, 9}, {3, 4, 3, 6}}},
+        {2, {{0, 1, 0, 19}, {0, 8, 1, 9}, {1, 9, 1, 9}, {3, 4, 3, 6}}},
+    };
+    for (const auto& c : cases) {
+        RecordingDC dc;
+        PlotLinesDecimated(dc, 0, 0, t.data(), y.data(), static_cast<int>(t.size()), 1.0, 10, 0, -1, 1, c.pen);
+        ASSERT_EQ(dc.calls.size(), 1u);
+        ASSERT_EQ(dc.calls[0].kind, DrawCall::Lines);
+        EXPECT_EQ(dc.calls[0].lines, c.want) << c.pen;
     }
-    EXPECT_EQ(got, want);
+}
+
+TEST(PlotLines, StepsUnderTwoColumnLinesAreLeftOutOnlyForWidePens) {
+    // Two tall columns, the step between them in their middle: under a
+    // 2-pixel pen's column lines, but a 1-pixel pen draws it.
+    const std::vector<ColumnPiece> pieces = {{0, 10, 50, 0, 100, false, true}, {1, 52, 60, 0, 100, true, true}};
+    EXPECT_EQ(ColumnLines(pieces, 1),
+              (std::vector<PixelSegment>{{0, 0, 0, 100}, {0, 50, 1, 52}, {1, 0, 1, 100}}));
+    EXPECT_EQ(ColumnLines(pieces, 2), (std::vector<PixelSegment>{{0, 0, 0, 100}, {1, 0, 1, 100}}));
+    // Near a column's end the step's round end may show: it is kept.
+    const std::vector<ColumnPiece> at_end = {{0, 10, 99, 0, 100, false, true}, {1, 99, 60, 0, 100, true, true}};
+    EXPECT_EQ(ColumnLines(at_end, 2).size(), 3u);
+}
+
+TEST(ColumnCache, MakesASummaryAgainOnlyWhenSamplesOrGeometryChange) {
+    std::vector<double> t(5000), y(5000);
+    for (int i = 0; i < 5000; ++i) t[i] = -5 + i / 500.0, y[i] = std::sin(t[i] * 3);
+    PlotGeometry g;
+    g.pt1 = 48, g.pt2 = 592, g.py1 = 108, g.py2 = 372;
+    g.t_scale = 54.4, g.y_scale = 132, g.min_t = -5, g.max_t = 5, g.min_y = -1, g.max_y = 1;
+    ColumnCache cache;
+    const int n = static_cast<int>(t.size());
+    const std::vector<ColumnPiece> want =
+        SummariseColumns(g.pt1, g.py1, t.data(), y.data(), n, g.t_scale, g.y_scale, g.min_t, g.min_y, g.max_y);
+    EXPECT_EQ(cache.Pieces(0, t.data(), y.data(), n, g), want);
+    EXPECT_EQ(cache.Pieces(0, t.data(), y.data(), n, g), want);
+    EXPECT_EQ(cache.Made(), 1);
+    // Another curve keeps its own.
+    cache.Pieces(1, t.data(), y.data(), n, g);
+    cache.Pieces(0, t.data(), y.data(), n, g);
+    EXPECT_EQ(cache.Made(), 2);
+    // A zoom, fewer samples drawn, a changed sample at the end.
+    PlotGeometry zoomed = g;
+    zoomed.t_scale *= 1.25;
+    EXPECT_NE(cache.Pieces(0, t.data(), y.data(), n, zoomed), want);
+    EXPECT_EQ(cache.Made(), 3);
+    cache.Pieces(0, t.data(), y.data(), n - 1, zoomed);
+    EXPECT_EQ(cache.Made(), 4);
+    y[n - 2] = 0.5;
+    cache.Pieces(0, t.data(), y.data(), n - 1, zoomed);
+    EXPECT_EQ(cache.Made(), 5);
+    // A change inside is seen only once the cache forgets.
+    y[2000] = 0.9;
+    cache.Pieces(0, t.data(), y.data(), n - 1, zoomed);
+    EXPECT_EQ(cache.Made(), 5);
+    cache.Forget();
+    cache.Pieces(0, t.data(), y.data(), n - 1, zoomed);
+    EXPECT_EQ(cache.Made(), 6);
 }
 
 TEST(PlotLines, RoundsByAddingAHalfAndTruncatingTowardZero) {

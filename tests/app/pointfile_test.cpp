@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
+#include <vector>
 #include <sstream>
 
 #include "expr/cformat.h"
@@ -392,6 +394,111 @@ TEST_F(TempDir, WhatIsWrittenLoadsBack) {
         }
         ++i;
     }
+}
+
+}  // namespace
+}  // namespace kurvelon
+
+namespace kurvelon {
+namespace {
+
+// The rule for the first values as one scan over the whole list: every text
+// "%.14g" read back, and wherever a value would not read back above the one
+// before, both written with the fewest digits that read back exactly,
+// looking back until all increase.
+std::string WholeScanLines(const TPointArray& p) {
+    const std::size_t n = p.getItemsInContainer();
+    std::vector<double> back(n);
+    std::vector<bool> exact(n, false);
+    for (std::size_t i = 0; i < n; ++i) back[i] = c_strtod(FormatG14(p[i].X).c_str());
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t k = i; k >= 1 && !(back[k] > back[k - 1]); --k)
+            for (std::size_t j : {k - 1, k}) {
+                exact[j] = true;
+                back[j] = p[j].X;
+            }
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::string t = FormatG14(p[i].X);
+        if (exact[i]) {
+            int digits = 15;
+            while (digits < 17 && c_strtod(FormatG(p[i].X, digits).c_str()) != p[i].X) ++digits;
+            t = FormatG(p[i].X, digits);
+        }
+        out += t + "      " + FormatG14(p[i].Y) + "\n";
+    }
+    return out;
+}
+
+// The writer looks at the texts only where neighbours come close; it must
+// agree with the whole scan everywhere, also in a block writer that hands on
+// many small blocks.
+TEST(PointFileWrite, TheLinesAreThoseOfTheWholeScan) {
+    const double max = std::numeric_limits<double>::max();
+    std::vector<std::vector<double>> lists = {
+        {0.0, 0.1, 0.2, 0.30000000000000004, 0.4},
+        {-0.0, 0.0, 1e-300, 2e-300},
+        {5e-324, 1e-323, 1.5e-323, 2e-323, 1e-310, 1.0000000000001e-310, 1e-290, 1.00000000000001e-290},
+        {std::nextafter(max, 0.0), max, std::numeric_limits<double>::infinity()},
+        {1e300, 1.0000000000001e300, 1.00000000000002e300, 1.7e308},
+        {3.0, 2.0, 2.0, std::nan(""), 1.0, -1.0},  // not increasing: written all the same
+        {-1e-20, 0.0, 1e-20},
+    };
+    std::mt19937_64 random(19);
+    for (int list = 0; list < 40; ++list) {
+        // Steps around the width of 14 digits: some merge, some do not.
+        const double relative[] = {1e-16, 4e-15, 5e-14, 1e-13, 2e-13, 2.1e-13, 3e-13, 1e-3};
+        double t = std::ldexp(1.0, static_cast<int>(random() % 200) - 100) * (list % 5 == 0 ? -1 : 1);
+        std::vector<double> values;
+        for (int k = 0; k < 500; ++k) {
+            values.push_back(t);
+            const double step = std::fabs(t) * relative[random() % 8];
+            t = std::nextafter(t + step, std::numeric_limits<double>::infinity());
+        }
+        lists.push_back(values);
+    }
+    for (const std::vector<double>& xs : lists) {
+        TPointArray points;
+        std::vector<double> ys;
+        for (double x : xs) {
+            points.add(TPoint(x, std::sin(x) * 1e5));
+            ys.push_back(std::sin(x) * 1e5);
+        }
+        const std::string want = WholeScanLines(points);
+        ASSERT_EQ(FormatPointLines(points), want) << xs.front();
+        std::string blocks;
+        std::size_t handed = 0;
+        {
+            BlockWriter writer(
+                [&](const char* data, std::size_t size) {
+                    blocks.append(data, size);
+                    ++handed;
+                    return true;
+                },
+                64);
+            WritePointLines(xs, ys, writer);
+        }
+        EXPECT_EQ(blocks, want);
+        EXPECT_GE(handed, want.size() / (64 + BlockWriter::kMaxReserve));
+    }
+}
+
+// The batch tool reads a file into columns: the same points, and the same
+// refusals.
+TEST(PointFileRead, ColumnsHoldWhatThePointArrayHolds) {
+    const fs::path dir = testfiles::FreshTestFolder("pts-columns");
+    const fs::path file = dir / "c.pts";
+    for (const std::string text : {"0 1\n0.5 2\n1 0\n", "# t y\r\n0 1\r\n1 2", "0 1\n0 2\n", "0 1\n\n1 2\n",
+                                   "1 2\n", "", "0 1,5\n"}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        const PointFileResult array = ReadPointFile(file.string());
+        const PointColumnsResult columns = ReadPointColumns(file.string());
+        EXPECT_EQ(array.refusal, columns.refusal) << text;
+        ASSERT_EQ(columns.t.size(), array.points.getItemsInContainer()) << text;
+        ASSERT_EQ(columns.y.size(), columns.t.size());
+        for (std::size_t i = 0; i < columns.t.size(); ++i) EXPECT_EQ(TPoint(columns.t[i], columns.y[i]), array.points[i]);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST(InitialT, APointListBoundsTheStartByItsOwnSteps) {
                  {{100, 100.25, 100.5}, 0, 100.25}};
     for (const auto& c : cases) {
         Fmap map = MakeDefaultFmap();
-        TPointArray points(50, 0, 50);
+        TPointArray points;
         for (double t : c.times) points.add(TPoint(t, t * t));
         map.DefineFunc(points);
         double lo = 0, hi = 0;

@@ -92,7 +92,7 @@ TEST(PlotView, CurvesRunToTheEdgesOfANarrowView) {
             EXPECT_EQ(c.x2, g.pt2 + 1);
         }
         if (c.kind == DrawCall::Unclip) clipped = false;
-        if ((c.kind == DrawCall::Polyline || c.kind == DrawCall::Ellipse) && !clipped) {
+        if ((c.kind == DrawCall::Polyline || c.kind == DrawCall::Lines || c.kind == DrawCall::Ellipse) && !clipped) {
             // Outside a clip only what stays inside the plot may be drawn.
             EXPECT_GE(std::min(c.x1, c.x2), g.pt1) << c.kind;
         }

@@ -37,12 +37,12 @@ public:
 const ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
 }  // namespace
 
-Result Cli(const std::vector<std::string>& args, const char* locale) {
+Result Cli(const std::vector<std::string>& args, const char* locale, const char* out_path) {
     fs::path dir = Scratch();
     fs::path out = dir / "stdout", err = dir / "stderr";
     pid_t pid = fork();
     if (pid == 0) {
-        FILE* o = fopen(out.c_str(), "w");
+        FILE* o = fopen(out_path ? out_path : out.c_str(), "w");
         FILE* e = fopen(err.c_str(), "w");
         dup2(fileno(o), 1);
         dup2(fileno(e), 2);
@@ -63,7 +63,7 @@ Result Cli(const std::vector<std::string>& args, const char* locale) {
     waitpid(pid, &status, 0);
     Result r;
     r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(out);
+    if (!out_path) r.out = Slurp(out);
     r.err = Slurp(err);
     return r;
 }

@@ -16,7 +16,8 @@ struct Result {
 std::string Slurp(const std::filesystem::path& p);
 // A scratch folder of this test program, removed when it ends.
 std::filesystem::path Scratch();
-// Runs kurvelon-cli with `args`, under `locale` when given.
-Result Cli(const std::vector<std::string>& args, const char* locale = nullptr);
+// Runs kurvelon-cli with `args`, under `locale` when given; its standard
+// output goes to `out_path` instead when given (and `out` stays empty).
+Result Cli(const std::vector<std::string>& args, const char* locale = nullptr, const char* out_path = nullptr);
 
 }  // namespace kurvelon::clitest

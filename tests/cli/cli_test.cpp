@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -652,7 +654,182 @@ TEST(CliPlot, AFailedSaveKeepsTheOldFileAndLinksAreFollowed) {
     EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
     EXPECT_EQ(Slurp(old).substr(0, 4), "\x89PNG");
 }
+
+// The big-endian width and height of a PNG's header.
+std::pair<unsigned, unsigned> PngSize(const std::string& png) {
+    if (png.size() < 24) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+// fourier --plot draws the Fourier window's picture instead of printing the
+// values: in the form asked for, with the explanation's lines under it when
+// asked, at the window's size unless --size says otherwise.
+TEST(CliFourierPlot, DrawsTheFourierWindowsPicture) {
+    const fs::path dir = Scratch() / "fourierplot";
+    fs::create_directories(dir);
+    const std::vector<std::string> cosine = {"--formula", "cos(2*pi*t)", "fourier"};
+    auto draw = [&](const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> args = cosine;
+        args.insert(args.end(), {"--plot", (dir / name).string()});
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Result r = Cli(args);
+        EXPECT_EQ(r.rc, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << name;
+        EXPECT_EQ(r.err, "") << name;
+        return Slurp(dir / name);
+    };
+    EXPECT_EQ(draw("f.png", {}).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(draw("f.pdf", {}).substr(0, 4), "%PDF");
+    const std::string svg = draw("f.svg", {});
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_EQ(PngSize(Slurp(dir / "f.png")), std::make_pair(520u, 360u));
+    EXPECT_EQ(PngSize(draw("big.png", {"--size", "800x600"})), std::make_pair(800u, 600u));
+
+    // The legend names the form's two series; the explanation is drawn only
+    // when asked for, and with the grid the picture holds more lines.
+    EXPECT_NE(svg.find(">Real part<"), std::string::npos);
+    EXPECT_NE(svg.find(">Imaginary part<"), std::string::npos);
+    EXPECT_EQ(svg.find("N = 100 samples"), std::string::npos);
+    const std::string polar = draw("polar.svg", {"--form", "amp-phase", "--explain"});
+    EXPECT_NE(polar.find(">Amplitude<"), std::string::npos);
+    EXPECT_NE(polar.find(">Phase<"), std::string::npos);
+    EXPECT_EQ(polar.find(">Real part<"), std::string::npos);
+    EXPECT_NE(polar.find("N = 100 samples, half-length M = 50 = 2*5^2"), std::string::npos);
+    EXPECT_GT(draw("grid.svg", {"--grid"}).size(), svg.size() + 1000);
+
+    // Without --plot the values are printed as ever, and no file is made.
+    const Result values = Cli(cosine);
+    EXPECT_EQ(values.rc, 0);
+    EXPECT_EQ(values.lines().size(), 52u);
+}
+
+// Its refusals, usage errors and failed saves are plot's.
+TEST(CliFourierPlot, RefusalsUsageErrorsAndFailedSavesAsPlotGivesThem) {
+    const fs::path dir = Scratch() / "fourierplotbad";
+    fs::create_directories(dir);
+    const std::string png = (dir / "x.png").string();
+    const struct {
+        std::vector<std::string> args;
+        int rc;
+        std::string err;  // the start of standard error
+    } cases[] = {
+        {{"--formula", "t", "fourier", "--plot", png, "--size", "0x5"}, 2,
+         "kurvelon-cli: --size takes WxH, such as 640x480\n"},
+        {{"--formula", "t", "fourier", "--plot", png, "--size", "640"}, 2, "kurvelon-cli: --size takes WxH"},
+        {{"--formula", "t", "fourier", "--size", "640x480"}, 2, "kurvelon-cli: --size is for --plot only\n"},
+        {{"--formula", "t", "fourier", "--grid"}, 2, "kurvelon-cli: --grid is for --plot only\n"},
+        {{"--formula", "t", "fourier", "--plot"}, 2, "kurvelon-cli: option --plot needs a value\n"},
+        {{"--formula", "t", "fourier", "--plot", png, "--out", png}, 2,
+         "kurvelon-cli: option --out does not apply to fourier\n"},
+        {{"--formula", "t", "fourier", "--plot", png, "--pen-size", "2"}, 2,
+         "kurvelon-cli: option --pen-size does not apply to fourier\n"},
+        {{"--formula", "t", "plot", "--out", png, "--plot", png}, 2,
+         "kurvelon-cli: option --plot does not apply to plot\n"},
+        {{"--formula", "t", "fourier", "--plot", (dir / "x.gif").string()}, 1,
+         "Export error: unsupported file type of " + (dir / "x.gif").string() + " (use .png, .svg or .pdf)\n"},
+        {{"--formula", "t", "fourier", "--plot", (dir / "no" / "x.png").string()}, 1,
+         "Write error: Unable to write to file specified (" + (dir / "no" / "x.png").string() + ": "},
+        // The transform's own refusal comes first, as without --plot.
+        {{"--formula", "t^-2", "fourier", "--plot", png}, 1,
+         "Invalid settings: There are undefined function values so the fourier transform"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(c.args);
+        EXPECT_EQ(r.rc, c.rc) << c.err;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(r.out, "") << c.err;
+    }
+    EXPECT_FALSE(fs::exists(png));
+    EXPECT_FALSE(fs::exists(dir / "x.gif"));
+
+    // A save that fails for a file-size limit leaves the old file as it was.
+    const fs::path old = dir / "old.png";
+    const std::string old_bytes = "an old picture, byte for byte\n";
+    std::ofstream(old, std::ios::binary) << old_bytes;
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const Result full = Cli({"--formula", "sin(t)", "fourier", "--plot", old.string()});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(full.rc, 1) << full.err;
+    EXPECT_EQ(full.err.rfind("Write error: Unable to write to file specified (" + old.string() + ": ", 0), 0u)
+        << full.err;
+    EXPECT_EQ(Slurp(old), old_bytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
 #endif
 
+
+}  // namespace
+
+namespace {
+
+// Long outputs go out in blocks: a point file of 60,000 lines (more than two
+// blocks) comes back from sample byte for byte, and its transform (through
+// FFTW) prints every value as "%.14g" writes it, the cosine where it is.
+TEST(CliCurves, LongPointFilesComeOutWhole) {
+    const fs::path file = Scratch() / "long.pts";
+    std::string text;
+    char line[96];
+    const int n = 60000;
+    for (int k = 0; k < n; ++k) {
+        const double t = -3 + k * 0.001;
+        std::snprintf(line, sizeof line, "%.14g      %.14g\n", t, std::cos(2 * 3.14159265358979 * 50 * t) + 1e-7 * k);
+        text += line;
+    }
+    std::ofstream(file, std::ios::binary) << text;
+    const Result sample = Cli({"--points", file.string(), "sample"});
+    ASSERT_EQ(sample.rc, 0) << sample.err;
+    EXPECT_EQ(sample.out, text);
+
+    const Result ft = Cli({"--points", file.string(), "fourier"});
+    ASSERT_EQ(ft.rc, 0) << ft.err;
+    const std::vector<std::string> lines = ft.lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(n / 2 + 2));
+    double peak = 0, at = 0;
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        double f = 0, re = 0, im = 0;
+        ASSERT_EQ(std::sscanf(lines[k].c_str(), "%lf %lf %lf", &f, &re, &im), 3) << lines[k];
+        std::snprintf(line, sizeof line, "%.14g      %.14g      %.14g", f, re, im);
+        ASSERT_EQ(lines[k], line);
+        if (k > 0 && std::hypot(re, im) > peak) {
+            peak = std::hypot(re, im);
+            at = f;
+        }
+    }
+    EXPECT_NEAR(at, 50, 0.02);
+    EXPECT_NEAR(peak, 0.5, 0.01);
+    EXPECT_EQ(lines.back().rfind("# F-axis ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Output that cannot be written is a failure with a message, not success:
+// short text kept in the stream's buffer and curves written block by block
+// alike.
+TEST(CliOutput, AFullDeviceIsReported) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const std::vector<std::vector<std::string>> commands = {
+        {"--formula", "t^2", "keys"},
+        {"--formula", "t^2", "sample"},
+        {"--formula", "cos(t)", "fourier"},
+        {"--formula", "t^2-2", "zero", "--start", "1"},
+    };
+    for (const auto& args : commands) {
+        const Result r = Cli(args, nullptr, "/dev/full");
+        EXPECT_EQ(r.rc, 1) << args.back();
+        EXPECT_EQ(r.err, "kurvelon-cli: cannot write to standard output\n") << args.back();
+    }
+}
 
 }  // namespace

@@ -50,7 +50,6 @@ TEST(Fmap, ConstructorStoresEachRangeInItsOwnField) {
     EXPECT_FALSE(m.FuncWaveValues.has_value());
     EXPECT_TRUE(m.ButtonList.empty());
     EXPECT_TRUE(m.ZeroSequence.empty());
-    EXPECT_EQ(m.ZeroSequence.upperBound(), 50);
     EXPECT_EQ(m.FunctionDefined(), 0);
     EXPECT_EQ(m.Findy(1.0), 0.0);
 }
@@ -262,6 +261,41 @@ TEST(DefineFunc, EmptyArrayChangesNothing) {
     EXPECT_EQ(fresh.user_defined, 0);
     EXPECT_EQ(fresh.FunctionDefined(), 0);
     EXPECT_EQ(fresh.min_t, -5);
+}
+
+// Columns become the map's arrays as they are (no copy: the same storage)
+// and leave the map as the points would; columns that do not match change
+// nothing.
+TEST(DefineFunc, ColumnsActAsThePointsDo) {
+    const std::vector<TPoint> pts = {{1, 3}, {2, U}, {3.5, -7}, {4, NAN}, {5, 2}};
+    Fmap from_points, from_columns;
+    from_points.SetList({T()}, std::string("t"));
+    from_columns.SetList({T()}, std::string("t"));
+    from_points.DefineFunc(Points(pts));
+    std::vector<double> t, y;
+    for (const TPoint& p : pts) {
+        t.push_back(p.X);
+        y.push_back(p.Y);
+    }
+    const double* storage = t.data();
+    from_columns.DefineFunc(std::move(t), std::move(y));
+    EXPECT_EQ(from_columns.tValues.data(), storage);
+    EXPECT_EQ(from_columns.tValues, from_points.tValues);
+    ASSERT_EQ(from_columns.yValues.size(), 5u);
+    EXPECT_TRUE(std::isnan(from_columns.yValues[3]));
+    for (Fmap* m : {&from_points, &from_columns}) {
+        EXPECT_EQ(m->npoints, 5);
+        EXPECT_TRUE(m->user_defined && m->undefined && m->irregular);
+        EXPECT_TRUE(m->ButtonList.empty() && m->eValues.empty() && !m->FuncName);
+        EXPECT_EQ(m->min_t, 1);
+        EXPECT_EQ(m->max_t, 5);
+        EXPECT_EQ(m->min_y, -7);
+        EXPECT_EQ(m->calc_max_y, 3);
+    }
+    from_columns.DefineFunc({0.0, 1.0}, {1.0});
+    from_columns.DefineFunc({}, {});
+    EXPECT_EQ(from_columns.npoints, 5);
+    EXPECT_EQ(from_columns.max_t, 5);
 }
 
 TEST(DefineFunc, AcceptsAMillionPoints) {

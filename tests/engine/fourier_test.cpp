@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <functional>
 #include <memory_resource>
 #include <numbers>
 #include <random>
 #include <vector>
 
+#include "engine/fftw_transform.h"
 #include "engine/fmap.h"
 #include "engine/transform.h"
 
@@ -555,6 +557,65 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
     EXPECT_NEAR(map.fourier_polar[6].x, 1.0, 1e-12);
     EXPECT_NEAR(map.fourier_polar[6].y, 0.4, 1e-9);
     EXPECT_EQ(map.t_inc, 0.1);
+}
+
+}  // namespace
+}  // namespace kurvelon
+
+namespace kurvelon {
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A caller that prints one form asks for that array only: its values, the
+// F axis and the frequencies are those of the full transform, bit for bit,
+// and nothing else is kept. On the kernels (sampled lengths) and on FFTW
+// (long lists, even and odd, the odd one padded in a copy).
+TEST(CalcFourier, OneFormAloneIsThatOfTheFullTransform) {
+    for (int n : {100, 101, 5000, 5001}) {
+        SCOPED_TRACE(n);
+        Fmap full;
+        Load(full, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
+        ASSERT_TRUE(full.CalcFourier());
+        for (Fmap::FourierArrays arrays : {Fmap::FourierArrays::Rectangular, Fmap::FourierArrays::Polar}) {
+            Fmap one;
+            Load(one, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
+            ASSERT_TRUE(one.CalcFourier(arrays));
+            const bool polar = arrays == Fmap::FourierArrays::Polar;
+            const std::vector<_mycomplex>& got = polar ? one.fourier_polar : one.fourier;
+            const std::vector<_mycomplex>& want = polar ? full.fourier_polar : full.fourier;
+            EXPECT_TRUE((polar ? one.fourier : one.fourier_polar).empty());
+            EXPECT_TRUE(one.freq.empty());
+            ASSERT_EQ(one.nfpnts, full.nfpnts);
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                ASSERT_TRUE(SameBits(got[k].x, want[k].x) && SameBits(got[k].y, want[k].y)) << k;
+                ASSERT_TRUE(SameBits(one.FourierFrequency(static_cast<int>(k)), full.freq[k])) << k;
+            }
+            EXPECT_TRUE(SameBits(one.min_amp, full.min_amp));
+            EXPECT_TRUE(SameBits(one.max_amp, full.max_amp));
+        }
+    }
+}
+
+// The long lists' transform runs where its values are kept; it gives the
+// values of FFTW on arrays of its own, bit for bit, its plan is reused for
+// a second list of the same length, and a plan made again once the kept
+// ones are released gives the same values.
+TEST(FourierTransform, LongListsInPlaceAreThoseOfTheOwnArrays) {
+    for (int n : {4000, 4001}) {
+        const std::vector<double> x = RandomData(n, 5);
+        const auto want = find_ft(x, 0.0, 0.1).value();
+        for (int round = 0; round < 3; ++round) {
+            if (round == 2) ReleaseFftwPlans();
+            std::vector<Complex> got(TransformLength(x.size()));
+            ASSERT_TRUE(find_ft_into(x, 0.0, 0.1, got));
+            ASSERT_EQ(got.size(), want.size());
+            for (std::size_t k = 0; k < want.size(); ++k)
+                ASSERT_TRUE(SameBits(got[k].real(), want[k].real()) && SameBits(got[k].imag(), want[k].imag()))
+                    << n << " " << k;
+        }
+    }
 }
 
 }  // namespace

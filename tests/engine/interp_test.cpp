@@ -9,7 +9,12 @@
 namespace kurvelon {
 namespace {
 
-
+// The main window's hit test with only `curve` shown: 1 when the click is on
+// it (APoint moved onto it, gradient set), else 0.
+int HitOnly(const Fmap& map, TPoint& p, Curve curve, DerivativeMethod method, double& gradient) {
+    const Curve shown[] = {curve};
+    return map.NearestCurve(p, shown, method, gradient) == curve ? 1 : 0;
+}
 
 TEST(InterpLine, StraightLineThroughTwoPoints) {
     struct Case {
@@ -103,7 +108,7 @@ TEST_F(HitTest, SampledCurves) {
     for (const Case& c : cases) {
         TPoint p(c.x, c.y);
         gradient = -99;
-        EXPECT_EQ(map.CheckPointNearCurve(p, c.curve, DerivativeMethod::Forward, gradient), c.hit) << c.what;
+        EXPECT_EQ(HitOnly(map, p, c.curve, DerivativeMethod::Forward, gradient), c.hit) << c.what;
         EXPECT_EQ(p.X, c.x) << c.what;
         if (c.hit) {
             EXPECT_DOUBLE_EQ(p.Y, c.snapped) << c.what;
@@ -118,30 +123,30 @@ TEST_F(HitTest, CoincidingLimitsNeverHit) {
     for (double top : {-1.0, -1.0 + 5e-10, -1.0 - 0.9e-9}) {
         map.max_y = top;
         TPoint p(0.5, 5.0);  // exactly on the curve
-        EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Forward, gradient), 0) << top;
+        EXPECT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Forward, gradient), 0) << top;
         EXPECT_EQ(p.Y, 5.0);
     }
     map.max_y = -1.0 + 2e-9;
     TPoint p(0.5, 5.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Forward, gradient), 1);
+    EXPECT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Forward, gradient), 1);
 }
 
 TEST_F(HitTest, CurvesNotYetComputed) {
     TPoint p(0.5, 4.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Integral, DerivativeMethod::Forward, gradient), 0);
+    EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
+    EXPECT_EQ(HitOnly(map, p, Curve::Integral, DerivativeMethod::Forward, gradient), 0);
     // A curve computed for fewer samples is read as far as it goes.
     map.dValues = {0, 4};
-    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);  // 2 against 4
+    EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);  // 2 against 4
     p = TPoint(0.5, 2.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
+    EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
     p = TPoint(1.5, 4.0);
-    EXPECT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
+    EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
     EXPECT_EQ(gradient, 4.0);
 
     Fmap empty;
     p = TPoint(0.5, 0.0);
-    EXPECT_EQ(empty.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Forward, gradient), 0);
+    EXPECT_EQ(HitOnly(empty, p, Curve::Function, DerivativeMethod::Forward, gradient), 0);
 }
 
 TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
@@ -153,11 +158,11 @@ TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
     // Between the samples at 0.5 (high) and 0.6 (low) the wave is low,
     // while the straight line between them passes 0.
     TPoint p(0.55, -0.95);
-    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
+    ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, -1.0);
     EXPECT_NEAR(gradient, -20.0, 1e-9);  // the secant of the two samples
     TPoint q(0.55, 0.02);
-    EXPECT_EQ(map.CheckPointNearCurve(q, Curve::Function, DerivativeMethod::Exact, gradient), 0);
+    EXPECT_EQ(HitOnly(map, q, Curve::Function, DerivativeMethod::Exact, gradient), 0);
 }
 
 TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
@@ -172,15 +177,15 @@ TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
     // Between -0.1 (slope +2) and the peak at 0 (slope -2) the sampled slope
     // curve passes 0; the wave's slope there is +2.
     TPoint p(-0.05, 1.95);
-    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Derivative, DerivativeMethod::Exact, gradient), 1);
+    ASSERT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 2.0);
     EXPECT_NEAR(gradient, -40.0, 1e-6);
     TPoint q(-0.05, 1.95);
-    EXPECT_EQ(map.CheckPointNearCurve(q, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
+    EXPECT_EQ(HitOnly(map, q, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
     EXPECT_EQ(q.Y, 1.95);
 }
 
-TEST(HitTestExact, KeypadFunctionExactValueWithSecantSlope) {
+TEST(HitTestExact, KeypadFunctionIsReadExactly) {
     Fmap map;
     map.min_t = 0;
     map.max_t = 1;
@@ -189,14 +194,13 @@ TEST(HitTestExact, KeypadFunctionExactValueWithSecantSlope) {
     ASSERT_EQ(map.npoints, 10);
     double gradient = 0;
     TPoint p(0.25, 0.07);
-    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
+    ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 0.0625);  // not the interpolated 0.065
     EXPECT_NEAR(gradient, 0.5, 1e-12);
 }
 
 // A keypad function sampled on a 0.5 grid: each curve is found at every
-// sample's own t and half-way between samples, by the test the main window
-// uses and by the single-curve test.
+// sample's own t and half-way between samples, from above and from below.
 TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
     Fmap map;
     map.t_inc = 0.5;
@@ -221,16 +225,18 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
                 const bool last = k + 1 == map.npoints;
                 const double on = offset == 0.0 || last ? c.values[k] : (c.values[k] + c.values[k + 1]) / 2;
                 const double want = c.curve == Curve::Function ? t * t : on;
-                double gradient = -99;
-                TPoint p(t, want + 1.0);
-                ASSERT_EQ(map.CheckPointNearCurve(p, c.curve, DerivativeMethod::Forward, gradient), 1);
-                EXPECT_NEAR(p.Y, want, 1e-12);
-                const std::size_t from = last ? k - 1 : k;  // the slope of the pair the reading used
-                EXPECT_NEAR(gradient, (c.values[from + 1] - c.values[from]) / 0.5, 1e-9);
-                TPoint q(t, want - 1.0);
-                const Curve only[] = {c.curve};
-                ASSERT_EQ(map.NearestCurve(q, only, DerivativeMethod::Forward, gradient), c.curve);
-                EXPECT_NEAR(q.Y, want, 1e-12);
+                // The function's own slope; the others' that of the pair
+                // the reading used.
+                const std::size_t from = last ? k - 1 : k;
+                const double slope =
+                    c.curve == Curve::Function ? 2 * t : (c.values[from + 1] - c.values[from]) / 0.5;
+                for (const double miss : {1.0, -1.0}) {
+                    double gradient = -99;
+                    TPoint p(t, want + miss);
+                    ASSERT_EQ(HitOnly(map, p, c.curve, DerivativeMethod::Forward, gradient), 1);
+                    EXPECT_NEAR(p.Y, want, 1e-12);
+                    EXPECT_NEAR(gradient, slope, 1e-9);
+                }
             }
         }
     }
@@ -246,7 +252,7 @@ TEST(HitTestExact, PointListIsAlwaysInterpolated) {
     map.DefineFunc(pts);
     double gradient = 0;
     TPoint p(0.5, 0.52);
-    ASSERT_EQ(map.CheckPointNearCurve(p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
+    ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
     EXPECT_EQ(p.Y, 0.5);
     EXPECT_EQ(gradient, 1.0);
 }

@@ -56,7 +56,6 @@ TEST(CFormat, ReadsAsCsStrtodDoes) {
     EXPECT_EQ(c_strtod("abc", &n), 0.0);
     EXPECT_EQ(n, 0u);
     EXPECT_EQ(c_atof("   3.1415927"), 3.1415927);
-    EXPECT_EQ(c_atoi("42abc"), 42);
 }
 
 // FormatG takes the quick path of to_chars: its text must be snprintf's,
@@ -65,7 +64,11 @@ TEST(CFormat, FormatGIsSnprintfsText) {
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1.0 / 3, 2.0 / 3, 1e-5, 1e-4, 1e15, 1e16, 1e17,
                                   123456789012345678.0, 5e-324, -5e-324, 2.2250738585072009e-308,
                                   2.2250738585072014e-308, 1.7976931348623157e308, 0.5, 9.5, 99999999999999.5,
-                                  999999999999995.0, 0.000099999999999999995, INFINITY, -INFINITY, NAN, -NAN};
+                                  999999999999995.0, 0.000099999999999999995, INFINITY, -INFINITY, NAN, -NAN,
+                                  // round up into a new digit: 1e+01, 1e-05, 1e+100
+                                  9.99999999999999, 9.999999999999995e-6, 9.9999999999999995e99,
+                                  0.099999999999999995, -9.99999999999999e-100, 1e99, 1e100, 1e-99,
+                                  1e-100};
     for (int e = -320; e <= 308; ++e) {
         values.push_back(std::pow(10.0, e));
         values.push_back(-std::pow(10.0, e) * 1.5);
@@ -85,6 +88,67 @@ TEST(CFormat, FormatGIsSnprintfsText) {
             ASSERT_EQ(FormatG(v, precision), want) << precision << " " << want;
         }
     }
+}
+
+// The block writer's text is what snprintf would write, value after value,
+// whatever the block size; a sink that fails stops everything after it.
+TEST(CFormat, BlockWriterWritesSnprintfsTextInBlocks) {
+    std::mt19937_64 random(19);
+    std::string want;
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(i % 3 == 0 ? v : std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 40)));
+    }
+    char buffer[128];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "(%d,%.16g,%.14g)\n", static_cast<int>(i) - 7, values[i],
+                      -values[i]);
+        want += buffer;
+    }
+    const std::string long_text(300, 'x');
+    want += long_text;
+    for (std::size_t block : {std::size_t{1}, std::size_t{40}, std::size_t{4096}, BlockWriter::kBlock}) {
+        std::string got;
+        std::size_t largest = 0;
+        {
+            BlockWriter out(
+                [&](const char* data, std::size_t size) {
+                    got.append(data, size);
+                    largest = std::max(largest, size);
+                    return true;
+                },
+                block);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                out.Char('(');
+                out.Int(static_cast<long long>(i) - 7);
+                out.Text(",");
+                out.G(values[i], 16);
+                out.Char(',');
+                out.G(-values[i], 14);
+                out.Text(")\n");
+            }
+            out.Text(long_text);
+        }
+        ASSERT_EQ(got, want) << block;
+        // A block is handed on once full: no more than the block and one line.
+        if (block > long_text.size()) {
+            EXPECT_LE(largest, block + BlockWriter::kMaxReserve) << block;
+        }
+    }
+    int calls = 0;
+    BlockWriter failing(
+        [&](const char*, std::size_t) {
+            ++calls;
+            return false;
+        },
+        16);
+    for (int i = 0; i < 100; ++i) failing.G(1.0 / 3, 16);
+    EXPECT_FALSE(failing.Flush());
+    EXPECT_FALSE(failing.ok());
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(CFormat, AFieldTakesACommaAsDecimalSeparatorWhenItHoldsNoPoint) {

@@ -1,5 +1,6 @@
 // The compiled program against the reduction scan it replaces: the same
-// pairs to the last bit on random token lists, well formed or not.
+// pairs to the last bit on random token lists, well formed or not, one time
+// at a time and a block of times at once.
 #include "expr/compiled.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "expr/cformat.h"
 #include "expr/evaluate.h"
+#include "keyseq.h"
 
 namespace kurvelon {
 namespace {
@@ -121,10 +126,34 @@ void ExpectSame(const TokenList& list, Generator& g, Counts& n) {
         ASSERT_TRUE(SameBits(got.u, want.u) && SameBits(got.du, want.du) && got.anumber == want.anumber)
             << "list of " << list.size() << " tokens at t=" << t << ": got (" << got.u << ", " << got.du
             << ", " << got.anumber << ") want (" << want.u << ", " << want.du << ", " << want.anumber << ")";
-        ASSERT_TRUE(SameBits(EvaluateFunc(list, t).u, want.u));
         if (!(want == FnDeriv(0, 0, 0))) ++n.values;
         if (std::isnan(want.u) || std::isnan(want.du)) ++n.nans;
         if (std::fabs(want.u) == 1e100) ++n.markers;
+    }
+}
+
+bool SamePair(const FnDeriv& a, const FnDeriv& b) { return SameBits(a.u, b.u) && SameBits(a.du, b.du); }
+
+// Times that reach every branch of the arithmetic: the markers and beyond,
+// not-a-number, where the trigonometric functions give up (2^53), the edges
+// of arcsin's domain, zeros of both signs, and tiny and huge magnitudes.
+std::vector<double> SpecialTimes() {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 1e100, -1e100, 9.999999999999999e99, 1e101, inf, -inf, nan,
+            9007199254740992.0, -9007199254740992.0, 9007199254740991.0, 1.5707963267948966,
+            0.9999999999, 1 + 1e-12, 1e-9, 1.5e-9, -1e-9, 1e-300, 5e-324, 1e150, -1e150, 3.0, -7.0};
+}
+
+// The block evaluation over `times` against the scan at each of them.
+void ExpectBlockSame(const TokenList& list, const CompiledFunc& compiled, const std::vector<double>& times) {
+    std::vector<double> u(times.size()), du(times.size());
+    compiled.Evaluate(times.data(), times.size(), u.data(), du.data());
+    for (std::size_t k = 0; k < times.size(); ++k) {
+        const FnDeriv want = EvaluateFuncScan(list, times[k]);
+        ASSERT_TRUE(SameBits(u[k], want.u) && SameBits(du[k], want.du))
+            << "block, list of " << list.size() << " tokens, time " << k << " = " << times[k] << ": got ("
+            << u[k] << ", " << du[k] << ") want (" << want.u << ", " << want.du << ")";
     }
 }
 
@@ -145,6 +174,13 @@ TEST(CompiledFunc, MatchesTheScanOnRandomLists) {
         ExpectSame(list, g, n);
         evaluations += 3;
         if (HasFatalFailure()) return;
+        // More times than one block holds, random and special, in one call.
+        if (round % 5 == 0) {
+            std::vector<double> times = SpecialTimes();
+            while (times.size() < 300) times.push_back(g.Time());
+            ExpectBlockSame(list, CompileFunc(list), times);
+            if (HasFatalFailure()) return;
+        }
     }
     // Both paths were exercised: well-formed lists gave values (some not a
     // number, many the marker) and malformed ones the zero pair.
@@ -186,6 +222,91 @@ TEST(CompiledFunc, DeepBracketsAndLongChains) {
             EXPECT_TRUE(SameBits(got.u, want.u) && SameBits(got.du, want.du) && got.anumber == want.anumber);
             EXPECT_FALSE(want == FnDeriv(0, 0, 0));
         }
+    }
+}
+
+// Whole constant powers are taken by products where that gives what pow
+// gives, and pow is not correctly rounded: where u^n lies on or next to the
+// midpoint between two doubles the two differ (pow(94906297, 2) is one above
+// 94906297 * 94906297). Bases whose squares and cubes fall there, among
+// ordinary ones, each power alone and inside a formula.
+TEST(CompiledFunc, WholePowersGiveWhatPowGives) {
+    std::mt19937_64 gen(99u);
+    std::vector<double> bases = SpecialTimes();
+    for (std::uint64_t m = 94906297; m < 94906297 + 400; m += 2) bases.push_back(static_cast<double>(m));
+    for (int i = 0; i < 600; ++i) {
+        // Odd integers of 18 to 27 bits: their squares and cubes need more
+        // bits than a double has and often end on a midpoint.
+        const int bits = 18 + static_cast<int>(gen() % 10);
+        const double m = static_cast<double>((gen() >> (64 - bits)) | 1u);
+        bases.push_back(std::ldexp(m, static_cast<int>(gen() % 40) - 20));
+        bases.push_back(-m);
+        bases.push_back(std::ldexp(std::uniform_real_distribution<double>(-4, 4)(gen), static_cast<int>(gen() % 200) - 100));
+    }
+    bases.push_back(0x1p-450);  // squares near the end of the products' range
+    bases.push_back(0x1p450);
+    bases.push_back(1e-200);
+
+    int differs_from_products = 0;
+    for (double power : {2.0, 3.0, 1.0, 4.0, 5.0, 7.0, 16.0, 17.0, 31.0, 1000.0, 0.0, -1.0, -2.0, -3.0, -16.0, 2.5}) {
+        const std::string n = cformat("%.17g", power);
+        for (const char* shape : {"t ^ N", "( t * 1.5 ) ^ N + t", "sin t ^ N"}) {
+            std::string keys = shape;
+            keys.replace(keys.find('N'), 1, n);
+            const TokenList list = kurvelon::testing::Keys(keys);
+            const CompiledFunc compiled = CompileFunc(list);
+            const bool square = power == 2.0 && keys == "t ^ 2";
+            for (double t : bases) {
+                const FnDeriv want = EvaluateFuncScan(list, t);
+                ASSERT_TRUE(SamePair(compiled.Evaluate(t), want)) << keys << " at t = " << cformat("%.17g", t);
+                differs_from_products += square && !std::isnan(t) && !SameBits(want.u, t * t);
+            }
+            ExpectBlockSame(list, compiled, bases);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // The bases do reach the places where products alone would be wrong.
+    EXPECT_GT(differs_from_products, 10);
+}
+
+// Markers and not-a-number arising inside a block, next to defined times:
+// each undefined operand is redone by the full rule, the rest are not.
+TEST(CompiledFunc, UndefinedInsideABlock) {
+    const char* formulas[] = {
+        "1 / ( t - 2 ) * t + t ^ 2",  "ln t * t - 3 * t",         "arcsin t + t * t",
+        "log ( t - 1 ) ^ 2 / t",      "tan t * 2 + cos t",        "arccos ( t * 0.5 ) - sin ( t * t )",
+        "( t - 1e100 ) * 0 + t",      "t ^ t + 2 ^ t",            "arctan ( 1 / t ) ^ 3",
+        "sin ( 1 / ( t - 1 ) ) + t",  "( 0 - t ) ^ 0.5 * t",      "t * 1e100 - 1e100 * t",
+    };
+    std::vector<double> times = SpecialTimes();
+    for (int k = 0; k < 400; ++k) times.push_back(-4 + k * 0.02);  // 2, 1 and 0 among them, nearly
+    times.push_back(2);
+    times.push_back(1);
+    int undefined = 0;
+    for (const char* keys : formulas) {
+        const TokenList list = kurvelon::testing::Keys(keys);
+        const CompiledFunc compiled = CompileFunc(list);
+        ExpectBlockSame(list, compiled, times);
+        if (HasFatalFailure()) return;
+        for (double t : times) {
+            const FnDeriv want = EvaluateFuncScan(list, t);
+            ASSERT_TRUE(SamePair(compiled.Evaluate(t), want)) << keys << " at t = " << t;
+            undefined += IsUndefined(want.u) || IsUndefined(want.du);
+        }
+    }
+    EXPECT_GT(undefined, 200);
+}
+
+// Operations on constants alone are done while compiling; the result is
+// still the scan's, markers and not-a-number included.
+TEST(CompiledFunc, ConstantsFolded) {
+    for (const char* keys : {"2 ^ 3 ^ 2 + t", "1 / 0 + t", "sin ( 1 / 0 ) * t", "ln ( 0 - 1 ) + t", "3 * 2",
+                             "log 1e-12", "( 0 ^ 0 - 1 ) * t", "t ^ ( 1 / 2 )", "arcsin 1 - t"}) {
+        const TokenList list = kurvelon::testing::Keys(keys);
+        const CompiledFunc compiled = CompileFunc(list);
+        const std::vector<double> times = SpecialTimes();
+        ExpectBlockSame(list, compiled, times);
+        for (double t : times) ASSERT_TRUE(SamePair(compiled.Evaluate(t), EvaluateFuncScan(list, t))) << keys;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "expr/cformat.h"
+#include "expr/compiled.h"
 #include "expr/validate.h"
 #include "keyseq.h"
 
@@ -20,10 +21,13 @@ using testing::Keys;
 
 constexpr double U = 1e100;
 
+// The program's evaluation: the list compiled once, then run at t.
+FnDeriv Compiled(const TokenList& list, double t) { return CompileFunc(list).Evaluate(t); }
+
 bool Same(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 TEST(EvaluateWorkedExample, SinOfTwoTPlusTSquaredAtOneIsExact) {
-    const FnDeriv r = EvaluateFunc(Keys("sin ( 2 * t ) + t ^ 2"), 1.0);
+    const FnDeriv r = Compiled(Keys("sin ( 2 * t ) + t ^ 2"), 1.0);
     // The reduction order fixes every rounding: (sin 2 + 1, 2 cos 2 + 2).
     const double u = std::sin(2.0) + 1.0;
     const double du = 2.0 * std::cos(2.0) + 2.0;
@@ -47,7 +51,7 @@ class EvaluateTable : public ::testing::TestWithParam<EvalCase> {};
 
 TEST_P(EvaluateTable, ValueAndDerivative) {
     const EvalCase& c = GetParam();
-    const FnDeriv r = EvaluateFunc(Keys(c.keys), c.t);
+    const FnDeriv r = Compiled(Keys(c.keys), c.t);
     EXPECT_TRUE(Same(r.u, c.u)) << c.keys << " at " << c.t << ": u = " << cformat("%.17g", r.u);
     EXPECT_TRUE(Same(r.du, c.du)) << c.keys << " at " << c.t << ": du = " << cformat("%.17g", r.du);
     // The reduction scan itself agrees with the compiled program.
@@ -102,18 +106,18 @@ const char* const kMalformed[] = {
 
 TEST(EvaluateMalformed, GivesZeroPair) {
     for (const char* keys : kMalformed) {
-        EXPECT_EQ(EvaluateFunc(Keys(keys), 2.0), FnDeriv(0, 0, 0)) << keys;
+        EXPECT_EQ(Compiled(Keys(keys), 2.0), FnDeriv(0, 0, 0)) << keys;
     }
-    EXPECT_EQ(EvaluateFunc(TokenList{}, 2.0), FnDeriv(0, 0, 0));
+    EXPECT_EQ(Compiled(TokenList{}, 2.0), FnDeriv(0, 0, 0));
 }
 
 TEST(EvaluateMalformed, CodesThatAreNotKeysAreSkippedWithoutANumber) {
     TokenList list = Keys("( t * 3 )");
-    const FnDeriv plain = EvaluateFunc(list, 0.7);
+    const FnDeriv plain = Compiled(list, 0.7);
     list.insert(list.begin() + 2, Labels(115, 5, 1));
     list.insert(list.begin(), Labels(0, 9, 1));
     list.push_back(Labels(999, 1, 1));
-    EXPECT_EQ(EvaluateFunc(list, 0.7), plain);
+    EXPECT_EQ(Compiled(list, 0.7), plain);
     EXPECT_EQ(plain.anumber, 1);
 }
 
@@ -137,7 +141,7 @@ TEST(EvaluateGrouping, FollowsTheCodesAndDecidesTheRounding) {
     for (const GroupingCase& c : cases) {
         const double expected = c.as_grouped(c.t);
         ASSERT_NE(expected, c.other_group(c.t)) << c.keys << ": pick a t where the grouping shows";
-        EXPECT_EQ(EvaluateFunc(Keys(c.keys), c.t).u, expected) << c.keys;
+        EXPECT_EQ(Compiled(Keys(c.keys), c.t).u, expected) << c.keys;
     }
 }
 
@@ -197,8 +201,8 @@ TEST(EvaluateProperties, WellFormedListsNeverFailAndOuterBracketsChangeNothing) 
         ASSERT_EQ(ValidateFunc(plain), 1) << keys;
         ASSERT_EQ(ValidateFunc(bracketed), 1) << keys;
         for (double t : ts) {
-            const FnDeriv a = EvaluateFunc(plain, t);
-            const FnDeriv b = EvaluateFunc(bracketed, t);
+            const FnDeriv a = Compiled(plain, t);
+            const FnDeriv b = Compiled(bracketed, t);
             // The first value is never a right operand, so it survives; a
             // failed evaluation would give number 0 instead.
             ASSERT_EQ(b.anumber, FirstValueNumber(bracketed)) << keys;
@@ -219,7 +223,7 @@ TEST(EvaluateProperties, AnyTokenListTerminatesWithAValueOrTheZeroPair) {
         TokenList list;
         const int len = pick(16);
         for (int k = 0; k < len; ++k) list.emplace_back(codes[pick(28)], cnums[pick(8)], pick(4));
-        const FnDeriv r = EvaluateFunc(list, 0.5);
+        const FnDeriv r = Compiled(list, 0.5);
         // Whatever survives is a value that came from the list: its number
         // is that of a t or constant token.
         int n = 0;

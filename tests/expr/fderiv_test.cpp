@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "expr/cformat.h"
 
@@ -168,6 +172,44 @@ TEST(FnDerivPoles, ZeroToANegativePowerIsUndefinedButPositive) {
     const FnDeriv r = C(0) ^ C(-1);
     EXPECT_TRUE(IsUndefined(r.u));
     EXPECT_GT(r.u, 0);
+}
+
+// Sine and cosine come from one sincos call; the pairs must still hold the
+// very bits of the two separate calls, over the whole range where they are
+// defined, near the multiples of pi/2 where the reduction of the argument is
+// hardest, and at tiny and subnormal arguments.
+TEST(FnDerivTrig, OneSincosCallGivesTheBitsOfSeparateCalls) {
+    // Through volatile pointers, so that the compiler can neither fold the
+    // calls nor merge them into one sincos itself.
+    double (*volatile sin_call)(double) = ::sin;
+    double (*volatile cos_call)(double) = ::cos;
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    std::mt19937_64 gen(53u);
+    std::vector<double> args = {0.0, -0.0, 5e-324, -5e-324, 1e-310, 0x1p-1022, 1.0, kPi, kPi / 2,
+                                4503599627370496.0, 9007199254740991.0, -9007199254740991.0};
+    for (int i = 0; i < 20000; ++i) {
+        const double m = std::uniform_real_distribution<double>(1, 2)(gen);
+        const int e = static_cast<int>(gen() % 1128) - 1075;  // up to 2^53
+        args.push_back((gen() & 1 ? -1 : 1) * std::ldexp(m, e));
+    }
+    for (std::int64_t k = 1; k < 40000; k += 1 + k / 8) {
+        const double near = static_cast<double>(k) * (kPi / 2);
+        for (int step = -3; step <= 3; ++step)
+            args.push_back(std::bit_cast<double>(std::bit_cast<std::uint64_t>(near) + step));
+    }
+    int checked = 0;
+    for (double a : args) {
+        if (!(std::fabs(a) < 9007199254740992.0)) continue;
+        const double du = 1.0 + std::fabs(a) * 1e-3;
+        const FnDeriv s = Sin(P(a, du));
+        const FnDeriv c = Cos(P(a, du));
+        ASSERT_EQ(bits(s.u), bits(sin_call(a))) << cformat("sin %.17g", a);
+        ASSERT_EQ(bits(s.du), bits(du * cos_call(a))) << cformat("sin' %.17g", a);
+        ASSERT_EQ(bits(c.u), bits(cos_call(a))) << cformat("cos %.17g", a);
+        ASSERT_EQ(bits(c.du), bits(-du * sin_call(a))) << cformat("cos' %.17g", a);
+        ++checked;
+    }
+    EXPECT_GT(checked, 20000);
 }
 
 TEST(FnDerivPoles, SinOfTwoToThe52IsARealNumber) {

@@ -44,23 +44,29 @@ out=$(cd "$prefix" && "$prefix/bin/kurvelon-cli" --formula "t^2" --t-min 0 --t-m
 if ldd "$prefix/bin/kurvelon-cli" | grep -q 'libQt'; then fail "installed kurvelon-cli links Qt"; fi
 
 if [ "$gui" = ON ]; then
-  # plot runs the installed plot program, found from the tool's own path:
-  # a decoy in the current folder and on PATH is never run, and without its
-  # program plot refuses (status 1) naming the missing file.
+  # plot and fourier --plot run the installed plot program, found from the
+  # tool's own path: a decoy in the current folder and on PATH is never run,
+  # and without its program they refuse (status 1) naming the missing file.
   decoy=$prefix/decoy
   mkdir -p "$decoy"
   printf '#!/bin/sh\necho decoy\nexit 0\n' >"$decoy/kurvelon-plot"
   chmod +x "$decoy/kurvelon-plot"
   plot() { (cd "$decoy" && PATH="$decoy:$PATH" QT_QPA_PLATFORM=offscreen "$prefix/bin/kurvelon-cli" --formula "sin(t)" plot --out "$1" 2>&1); }
-  out=$(plot "$prefix/plot.png"); rc=$?
-  [ "$rc" -eq 0 ] && [ -z "$out" ] && [ "$(head -c4 "$prefix/plot.png" 2>/dev/null | od -An -c | tr -d ' ')" = '211PNG' ] ||
-    fail "installed kurvelon-cli plot (status $rc) printed: $out"
+  fourier() { (cd "$decoy" && PATH="$decoy:$PATH" QT_QPA_PLATFORM=offscreen "$prefix/bin/kurvelon-cli" --formula "sin(t)" fourier --plot "$1" 2>&1); }
+  for command in plot fourier; do
+    out=$($command "$prefix/plot.png"); rc=$?
+    [ "$rc" -eq 0 ] && [ -z "$out" ] && [ "$(head -c4 "$prefix/plot.png" 2>/dev/null | od -An -c | tr -d ' ')" = '211PNG' ] ||
+      fail "installed kurvelon-cli $command (status $rc) printed: $out"
+    rm "$prefix/plot.png"
+  done
   mv "$prefix/$plot_program" "$prefix/moved"
-  out=$(plot "$prefix/none.png"); rc=$?
-  [ "$rc" -eq 1 ] && [[ "$out" == "kurvelon-cli: cannot start the plot program $prefix/$plot_program: "* ]] &&
-    [ ! -e "$prefix/none.png" ] || fail "kurvelon-cli plot without its program (status $rc) printed: $out"
+  for command in plot fourier; do
+    out=$($command "$prefix/none.png"); rc=$?
+    [ "$rc" -eq 1 ] && [[ "$out" == "kurvelon-cli: cannot start the plot program $prefix/$plot_program: "* ]] &&
+      [ ! -e "$prefix/none.png" ] || fail "kurvelon-cli $command without its program (status $rc) printed: $out"
+  done
   mv "$prefix/moved" "$prefix/$plot_program"
-  rm -r "$decoy" "$prefix/plot.png"
+  rm -r "$decoy"
 fi
 
 if [ "$gui" = ON ]; then

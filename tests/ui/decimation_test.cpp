@@ -37,8 +37,9 @@ QImage Render(const std::function<void(DC&)>& draw, bool antialias = false) {
 struct Diff {
     long differing = 0, inked = 0;
     // Pixels inked in one picture and white in the other, and pixels whose
-    // colours differ by more than a quarter of the scale in some channel.
-    long coverage = 0, strong = 0;
+    // colours differ by more than an eighth, a quarter and half of the
+    // scale in some channel.
+    long coverage = 0, eighth = 0, strong = 0, half = 0;
 };
 
 Diff Compare(const QImage& a, const QImage& b) {
@@ -52,7 +53,9 @@ Diff Compare(const QImage& a, const QImage& b) {
             d.coverage += (pa == white) != (pb == white);
             const int most = std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
                                        std::abs(qBlue(pa) - qBlue(pb))});
+            d.eighth += most > 32;
             d.strong += most > 64;
+            d.half += most > 127;
         }
     return d;
 }
@@ -113,7 +116,8 @@ TEST(DecimatedDrawing, SamePixelsAtOnePixelAndTheSameCoverageWider) {
                             dc.SelectPen(pen);
                             const int n = static_cast<int>(c.t.size());
                             if (decimated)
-                                PlotLinesDecimated(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
+                                PlotLinesDecimated(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1,
+                                                   width);
                             else
                                 PlotLinesEverySample(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1,
                                                      1);
@@ -127,11 +131,21 @@ TEST(DecimatedDrawing, SamePixelsAtOnePixelAndTheSameCoverageWider) {
                 } else if (!antialias) {
                     EXPECT_LE(d.differing, d.inked * 0.005) << width << ": " << d.differing << " of " << d.inked;
                 } else {
-                    // Smoothed joins: one stroke blends its overlaps once,
-                    // single segments once each, so edge shades differ; the
-                    // pixels covered stay the same.
+                    // Smoothed ends: where a column's line ends, two or more
+                    // segments of the sample-by-sample drawing meet and are
+                    // blended each, the column's line once, so edge shades
+                    // differ slightly; the pixels covered stay the same.
                     EXPECT_EQ(d.coverage, 0) << width;
-                    EXPECT_LE(d.strong, d.inked * 0.001) << width << ": " << d.strong << " of " << d.inked;
+                    if (width == 2) {
+                        EXPECT_EQ(d.half, 0);
+                        EXPECT_LE(d.eighth, d.inked * 0.005) << d.eighth << " of " << d.inked;
+                        EXPECT_LE(d.strong, d.inked * 0.001) << d.strong << " of " << d.inked;
+                    } else {
+                        // Round ends of odd widths, blended once where the
+                        // separate segments blend them again and again: a
+                        // few pixels by more than a quarter.
+                        EXPECT_LE(d.strong, d.inked * 0.005) << width << ": " << d.strong << " of " << d.inked;
+                    }
                 }
             }
         }

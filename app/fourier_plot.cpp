@@ -1,0 +1,204 @@
+#include "app/fourier_plot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "app/graph.h"
+#include "engine/fftinfo.h"
+#include "expr/cformat.h"
+
+namespace kurvelon {
+
+namespace {
+
+constexpr int kRadius = 4;
+// Frequencies this many pixels beside the plot are still drawn.
+constexpr double kPixelBand = 0.01;
+
+// Entries that may be read: never past the end of a borrowed array.
+int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<double>* frequency) {
+    if (nfpnts <= 0 || !data || !frequency) return 0;
+    const std::size_t n = std::min(data->size(), frequency->size());
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(nfpnts), n));
+}
+
+// The part of the client area the plot takes: all of it, less the
+// explanation's lines at the bottom.
+Rect PlotArea(const FourierView& view, const Rect& client, int line_height) {
+    Rect r = client;
+    const int lines = static_cast<int>(view.explanation.size());
+    if (lines > 0) r.bottom = std::max(r.top + 1, r.bottom - lines * line_height - 4);
+    return r;
+}
+
+constexpr int kHoverPixels = 6;
+
+}  // namespace
+
+std::vector<PixelPoint> LastOfEachPlace(const std::vector<PixelPoint>& centres) {
+    std::unordered_map<std::uint64_t, std::size_t> last;
+    last.reserve(centres.size());
+    auto key = [](const PixelPoint& p) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
+               static_cast<std::uint32_t>(p.y);
+    };
+    for (std::size_t i = 0; i < centres.size(); ++i) last[key(centres[i])] = i;
+    std::vector<PixelPoint> kept;
+    kept.reserve(last.size());
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        if (last[key(centres[i])] == i) kept.push_back(centres[i]);
+    return kept;
+}
+
+FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client) {
+    FourierGeometry g;
+    const int W = client.Width();
+    const int H = client.Height();
+    g.pf1 = static_cast<int>(W * kPlotMarginFraction);
+    g.pa1 = static_cast<int>(static_cast<double>(3LL * H) * kPlotMarginFraction);
+    g.pf2 = W - g.pf1;
+    g.pa2 = H - g.pa1;
+    DrawnRange(view.min_f, view.max_f, g.pf2 - g.pf1, g.min_f, g.max_f);
+    DrawnRange(view.min_amp, view.max_amp, g.pa2 - g.pa1, g.min_amp, g.max_amp);
+    g.amp_scale = (g.pa2 - g.pa1) / (g.max_amp - g.min_amp);
+    g.f_scale = (g.pf2 - g.pf1) / (g.max_f - g.min_f);
+    return g;
+}
+
+FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height) {
+    return FourierGeometryOf(view, PlotArea(view, whole, line_height));
+}
+
+void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
+    if (view.nfpnts <= 0) return;
+    const int line_height = std::max(dc.GetTextExtent("N").height, 1);
+    const Rect client = PlotArea(view, whole, line_height);
+    int text_y = client.bottom + 2;
+    for (const std::string& line : view.explanation) {
+        dc.TextOut(whole.left + 4, text_y, line);
+        text_y += line_height;
+    }
+    const FourierGeometry g = FourierGeometryOf(view, client);
+    const int pf1 = g.pf1, pf2 = g.pf2, pa1 = g.pa1, pa2 = g.pa2;
+    const double min_f = g.min_f, max_f = g.max_f, min_amp = g.min_amp, max_amp = g.max_amp;
+    const double amp_scale = g.amp_scale, f_scale = g.f_scale;
+    const double amp_pos = (min_amp < 0 && 0 < max_amp) ? 0.0 : min_amp;
+    const double f_pos = (min_f < 0 && 0 < max_f) ? 0.0 : min_f;
+
+    DrawAxesAndGrid(dc, pf1, pf2, pa1, pa2, f_scale, amp_scale, f_pos, amp_pos, min_f, max_f, min_amp, max_amp,
+                    view.grid);
+
+    const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
+    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    const int n = Readable(view.nfpnts, data, view.frequency);
+
+    const bool many = n > 2 * (static_cast<long long>(pf2) - pf1);
+    auto series = [&](double _mycomplex::*part) {
+        std::vector<PixelPoint> centres;
+        centres.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const double f = (*view.frequency)[i];
+            const double v = (*data)[i].*part;
+            // Written so that a value that is not a number is left out too.
+            if (!std::isfinite(f) || !(v >= min_amp - kDrawBand && v <= max_amp + kDrawBand)) continue;
+            // A zoomed or panned view leaves out what lies beside the plot.
+            const double fx = (f - min_f) * f_scale;
+            if (fx < -kPixelBand || fx > pf2 - pf1 + kPixelBand) continue;
+            centres.push_back({pix(pf1 + fx), pix(pa1 + (max_amp - v) * amp_scale)});
+        }
+        if (many) centres = LastOfEachPlace(centres);
+        for (const PixelPoint& c : centres)
+            dc.Ellipse(c.x - kRadius, c.y + kRadius, c.x + kRadius, c.y - kRadius);
+    };
+
+    dc.SelectPen(view.real_pen);
+    int key = -(pa1 / 6);
+    key += pa1 / 3;
+    dc.MoveTo(0, key);
+    dc.LineTo(pf1, key);
+    dc.TextOut(pf1, 0, cartesian ? "Real part" : "Amplitude");
+    series(&_mycomplex::x);
+
+    dc.SelectPen(view.imag_pen);
+    key += pa1 / 3;
+    dc.MoveTo(0, key);
+    dc.LineTo(pf1, key);
+    dc.TextOut(pf1, key - pa1 / 6, cartesian ? "Imaginary part" : "Phase");
+    series(&_mycomplex::y);
+}
+
+std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, int x, int y, int line_height) {
+    const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
+    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    const int n = Readable(view.nfpnts, data, view.frequency);
+    if (n <= 0) return std::nullopt;
+    const FourierGeometry f = PlotGeometryOf(view, whole, line_height);
+    std::optional<int> best;
+    int best_d = kHoverPixels * kHoverPixels + 1;
+    for (int i = 0; i < n; ++i) {
+        const int px = pix(f.pf1 + ((*view.frequency)[i] - f.min_f) * f.f_scale);
+        for (const double v : {(*data)[i].x, (*data)[i].y}) {
+            if (!std::isfinite(v)) continue;
+            const int py = pix(f.pa1 + (f.max_amp - v) * f.amp_scale);
+            const int d = (px - x) * (px - x) + (py - y) * (py - y);
+            if (d < best_d) {
+                best_d = d;
+                best = i;
+            }
+        }
+    }
+    return best;
+}
+
+std::string FourierEntryText(const FourierView& view, int i) {
+    const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
+    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    if (!data || !view.frequency || i < 0 || i >= Readable(view.nfpnts, data, view.frequency)) return {};
+    const _mycomplex& v = (*data)[static_cast<std::size_t>(i)];
+    return "f = " + cformat("%g", (*view.frequency)[static_cast<std::size_t>(i)]) +
+           (cartesian ? "  real " : "  amplitude ") + cformat("%g", v.x) + (cartesian ? "  imaginary " : "  phase ") +
+           cformat("%g", v.y);
+}
+
+FourierArrays ArraysOf(const Fmap& map, const Settings& settings) {
+    return {.ft = &map.fourier,
+            .ft_polar = &map.fourier_polar,
+            .frequency = &map.freq,
+            .nfpnts = map.nfpnts,
+            .min_amp = map.min_amp,
+            .max_amp = map.max_amp,
+            .form = settings.fourier_type,
+            .grid = settings.grid,
+            .nsamples = map.npoints,
+            .interval = map.FourierInterval()};
+}
+
+void TakeArrays(FourierView& view, const FourierArrays& arrays) {
+    view.ft = arrays.ft;
+    view.ft_polar = arrays.ft_polar;
+    view.frequency = arrays.frequency;
+    view.nfpnts = arrays.nfpnts;
+    view.min_amp = arrays.min_amp;
+    view.max_amp = arrays.max_amp;
+    view.grid = arrays.grid;
+    view.fourier_type = arrays.form;
+    view.nsamples = arrays.nsamples;
+    view.interval = arrays.interval;
+    view.explanation = ExplanationOf(view);
+    const long long n =
+        arrays.frequency ? std::min<long long>(arrays.nfpnts, static_cast<long long>(arrays.frequency->size())) : 0;
+    if (n >= 1) {
+        view.min_f = (*arrays.frequency)[0];
+        view.max_f = (*arrays.frequency)[n - 1];
+    }
+}
+
+std::vector<std::string> ExplanationOf(const FourierView& view) {
+    if (!view.explain || view.nsamples <= 0) return {};
+    return ExplainLines(ExplainTransform(view.nsamples, view.interval));
+}
+
+}  // namespace kurvelon
