@@ -232,7 +232,7 @@ void MainWindow::SaveGeometry() {
 
 bool MainWindow::CanClose() {
     if (!dirty_) return true;
-    switch (GetServices().MessageBox(host_.get(), msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
+    switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
                                      MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
     case IDDISCARD: return true;
     case IDSAVE:
@@ -385,7 +385,7 @@ void MainWindow::ApplyFormulaField() {
 }
 
 void MainWindow::ShowMessage(const Message& m, bool warning) {
-    GetServices().MessageBox(host_.get(), m.text, m.caption, MsgButtons::OK,
+    GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK,
                              warning ? MsgIcon::Warning : MsgIcon::None);
 }
 
@@ -452,7 +452,7 @@ void MainWindow::PaintPlot(DC& dc, const Rect& area) {
 void MainWindow::PopUpProblem() {
     const Exercise& e = kurvelon::Exercises()[problem_];
     bool show = GetStore().Get(kKeyShowExercise).value_or("1") != "0";
-    GetServices().MessageBoxWithCheck(host_.get(), e.text, e.title, kShowExerciseLabel, show);
+    GetServices().MessageBoxWithCheck(this, e.text, e.title, kShowExerciseLabel, show);
     GetStore().Set(kKeyShowExercise, show ? "1" : "0");
 }
 
@@ -522,7 +522,7 @@ void MainWindow::SamplingInterval() {
     }
     const std::string shown = cformat("%9.4g", map_->t_inc);
     std::string text = shown;
-    if (!GetServices().InputBox(host_.get(), msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
+    if (!GetServices().InputBox(this, msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
     // Left as shown, the interval is the stored one, not its rounding.
     const std::optional<double> typed = FieldValue(text, shown, map_->t_inc);
     if (!typed) {

@@ -89,7 +89,7 @@ void MainWindow::OpenFile(const std::string& path) {
 void MainWindow::FileOpen() {
     ClearModeIfActive();
     file_name_ = kPointPattern;
-    auto path = GetServices().FileOpen(host_.get(), {"Point files", file_name_});
+    auto path = GetServices().FileOpen(this, {"Point files", file_name_});
     if (!path) return;
     file_name_ = *path;
     LoadFile();
@@ -98,7 +98,7 @@ void MainWindow::FileOpen() {
 void MainWindow::LoadFile() {
     // A large file shows its progress after a moment and can be cancelled;
     // a cancelled load leaves the current function as it was.
-    auto monitor = GetServices().BeginProgress(host_.get(), "Opening", "Reading " + file_name_);
+    auto monitor = GetServices().BeginProgress(this, "Opening", "Reading " + file_name_);
     PointFileResult file =
         ReadPointFile(file_name_, [&monitor](double fraction) { return monitor->Update(fraction); });
     monitor.reset();
@@ -142,7 +142,7 @@ void MainWindow::SaveZeroSequence() {
 
 void MainWindow::SaveFile(const TPointArray& points) {
     file_name_ = kPointPattern;
-    auto path = GetServices().FileSave(host_.get(), {"Point files", file_name_});
+    auto path = GetServices().FileSave(this, {"Point files", file_name_});
     if (!path) return;
     file_name_ = *path;
     std::string why;
@@ -169,7 +169,7 @@ bool MainWindow::ExportDrawing(const std::string& path, std::string* error) {
 
 void MainWindow::ExportCommand() {
     const FileFilter drawings{"Drawings", "*.png *.svg *.pdf"};
-    auto path = GetServices().FileSave(host_.get(), drawings);
+    auto path = GetServices().FileSave(this, drawings);
     if (!path) return;
     std::string error;
     if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, msg::kExportErrorCaption));
@@ -177,7 +177,7 @@ void MainWindow::ExportCommand() {
 
 void MainWindow::PrintDrawing() {
     const std::string name = DocumentName();
-    auto job = GetServices().BeginPrint(host_.get(), name.empty() ? "Kurvelon" : name);
+    auto job = GetServices().BeginPrint(this, name.empty() ? "Kurvelon" : name);
     if (!job) return;
     // The picture the window shows, laid out at the window's size as an
     // export is, and scaled whole onto the page.
@@ -186,7 +186,7 @@ void MainWindow::PrintDrawing() {
     job->End();
 }
 
-void MainWindow::Help() { GetServices().HelpShow(host_.get(), kHelpContents); }
+void MainWindow::Help() { GetServices().HelpShow(this, kHelpContents); }
 
 void MainWindow::ShowExercises() {
     if (!Exercises()) {

@@ -149,7 +149,7 @@ void MainWindow::HandZeroClick(double tval) {
     // A long search shows its progress and can be cancelled.
     std::unique_ptr<ProgressMonitor> monitor;
     const ZeroProgress progress = [&](int iteration) {
-        if (!monitor) monitor = GetServices().BeginProgress(host_.get(), msg::kZeroProgressCaption, msg::kZeroProgressLabel);
+        if (!monitor) monitor = GetServices().BeginProgress(this, msg::kZeroProgressCaption, msg::kZeroProgressLabel);
         return monitor->Update(static_cast<double>(iteration) / z.niter);
     };
     ZeroResult result;
@@ -242,9 +242,9 @@ void MainWindow::RightButtonDown() {
         std::string report = ConvergenceReport(map_->ZeroSequence, zero_settings_.accuracy,
                                                zero_path_ && zero_path_->converged);
         if (!report.empty())
-            GetServices().MessageBox(host_.get(), report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
+            GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
     } else if (mode_ == MODE_TANGENT && tangent_point_) {
-        GetServices().MessageBox(host_.get(), TangentReport(tangent_point_->X, tangent_point_->Y, tangent_gradient_),
+        GetServices().MessageBox(this, TangentReport(tangent_point_->X, tangent_point_->Y, tangent_gradient_),
                                  msg::kTangentCaption, MsgButtons::OK, MsgIcon::None, true);
     }
 }
