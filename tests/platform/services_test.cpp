@@ -538,15 +538,7 @@ TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
     uitest::ProcessEvents();
 }
 
-// TApplication
-
-class ProbeApp : public TApplication {
-public:
-    using TApplication::TApplication;
-    std::function<void(ProbeApp&)> init;
-    void InitMainWindow() override { init(*this); }
-    void Adopt(std::unique_ptr<TWindow> w) { SetMainWindow(std::move(w)); }
-};
+// Starting Qt
 
 char* Args() {
     static char name[] = "kurvelon";
@@ -559,13 +551,13 @@ TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     feenableexcept(FE_DIVBYZERO | FE_INVALID);
     char* argv[] = {Args(), nullptr};
-    ProbeApp app(1, argv, "Kurvelon");
+    QtSession session(1, argv, "Kurvelon");
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     EXPECT_EQ(fegetexcept(), 0);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", 0.5);
     EXPECT_STREQ(buf, "0.5");
-    EXPECT_EQ(app.Name(), "Kurvelon");
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Kurvelon");
 }
 
 // A full file-size limit must fail a save, not kill the program with its
@@ -573,48 +565,9 @@ TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
 TEST(Application, IgnoresTheFileSizeSignal) {
     struct sigaction before {};
     ::signal(SIGXFSZ, SIG_DFL);
-    char* argv[] = {Args(), nullptr};
-    ProbeApp app(1, argv, "Kurvelon");
+    SetUpProcess();
     ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &before), 0);
     EXPECT_EQ(before.sa_handler, SIG_IGN);
-}
-
-class PaintThenPost : public TWindow {
-public:
-    PaintThenPost(std::vector<std::string>& log) : TWindow(nullptr, "Kurvelon"), log_(log) {}
-
-protected:
-    void Paint(DC&, const Rect&) override {
-        log_.push_back("paint");
-        if (first_) {
-            first_ = false;
-            PostCall([this] {
-                log_.push_back("posted");
-                Close();
-            });
-        }
-    }
-    void WMDestroy() override { log_.push_back("destroy"); }
-
-private:
-    std::vector<std::string>& log_;
-    bool first_ = true;
-};
-
-TEST(Application, RunShowsTheMainWindowAndReturnsWhenItHasGone) {
-    std::vector<std::string> log;
-    char* argv[] = {Args(), nullptr};
-    ProbeApp app(1, argv, "Kurvelon");
-    app.init = [&log](ProbeApp& a) { a.Adopt(std::make_unique<PaintThenPost>(log)); };
-    QTimer guard;  // ends a run that would never stop
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    guard.start(10000);
-    EXPECT_EQ(app.Run(), 0);
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log.front(), "paint");
-    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{"posted", "destroy"}));
-    EXPECT_EQ(app.MainWindow(), nullptr);
 }
 
 // Long work sees a cancel only from the update the user cancelled at on;

@@ -152,6 +152,22 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
     EXPECT_EQ(window->RecentFiles().size(), 2u);
 }
 
+// The program's event loop runs until the main window has gone (Qt's
+// application ends with its last window); its own windows do not keep it.
+TEST_F(MainWin, TheEventLoopEndsWhenTheMainWindowCloses) {
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    Trigger(Command::Exercises);
+    ASSERT_NE(window->Exercises(), nullptr);
+    QTimer guard;  // ends a run that would never stop
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    guard.start(10000);
+    QTimer::singleShot(0, window.get(), [this] { Trigger(Command::Quit); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->Exercises(), nullptr);
+}
+
 TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
     Enter("sin(t)");
     const QImage before = Grab();
