@@ -30,28 +30,6 @@ QWidget* ClientOf(const TWindow& w) { return WindowAccess::Of(w).canvas; }
 
 Qt::MouseButton QtButton(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
 
-void SendMouse(TWindow& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
-    QWidget* c = ClientOf(w);
-    if (!c) return;
-    const QPointF local(x, y);
-    QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(c, &e);
-}
-
-std::vector<MenuItem> Read(const QList<QAction*>& actions) {
-    std::vector<MenuItem> out;
-    for (QAction* a : actions) {
-        if (a->isSeparator()) continue;
-        MenuItem item{detail::FromQ(a->text()), 0, {}};
-        if (QMenu* sub = a->menu())
-            item.children = Read(sub->actions());
-        else
-            item.id = a->data().toInt();
-        out.push_back(std::move(item));
-    }
-    return out;
-}
-
 ControlInfo Describe(const WindowAccess::Impl::Control& c) {
     ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0};
     QWidget* wid = c.widget;
@@ -72,78 +50,6 @@ ControlInfo Describe(const WindowAccess::Impl::Control& c) {
 }
 
 }  // namespace
-
-void Press(TWindow& w, Button button, int x, int y) {
-    SendMouse(w, QEvent::MouseButtonPress, QtButton(button), QtButton(button), x, y);
-}
-
-void Release(TWindow& w, Button button, int x, int y) {
-    SendMouse(w, QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, x, y);
-}
-
-void MoveMouse(TWindow& w, int x, int y) { SendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, x, y); }
-
-std::vector<MenuItem> Menu(const TWindow& w) {
-    QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    return bar ? Read(bar->actions()) : std::vector<MenuItem>{};
-}
-
-void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers) {
-    QWidget* c = ClientOf(w);
-    if (!c) return;
-    Qt::KeyboardModifiers mods;
-    if (modifiers & TWindow::kShift) mods |= Qt::ShiftModifier;
-    if (modifiers & TWindow::kControl) mods |= Qt::ControlModifier;
-    const QPointF local(x, y);
-    QWheelEvent e(local, c->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, mods, Qt::NoScrollPhase,
-                  false);
-    QCoreApplication::sendEvent(c, &e);
-}
-
-bool DropFiles(TWindow& w, const std::vector<std::string>& paths, int x, int y) {
-    QWidget* c = ClientOf(w);
-    if (!c) return false;
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::string& p : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(p)));
-    if (urls.isEmpty())
-        data.setText(QStringLiteral("not a file"));
-    else
-        data.setUrls(urls);
-    const QPoint at(x, y);
-    // Sent to the client area; Qt hands both on to the widget that takes drops.
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(c, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(c, &drop);
-    return drop.isAccepted();
-}
-
-void PressKey(TWindow& w, int qtKey, int qtModifiers) {
-    const WindowAccess::Impl& m = WindowAccess::Of(w);
-    QWidget* target = m.frame ? m.frame->focusWidget() : nullptr;
-    if (!target) target = ClientOf(w);
-    if (!target) return;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
-    QCoreApplication::sendEvent(target, &release);
-}
-
-bool MenuChecked(const TWindow& w, int id) {
-    QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    QAction* a = bar ? detail::FindMenuAction(bar->actions(), id) : nullptr;
-    return a && a->isCheckable() && a->isChecked();
-}
-
-bool TriggerMenu(TWindow& w, int id) {
-    QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    QAction* a = bar ? detail::FindMenuAction(bar->actions(), id) : nullptr;
-    if (!a) return false;
-    a->trigger();
-    return true;
-}
 
 bool TriggerShortcut(TWindow& w, const std::string& keys) {
     const QKeySequence wanted(QString::fromStdString(keys));
@@ -211,13 +117,6 @@ std::optional<ControlInfo> FindControl(const TWindow& w, int id) {
     const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
     if (!c) return std::nullopt;
     return Describe(*c);
-}
-
-int PaintCount(const TWindow& w) { return WindowAccess::Of(w).paintCount; }
-
-bool GrabClient(TWindow& w, const std::string& pngPath) {
-    QWidget* c = ClientOf(w);
-    return c && c->grab().save(detail::ToQ(pngPath), "PNG");
 }
 
 bool IsVisible(const TWindow& w) {

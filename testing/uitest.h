@@ -1,7 +1,7 @@
 // Test hooks for GUI tests: they drive windows and dialogs as a user would,
 // through the real Qt widgets and events (mouse events sent to the client
-// area, QAction::trigger for menus, QAbstractButton::click for controls, key
-// events for typing). Tests need a QApplication, and run with
+// area, QAction::trigger for shortcuts, QAbstractButton::click for
+// controls, key events for typing). Tests need a QApplication, and run with
 // QT_QPA_PLATFORM=offscreen.
 #pragma once
 #include <optional>
@@ -20,30 +20,6 @@ namespace kurvelon::uitest {
 
 enum class Button { Left, Right };
 
-// Mouse input at client coordinates.
-void Press(TWindow& w, Button button, int x, int y);
-void Release(TWindow& w, Button button, int x, int y);
-void MoveMouse(TWindow& w, int x, int y);
-
-// Turns the mouse wheel over the client area by `angle` eighths of a degree
-// (120 is one notch), with TWindow::KeyModifier flags held.
-void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers);
-
-// Drags local files `paths` (none: a plain text) over the client area and
-// drops them at (x, y), as a file manager would; true when the window took
-// the drop.
-bool DropFiles(TWindow& w, const std::vector<std::string>& paths, int x, int y);
-
-// Presses `key` (a Qt::Key value) with Qt keyboard modifiers in whatever
-// widget of the window has the keyboard focus, or in the client area.
-void PressKey(TWindow& w, int qtKey, int qtModifiers = 0);
-
-// The menu bar as built: labels (with '&') and ids.
-std::vector<MenuItem> Menu(const TWindow& w);
-// Whether menu command `id` shows a check mark.
-bool MenuChecked(const TWindow& w, int id);
-// Triggers the menu item with this id; false when there is none.
-bool TriggerMenu(TWindow& w, int id);
 // Triggers what the key sequence `keys` (e.g. "Ctrl+O", "F1", "Escape")
 // runs in the window: a menu item or a window shortcut. False when no
 // action of the window has that shortcut.
@@ -76,10 +52,6 @@ struct ControlInfo {
 std::vector<ControlInfo> Controls(const TWindow& w);
 std::optional<ControlInfo> FindControl(const TWindow& w, int id);
 
-// Paint events the client area has had.
-int PaintCount(const TWindow& w);
-// Renders the client area (a paint) into a PNG file.
-bool GrabClient(TWindow& w, const std::string& pngPath);
 // Whether the window is shown on screen.
 bool IsVisible(const TWindow& w);
 
@@ -98,7 +70,7 @@ T* FindOpen(const std::string& title = std::string()) {
 
 // ---- windows on Qt directly ----
 // A window's client area is its central widget (a QMainWindow's) or the
-// window itself; the input goes there as for a TWindow.
+// window itself; mouse input at client coordinates goes there.
 void Press(QWidget& w, Button button, int x, int y);
 void Release(QWidget& w, Button button, int x, int y);
 void MoveMouse(QWidget& w, int x, int y);
