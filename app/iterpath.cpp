@@ -126,8 +126,11 @@ std::vector<SearchBracket> BisectionBrackets(const std::vector<TPoint>& points) 
 }
 
 void PlotIterationPath(const IterationPath& path, DC& dc, const PlotGeometry& g) {
-    if (path.method == ZeroMethod::Newton) PlotStaircase(path, dc, g);
-    else if (path.method == ZeroMethod::Bisection) PlotBrackets(path, dc, g);
+    switch (path.method) {
+    case ZeroMethod::Newton: PlotStaircase(path, dc, g); break;
+    case ZeroMethod::Bisection: PlotBrackets(path, dc, g); break;
+    case ZeroMethod::FixPoint: break;
+    }
 }
 
 void CobwebRange(const IterationPath& path, double& lo, double& hi) {

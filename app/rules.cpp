@@ -356,9 +356,10 @@ std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
         return "The Newton-Raphson method";
     case ZeroMethod::Bisection:
         return "The Bisection method";
-    default:
-        return "The Fix point method, using function " + fix_name.value_or(std::string()) + ",";
+    case ZeroMethod::FixPoint:
+        break;
     }
+    return "The Fix point method, using function " + fix_name.value_or(std::string()) + ",";
 }
 
 Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {

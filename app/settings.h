@@ -1,26 +1,15 @@
 // The main window's settings records.
 #pragma once
-#include <type_traits>
-
 #include "engine/difference.h"
 #include "engine/integrate.h"
 #include "expr/labels.h"
 
 namespace kurvelon {
 
-// How the Fourier window shows the transform. The values are the Display
-// dialog's radio button ids.
-enum class FourierForm : int { RealImaginary = 413, AmplitudePhase = 414 };
-// The zero finder. The values are the Zero dialog's radio button ids.
-enum class ZeroMethod : int { Newton = 510, Bisection = 511, FixPoint = 512 };
-// The dialogs address their radio buttons and check boxes by id; the enums
-// above (and Curve, DerivativeMethod, IntegralMethod) carry their control's
-// id as value, read here and nowhere else.
-template <class Choice>
-    requires std::is_enum_v<Choice>
-constexpr int ControlId(Choice choice) {
-    return static_cast<int>(choice);
-}
+// How the Fourier window shows the transform.
+enum class FourierForm { RealImaginary, AmplitudePhase };
+// The zero finder.
+enum class ZeroMethod { Newton, Bisection, FixPoint };
 
 enum AxisCode : int { AXIS_Y = 1, AXIS_T = 2, AXIS_F = 3 };
 enum MouseMode : int { MODE_NONE = 0, MODE_DISPLAY = 1, MODE_ZERO = 2, MODE_TANGENT = 3 };

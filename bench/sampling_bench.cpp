@@ -20,10 +20,10 @@ using namespace kurvelon;
 
 TokenList SinTwoTPlusTSquared() {
     return {
-        Labels(LBL_SIN, 0, 3),   Labels(LBL_LBRACK, 0, 1), Labels(LBL_CONST, 2, 1),
-        Labels(LBL_TIMES, 0, 1), Labels(LBL_T, 0, 1),      Labels(LBL_RBRACK, 0, 1),
-        Labels(LBL_PLUS, 0, 1),  Labels(LBL_T, 0, 1),      Labels(LBL_POWER, 0, 1),
-        Labels(LBL_CONST, 2, 1),
+        Labels(LabelCode::Sin, 0, 3),   Labels(LabelCode::LeftBracket, 0, 1), Labels(LabelCode::Const, 2, 1),
+        Labels(LabelCode::Times, 0, 1), Labels(LabelCode::T, 0, 1),      Labels(LabelCode::RightBracket, 0, 1),
+        Labels(LabelCode::Plus, 0, 1),  Labels(LabelCode::T, 0, 1),      Labels(LabelCode::Power, 0, 1),
+        Labels(LabelCode::Const, 2, 1),
     };
 }
 

@@ -5,9 +5,8 @@
 
 namespace kurvelon {
 
-// How the derivative curve is found. The values are the Display dialog's
-// radio button ids.
-enum class DerivativeMethod : int { Exact = 404, Forward = 405, Central = 406 };
+// How the derivative curve is found.
+enum class DerivativeMethod { Exact, Forward, Central };
 
 // The difference derivative of y over t (same length). Forward differences
 // use each pair's own step; central differences assume even spacing and use

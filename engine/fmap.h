@@ -20,9 +20,8 @@
 
 namespace kurvelon {
 
-// The three curves of the main window. The values are the Display dialog's
-// check box ids.
-enum class Curve : int { Function = 401, Derivative = 402, Integral = 403 };
+// The three curves of the main window.
+enum class Curve { Function, Derivative, Integral };
 
 // Why a zero finder found no zero.
 enum class ZeroError : int {

@@ -12,7 +12,10 @@ std::vector<double> FindIntegral(std::span<const double> data, std::span<const d
     double s = 0.0;
     bool found = false;
 
-    if (method == IntegralMethod::Trapezoidal) {
+    bool ruled = false;  // stays false for a value that names no rule
+    switch (method) {
+    case IntegralMethod::Trapezoidal:
+        ruled = true;
         for (std::size_t i = 1; i < n; ++i) {
             I[i] = (data[i - 1] + data[i]) * 0.5 * (tvals[i] - tvals[i - 1]) + I[i - 1];
             if (!found && tvals[i] >= start_time) {
@@ -21,7 +24,9 @@ std::vector<double> FindIntegral(std::span<const double> data, std::span<const d
             }
         }
         if (!found) s = I[n - 1];
-    } else if (method == IntegralMethod::Simpson) {
+        break;
+    case IntegralMethod::Simpson: {
+        ruled = true;
         if (n == 1) return I;
         const double h = (tvals[n - 1] - tvals[0]) / static_cast<double>(n - 1);
         I[1] = (data[1] + data[0]) * 0.5 * h;
@@ -33,9 +38,10 @@ std::vector<double> FindIntegral(std::span<const double> data, std::span<const d
             }
         }
         if (!found) s = I[n - 1];
-    } else {
-        return I;
+        break;
     }
+    }
+    if (!ruled) return I;
 
     for (double& v : I) v -= s;
     return I;

@@ -5,8 +5,8 @@
 
 namespace kurvelon {
 
-// The integration rule. The values are the Display dialog's radio button ids.
-enum class IntegralMethod : int { Trapezoidal = 407, Simpson = 408 };
+// The integration rule.
+enum class IntegralMethod { Trapezoidal, Simpson };
 
 // The integral of y over t (same length) that is 0 at start_time: the running
 // integral from the first sample, less its value at start_time (read off

@@ -20,8 +20,8 @@ std::optional<CurveReading> Fmap::ReadCurve(Curve WhichCurve, DerivativeMethod m
     case Curve::Function: samples = &yValues; break;
     case Curve::Derivative: samples = &dValues; break;
     case Curve::Integral: samples = &iValues; break;
-    default: return std::nullopt;
     }
+    if (!samples) return std::nullopt;  // a value that names no curve
     // A curve not yet computed (or computed for fewer samples) is read only as
     // far as it goes.
     const std::size_t avail =

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "expr/evaluate.h"
@@ -16,7 +17,7 @@ enum class Kind { Value, Unary, Binary, Bracket };
 
 struct Node {
     Kind kind;
-    int label;
+    LabelCode label;
     int prev;
     int next;
     bool alive = true;
@@ -115,7 +116,7 @@ private:
             while (P >= 0 && nodes_[P].kind != Kind::Value) P = nodes_[P].next;
             if (P < 0) return false;
         }
-        int L = -1;
+        std::optional<LabelCode> L;  // the binary operator before P, if any
         int set_bracket = -1;
         const int before = nodes_[P].prev;
         if (before >= 0) {
@@ -131,13 +132,13 @@ private:
         const int A = nodes_[P].next;
         if (A < 0) return false;
         if (Is(A, Kind::Binary)) {
-            const int R = nodes_[A].label;
+            const LabelCode R = nodes_[A].label;
             const int W = nodes_[A].next;
             if (W < 0) return false;
             if (Is(W, Kind::Value)) {
                 bool reduce = false;
                 int reach = W;
-                if (L < 0 || L <= R) {
+                if (!L || *L <= R) {
                     const int R2 = nodes_[W].next;
                     if (R2 < 0) {
                         reduce = true;
@@ -158,7 +159,7 @@ private:
                 Push(P, 3, W, set_bracket);
             }
         } else {
-            if (L < 0) {
+            if (!L) {
                 if (!Is(A, Kind::Bracket)) return false;
                 // A lone value between brackets: drop both.
                 Remove(A, removed_min);
@@ -484,22 +485,23 @@ FnDeriv FullOf(Code c, const FnDeriv& x, const FnDeriv& y) {
     return FnDeriv(0, 0, 0);
 }
 
-Code CodeOf(int label) {
+Code CodeOf(LabelCode label) {
     switch (label) {
-        case LBL_PLUS: return Code::Add;
-        case LBL_MINUS: return Code::Sub;
-        case LBL_TIMES: return Code::Mul;
-        case LBL_DIVIDE: return Code::Div;
-        case LBL_POWER: return Code::Pow;
-        case LBL_SIN: return Code::Sin;
-        case LBL_COS: return Code::Cos;
-        case LBL_TAN: return Code::Tan;
-        case LBL_ARCSIN: return Code::Asin;
-        case LBL_ARCCOS: return Code::Acos;
-        case LBL_ARCTAN: return Code::Atan;
-        case LBL_LOG: return Code::Log;
-        default: return Code::Ln;
+        case LabelCode::Plus: return Code::Add;
+        case LabelCode::Minus: return Code::Sub;
+        case LabelCode::Times: return Code::Mul;
+        case LabelCode::Divide: return Code::Div;
+        case LabelCode::Power: return Code::Pow;
+        case LabelCode::Sin: return Code::Sin;
+        case LabelCode::Cos: return Code::Cos;
+        case LabelCode::Tan: return Code::Tan;
+        case LabelCode::ArcSin: return Code::Asin;
+        case LabelCode::ArcCos: return Code::Acos;
+        case LabelCode::ArcTan: return Code::Atan;
+        case LabelCode::Log: return Code::Log;
+        default: break;  // Ln, the one function left
     }
+    return Code::Ln;
 }
 
 Arg ConstArg(double u, double du) {
@@ -520,20 +522,20 @@ CompiledFunc CompileFunc(const TokenList& stored) {
     std::vector<int> numbers;  // each value token's number
     nodes.reserve(stored.size());
     for (const Labels& tok : stored) {
-        const int code = tok.label;
+        const LabelCode code = tok.label;
         const int n = static_cast<int>(nodes.size());
         Kind kind;
-        if (code == LBL_T || code == LBL_CONST) {
+        if (code == LabelCode::T || code == LabelCode::Const) {
             kind = Kind::Value;
-            Arg a = ConstArg(code == LBL_T ? 0.0 : tok.cnum, 0.0);
-            if (code == LBL_T) a.kind = Arg::T;
+            Arg a = ConstArg(code == LabelCode::T ? 0.0 : tok.cnum, 0.0);
+            if (code == LabelCode::T) a.kind = Arg::T;
             slots.push_back(a);
             numbers.push_back(n);
         } else if (IsUnaryCode(code)) {
             kind = Kind::Unary;
         } else if (IsBinaryCode(code)) {
             kind = Kind::Binary;
-        } else if (code == LBL_LBRACK || code == LBL_RBRACK) {
+        } else if (code == LabelCode::LeftBracket || code == LabelCode::RightBracket) {
             kind = Kind::Bracket;
         } else {
             continue;  // not a key: takes no number
@@ -557,7 +559,7 @@ CompiledFunc CompileFunc(const TokenList& stored) {
     };
 
     ShapeScan scan(std::move(nodes));
-    const bool ok = scan.Run([&](bool unary, int label, int target, int operand) {
+    const bool ok = scan.Run([&](bool unary, LabelCode label, int target, int operand) {
         const Code c = CodeOf(label);
         Arg& a = slots[slot_of[target]];
         const Arg b = unary ? Arg{} : slots[slot_of[operand]];

@@ -44,16 +44,16 @@ WorkList Convert(const TokenList& stored, double t) {
     list.reserve(stored.size());
     int n = 0;
     for (const Labels& tok : stored) {
-        const int code = tok.label;
-        if (code == LBL_T) {
+        const LabelCode code = tok.label;
+        if (code == LabelCode::T) {
             list.emplace_back(FnDeriv(t, 1, n));
-        } else if (code == LBL_CONST) {
+        } else if (code == LabelCode::Const) {
             list.emplace_back(FnDeriv(tok.cnum, 0, n));
         } else if (IsUnaryCode(code)) {
             list.emplace_back(Unop{code, n});
         } else if (IsBinaryCode(code)) {
             list.emplace_back(Binop{code, n});
-        } else if (code == LBL_LBRACK || code == LBL_RBRACK) {
+        } else if (code == LabelCode::LeftBracket || code == LabelCode::RightBracket) {
             list.emplace_back(Bracket{code, n});
         } else {
             continue;  // not a key: takes no number
@@ -146,27 +146,29 @@ FnDeriv EvaluateFuncScan(const TokenList& stored, double t) {
 
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x) {
     switch (op.label) {
-        case LBL_SIN: return Sin(x);
-        case LBL_COS: return Cos(x);
-        case LBL_TAN: return Tan(x);
-        case LBL_ARCSIN: return Arcsin(x);
-        case LBL_ARCCOS: return Arccos(x);
-        case LBL_ARCTAN: return Arctan(x);
-        case LBL_LOG: return Log(x);
-        case LBL_LN: return Ln(x);
-        default: return FnDeriv(0, 0, 0);
+        case LabelCode::Sin: return Sin(x);
+        case LabelCode::Cos: return Cos(x);
+        case LabelCode::Tan: return Tan(x);
+        case LabelCode::ArcSin: return Arcsin(x);
+        case LabelCode::ArcCos: return Arccos(x);
+        case LabelCode::ArcTan: return Arctan(x);
+        case LabelCode::Log: return Log(x);
+        case LabelCode::Ln: return Ln(x);
+        default: break;  // not a function key
     }
+    return FnDeriv(0, 0, 0);
 }
 
 FnDeriv DoBinop(const FnDeriv& a, const Binop& op, const FnDeriv& b) {
     switch (op.label) {
-        case LBL_MINUS: return a - b;
-        case LBL_PLUS: return a + b;
-        case LBL_TIMES: return a * b;
-        case LBL_DIVIDE: return a / b;
-        case LBL_POWER: return a ^ b;
-        default: return FnDeriv(0, 0, 0);
+        case LabelCode::Minus: return a - b;
+        case LabelCode::Plus: return a + b;
+        case LabelCode::Times: return a * b;
+        case LabelCode::Divide: return a / b;
+        case LabelCode::Power: return a ^ b;
+        default: break;  // not an operator key
     }
+    return FnDeriv(0, 0, 0);
 }
 
 }  // namespace kurvelon

@@ -9,21 +9,21 @@
 namespace kurvelon {
 
 struct Unop {
-    int label;
+    LabelCode label;
     int anumber;
     bool operator==(const Unop& o) const { return label == o.label && anumber == o.anumber; }
 };
 struct Binop {
-    int label;
+    LabelCode label;
     int anumber;
     bool operator==(const Binop& o) const { return label == o.label && anumber == o.anumber; }
 };
 struct Bracket {
-    int label;
+    LabelCode label;
     int anumber;
     bool operator==(const Bracket& o) const { return label == o.label && anumber == o.anumber; }
 };
-// A higher code binds tighter: + < - < * < / < ^.
+// A later code binds tighter: + < - < * < / < ^.
 inline bool operator<=(const Binop& x, const Binop& y) { return x.label <= y.label; }
 
 // f(t) in u and f'(t) in du by the reduction scan itself, repeated from the

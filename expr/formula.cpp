@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 #include "expr/cformat.h"
 
@@ -13,25 +14,25 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-int WordCode(const std::string& w) {
-    static const int codes[] = {LBL_T,      LBL_SIN,    LBL_COS,    LBL_TAN, LBL_ARCSIN,
-                                LBL_ARCCOS, LBL_ARCTAN, LBL_LOG,    LBL_LN};
-    for (int code : codes) {
+std::optional<LabelCode> WordCode(const std::string& w) {
+    static const LabelCode codes[] = {LabelCode::T,      LabelCode::Sin,    LabelCode::Cos,    LabelCode::Tan, LabelCode::ArcSin,
+                                LabelCode::ArcCos, LabelCode::ArcTan, LabelCode::Log,    LabelCode::Ln};
+    for (LabelCode code : codes) {
         if (w == KeyText(code)) return code;
     }
-    return 0;
+    return std::nullopt;
 }
 
-int SymbolCode(char c) {
+std::optional<LabelCode> SymbolCode(char c) {
     switch (c) {
-        case '+': return LBL_PLUS;
-        case '-': return LBL_MINUS;
-        case '*': return LBL_TIMES;
-        case '/': return LBL_DIVIDE;
-        case '^': return LBL_POWER;
-        case '(': return LBL_LBRACK;
-        case ')': return LBL_RBRACK;
-        default: return 0;
+        case '+': return LabelCode::Plus;
+        case '-': return LabelCode::Minus;
+        case '*': return LabelCode::Times;
+        case '/': return LabelCode::Divide;
+        case '^': return LabelCode::Power;
+        case '(': return LabelCode::LeftBracket;
+        case ')': return LabelCode::RightBracket;
+        default: return std::nullopt;
     }
 }
 
@@ -69,8 +70,8 @@ public:
                     AddConstant(PiKeyText());
                 } else if (word == "e") {
                     AddConstant(EKeyText());
-                } else if (const int code = WordCode(word)) {
-                    AddKey(code);
+                } else if (const auto code = WordCode(word)) {
+                    AddKey(*code);
                 } else {
                     return Fail(i, "unknown word \"" + word + "\"");
                 }
@@ -88,8 +89,8 @@ public:
                 if (OverflowPosition(text_.substr(i, n)) != std::string::npos) return TooLarge(i);
                 AddConstant(text_.substr(i, n));
                 i += n;
-            } else if (const int code = SymbolCode(c)) {
-                AddKey(code);
+            } else if (const auto code = SymbolCode(c)) {
+                AddKey(*code);
                 ++i;
             } else {
                 return Fail(i, "unexpected character \"" + StrayCharacter(text_, i) + "\"");
@@ -109,11 +110,11 @@ private:
     // Where the keypad would want an operand: a '-' there starts a number.
     bool OperandExpected() const {
         if (result_.tokens.empty()) return true;
-        const int last = result_.tokens.back().label;
-        return IsBinaryCode(last) || last == LBL_LBRACK || IsUnaryCode(last);
+        const LabelCode last = result_.tokens.back().label;
+        return IsBinaryCode(last) || last == LabelCode::LeftBracket || IsUnaryCode(last);
     }
 
-    void AddKey(int code) {
+    void AddKey(LabelCode code) {
         const char* keytext = KeyText(code);
         result_.tokens.emplace_back(code, 0.0, static_cast<int>(std::strlen(keytext)));
         result_.display += keytext;
@@ -122,7 +123,7 @@ private:
     // Exactly as the constant dialog hands a text to the keypad.
     void AddConstant(const std::string& keytext) {
         const double value = NamedConstant(keytext).value_or(c_atof(keytext));
-        result_.tokens.emplace_back(LBL_CONST, value, static_cast<int>(keytext.size()));
+        result_.tokens.emplace_back(LabelCode::Const, value, static_cast<int>(keytext.size()));
         result_.display += keytext;
     }
 

@@ -4,43 +4,53 @@
 
 namespace kurvelon {
 
-const char* KeyText(int code) {
+const char* KeyText(LabelCode code) {
     switch (code) {
-        case LBL_T: return "t";
-        case LBL_SIN: return "sin";
-        case LBL_COS: return "cos";
-        case LBL_TAN: return "tan";
-        case LBL_PLUS: return "+";
-        case LBL_MINUS: return "-";
-        case LBL_TIMES: return "*";
-        case LBL_DIVIDE: return "/";
-        case LBL_POWER: return "^";
-        case LBL_LOG: return "log";
-        case LBL_LN: return "ln";
-        case LBL_LBRACK: return "(";
-        case LBL_RBRACK: return ")";
-        case LBL_ARCSIN: return "arcsin";
-        case LBL_ARCCOS: return "arccos";
-        case LBL_ARCTAN: return "arctan";
-        default: return nullptr;  // constants carry their own text
+        case LabelCode::T: return "t";
+        case LabelCode::Sin: return "sin";
+        case LabelCode::Cos: return "cos";
+        case LabelCode::Tan: return "tan";
+        case LabelCode::Plus: return "+";
+        case LabelCode::Minus: return "-";
+        case LabelCode::Times: return "*";
+        case LabelCode::Divide: return "/";
+        case LabelCode::Power: return "^";
+        case LabelCode::Log: return "log";
+        case LabelCode::Ln: return "ln";
+        case LabelCode::LeftBracket: return "(";
+        case LabelCode::RightBracket: return ")";
+        case LabelCode::ArcSin: return "arcsin";
+        case LabelCode::ArcCos: return "arccos";
+        case LabelCode::ArcTan: return "arctan";
+        case LabelCode::Const: break;  // constants carry their own text
     }
+    return nullptr;
 }
 
-bool IsUnaryCode(int code) {
+bool IsUnaryCode(LabelCode code) {
     switch (code) {
-        case LBL_SIN:
-        case LBL_COS:
-        case LBL_TAN:
-        case LBL_LOG:
-        case LBL_LN:
-        case LBL_ARCSIN:
-        case LBL_ARCCOS:
-        case LBL_ARCTAN: return true;
-        default: return false;
+        case LabelCode::Sin:
+        case LabelCode::Cos:
+        case LabelCode::Tan:
+        case LabelCode::Log:
+        case LabelCode::Ln:
+        case LabelCode::ArcSin:
+        case LabelCode::ArcCos:
+        case LabelCode::ArcTan: return true;
+        case LabelCode::T:
+        case LabelCode::Plus:
+        case LabelCode::Minus:
+        case LabelCode::Times:
+        case LabelCode::Divide:
+        case LabelCode::Power:
+        case LabelCode::Const:
+        case LabelCode::LeftBracket:
+        case LabelCode::RightBracket: break;
     }
+    return false;
 }
 
-bool IsBinaryCode(int code) { return code >= LBL_PLUS && code <= LBL_POWER; }
+bool IsBinaryCode(LabelCode code) { return code >= LabelCode::Plus && code <= LabelCode::Power; }
 
 std::vector<std::string> SplitKeyTexts(const TokenList& list, const std::string& display) {
     std::vector<std::string> pieces;

@@ -6,34 +6,35 @@
 
 namespace kurvelon {
 
-// Label codes: the control ids of the keys in the keypad dialog.
-enum LabelCode : int {
-    LBL_T = 101,
-    LBL_SIN = 102,
-    LBL_COS = 103,
-    LBL_TAN = 104,
-    LBL_PLUS = 105,
-    LBL_MINUS = 106,
-    LBL_TIMES = 107,
-    LBL_DIVIDE = 108,
-    LBL_POWER = 109,
-    LBL_CONST = 110,
-    LBL_LOG = 111,
-    LBL_LN = 112,
-    LBL_LBRACK = 113,
-    LBL_RBRACK = 114,
-    LBL_ARCSIN = 117,
-    LBL_ARCCOS = 118,
-    LBL_ARCTAN = 119,
+// The keys of the keypad, in the order that ranks the binary operators: a
+// later operator binds tighter (+ < - < * < / < ^).
+enum class LabelCode {
+    T,
+    Sin,
+    Cos,
+    Tan,
+    Plus,
+    Minus,
+    Times,
+    Divide,
+    Power,
+    Const,
+    Log,
+    Ln,
+    LeftBracket,
+    RightBracket,
+    ArcSin,
+    ArcCos,
+    ArcTan,
 };
 
 struct Labels {
-    int label = 0;     // label code
+    LabelCode label = LabelCode::T;
     int nchar = 0;     // characters the key added to the display text
-    double cnum = 0;   // the constant's value for code 110, else 0
+    double cnum = 0;   // the constant's value for a Const key, else 0
 
     Labels() = default;
-    Labels(int lab, double cn, int nch) : label(lab), nchar(nch), cnum(cn) {}
+    Labels(LabelCode lab, double cn, int nch) : label(lab), nchar(nch), cnum(cn) {}
     // Tokens compare by label code only.
     bool operator==(const Labels& o) const { return label == o.label; }
 };
@@ -48,9 +49,9 @@ using FuncText = std::optional<std::string>;
 
 // The text a key (other than Constant) adds to the display, or nullptr for a
 // code that is not a key of that kind.
-const char* KeyText(int code);
-bool IsUnaryCode(int code);
-bool IsBinaryCode(int code);
+const char* KeyText(LabelCode code);
+bool IsUnaryCode(LabelCode code);
+bool IsBinaryCode(LabelCode code);
 
 // Splits a display text into the texts of the keys of a list, using each
 // token's nchar (the display is their concatenation). Missing characters

@@ -12,10 +12,10 @@ int ValidateFunc(const TokenList& list) {
     int left = 0;   // opening brackets accepted
 
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        const int code = it->label;
-        const bool operand = code == LBL_T || code == LBL_CONST;
+        const LabelCode code = it->label;
+        const bool operand = code == LabelCode::T || code == LabelCode::Const;
         if (state == AfterOperand) {
-            if (code == LBL_LBRACK && left < right) {
+            if (code == LabelCode::LeftBracket && left < right) {
                 ++left;
             } else if (IsUnaryCode(code)) {
                 // stays after an operand: the function's result is one
@@ -25,7 +25,7 @@ int ValidateFunc(const TokenList& list) {
                 return 0;
             }
         } else {  // expecting an operand, initially or after an operator
-            if (code == LBL_RBRACK) {
+            if (code == LabelCode::RightBracket) {
                 ++right;
             } else if (operand) {
                 state = AfterOperand;
@@ -47,16 +47,16 @@ std::optional<KeyFault> FirstInvalidKey(const TokenList& list) {
     bool after_operand = false;
     int depth = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const int code = list[i].label;
-        const bool operand = code == LBL_T || code == LBL_CONST;
+        const LabelCode code = list[i].label;
+        const bool operand = code == LabelCode::T || code == LabelCode::Const;
         bool fits;
         if (after_operand) {
-            fits = IsBinaryCode(code) || (code == LBL_RBRACK && depth > 0);
+            fits = IsBinaryCode(code) || (code == LabelCode::RightBracket && depth > 0);
             if (IsBinaryCode(code)) after_operand = false;
-            if (code == LBL_RBRACK && fits) --depth;
+            if (code == LabelCode::RightBracket && fits) --depth;
         } else {
-            fits = operand || IsUnaryCode(code) || code == LBL_LBRACK;
-            if (code == LBL_LBRACK) ++depth;
+            fits = operand || IsUnaryCode(code) || code == LabelCode::LeftBracket;
+            if (code == LabelCode::LeftBracket) ++depth;
             if (operand) after_operand = true;
         }
         if (!fits) return KeyFault{KeyFault::Misplaced, static_cast<int>(i)};

@@ -15,9 +15,9 @@ namespace {
 
 using namespace kurvelon;
 
-constexpr int kKeys[] = {LBL_T,     LBL_SIN,    LBL_COS,    LBL_TAN,    LBL_PLUS,   LBL_MINUS,
-                         LBL_TIMES, LBL_DIVIDE, LBL_POWER,  LBL_CONST,  LBL_LOG,    LBL_LN,
-                         LBL_LBRACK, LBL_RBRACK, LBL_ARCSIN, LBL_ARCCOS, LBL_ARCTAN};
+constexpr LabelCode kKeys[] = {LabelCode::T,     LabelCode::Sin,    LabelCode::Cos,    LabelCode::Tan,    LabelCode::Plus,   LabelCode::Minus,
+                         LabelCode::Times, LabelCode::Divide, LabelCode::Power,  LabelCode::Const,  LabelCode::Log,    LabelCode::Ln,
+                         LabelCode::LeftBracket, LabelCode::RightBracket, LabelCode::ArcSin, LabelCode::ArcCos, LabelCode::ArcTan};
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 double TakeDouble(const std::uint8_t*& p, const std::uint8_t* end) {
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TokenList list;
     // Lists longer than a display line would hold only slow the search down.
     while (p < end && list.size() < 256) {
-        const int code = kKeys[*p++ % kKeyCount];
-        if (code == LBL_CONST)
+        const LabelCode code = kKeys[*p++ % kKeyCount];
+        if (code == LabelCode::Const)
             list.emplace_back(code, TakeDouble(p, end), 8);
         else
             list.emplace_back(code, 0.0, 1);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const kurvelon::Labels& key : f.tokens) {
         FUZZ_CHECK(key.nchar >= 0);
         // A typed number too large for a double is refused, never infinity.
-        if (key.label == kurvelon::LBL_CONST) FUZZ_CHECK(std::isfinite(key.cnum));
+        if (key.label == kurvelon::LabelCode::Const) FUZZ_CHECK(std::isfinite(key.cnum));
         chars += static_cast<std::size_t>(key.nchar);
     }
     FUZZ_CHECK(chars == f.display.size());

@@ -29,9 +29,9 @@ class PrintJob;
 namespace detail {
 
 // Fixed fonts, so that output is reproducible: drawings use DejaVu Sans of
-// kFontPixels (times the device scale); controls use its semi-condensed face
-// of kDialogFontPixels, narrow enough for the labels that the dialog
-// templates size in dialog units.
+// kFontPixels (times the device scale); the controls of plain windows, placed
+// in pixels, use its semi-condensed face of kDialogFontPixels. Dialogs laid
+// out by FormDialog take the desktop's font instead.
 inline constexpr int kFontPixels = 13;
 inline constexpr int kDialogFontPixels = 12;
 QFont PlatformFont(int pixelSize);

@@ -516,13 +516,6 @@ bool TWindow::IsDlgButtonChecked(int id) const {
     return c && qobject_cast<QAbstractButton*>(c->widget.data())->isChecked();
 }
 
-void TWindow::CheckRadioButton(int first, int last, int id) {
-    for (const Impl::Control& c : impl_->controls) {
-        if (c.kind != ControlKind::RadioButton || c.id < first || c.id > last || !c.widget) continue;
-        SetChecked(qobject_cast<QAbstractButton*>(c.widget.data()), c.id == id);
-    }
-}
-
 bool TWindow::CanClose() { return true; }
 void TWindow::WMDestroy() {}
 void TWindow::CloseFromFrame() { Close(); }

@@ -1,5 +1,5 @@
 // TWindow: the dialogs' windows (plain pop-up windows with their own
-// controls, and the base of TDialog), laid out from control templates. Qt
+// controls, and the base of FormDialog), laid out from control templates. Qt
 // stays behind Impl. The program's main windows are Qt's own; one stands in
 // as the dialogs' parent through Host().
 //
@@ -122,8 +122,6 @@ public:
     // A disabled control is shown greyed and takes no input.
     void EnableItem(int id, bool enabled);
     bool IsDlgButtonChecked(int id) const;
-    // Checks `id` and unchecks the other radio buttons with ids in first..last.
-    void CheckRadioButton(int first, int last, int id);
 
 protected:
     // Asked by Close() and when the user closes the window from its frame.
@@ -138,10 +136,10 @@ protected:
 
 private:
     friend struct WindowAccess;
-    friend class TDialog;
+    friend class FormDialog;
     struct Impl;
 
-    // Platform hooks that TDialog changes.
+    // Platform hooks that FormDialog changes.
     virtual void DispatchCommand(int id, int notifyCode);
     virtual void CloseFromFrame();  // close box, system menu
     virtual void CloseAccepted();   // CanClose agreed

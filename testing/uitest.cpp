@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -30,26 +31,46 @@ QWidget* ClientOf(const TWindow& w) { return WindowAccess::Of(w).canvas; }
 
 Qt::MouseButton QtButton(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
 
-ControlInfo Describe(const WindowAccess::Impl::Control& c) {
-    ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0};
+ControlInfo Describe(const WindowAccess::Impl& self, const WindowAccess::Impl::Control& c) {
+    ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0, false, {}, {}, -1};
     QWidget* wid = c.widget;
     info.enabled = wid->isEnabled();
-    const QRect g = wid->geometry();
+    // In client pixels, also for a control inside a frame of the client area.
+    QRect g = wid->geometry();
+    QWidget* client = wid->parentWidget();
+    if (client && self.canvas && client != self.canvas && self.canvas->isAncestorOf(client))
+        g.moveTopLeft(client->mapTo(self.canvas, g.topLeft()));
     info.rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    info.accessibleName = detail::FromQ(wid->accessibleName());
+    info.help = detail::FromQ(wid->toolTip());
     if (auto* b = qobject_cast<QAbstractButton*>(wid)) {
         info.text = detail::FromQ(b->text());
         info.checked = b->isChecked();
+        if (auto* pb = qobject_cast<QPushButton*>(wid)) info.isDefault = pb->isDefault();
     } else if (auto* e = qobject_cast<QLineEdit*>(wid)) {
         info.text = detail::FromQ(e->text());
         info.readOnly = e->isReadOnly();
         info.limit = e->maxLength();
     } else if (auto* l = qobject_cast<QLabel*>(wid)) {
         info.text = detail::FromQ(l->text());
+        for (const auto& other : self.controls)
+            if (l->buddy() && other.widget == l->buddy()) info.buddy = other.id;
     }
     return info;
 }
 
 }  // namespace
+
+void PressKey(TWindow& w, int qtKey, int qtModifiers) {
+    const WindowAccess::Impl& m = WindowAccess::Of(w);
+    QWidget* target = m.frame ? m.frame->focusWidget() : nullptr;
+    if (!target) target = ClientOf(w);
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &release);
+}
 
 bool TriggerShortcut(TWindow& w, const std::string& keys) {
     const QKeySequence wanted(QString::fromStdString(keys));
@@ -109,14 +130,14 @@ void CloseBox(TWindow& w) {
 std::vector<ControlInfo> Controls(const TWindow& w) {
     std::vector<ControlInfo> out;
     for (const auto& c : WindowAccess::Of(w).controls)
-        if (c.widget) out.push_back(Describe(c));
+        if (c.widget) out.push_back(Describe(WindowAccess::Of(w), c));
     return out;
 }
 
 std::optional<ControlInfo> FindControl(const TWindow& w, int id) {
     const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
     if (!c) return std::nullopt;
-    return Describe(*c);
+    return Describe(WindowAccess::Of(w), *c);
 }
 
 bool IsVisible(const TWindow& w) {

@@ -4,11 +4,13 @@
 // controls, key events for typing). Tests need a QApplication, and run with
 // QT_QPA_PLATFORM=offscreen.
 #pragma once
+#include <concepts>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
+#include "platform/form_dialog.h"
 #include "platform/window.h"
 
 class QAction;
@@ -20,9 +22,11 @@ namespace kurvelon::uitest {
 
 enum class Button { Left, Right };
 
-// Triggers what the key sequence `keys` (e.g. "Ctrl+O", "F1", "Escape")
-// runs in the window: a menu item or a window shortcut. False when no
-// action of the window has that shortcut.
+// Presses `key` (a Qt::Key value) with Qt keyboard modifiers in whatever
+// widget of the window has the keyboard focus, or in the client area.
+void PressKey(TWindow& w, int qtKey, int qtModifiers = 0);
+// Triggers what the key sequence `keys` (e.g. "Escape") runs in the window:
+// a window shortcut. False when no action of the window has that shortcut.
 bool TriggerShortcut(TWindow& w, const std::string& keys);
 
 // Clicks the first button, check box or radio button with this id; false
@@ -48,9 +52,66 @@ struct ControlInfo {
     bool readOnly;
     bool enabled;
     int limit;  // edits: characters the user can type
+    bool isDefault = false;       // push buttons: pressed by Enter
+    std::string accessibleName;
+    std::string help;             // tool tip
+    int buddy = -1;               // labels: the control they name, or -1
 };
 std::vector<ControlInfo> Controls(const TWindow& w);
 std::optional<ControlInfo> FindControl(const TWindow& w, int id);
+
+// The same for the fields of a dialog built from a description, by the
+// dialog's own keys (a choice's options are told apart by `option`).
+template <class D, class K>
+concept KeyedDialog = std::is_enum_v<K> && requires(const D& d, K k) {
+    { d.ControlOf(k, 0) } -> std::convertible_to<int>;
+    { d.LabelControlOf(k) } -> std::convertible_to<int>;
+};
+template <class D, class K>
+    requires KeyedDialog<D, K>
+bool Click(D& dialog, K key, int option = 0) {
+    return Click(static_cast<TWindow&>(dialog), dialog.ControlOf(key, option));
+}
+template <class D, class K>
+    requires KeyedDialog<D, K>
+bool Type(D& dialog, K key, const std::string& text) {
+    return Type(static_cast<TWindow&>(dialog), dialog.ControlOf(key), text);
+}
+template <class D, class K>
+    requires KeyedDialog<D, K>
+bool PressReturn(D& dialog, K key) {
+    return PressReturn(static_cast<TWindow&>(dialog), dialog.ControlOf(key));
+}
+template <class D, class K>
+    requires KeyedDialog<D, K>
+bool HasFocus(const D& dialog, K key) {
+    return HasFocus(static_cast<const TWindow&>(dialog), dialog.ControlOf(key));
+}
+template <class D, class K>
+    requires KeyedDialog<D, K>
+std::optional<ControlInfo> FindField(const D& dialog, K key, int option = 0) {
+    return FindControl(static_cast<const TWindow&>(dialog), dialog.ControlOf(key, option));
+}
+// The label of the row that holds the field.
+template <class D, class K>
+    requires KeyedDialog<D, K>
+std::optional<ControlInfo> FindLabel(const D& dialog, K key) {
+    return FindControl(static_cast<const TWindow&>(dialog), dialog.LabelControlOf(key));
+}
+// A field's text (edit, label, button), empty when there is no such field.
+template <class D, class K>
+    requires KeyedDialog<D, K>
+std::string FieldText(const D& dialog, K key) {
+    const auto c = FindField(dialog, key);
+    return c ? c->text : std::string();
+}
+// Whether a check box or a choice's option is checked.
+template <class D, class K>
+    requires KeyedDialog<D, K>
+bool FieldChecked(const D& dialog, K key, int option = 0) {
+    const auto c = FindField(dialog, key, option);
+    return c && c->checked;
+}
 
 // Whether the window is shown on screen.
 bool IsVisible(const TWindow& w);

@@ -1,12 +1,13 @@
 // The constant dialog: a number typed, or pi or e, for the keypad.
 #pragma once
-#include "platform/dialog.h"
+#include "app/constant_description.h"
+#include "ui/form.h"
 
 namespace kurvelon {
 
 class TFunDialog;
 
-class TConDialog : public TDialog {
+class TConDialog : public Form<ConstantField> {
 public:
     TConDialog(TWindow* parent, TFunDialog* keypad);
 

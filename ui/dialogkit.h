@@ -2,6 +2,7 @@
 // are read with, and the plain message box of a refusal or a note.
 #pragma once
 #include "app/messages.h"
+#include "app/rules.h"
 #include "platform/services.h"
 #include "platform/window.h"
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/resources.h"
 #include "app/rules.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
@@ -10,61 +9,57 @@
 
 namespace kurvelon {
 
-TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, Dialog1()), hub_(hub) {
+namespace {
+
+using F = DisplayField;
+
+// The check boxes and the flags they stand for.
+constexpr std::pair<F, bool Settings::*> kFlags[] = {
+    {F::Function, &Settings::function},   {F::Derivative, &Settings::derivative},
+    {F::Integral, &Settings::integral},   {F::Grid, &Settings::grid},
+    {F::Fourier, &Settings::fourier},     {F::ShowSamples, &Settings::show_samples},
+    {F::DiffError, &Settings::diff_error},
+};
+
+}  // namespace
+
+TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, DisplayDescription()), hub_(hub) {
     // Check boxes invert their flag rather than read the box, so the copy
     // and the box only agree as long as every change arrives as a click.
-    const std::pair<int, bool Settings::*> flags[] = {
-        {ControlId(Curve::Function), &Settings::function},
-        {ControlId(Curve::Derivative), &Settings::derivative},
-        {ControlId(Curve::Integral), &Settings::integral},
-        {IDC_GRID, &Settings::grid},
-        {IDC_FOURIER, &Settings::fourier},
-        {IDC_SHOW_SAMPLES, &Settings::show_samples},
-        {IDC_DIFF_ERROR, &Settings::diff_error},
-    };
-    for (const auto& [id, field] : flags) {
-        // Clang before 16 cannot capture a structured binding by name; copy it.
-        Bind(id, [this, field = field](int notify) {
-            if (notify != kClicked || !initialised || !MySettings) return;
+    for (const auto& [key, field] : kFlags) {
+        OnClick(key, [this, field = field](int) {
+            if (!initialised || !MySettings) return;
             bool& flag = (*MySettings).*field;
             flag = !flag;
         });
     }
-    // Each radio button selects the choice whose id it has.
-    auto bind_radios = [this](auto field, auto... choices) {
-        (Bind(ControlId(choices),
-              [this, field, choices](int notify) {
-                  if (notify != kClicked || !initialised || !MySettings) return;
-                  (*MySettings).*field = choices;
-              }),
-         ...);
-    };
-    bind_radios(&Settings::deriv_method, DerivativeMethod::Exact, DerivativeMethod::Forward, DerivativeMethod::Central);
-    bind_radios(&Settings::integ_method, IntegralMethod::Trapezoidal, IntegralMethod::Simpson);
-    bind_radios(&Settings::fourier_type, FourierForm::RealImaginary, FourierForm::AmplitudePhase);
+    // Each option selects its value.
+    OnClick(F::DerivativeMethod, [this](int option) {
+        if (!initialised || !MySettings) return;
+        if (auto m = DerivativeMethodAt(option)) MySettings->deriv_method = *m;
+    });
+    OnClick(F::IntegralMethod, [this](int option) {
+        if (!initialised || !MySettings) return;
+        if (auto m = IntegralMethodAt(option)) MySettings->integ_method = *m;
+    });
+    OnClick(F::FourierForm, [this](int option) {
+        if (!initialised || !MySettings) return;
+        if (auto f = FourierFormAt(option)) MySettings->fourier_type = *f;
+    });
 }
 
 void TDispDialog::SetSettings(Settings new_settings) {
     MySettings = std::move(new_settings);
     const Settings& s = *MySettings;
-    CheckDlgButton(ControlId(Curve::Function), s.function);
-    CheckDlgButton(ControlId(Curve::Derivative), s.derivative);
-    CheckDlgButton(ControlId(Curve::Integral), s.integral);
-    CheckDlgButton(IDC_GRID, s.grid);
-    CheckDlgButton(IDC_FOURIER, s.fourier);
-    CheckDlgButton(IDC_SHOW_SAMPLES, s.show_samples);
-    CheckDlgButton(IDC_DIFF_ERROR, s.diff_error);
+    for (const auto& [key, field] : kFlags) SetChecked(key, s.*field);
     // Only a keypad function has the exact derivative the error is taken from.
-    EnableItem(IDC_DIFF_ERROR, hub_ && !hub_->GetFmap().ButtonList.empty());
-    CheckRadioButton(ControlId(DerivativeMethod::Exact), ControlId(DerivativeMethod::Central),
-                     ControlId(s.deriv_method));
-    CheckRadioButton(ControlId(IntegralMethod::Trapezoidal), ControlId(IntegralMethod::Simpson),
-                     ControlId(s.integ_method));
-    CheckRadioButton(ControlId(FourierForm::RealImaginary), ControlId(FourierForm::AmplitudePhase),
-                     ControlId(s.fourier_type));
+    Enable(F::DiffError, hub_ && !hub_->GetFmap().ButtonList.empty());
+    SetChoice(F::DerivativeMethod, OptionOf(s.deriv_method));
+    SetChoice(F::IntegralMethod, OptionOf(s.integ_method));
+    SetChoice(F::FourierForm, OptionOf(s.fourier_type));
     shown_initial_t_ = cformat("%9.2g", s.initial_t);
-    SetItemText(IDC_INITIAL_T, shown_initial_t_);
-    SetItemText(IDC_PEN_SIZE, cformat_int("%d", s.PenSize));
+    SetText(F::InitialT, shown_initial_t_);
+    SetText(F::PenSize, cformat_int("%d", s.PenSize));
     initialised = 1;
 }
 
@@ -72,15 +67,15 @@ bool TDispDialog::CanClose() {
     if (!MySettings) return true;  // nothing was handed to this dialog
     Settings& s = *MySettings;
 
-    const int pen = ReadPenSize(GetItemText(IDC_PEN_SIZE, kFieldChars));
-    if (auto refusal = CheckPenSize(pen)) {
+    const std::string pen = Text(F::PenSize, kFieldChars);
+    if (auto refusal = DisplayDescription().Refusal(F::PenSize, pen)) {
         Tell(this, *refusal);
         return false;
     }
-    s.PenSize = pen;
+    s.PenSize = ReadPenSize(pen);
 
     // Left as shown, the field keeps the stored value, not its rounding.
-    const std::string typed = GetItemText(IDC_INITIAL_T, kFieldChars);
+    const std::string typed = Text(F::InitialT, kFieldChars);
     const std::optional<double> value = FieldValue(typed, shown_initial_t_, s.initial_t);
     double start = value.value_or(0.0);
     double t_min = 0.0, t_max = 0.0;

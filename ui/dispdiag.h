@@ -4,12 +4,13 @@
 #include <string>
 #include <optional>
 
+#include "app/display_description.h"
 #include "app/hub.h"
-#include "platform/dialog.h"
+#include "ui/form.h"
 
 namespace kurvelon {
 
-class TDispDialog : public TDialog {
+class TDispDialog : public Form<DisplayField> {
 public:
     TDispDialog(TWindow* parent, MainWindowHub* hub);
     void SetSettings(Settings new_settings);

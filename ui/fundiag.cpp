@@ -5,7 +5,6 @@
 
 #include "app/messages.h"
 #include "app/rules.h"
-#include "app/resources.h"
 #include "expr/cformat.h"
 #include "ui/constdia.h"
 #include "expr/formula.h"
@@ -16,13 +15,6 @@ namespace kurvelon {
 
 namespace {
 
-// Every key that appends its own fixed text.
-constexpr int kTextKeys[] = {LBL_T,      LBL_SIN,    LBL_COS,    LBL_TAN,    LBL_ARCSIN, LBL_ARCCOS,
-                             LBL_ARCTAN, LBL_DIVIDE, LBL_TIMES,  LBL_PLUS,   LBL_MINUS,  LBL_POWER,
-                             LBL_LOG,    LBL_LN,     LBL_LBRACK, LBL_RBRACK};
-
-constexpr int kClearKey = 115;
-constexpr int kDeleteKey = 120;
 // More than the typing line can hold, so nothing typed is cut off.
 constexpr int kTypedLineChars = 32768;
 
@@ -30,17 +22,22 @@ bool AllBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::
 
 }  // namespace
 
-TFunDialog::TFunDialog(TWindow* parent, FunctionOwner* owner) : TDialog(parent, Dialog2()), owner_(owner) {
-    for (int code : kTextKeys) Bind(code, [this, code](int) { AddKey(code); });
-    Bind(LBL_CONST, [this](int) { HandleConstMsg(); });
-    Bind(kClearKey, [this](int) { HandleClearMsg(); });
-    Bind(kDeleteKey, [this](int) { HandleDeleteMsg(); });
-    Bind(IDC_ADD_TYPED, [this](int) { HandleAddTypedMsg(); });
-    Bind(IDC_TYPED_FORMULA, [this](int notify) {
-        if (notify == kReturnPressed) HandleTypedReturn();
-    });
+using K = KeypadField;
+
+TFunDialog::TFunDialog(TWindow* parent, FunctionOwner* owner) : Form(parent, KeypadDescription()), owner_(owner) {
+    for (KeypadField key : TokenKeys()) {
+        const LabelCode code = *TokenOf(key);
+        if (code == LabelCode::Const)
+            OnClick(key, [this](int) { HandleConstMsg(); });
+        else
+            OnClick(key, [this, code](int) { AddKey(code); });
+    }
+    OnClick(K::Clear, [this](int) { HandleClearMsg(); });
+    OnClick(K::Delete, [this](int) { HandleDeleteMsg(); });
+    OnClick(K::Add, [this](int) { HandleAddTypedMsg(); });
+    OnReturn(K::TypedLine, [this] { HandleTypedReturn(); });
     // Typing is the quickest way in, so the line starts with the focus.
-    SetFocus(IDC_TYPED_FORMULA);
+    Focus(K::TypedLine);
 }
 
 void TFunDialog::SetParentType(int newtype, const TokenList& list, const FuncText& fnname) {
@@ -49,9 +46,9 @@ void TFunDialog::SetParentType(int newtype, const TokenList& list, const FuncTex
     else
         FuncName.reset();
     MyTempList = list;  // a copy: the owner's function stays as it is until OK
-    SetItemText(IDC_DISPLAY, FuncName ? *FuncName : std::string(" "));
+    SetText(K::Display, FuncName ? *FuncName : std::string(" "));
     parent_type = newtype;
-    if (newtype == 0) SetItemText(IDC_FUNCTION_LABEL, "Function fix(t)=");
+    if (newtype == 0) SetLabel(K::Display, kFixFunctionLabel);
 }
 
 int TFunDialog::ValidateFunc(const TokenList& list) const { return kurvelon::ValidateFunc(list); }
@@ -61,7 +58,7 @@ void TFunDialog::SetConst(const std::string& InputText) {
     const std::optional<double> named = NamedConstant(InputText);
     const double value = named ? *named : ReadLeadingNumber(InputText);
     last_nchar = static_cast<int>(InputText.size());
-    MyTempList.emplace_back(LBL_CONST, value, last_nchar);
+    MyTempList.emplace_back(LabelCode::Const, value, last_nchar);
     // Blanks and trailing characters stay: Delete removes the whole text.
     UpdateFuncName(InputText, last_nchar);
     ShowName();
@@ -87,7 +84,7 @@ bool TFunDialog::AddTypedFormula(const std::string& text) {
         MyTempList.emplace_back(key.label, key.cnum, key.nchar);
         UpdateFuncName(texts[i], last_nchar);
     }
-    SetItemText(IDC_TYPED_FORMULA, "");
+    SetText(K::TypedLine, "");
     if (!typed.tokens.empty()) ShowName();
     return true;
 }
@@ -111,7 +108,7 @@ bool TFunDialog::CanClose() {
     return true;
 }
 
-void TFunDialog::AddKey(int code) {
+void TFunDialog::AddKey(LabelCode code) {
     const char* text = KeyText(code);
     last_nchar = static_cast<int>(std::strlen(text));
     MyTempList.emplace_back(code, 0.0, last_nchar);
@@ -127,7 +124,7 @@ void TFunDialog::HandleConstMsg() {
 void TFunDialog::HandleClearMsg() {
     MyTempList.clear();
     FuncName.reset();
-    SetItemText(IDC_DISPLAY, " ");
+    SetText(K::Display, " ");
 }
 
 void TFunDialog::HandleDeleteMsg() {
@@ -143,12 +140,12 @@ void TFunDialog::HandleDeleteMsg() {
 }
 
 void TFunDialog::HandleAddTypedMsg() {
-    AddTypedFormula(GetItemText(IDC_TYPED_FORMULA, kTypedLineChars));
-    SetFocus(IDC_TYPED_FORMULA);  // back from the Add button, ready for more
+    AddTypedFormula(Text(K::TypedLine, kTypedLineChars));
+    Focus(K::TypedLine);  // back from the Add button, ready for more
 }
 
 void TFunDialog::HandleTypedReturn() {
-    const std::string text = GetItemText(IDC_TYPED_FORMULA, kTypedLineChars);
+    const std::string text = Text(K::TypedLine, kTypedLineChars);
     if (AllBlank(text)) {
         SendCommand(IDOK);  // nothing left to add: Enter confirms, as OK does
         return;
@@ -156,6 +153,6 @@ void TFunDialog::HandleTypedReturn() {
     AddTypedFormula(text);
 }
 
-void TFunDialog::ShowName() { SetItemText(IDC_DISPLAY, FuncName ? *FuncName : std::string()); }
+void TFunDialog::ShowName() { SetText(K::Display, FuncName ? *FuncName : std::string()); }
 
 }  // namespace kurvelon

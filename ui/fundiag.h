@@ -2,12 +2,13 @@
 // hands the token list and its display text to its owner on OK.
 #pragma once
 #include "app/hub.h"
+#include "app/keypad_description.h"
 #include "expr/labels.h"
-#include "platform/dialog.h"
+#include "ui/form.h"
 
 namespace kurvelon {
 
-class TFunDialog : public TDialog {
+class TFunDialog : public Form<KeypadField> {
 public:
     // Parent type 1: the owner is the main window, editing f(t); 0: the
     // zero-finding dialog, editing fix(t).
@@ -29,7 +30,7 @@ protected:
     bool CanClose() override;
 
 private:
-    void AddKey(int code);
+    void AddKey(LabelCode code);
     void HandleConstMsg();
     void HandleClearMsg();
     void HandleDeleteMsg();

@@ -1,22 +1,16 @@
-// The Axis Range window: new limits for the t, y or F axis.
+// The Axis Range dialog: new limits for the t, y or F axis. Modal: the main
+// window waits until it is left.
 #pragma once
 #include <string>
 
+#include "app/axis_range_description.h"
 #include "app/hub.h"
-#include "platform/window.h"
+#include "ui/form.h"
 
 namespace kurvelon {
 
-class TRangWindow : public TWindow {
+class TRangWindow : public Form<AxisRangeField> {
 public:
-    // Ids of the two edits (minimum, maximum).
-    static constexpr int EditMin = 101;
-    static constexpr int EditMax = 102;
-    // Characters the user can type into either edit, and the buffer each is
-    // read into.
-    static constexpr int kEditLimit = 28;
-    static constexpr int kReadChars = 29;
-
     TRangWindow(TWindow* parent, MainWindowHub* hub);
     int RangeType() const { return range_type; }
 
@@ -24,8 +18,9 @@ protected:
     bool CanClose() override;
 
 private:
-    void CloseFromFrame() override;
-    bool Refuse(const char* text, const char* caption);
+    // The axis is asked for once, when the window opens.
+    TRangWindow(TWindow* parent, MainWindowHub* hub, int axis);
+    bool Refuse(const Message& refusal);
 
     MainWindowHub* hub_;
     int range_type;

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/resources.h"
 #include "app/rules.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
@@ -10,30 +9,20 @@
 
 namespace kurvelon {
 
-namespace {
+using W = WaveField;
 
-
-// The heading as the template has it (the triangular one).
-std::string TemplateHeading() {
-    for (const ControlTemplate& c : Dialog5().controls)
-        if (c.id == IDC_WAVE_HEADING) return c.text;
-    return std::string();
-}
-
-}  // namespace
-
-TWaveDialog::TWaveDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, Dialog5()), hub_(hub) {}
+TWaveDialog::TWaveDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, WaveDescription()), hub_(hub) {}
 
 void TWaveDialog::SetWaveValues(WaveValues new_values) {
     MyWaveValues = std::move(new_values);
     const WaveValues& w = *MyWaveValues;
     shown_ = {cformat("%9.2g", w.amplitude), cformat("%9.2g", w.period), cformat("%9.2g", w.phase),
               cformat("%9.2g", w.offset)};
-    SetItemText(IDC_AMPLITUDE, shown_[0]);
-    SetItemText(IDC_PHASE, shown_[2]);
-    SetItemText(IDC_PERIOD, shown_[1]);
-    SetItemText(IDC_OFFSET, shown_[3]);
-    SetItemText(IDC_WAVE_HEADING, w.type == WaveType::Square ? std::string("Square wave features") : TemplateHeading());
+    SetText(W::Amplitude, shown_[0]);
+    SetText(W::Phase, shown_[2]);
+    SetText(W::Period, shown_[1]);
+    SetText(W::Offset, shown_[3]);
+    SetText(W::Heading, w.type == WaveType::Square ? kSquareWaveHeading : kTriangularWaveHeading);
 }
 
 bool TWaveDialog::CanClose() {
@@ -42,10 +31,10 @@ bool TWaveDialog::CanClose() {
 
     // A field left as shown keeps the stored value, not its rounding.
     const std::optional<double> amplitude_read =
-        FieldValue(GetItemText(IDC_AMPLITUDE, kFieldChars), shown_[0], w.amplitude);
-    const std::optional<double> period_read = FieldValue(GetItemText(IDC_PERIOD, kFieldChars), shown_[1], w.period);
-    const std::optional<double> phase = FieldValue(GetItemText(IDC_PHASE, kFieldChars), shown_[2], w.phase);
-    const std::optional<double> offset = FieldValue(GetItemText(IDC_OFFSET, kFieldChars), shown_[3], w.offset);
+        FieldValue(Text(W::Amplitude, kFieldChars), shown_[0], w.amplitude);
+    const std::optional<double> period_read = FieldValue(Text(W::Period, kFieldChars), shown_[1], w.period);
+    const std::optional<double> phase = FieldValue(Text(W::Phase, kFieldChars), shown_[2], w.phase);
+    const std::optional<double> offset = FieldValue(Text(W::Offset, kFieldChars), shown_[3], w.offset);
     if (!amplitude_read) {
         Tell(this, msg::kAmplitudeNotNumber);
         return false;

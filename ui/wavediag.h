@@ -6,11 +6,12 @@
 #include <optional>
 
 #include "app/hub.h"
-#include "platform/dialog.h"
+#include "app/wave_description.h"
+#include "ui/form.h"
 
 namespace kurvelon {
 
-class TWaveDialog : public TDialog {
+class TWaveDialog : public Form<WaveField> {
 public:
     TWaveDialog(TWindow* parent, MainWindowHub* hub);
     void SetWaveValues(WaveValues new_values);

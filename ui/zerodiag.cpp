@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/resources.h"
 #include "app/rules.h"
 #include "expr/cformat.h"
 #include "ui/fundiag.h"
@@ -11,17 +10,13 @@
 
 namespace kurvelon {
 
-namespace {
+using Z = ZeroField;
 
-// What label 516 shows while no fix-point function is on view.
-const char* const kNoFixText = "                ";
-
-}  // namespace
-
-TZeroDialog::TZeroDialog(TWindow* parent, MainWindowHub* hub) : TDialog(parent, Dialog4()), hub_(hub) {
-    for (ZeroMethod method : {ZeroMethod::Newton, ZeroMethod::Bisection, ZeroMethod::FixPoint})
-        Bind(ControlId(method), [this, method](int notify) { HandleMethodRadio(method, notify); });
-    Bind(IDC_FIX_BUTTON, [this](int notify) { HandleFunctionButtonMsg(notify); });
+TZeroDialog::TZeroDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, ZeroDescription()), hub_(hub) {
+    OnClick(Z::Method, [this](int option) {
+        if (auto method = ZeroMethodAt(option)) HandleMethodRadio(*method);
+    });
+    OnClick(Z::FixButton, [this](int) { HandleFunctionButtonMsg(); });
 }
 
 TFunDialog* TZeroDialog::Keypad() const {
@@ -36,32 +31,32 @@ TFunDialog* TZeroDialog::Keypad() const {
 void TZeroDialog::SetZeroSettings(ZSettings z) {
     ZeroSettings = std::move(z);
     const ZSettings& s = *ZeroSettings;
-    CheckRadioButton(ControlId(ZeroMethod::Newton), ControlId(ZeroMethod::FixPoint), ControlId(s.method));
-    SetItemText(IDC_ACCURACY, cformat_int("%d", s.accuracy));
-    SetItemText(IDC_NITER, cformat_int("%d", s.niter));
+    SetChoice(Z::Method, OptionOf(s.method));
+    SetText(Z::Accuracy, cformat_int("%d", s.accuracy));
+    SetText(Z::Iterations, cformat_int("%d", s.niter));
     if (s.method != ZeroMethod::FixPoint)
-        SetItemText(IDC_FIX_TEXT, kNoFixText);
+        SetText(Z::FixName, kNoFixText);
     else if (s.FixFuncName)
-        SetItemText(IDC_FIX_TEXT, *s.FixFuncName);
+        SetText(Z::FixName, *s.FixFuncName);
     initialised = 1;
 }
 
 void TZeroDialog::ShowFixName() {
     const bool named = ZeroSettings && ZeroSettings->FixFuncName;
-    SetItemText(IDC_FIX_TEXT, named ? *ZeroSettings->FixFuncName : std::string(kNoFixText));
+    SetText(Z::FixName, named ? *ZeroSettings->FixFuncName : std::string(kNoFixText));
 }
 
-void TZeroDialog::HandleMethodRadio(ZeroMethod method, int notify) {
-    if (notify != kClicked || !initialised || !ZeroSettings) return;
+void TZeroDialog::HandleMethodRadio(ZeroMethod method) {
+    if (!initialised || !ZeroSettings) return;
     ZeroSettings->method = method;
     if (method == ZeroMethod::FixPoint)
         ShowFixName();
     else
-        SetItemText(IDC_FIX_TEXT, kNoFixText);
+        SetText(Z::FixName, kNoFixText);
 }
 
-void TZeroDialog::HandleFunctionButtonMsg(int notify) {
-    if (notify != kClicked || !ZeroSettings) return;
+void TZeroDialog::HandleFunctionButtonMsg() {
+    if (!ZeroSettings) return;
     if (ZeroSettings->method != ZeroMethod::FixPoint) {
         Tell(this, Message(msg::kSelectUserDefined));
         return;
@@ -83,11 +78,11 @@ bool TZeroDialog::CanClose() {
     if (!ZeroSettings) return true;  // nothing was handed to this dialog
     ZSettings& z = *ZeroSettings;
 
-    if (auto refusal = ReadAccuracy(GetItemText(IDC_ACCURACY, kFieldChars), z.accuracy)) {
+    if (auto refusal = ReadAccuracy(Text(Z::Accuracy, kFieldChars), z.accuracy)) {
         Tell(this, *refusal);
         return false;
     }
-    if (auto refusal = ReadIterations(GetItemText(IDC_NITER, kFieldChars), z.niter)) {
+    if (auto refusal = ReadIterations(Text(Z::Iterations, kFieldChars), z.niter)) {
         Tell(this, *refusal);
         return false;
     }

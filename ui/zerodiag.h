@@ -4,13 +4,14 @@
 #include <optional>
 
 #include "app/hub.h"
-#include "platform/dialog.h"
+#include "app/zero_description.h"
+#include "ui/form.h"
 
 namespace kurvelon {
 
 class TFunDialog;
 
-class TZeroDialog : public TDialog, public FunctionOwner {
+class TZeroDialog : public Form<ZeroField>, public FunctionOwner {
 public:
     TZeroDialog(TWindow* parent, MainWindowHub* hub);
     void SetZeroSettings(ZSettings z);
@@ -25,8 +26,8 @@ protected:
     bool CanClose() override;
 
 private:
-    void HandleMethodRadio(ZeroMethod method, int notify);
-    void HandleFunctionButtonMsg(int notify);
+    void HandleMethodRadio(ZeroMethod method);
+    void HandleFunctionButtonMsg();
     void ShowFixName();
 
     MainWindowHub* hub_;

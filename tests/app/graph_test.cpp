@@ -66,7 +66,7 @@ protected:
     // sin(t) sampled every 0.1 over the t range, with its derivative and an
     // integral.
     void DefineSine() {
-        map.ButtonList = {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)};
+        map.ButtonList = {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)};
         map.FuncName = "sin(t)";
         SetSamples([](double t) { return std::sin(t); });
         map.dValues.clear();
@@ -874,7 +874,7 @@ bool AllCoordinatesBounded(const RecordingDC& dc) {
 }
 
 TEST_F(GraphTest, ConstantFunctionIsAHorizontalLineThroughTheMiddle) {
-    map.ButtonList = {Labels(LBL_CONST, 2, 1)};
+    map.ButtonList = {Labels(LabelCode::Const, 2, 1)};
     map.FuncName = "2";
     SetSamples([](double) { return 2.0; });
     map.min_y = map.max_y = 2;
@@ -939,7 +939,7 @@ TEST_F(GraphTest, HugeValuesStayWithinTheClamp) {
     };
     for (const auto& c : cases) {
         map = Fmap({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
-        map.ButtonList = {Labels(LBL_T, 0, 1)};
+        map.ButtonList = {Labels(LabelCode::T, 0, 1)};
         map.FuncName = "t";
         map.tValues = {c.min_t, 0, c.max_t, 1e300, -1e300};
         map.yValues = {c.sample, -c.sample, 0, c.sample, 1e300};

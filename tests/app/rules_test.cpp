@@ -320,7 +320,7 @@ TEST(ZeroFinding, RefusalsInOrder) {
     EXPECT_EQ(CheckZeroSettings(1, 1, z), Message(msg::kZeroDialogUserDefined));
     EXPECT_EQ(CheckZeroSettings(0, 1, z), Message(msg::kZeroDialogUndefined));
     EXPECT_EQ(CheckZeroSettings(0, 0, z), Message(msg::kZeroDialogNoFix));
-    z.SetList({Labels(101, 0, 1)}, std::string("t"));
+    z.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
     EXPECT_FALSE(CheckZeroSettings(0, 0, z));
 
     EXPECT_TRUE(OppositeSigns(0.5, -0.2));
@@ -497,7 +497,7 @@ TEST(YAxisFit, OnlyWhenACurveIsSwitchedOnOrOff) {
 TEST(FourierAxis, ANewTransformInAmplitudePhaseFormHoldsThePhase) {
     for (const FourierForm form : {FourierForm::RealImaginary, FourierForm::AmplitudePhase}) {
         Fmap map = MakeDefaultFmap();
-        map.SetList({Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, std::string("cos(t)"));
+        map.SetList({Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, std::string("cos(t)"));
         map.CalcFunc();
         Settings s;
         s.fourier_type = form;

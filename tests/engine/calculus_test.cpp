@@ -77,7 +77,7 @@ TEST(FindIntegral, RulesAndStartTimes) {
         {"simpson two samples", {0, 1}, {1, 3}, 0.0, IntegralMethod::Simpson, {-2, 0}},
         {"simpson one sample", {5}, {3}, 0.0, IntegralMethod::Simpson, {0}},
         {"no samples", {}, {}, 0.0, IntegralMethod::Simpson, {}},
-        {"not an integration rule", t4, one, 0.0, static_cast<IntegralMethod>(0), {0, 0, 0, 0}},
+        {"not an integration rule", t4, one, 0.0, static_cast<IntegralMethod>(2), {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         ExpectValues(FindIntegral(c.y, c.t, c.start, c.method), c.i, c.what);

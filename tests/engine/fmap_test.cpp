@@ -12,9 +12,9 @@ constexpr double U = 1e100;
 
 
 // Keys of a keypad function.
-Labels T() { return Labels(LBL_T, 0, 1); }
-Labels K(double v) { return Labels(LBL_CONST, v, 1); }
-Labels Op(int code) { return Labels(code, 0, 1); }
+Labels T() { return Labels(LabelCode::T, 0, 1); }
+Labels K(double v) { return Labels(LabelCode::Const, v, 1); }
+Labels Op(LabelCode code) { return Labels(code, 0, 1); }
 
 TPointArray Points(const std::vector<TPoint>& pts) {
     TPointArray a;
@@ -126,7 +126,7 @@ TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
     m.min_t = 0;
     m.max_t = 3;
     m.t_inc = 1;
-    m.SetList({T(), Op(LBL_POWER), K(2)}, std::string("t^2"));
+    m.SetList({T(), Op(LabelCode::Power), K(2)}, std::string("t^2"));
     ASSERT_EQ(m.npoints, 3);
     EXPECT_EQ(m.yValues, (std::vector<double>{0, 1, 4}));
     EXPECT_EQ(m.eValues, (std::vector<double>{0, 2, 4}));
@@ -141,7 +141,7 @@ TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
     m.min_t = -2;
     m.max_t = 2;
     m.t_inc = 1;
-    m.SetList({K(1), Op(LBL_DIVIDE), T()}, std::string("1/t"));
+    m.SetList({K(1), Op(LabelCode::Divide), T()}, std::string("1/t"));
     ASSERT_EQ(m.npoints, 4);
     EXPECT_EQ(m.yValues, (std::vector<double>{-0.5, -1, U, 1}));
     EXPECT_EQ(m.undefined, 1);
@@ -333,7 +333,7 @@ TEST(Fmap, EvaluateCurrentLeavesThePairAloneWithoutAFunction) {
     FnDeriv pair(7, 8, 9);
     EXPECT_FALSE(m.EvaluateCurrent(1.0, pair));
     EXPECT_EQ(pair, FnDeriv(7, 8, 9));
-    m.SetList({T(), Op(LBL_TIMES), T()}, std::string("t*t"));
+    m.SetList({T(), Op(LabelCode::Times), T()}, std::string("t*t"));
     EXPECT_TRUE(m.EvaluateCurrent(3.0, pair));
     EXPECT_EQ(pair.u, 9.0);
     EXPECT_EQ(pair.du, 6.0);

@@ -103,7 +103,7 @@ TEST_F(HitTest, SampledCurves) {
         {"derivative", 1.5, 5.0, Curve::Derivative, 1, 5, 2},
         {"integral", 1.5, 1.55, Curve::Integral, 1, 1.5, 1},
         {"integral missed", 1.5, 1.7, Curve::Integral, 0, 0, 0},
-        {"no such curve", 0.5, 5.0, static_cast<Curve>(404), 0, 0, 0},
+        {"no such curve", 0.5, 5.0, static_cast<Curve>(3), 0, 0, 0},
     };
     for (const Case& c : cases) {
         TPoint p(c.x, c.y);
@@ -190,7 +190,7 @@ TEST(HitTestExact, KeypadFunctionIsReadExactly) {
     map.min_t = 0;
     map.max_t = 1;
     map.t_inc = 0.1;
-    map.SetList({Labels(LBL_T, 0, 1), Labels(LBL_POWER, 0, 1), Labels(LBL_CONST, 2, 1)}, std::string("t^2"));
+    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
     ASSERT_EQ(map.npoints, 10);
     double gradient = 0;
     TPoint p(0.25, 0.07);
@@ -205,7 +205,7 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
     Fmap map;
     map.t_inc = 0.5;
     // t ^ 2 on -5 ... 5: samples at -5, -4.5, ..., 4.5.
-    map.SetList({Labels(LBL_T, 0, 1), Labels(LBL_POWER, 0, 1), Labels(LBL_CONST, 2, 1)}, std::string("t^2"));
+    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
     ASSERT_EQ(map.npoints, 20);
     map.CalcDerivative(DerivativeMethod::Forward);
     map.CalcIntegral(IntegralMethod::Trapezoidal, -5.0);

@@ -94,7 +94,7 @@ TEST(EvaluateWave, NoPositionInAPeriodIsNotANumber) {
 
 TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
     Fmap map;
-    map.SetList({Labels(LBL_T, 0, 1)}, std::string("t"));
+    map.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
     map.SetWave(Wave(WaveType::Triangular, 3, 2, 0, 1));
     EXPECT_TRUE(map.ButtonList.empty());
     EXPECT_FALSE(map.FuncName.has_value());

@@ -16,12 +16,12 @@ namespace {
 
 constexpr double PI = std::numbers::pi;
 
-Labels T() { return Labels(LBL_T, 0, 1); }
-Labels K(double v) { return Labels(LBL_CONST, v, 1); }
-Labels Op(int code) { return Labels(code, 0, 1); }
+Labels T() { return Labels(LabelCode::T, 0, 1); }
+Labels K(double v) { return Labels(LabelCode::Const, v, 1); }
+Labels Op(LabelCode code) { return Labels(code, 0, 1); }
 
 // t ^ 2 - 2
-TokenList SquareMinusTwo() { return {T(), Op(LBL_POWER), K(2), Op(LBL_MINUS), K(2)}; }
+TokenList SquareMinusTwo() { return {T(), Op(LabelCode::Power), K(2), Op(LabelCode::Minus), K(2)}; }
 
 class ZeroFinding : public ::testing::Test {
 protected:
@@ -61,10 +61,10 @@ TEST_F(ZeroFinding, NewtonSquareRootOfTwo) {
 }
 
 TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
-    Use({T(), Op(LBL_MINUS), K(1)});
+    Use({T(), Op(LabelCode::Minus), K(1)});
     ASSERT_TRUE(map.Newton(3.0, 4, 100).zero);
     const std::vector<double> before = Times();
-    const TokenList never = {T(), Op(LBL_PLUS), K(1)};  // t -> t + 1 settles only far out
+    const TokenList never = {T(), Op(LabelCode::Plus), K(1)};  // t -> t + 1 settles only far out
     struct Case {
         const char* name;
         std::function<ZeroResult(const ZeroProgress&)> run;
@@ -72,7 +72,7 @@ TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
         {"fix point", [&](const ZeroProgress& p) { return map.FixPoint(0.0, never, 4, kMaxIterations, p); }},
         // (t - 1) ^ 0.5 is not a number at t = 0: neither end is ever replaced.
         {"bisection", [&](const ZeroProgress& p) {
-             map.SetList({Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1), Op(LBL_RBRACK), Op(LBL_POWER), K(0.5)}, "g");
+             map.SetList({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket), Op(LabelCode::Power), K(0.5)}, "g");
              return map.Bisection(0.0, 4.0, 14, kMaxIterations, p);
          }},
     };
@@ -96,7 +96,7 @@ TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
         EXPECT_EQ(full.error, plain.error);
         EXPECT_NE(full.error, ZeroError::Cancelled);
         EXPECT_EQ(kept, map.ZeroSequence.getItemsInContainer());
-        Use({T(), Op(LBL_MINUS), K(1)});
+        Use({T(), Op(LabelCode::Minus), K(1)});
         ASSERT_TRUE(map.Newton(3.0, 4, 100).zero);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(ZeroFinding, NewtonFlatStartFailsAtOnce) {
 
 TEST_F(ZeroFinding, NoIterationsAllowed) {
     Use(SquareMinusTwo());
-    const TokenList g = {K(2), Op(LBL_DIVIDE), T()};
+    const TokenList g = {K(2), Op(LabelCode::Divide), T()};
     for (int niter : {0, -3}) {
         error = ZeroError::None;
         EXPECT_FALSE(Found(map.Newton(1.0, 4, niter)).has_value());
@@ -188,7 +188,7 @@ TEST_F(ZeroFinding, NewtonOnAWave) {
 
 TEST_F(ZeroFinding, NewtonDivergence) {
     // 1e-5 t + 1e96: the first step jumps to about -1e101.
-    Use({K(1e-5), Op(LBL_TIMES), T(), Op(LBL_PLUS), K(1e96)});
+    Use({K(1e-5), Op(LabelCode::Times), T(), Op(LabelCode::Plus), K(1e96)});
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
@@ -202,7 +202,7 @@ TEST_F(ZeroFinding, NewtonDivergence) {
 TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
     // t ^ 0.5 + 1 has no zero; the first step lands at -3, where the power
     // has no real value.
-    Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_PLUS), K(1)});
+    Use({T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Plus), K(1)});
     EXPECT_FALSE(Found(map.Newton(1.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
@@ -213,7 +213,7 @@ TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
 TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
     // ln t from 3: the first step lands at -0.296, where ln has no value;
     // stepping on from the marker's own slope would walk by -1 a step.
-    Use({Op(LBL_LN), T()});
+    Use({Op(LabelCode::Ln), T()});
     EXPECT_FALSE(Found(map.Newton(3.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
     ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
@@ -221,7 +221,7 @@ TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
 }
 
 TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
-    Use({T(), Op(LBL_MINUS), K(1)});
+    Use({T(), Op(LabelCode::Minus), K(1)});
     const auto r = Found(map.Bisection(0.0, 3.0, 4, 100));
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(error, ZeroError::None);
@@ -245,9 +245,9 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
         TokenList f;
         double t1, t2, where;
     } cases[] = {
-        {"tan(t) has a pole at pi/2", {Op(LBL_TAN), Op(LBL_LBRACK), T(), Op(LBL_RBRACK)}, 1.0, 2.0, PI / 2},
+        {"tan(t) has a pole at pi/2", {Op(LabelCode::Tan), Op(LabelCode::LeftBracket), T(), Op(LabelCode::RightBracket)}, 1.0, 2.0, PI / 2},
         {"1/(t-0.5) jumps at 0.5",
-         {K(1), Op(LBL_DIVIDE), Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(0.5), Op(LBL_RBRACK)}, 0.0, 3.0, 0.5},
+         {K(1), Op(LabelCode::Divide), Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(0.5), Op(LabelCode::RightBracket)}, 0.0, 3.0, 0.5},
     };
     for (const auto& c : cases) {
         Use(c.f);
@@ -258,7 +258,7 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
         EXPECT_EQ(r.at, map.ZeroSequence.back()) << c.what;
     }
     // A zero where f also shrinks is still found, however steep.
-    Use({Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1), Op(LBL_RBRACK), Op(LBL_TIMES), K(1e6)});
+    Use({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket), Op(LabelCode::Times), K(1e6)});
     EXPECT_TRUE(map.Bisection(-3.0, 3.0, 4, 100).zero.has_value());
 }
 
@@ -321,7 +321,7 @@ TEST_F(ZeroFinding, BisectionVerdictFromTheShapeOfTheSearch) {
 
 TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {
     // f is not a number everywhere between the ends: nothing is added.
-    Use({T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(1)});  // ends at -3 and -1
+    Use({T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Minus), K(1)});  // ends at -3 and -1
     EXPECT_FALSE(Found(map.Bisection(-3.0, -1.0, 4, 25)).has_value());
     EXPECT_EQ(error, ZeroError::IterationLimit);
     EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
@@ -339,26 +339,26 @@ TEST_F(ZeroFinding, FixPointRuns) {
         double tol;
     };
     const Case cases[] = {
-        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LBL_DIVIDE), T()}, 1.0, 10, ZeroError::IterationLimit, 11, 1.0,
+        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LabelCode::Divide), T()}, 1.0, 10, ZeroError::IterationLimit, 11, 1.0,
          0.0},
         {"(t+2/t)/2 converges",
          SquareMinusTwo(),
-         {Op(LBL_LBRACK), T(), Op(LBL_PLUS), K(2), Op(LBL_DIVIDE), T(), Op(LBL_RBRACK), Op(LBL_DIVIDE), K(2)},
+         {Op(LabelCode::LeftBracket), T(), Op(LabelCode::Plus), K(2), Op(LabelCode::Divide), T(), Op(LabelCode::RightBracket), Op(LabelCode::Divide), K(2)},
          1.0, 100, ZeroError::None, 0, std::sqrt(2.0), 1e-9},
-        {"t/2 converges to no zero of t-5", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_DIVIDE), K(2)}, 1.0, 100,
+        {"t/2 converges to no zero of t-5", {T(), Op(LabelCode::Minus), K(5)}, {T(), Op(LabelCode::Divide), K(2)}, 1.0, 100,
          ZeroError::Inconsistent, 32, std::ldexp(1.0, -31), 0.0},
-        {"t*1e60 diverges", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_TIMES), K(1e60)}, 1.0, 100, ZeroError::Diverging, 3,
+        {"t*1e60 diverges", {T(), Op(LabelCode::Minus), K(5)}, {T(), Op(LabelCode::Times), K(1e60)}, 1.0, 100, ZeroError::Diverging, 3,
          1e120, 1e106},
-        {"g without a real value", {T(), Op(LBL_MINUS), K(5)}, {T(), Op(LBL_POWER), K(0.5), Op(LBL_MINUS), K(2)},
+        {"g without a real value", {T(), Op(LabelCode::Minus), K(5)}, {T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Minus), K(2)},
          1.0, 100, ZeroError::Diverging, 3, NAN, 0.0},
-        {"f without a real value at the fixed point", {T(), Op(LBL_POWER), K(0.5)},
-         {T(), Op(LBL_DIVIDE), K(2), Op(LBL_MINUS), K(1)}, 0.0, 100, ZeroError::Inconsistent, 0, -2.0, 1e-4},
+        {"f without a real value at the fixed point", {T(), Op(LabelCode::Power), K(0.5)},
+         {T(), Op(LabelCode::Divide), K(2), Op(LabelCode::Minus), K(1)}, 0.0, 100, ZeroError::Inconsistent, 0, -2.0, 1e-4},
         // 1.5 + arctan(1e10 (t - 1.000005)) / pi: the first step and the third
         // pass the test, the second does not; the run stops after the third.
         {"passes need not be consecutive",
-         {T(), Op(LBL_MINUS), K(2)},
-         {K(1.5), Op(LBL_PLUS), K(1 / PI), Op(LBL_TIMES), Op(LBL_ARCTAN), Op(LBL_LBRACK), K(1e10), Op(LBL_TIMES),
-          Op(LBL_LBRACK), T(), Op(LBL_MINUS), K(1.000005), Op(LBL_RBRACK), Op(LBL_RBRACK)},
+         {T(), Op(LabelCode::Minus), K(2)},
+         {K(1.5), Op(LabelCode::Plus), K(1 / PI), Op(LabelCode::Times), Op(LabelCode::ArcTan), Op(LabelCode::LeftBracket), K(1e10), Op(LabelCode::Times),
+          Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1.000005), Op(LabelCode::RightBracket), Op(LabelCode::RightBracket)},
          1.0, 100, ZeroError::None, 4, 2.0, 1e-9},
     };
     for (const Case& c : cases) {
@@ -387,7 +387,7 @@ TEST_F(ZeroFinding, FixPointRuns) {
 
 TEST_F(ZeroFinding, FixPointAlternationRecordsBothValues) {
     Use(SquareMinusTwo());
-    map.FixPoint(1.0, {K(2), Op(LBL_DIVIDE), T()}, 4, 6);
+    map.FixPoint(1.0, {K(2), Op(LabelCode::Divide), T()}, 4, 6);
     ExpectTimes({1, 2, 1, 2, 1, 2, 1}, 0.0);
     EXPECT_EQ(map.ZeroSequence[1].Y, 2.0);
     EXPECT_EQ(map.ZeroSequence[2].Y, -1.0);

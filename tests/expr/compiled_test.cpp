@@ -20,8 +20,8 @@
 namespace kurvelon {
 namespace {
 
-constexpr int kUnary[] = {LBL_SIN, LBL_COS, LBL_TAN, LBL_ARCSIN, LBL_ARCCOS, LBL_ARCTAN, LBL_LOG, LBL_LN};
-constexpr int kBinary[] = {LBL_PLUS, LBL_MINUS, LBL_TIMES, LBL_DIVIDE, LBL_POWER};
+constexpr LabelCode kUnary[] = {LabelCode::Sin, LabelCode::Cos, LabelCode::Tan, LabelCode::ArcSin, LabelCode::ArcCos, LabelCode::ArcTan, LabelCode::Log, LabelCode::Ln};
+constexpr LabelCode kBinary[] = {LabelCode::Plus, LabelCode::Minus, LabelCode::Times, LabelCode::Divide, LabelCode::Power};
 
 // Constants that drive the arithmetic into its undefined markers and into
 // not-a-number (0 * inf, inf - inf, a NaN typed in), the markers themselves
@@ -39,8 +39,8 @@ public:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
 
     Labels Value() {
-        if (Pick(2) == 0) return Labels(LBL_T, 0, 1);
-        return Labels(LBL_CONST, kConstants[Pick(std::size(kConstants))], 1);
+        if (Pick(2) == 0) return Labels(LabelCode::T, 0, 1);
+        return Labels(LabelCode::Const, kConstants[Pick(std::size(kConstants))], 1);
     }
 
     // A well-formed expression of about `budget` tokens.
@@ -55,9 +55,9 @@ public:
                 Operand(out, budget - 1);
                 return;
             case 1:
-                out.push_back(Labels(LBL_LBRACK, 0, 1));
+                out.push_back(Labels(LabelCode::LeftBracket, 0, 1));
                 Expression(out, budget - 2);
-                out.push_back(Labels(LBL_RBRACK, 0, 1));
+                out.push_back(Labels(LabelCode::RightBracket, 0, 1));
                 return;
             default: {
                 const int left = 1 + Pick(budget - 1);
@@ -74,17 +74,17 @@ public:
             out.push_back(Value());
             return;
         }
-        out.push_back(Labels(LBL_LBRACK, 0, 1));
+        out.push_back(Labels(LabelCode::LeftBracket, 0, 1));
         Expression(out, budget - 2);
-        out.push_back(Labels(LBL_RBRACK, 0, 1));
+        out.push_back(Labels(LabelCode::RightBracket, 0, 1));
     }
 
     Labels AnyToken() {
         switch (Pick(5)) {
             case 0: return Labels(kUnary[Pick(std::size(kUnary))], 0, 3);
             case 1: return Labels(kBinary[Pick(std::size(kBinary))], 0, 1);
-            case 2: return Labels(Pick(2) ? LBL_LBRACK : LBL_RBRACK, 0, 1);
-            case 3: return Labels(99, 0, 0);  // not a key
+            case 2: return Labels(Pick(2) ? LabelCode::LeftBracket : LabelCode::RightBracket, 0, 1);
+            case 3: return Labels(static_cast<LabelCode>(99), 0, 0);  // not a key
             default: return Value();
         }
     }
@@ -206,13 +206,13 @@ TEST(CompiledFunc, MatchesTheScanOnLargeLists) {
 TEST(CompiledFunc, DeepBracketsAndLongChains) {
     // Shapes whose reductions happen far from the head or deep inside.
     TokenList nested;
-    for (int i = 0; i < 300; ++i) nested.push_back(Labels(LBL_LBRACK, 0, 1));
-    nested.push_back(Labels(LBL_T, 0, 1));
-    for (int i = 0; i < 300; ++i) nested.push_back(Labels(LBL_RBRACK, 0, 1));
+    for (int i = 0; i < 300; ++i) nested.push_back(Labels(LabelCode::LeftBracket, 0, 1));
+    nested.push_back(Labels(LabelCode::T, 0, 1));
+    for (int i = 0; i < 300; ++i) nested.push_back(Labels(LabelCode::RightBracket, 0, 1));
     TokenList chain;  // t ^ t * t + t ^ t * t + ... : precedence rises and falls
     for (int i = 0; i < 600; ++i) {
         if (i) chain.push_back(Labels(kBinary[(i * 7) % 5], 0, 1));
-        chain.push_back(Labels(i % 3 ? LBL_T : LBL_CONST, 1.0 + i % 5, 1));
+        chain.push_back(Labels(i % 3 ? LabelCode::T : LabelCode::Const, 1.0 + i % 5, 1));
     }
     for (const TokenList& list : {nested, chain}) {
         const CompiledFunc compiled = CompileFunc(list);

@@ -114,9 +114,9 @@ TEST(EvaluateMalformed, GivesZeroPair) {
 TEST(EvaluateMalformed, CodesThatAreNotKeysAreSkippedWithoutANumber) {
     TokenList list = Keys("( t * 3 )");
     const FnDeriv plain = Compiled(list, 0.7);
-    list.insert(list.begin() + 2, Labels(115, 5, 1));
-    list.insert(list.begin(), Labels(0, 9, 1));
-    list.push_back(Labels(999, 1, 1));
+    list.insert(list.begin() + 2, Labels(static_cast<LabelCode>(17), 5, 1));
+    list.insert(list.begin(), Labels(static_cast<LabelCode>(-1), 9, 1));
+    list.push_back(Labels(static_cast<LabelCode>(999), 1, 1));
     EXPECT_EQ(Compiled(list, 0.7), plain);
     EXPECT_EQ(plain.anumber, 1);
 }
@@ -147,14 +147,14 @@ TEST(EvaluateGrouping, FollowsTheCodesAndDecidesTheRounding) {
 
 TEST(EvaluateOperations, UnknownCodesGiveZeroPair) {
     const FnDeriv x(2, 1, 4), y(3, 0, 5);
-    EXPECT_EQ(DoUnop(Unop{101, 0}, x), FnDeriv(0, 0, 0));
-    EXPECT_EQ(DoUnop(Unop{105, 0}, x), FnDeriv(0, 0, 0));
-    EXPECT_EQ(DoBinop(x, Binop{104, 0}, y), FnDeriv(0, 0, 0));
-    EXPECT_EQ(DoBinop(x, Binop{110, 0}, y), FnDeriv(0, 0, 0));
-    EXPECT_EQ(DoBinop(x, Binop{LBL_MINUS, 0}, y), x - y);
-    EXPECT_EQ(DoBinop(x, Binop{LBL_POWER, 0}, y), x ^ y);
-    EXPECT_EQ(DoUnop(Unop{LBL_ARCTAN, 0}, x), Arctan(x));
-    EXPECT_EQ(DoUnop(Unop{LBL_LN, 0}, x), Ln(x));
+    EXPECT_EQ(DoUnop(Unop{LabelCode::T, 0}, x), FnDeriv(0, 0, 0));
+    EXPECT_EQ(DoUnop(Unop{LabelCode::Plus, 0}, x), FnDeriv(0, 0, 0));
+    EXPECT_EQ(DoBinop(x, Binop{LabelCode::Tan, 0}, y), FnDeriv(0, 0, 0));
+    EXPECT_EQ(DoBinop(x, Binop{LabelCode::Const, 0}, y), FnDeriv(0, 0, 0));
+    EXPECT_EQ(DoBinop(x, Binop{LabelCode::Minus, 0}, y), x - y);
+    EXPECT_EQ(DoBinop(x, Binop{LabelCode::Power, 0}, y), x ^ y);
+    EXPECT_EQ(DoUnop(Unop{LabelCode::ArcTan, 0}, x), Arctan(x));
+    EXPECT_EQ(DoUnop(Unop{LabelCode::Ln, 0}, x), Ln(x));
 }
 
 // Random well-formed formulas, written as keys.
@@ -186,7 +186,7 @@ private:
 
 int FirstValueNumber(const TokenList& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].label == LBL_T || list[i].label == LBL_CONST) return static_cast<int>(i);
+        if (list[i].label == LabelCode::T || list[i].label == LabelCode::Const) return static_cast<int>(i);
     }
     return -1;
 }
@@ -213,8 +213,9 @@ TEST(EvaluateProperties, WellFormedListsNeverFailAndOuterBracketsChangeNothing) 
 }
 
 TEST(EvaluateProperties, AnyTokenListTerminatesWithAValueOrTheZeroPair) {
-    static const int codes[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114,
-                                117, 118, 119, 113, 114, 105, 101, 110, 0,   115, 116, 120, -7,  100000};
+    // Every key, the brackets, + , t and Const once more, and codes of no key.
+    static const int codes[] = {0,  1,  2, 3, 4,  5,  6,  7,  8,  9,  10, 11, 12,    13,
+                                14, 15, 16, 12, 13, 4, 0, 9, -1, 17, 18, 19, -7, 100000};
     static const double cnums[] = {0, 1, -1, 2.5, 1e100, -1e100, std::numeric_limits<double>::quiet_NaN(),
                                    std::numeric_limits<double>::infinity()};
     std::mt19937 rng(12345u);
@@ -222,17 +223,17 @@ TEST(EvaluateProperties, AnyTokenListTerminatesWithAValueOrTheZeroPair) {
     for (int i = 0; i < 20000; ++i) {
         TokenList list;
         const int len = pick(16);
-        for (int k = 0; k < len; ++k) list.emplace_back(codes[pick(28)], cnums[pick(8)], pick(4));
+        for (int k = 0; k < len; ++k) list.emplace_back(static_cast<LabelCode>(codes[pick(28)]), cnums[pick(8)], pick(4));
         const FnDeriv r = Compiled(list, 0.5);
         // Whatever survives is a value that came from the list: its number
         // is that of a t or constant token.
         int n = 0;
         bool from_value = false;
         for (const Labels& tok : list) {
-            const int c = tok.label;
-            const bool key = (c >= 101 && c <= 114) || (c >= 117 && c <= 119);
+            const LabelCode c = tok.label;
+            const bool key = c >= LabelCode::T && c <= LabelCode::ArcTan;
             if (!key) continue;
-            if ((c == LBL_T || c == LBL_CONST) && n == r.anumber) from_value = true;
+            if ((c == LabelCode::T || c == LabelCode::Const) && n == r.anumber) from_value = true;
             ++n;
         }
         ASSERT_TRUE(from_value || r == FnDeriv(0, 0, 0)) << "case " << i;

@@ -14,8 +14,10 @@
 namespace kurvelon {
 namespace {
 
+using L = LabelCode;
+
 struct Key {
-    int code;
+    LabelCode code;
     int nchar;
     double cnum;
 };
@@ -59,31 +61,31 @@ TEST_P(LexTable, GivesTheKeypadsTokensAndDisplay) {
 
 const LexCase kLexCases[] = {
     {"sin(2*t)+t^2",
-     {{102, 3, 0}, {113, 1, 0}, {110, 1, 2}, {107, 1, 0}, {101, 1, 0}, {114, 1, 0}, {105, 1, 0}, {101, 1, 0},
-      {109, 1, 0}, {110, 1, 2}},
+     {{L::Sin, 3, 0}, {L::LeftBracket, 1, 0}, {L::Const, 1, 2}, {L::Times, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Plus, 1, 0}, {L::T, 1, 0},
+      {L::Power, 1, 0}, {L::Const, 1, 2}},
      "sin(2*t)+t^2"},
-    {"pi", {{110, 2, std::numbers::pi}}, "pi"},
-    {"e", {{110, 1, std::numbers::e}}, "e"},
-    {"2*pi*t", {{110, 1, 2}, {107, 1, 0}, {110, 2, std::numbers::pi}, {107, 1, 0}, {101, 1, 0}}, "2*pi*t"},
-    {"e^t", {{110, 1, std::numbers::e}, {109, 1, 0}, {101, 1, 0}}, "e^t"},
-    {"3.1415927*t", {{110, 9, 3.1415927}, {107, 1, 0}, {101, 1, 0}}, "3.1415927*t"},
-    {"-1*t", {{110, 2, -1}, {107, 1, 0}, {101, 1, 0}}, "-1*t"},
-    {"t^-2", {{101, 1, 0}, {109, 1, 0}, {110, 2, -2}}, "t^-2"},
-    {"sin -2", {{102, 3, 0}, {110, 2, -2}}, "sin-2"},
-    {"- 2", {{106, 1, 0}, {110, 1, 2}}, "-2"},
-    {"2t", {{110, 1, 2}, {101, 1, 0}}, "2t"},
-    {".5", {{110, 2, 0.5}}, ".5"},
-    {"2.5E+4", {{110, 6, 25000}}, "2.5E+4"},
-    {"1e-3", {{110, 4, 0.001}}, "1e-3"},
-    {"t-2", {{101, 1, 0}, {106, 1, 0}, {110, 1, 2}}, "t-2"},
-    {"(t)-2", {{113, 1, 0}, {101, 1, 0}, {114, 1, 0}, {106, 1, 0}, {110, 1, 2}}, "(t)-2"},
-    {"(-.5)", {{113, 1, 0}, {110, 3, -0.5}, {114, 1, 0}}, "(-.5)"},
-    {"2--3", {{110, 1, 2}, {106, 1, 0}, {110, 2, -3}}, "2--3"},
-    {"- t", {{106, 1, 0}, {101, 1, 0}}, "-t"},
+    {"pi", {{L::Const, 2, std::numbers::pi}}, "pi"},
+    {"e", {{L::Const, 1, std::numbers::e}}, "e"},
+    {"2*pi*t", {{L::Const, 1, 2}, {L::Times, 1, 0}, {L::Const, 2, std::numbers::pi}, {L::Times, 1, 0}, {L::T, 1, 0}}, "2*pi*t"},
+    {"e^t", {{L::Const, 1, std::numbers::e}, {L::Power, 1, 0}, {L::T, 1, 0}}, "e^t"},
+    {"3.1415927*t", {{L::Const, 9, 3.1415927}, {L::Times, 1, 0}, {L::T, 1, 0}}, "3.1415927*t"},
+    {"-1*t", {{L::Const, 2, -1}, {L::Times, 1, 0}, {L::T, 1, 0}}, "-1*t"},
+    {"t^-2", {{L::T, 1, 0}, {L::Power, 1, 0}, {L::Const, 2, -2}}, "t^-2"},
+    {"sin -2", {{L::Sin, 3, 0}, {L::Const, 2, -2}}, "sin-2"},
+    {"- 2", {{L::Minus, 1, 0}, {L::Const, 1, 2}}, "-2"},
+    {"2t", {{L::Const, 1, 2}, {L::T, 1, 0}}, "2t"},
+    {".5", {{L::Const, 2, 0.5}}, ".5"},
+    {"2.5E+4", {{L::Const, 6, 25000}}, "2.5E+4"},
+    {"1e-3", {{L::Const, 4, 0.001}}, "1e-3"},
+    {"t-2", {{L::T, 1, 0}, {L::Minus, 1, 0}, {L::Const, 1, 2}}, "t-2"},
+    {"(t)-2", {{L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Minus, 1, 0}, {L::Const, 1, 2}}, "(t)-2"},
+    {"(-.5)", {{L::LeftBracket, 1, 0}, {L::Const, 3, -0.5}, {L::RightBracket, 1, 0}}, "(-.5)"},
+    {"2--3", {{L::Const, 1, 2}, {L::Minus, 1, 0}, {L::Const, 2, -3}}, "2--3"},
+    {"- t", {{L::Minus, 1, 0}, {L::T, 1, 0}}, "-t"},
     {"  arcsin \t arccos arctan log ln cos tan ",
-     {{117, 6, 0}, {118, 6, 0}, {119, 6, 0}, {111, 3, 0}, {112, 2, 0}, {103, 3, 0}, {104, 3, 0}},
+     {{L::ArcSin, 6, 0}, {L::ArcCos, 6, 0}, {L::ArcTan, 6, 0}, {L::Log, 3, 0}, {L::Ln, 2, 0}, {L::Cos, 3, 0}, {L::Tan, 3, 0}},
      "arcsinarccosarctanloglncostan"},
-    {"2e", {{110, 1, 2}, {110, 1, std::numbers::e}}, "2e"},
+    {"2e", {{L::Const, 1, 2}, {L::Const, 1, std::numbers::e}}, "2e"},
     {"", {}, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Formulas, LexTable, ::testing::ValuesIn(kLexCases));
@@ -169,7 +171,7 @@ TEST(LexFormula, RandomTextsGiveConsistentKeysOrAnError) {
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             const Labels& tok = f.tokens[k];
             ASSERT_EQ(static_cast<int>(pieces[k].size()), tok.nchar) << text;
-            if (tok.label == LBL_CONST) {
+            if (tok.label == LabelCode::Const) {
                 ASSERT_EQ(NamedConstant(pieces[k]).value_or(c_atof(pieces[k])), tok.cnum) << text;
             } else {
                 ASSERT_NE(KeyText(tok.label), nullptr) << text;

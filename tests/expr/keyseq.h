@@ -5,6 +5,7 @@
 // formula lexer on purpose, so the two can be checked against each other.
 #pragma once
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,13 +17,16 @@ namespace kurvelon::testing {
 
 struct KeyName {
     const char* name;
-    int code;
+    LabelCode code;
 };
 
 inline constexpr KeyName kKeys[] = {
-    {"t", 101},   {"sin", 102}, {"cos", 103}, {"tan", 104},    {"+", 105},      {"-", 106},
-    {"*", 107},   {"/", 108},   {"^", 109},   {"log", 111},    {"ln", 112},     {"(", 113},
-    {")", 114},   {"arcsin", 117}, {"arccos", 118}, {"arctan", 119},
+    {"t", LabelCode::T},          {"sin", LabelCode::Sin},          {"cos", LabelCode::Cos},
+    {"tan", LabelCode::Tan},      {"+", LabelCode::Plus},           {"-", LabelCode::Minus},
+    {"*", LabelCode::Times},      {"/", LabelCode::Divide},         {"^", LabelCode::Power},
+    {"log", LabelCode::Log},      {"ln", LabelCode::Ln},            {"(", LabelCode::LeftBracket},
+    {")", LabelCode::RightBracket}, {"arcsin", LabelCode::ArcSin}, {"arccos", LabelCode::ArcCos},
+    {"arctan", LabelCode::ArcTan},
 };
 
 // Tokens and display text of pressing the keys in order.
@@ -32,16 +36,16 @@ inline std::pair<TokenList, std::string> PressKeys(const std::string& keys) {
     std::istringstream in(keys);
     std::string word;
     while (in >> word) {
-        int code = 0;
+        std::optional<LabelCode> code;
         for (const KeyName& k : kKeys) {
             if (word == k.name) code = k.code;
         }
-        if (code != 0) {
-            list.emplace_back(code, 0.0, static_cast<int>(word.size()));
+        if (code) {
+            list.emplace_back(*code, 0.0, static_cast<int>(word.size()));
         } else {
             // The pi and e keys of the constant dialog enter their names.
             const double value = word == "pi" ? std::numbers::pi : word == "e" ? std::numbers::e : c_atof(word);
-            list.emplace_back(110, value, static_cast<int>(word.size()));
+            list.emplace_back(LabelCode::Const, value, static_cast<int>(word.size()));
         }
         display += word;
     }

@@ -28,16 +28,16 @@ TEST(ValidateFunc, KeypadRefusesMalformedFormulas) {
 }
 
 TEST(ValidateFunc, AConstantWithEmptyTextIsAnOperandLikeAnyOther) {
-    const Labels empty_const(LBL_CONST, 0.0, 0);
+    const Labels empty_const(LabelCode::Const, 0.0, 0);
     EXPECT_EQ(ValidateFunc(TokenList{empty_const}), 1);
-    EXPECT_EQ(ValidateFunc(TokenList{Labels(LBL_SIN, 0, 3), empty_const}), 1);
-    EXPECT_EQ(ValidateFunc(TokenList{Labels(LBL_T, 0, 1), empty_const}), 0);
-    EXPECT_EQ(ValidateFunc(TokenList{Labels(LBL_T, 0, 1), Labels(LBL_PLUS, 0, 1), empty_const}), 1);
+    EXPECT_EQ(ValidateFunc(TokenList{Labels(LabelCode::Sin, 0, 3), empty_const}), 1);
+    EXPECT_EQ(ValidateFunc(TokenList{Labels(LabelCode::T, 0, 1), empty_const}), 0);
+    EXPECT_EQ(ValidateFunc(TokenList{Labels(LabelCode::T, 0, 1), Labels(LabelCode::Plus, 0, 1), empty_const}), 1);
 }
 
 TEST(ValidateFunc, LooksOnlyAtTheCodes) {
     // nchar and cnum play no part in the check.
-    TokenList list = {Labels(LBL_T, 99.0, 0), Labels(LBL_TIMES, 5.0, 40), Labels(LBL_CONST, 0, -3)};
+    TokenList list = {Labels(LabelCode::T, 99.0, 0), Labels(LabelCode::Times, 5.0, 40), Labels(LabelCode::Const, 0, -3)};
     EXPECT_EQ(ValidateFunc(list), 1);
 }
 

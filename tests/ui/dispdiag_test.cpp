@@ -12,6 +12,7 @@
 #include "ui/dispdiag.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "dialog_controls.h"
 #include "settings_hub.h"
 
 namespace kurvelon {
@@ -19,6 +20,7 @@ namespace {
 
 using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
+using namespace dialog_test;
 
 auto Fields(const Settings& s) {
     return std::make_tuple(s.function, s.derivative, s.integral, s.deriv_method, s.integ_method, s.initial_t,
@@ -63,21 +65,21 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
     flipped.PenSize = 7;
     struct Case {
         Settings s;
-        std::vector<int> checked;    // among the boxes and radio buttons
-        std::vector<int> unchecked;
+        std::vector<Control<D>> checked;    // among the boxes and radio buttons
+        std::vector<Control<D>> unchecked;
         const char* initial_t;
         const char* pen;
     };
     const Case cases[] = {
-        {Settings(), {401, 402, 404, 407, 413}, {403, 405, 406, 408, 409, 410, 414}, "        0", "2"},
-        {flipped, {403, 406, 408, 409, 410, 414}, {401, 402, 404, 405, 407, 413}, "     -2.5", "7"},
+        {Settings(), {kFunction, kDerivative, kExact, kTrapezoidal, kRealImaginary}, {kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}, "        0", "2"},
+        {flipped, {kIntegral, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}, {kFunction, kDerivative, kExact, kForward, kTrapezoidal, kRealImaginary}, "     -2.5", "7"},
     };
     for (const Case& c : cases) {
         TDispDialog* d = Open(c.s);
-        for (int id : c.checked) EXPECT_TRUE(d->IsDlgButtonChecked(id)) << id;
-        for (int id : c.unchecked) EXPECT_FALSE(d->IsDlgButtonChecked(id)) << id;
-        EXPECT_EQ(uitest::FindControl(*d, 420)->text, c.initial_t);
-        EXPECT_EQ(uitest::FindControl(*d, 421)->text, c.pen);
+        for (const auto& id : c.checked) EXPECT_TRUE(Checked(*d, id)) << id;
+        for (const auto& id : c.unchecked) EXPECT_FALSE(Checked(*d, id)) << id;
+        EXPECT_EQ(uitest::FieldText(*d, DisplayField::InitialT), c.initial_t);
+        EXPECT_EQ(uitest::FieldText(*d, DisplayField::PenSize), c.pen);
         PressOK(d);
         // Nothing edited: the same record comes back (initial t exact here).
         ASSERT_FALSE(hub.resets.empty());
@@ -106,7 +108,7 @@ TEST_F(DispDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
         Settings s;
         s.initial_t = c.stored;
         TDispDialog* d = Open(s);
-        EXPECT_EQ(uitest::FindControl(*d, 420)->text, c.shown) << c.stored;
+        EXPECT_EQ(uitest::FieldText(*d, DisplayField::InitialT), c.shown) << c.stored;
         PressOK(d);
         ASSERT_EQ(hub.resets.size(), 1u) << c.stored;
         EXPECT_EQ(hub.resets[0].initial_t, c.back) << c.stored;
@@ -155,8 +157,8 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
         Settings s;
         s.initial_t = 1.0f;
         TDispDialog* d = Open(s);
-        ASSERT_TRUE(uitest::Type(*d, 420, c.typed));
-        ASSERT_TRUE(uitest::Type(*d, 421, "7"));
+        ASSERT_TRUE(uitest::Type(*d, DisplayField::InitialT, c.typed));
+        ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, "7"));
         PressOK(d);
         if (c.accepted) {
             EXPECT_FALSE(uitest::IsOpen(d));
@@ -168,7 +170,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{c.text, "Invalid Initial Time"}}));
             EXPECT_TRUE(hub.resets.empty());
-            EXPECT_EQ(uitest::FindControl(*d, 420)->text, c.typed);  // left as typed
+            EXPECT_EQ(uitest::FieldText(*d, DisplayField::InitialT), c.typed);  // left as typed
             ASSERT_TRUE(d->Copy());
             EXPECT_EQ(d->Copy()->PenSize, 7);       // read before the refusal
             EXPECT_EQ(d->Copy()->initial_t, 1.0f);  // not stored
@@ -181,7 +183,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
 TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
     for (const char* typed : {"11", "40", "200"}) {
         TDispDialog* d = Open();
-        ASSERT_TRUE(uitest::Type(*d, 421, typed));
+        ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, typed));
         PressOK(d);
         EXPECT_TRUE(hub.resets.empty()) << typed;
         EXPECT_TRUE(uitest::IsOpen(d)) << typed;
@@ -205,7 +207,7 @@ TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
         SCOPED_TRACE(c.typed);
         services.calls.clear();
         TDispDialog* d = Open();
-        ASSERT_TRUE(uitest::Type(*d, 421, c.typed));
+        ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, c.typed));
         PressOK(d);
         if (c.stored) {
             EXPECT_TRUE(MessagesTo(d).empty());
@@ -356,24 +358,24 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
 
 TEST_F(DispDialogTest, ClicksEditTheCopy) {
     struct Case {
-        std::vector<int> clicks;
+        std::vector<Control<D>> clicks;
         std::function<void(Settings&)> change;
     };
     const Case cases[] = {
-        {{401}, [](Settings& s) { s.function = false; }},
-        {{402}, [](Settings& s) { s.derivative = false; }},
-        {{403}, [](Settings& s) { s.integral = true; }},
-        {{409}, [](Settings& s) { s.grid = true; }},
-        {{410}, [](Settings& s) { s.fourier = true; }},
-        {{403, 403}, [](Settings&) {}},
-        {{405}, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; }},
-        {{406}, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; }},
-        {{406, 404}, [](Settings&) {}},
-        {{408}, [](Settings& s) { s.integ_method = IntegralMethod::Simpson; }},
-        {{408, 407}, [](Settings&) {}},
-        {{414}, [](Settings& s) { s.fourier_type = FourierForm::AmplitudePhase; }},
-        {{414, 413}, [](Settings&) {}},
-        {{405, 408, 414, 409},
+        {{kFunction}, [](Settings& s) { s.function = false; }},
+        {{kDerivative}, [](Settings& s) { s.derivative = false; }},
+        {{kIntegral}, [](Settings& s) { s.integral = true; }},
+        {{kGrid}, [](Settings& s) { s.grid = true; }},
+        {{kFourier}, [](Settings& s) { s.fourier = true; }},
+        {{kIntegral, kIntegral}, [](Settings&) {}},
+        {{kForward}, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; }},
+        {{kCentral}, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; }},
+        {{kCentral, kExact}, [](Settings&) {}},
+        {{kSimpson}, [](Settings& s) { s.integ_method = IntegralMethod::Simpson; }},
+        {{kSimpson, kTrapezoidal}, [](Settings&) {}},
+        {{kAmplitudePhase}, [](Settings& s) { s.fourier_type = FourierForm::AmplitudePhase; }},
+        {{kAmplitudePhase, kRealImaginary}, [](Settings&) {}},
+        {{kForward, kSimpson, kAmplitudePhase, kGrid},
          [](Settings& s) {
              s.deriv_method = DerivativeMethod::Forward;
              s.integ_method = IntegralMethod::Simpson;
@@ -385,7 +387,7 @@ TEST_F(DispDialogTest, ClicksEditTheCopy) {
         Settings expected;
         c.change(expected);
         TDispDialog* d = Open();
-        for (int id : c.clicks) ASSERT_TRUE(uitest::Click(*d, id)) << id;
+        for (const auto& id : c.clicks) ASSERT_TRUE(Click(*d, id)) << id;
         ASSERT_TRUE(d->Copy());
         EXPECT_EQ(Fields(*d->Copy()), Fields(expected)) << c.clicks.front();
         PressOK(d);
@@ -401,12 +403,12 @@ TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
     TDispDialog* d = Open(s);
     // Out of step with the copy: the click ticks the boxes again, yet the
     // flags are inverted.
-    d->CheckDlgButton(401, false);
-    d->CheckDlgButton(403, false);
-    ASSERT_TRUE(uitest::Click(*d, 401));
-    ASSERT_TRUE(uitest::Click(*d, 403));
-    EXPECT_TRUE(d->IsDlgButtonChecked(401));
-    EXPECT_TRUE(d->IsDlgButtonChecked(403));
+    d->CheckDlgButton(IdOf(*d, kFunction), false);
+    d->CheckDlgButton(IdOf(*d, kIntegral), false);
+    ASSERT_TRUE(Click(*d, kFunction));
+    ASSERT_TRUE(Click(*d, kIntegral));
+    EXPECT_TRUE(Checked(*d, kFunction));
+    EXPECT_TRUE(Checked(*d, kIntegral));
     EXPECT_EQ(d->Copy()->function, 0);
     EXPECT_EQ(d->Copy()->integral, 0);
 }
@@ -414,13 +416,13 @@ TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
 TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
     TDispDialog* d = Make();
     EXPECT_FALSE(d->Copy());
-    for (int id : {401, 402, 403, 405, 408, 409, 410, 414}) ASSERT_TRUE(uitest::Click(*d, id)) << id;
+    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kSimpson, kGrid, kFourier, kAmplitudePhase}) ASSERT_TRUE(Click(*d, id)) << id;
     Settings s;
     s.PenSize = 3;
     d->SetSettings(s);
     EXPECT_EQ(Fields(*d->Copy()), Fields(s));
     // Other notification codes than a click are ignored too.
-    for (int id : {401, 402, 403, 405, 406, 408, 409, 410, 414}) d->SendCommand(id, 1);
+    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}) d->SendCommand(IdOf(*d, id), 1);
     EXPECT_EQ(Fields(*d->Copy()), Fields(s));
     PressOK(d);
     ASSERT_EQ(hub.resets.size(), 1u);
@@ -430,8 +432,8 @@ TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
 TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
     for (bool close_box : {false, true}) {
         TDispDialog* d = Open();
-        for (int id : {401, 403, 406, 410}) ASSERT_TRUE(uitest::Click(*d, id));
-        ASSERT_TRUE(uitest::Type(*d, 420, "99"));
+        for (const auto& id : {kFunction, kIntegral, kCentral, kFourier}) ASSERT_TRUE(Click(*d, id));
+        ASSERT_TRUE(uitest::Type(*d, DisplayField::InitialT, "99"));
         DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.resets.empty());
@@ -442,9 +444,9 @@ TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
 TEST_F(DispDialogTest, TwoOpenDialogsKeepTheirOwnCopies) {
     TDispDialog* first = Open();
     TDispDialog* second = Open();
-    ASSERT_TRUE(uitest::Click(*first, 402));
-    ASSERT_TRUE(uitest::Click(*second, 403));
-    ASSERT_TRUE(uitest::Click(*second, 408));
+    ASSERT_TRUE(Click(*first, kDerivative));
+    ASSERT_TRUE(Click(*second, kIntegral));
+    ASSERT_TRUE(Click(*second, kSimpson));
     PressOK(second);
     PressOK(first);
     ASSERT_EQ(hub.resets.size(), 2u);

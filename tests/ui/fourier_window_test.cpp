@@ -265,7 +265,7 @@ TEST_F(FTWindowTest, FormAndGridSwitchWithoutNewData) {
         {0, FourierForm::RealImaginary, "Real part", "Imaginary part", 140, 117},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.grid << " " << ControlId(c.type));
+        SCOPED_TRACE(testing::Message() << c.grid << " " << static_cast<int>(c.type));
         w->SetGridAndType(c.grid, c.type);
         const RecordingDC dc = Paint();
         ASSERT_NE(dc.FindText(c.first), nullptr);

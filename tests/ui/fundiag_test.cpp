@@ -5,12 +5,12 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/messages.h"
-#include "app/resources.h"
 #include "ui/constdia.h"
 #include "expr/formula.h"
 #include "ui/fundiag.h"
@@ -20,9 +20,8 @@
 namespace kurvelon {
 namespace {
 
-constexpr int kConstantKey = 110;
-constexpr int kClearKey = 115;
-constexpr int kDeleteKey = 120;
+using K = KeypadField;
+using C = ConstantField;
 
 class FakeOwner : public FunctionOwner {
 public:
@@ -38,13 +37,13 @@ public:
     std::vector<FuncText> names;
 };
 
-// The key whose text this is, or 0 (then it is a constant).
-int KeyCode(const std::string& word) {
-    for (int code = 101; code <= 119; ++code) {
-        const char* text = KeyText(code);
-        if (text && word == text) return code;
+// The key whose text this is; none for a constant.
+std::optional<KeypadField> KeyCode(const std::string& word) {
+    for (KeypadField key : TokenKeys()) {
+        const char* text = KeyText(*TokenOf(key));
+        if (text && word == text) return key;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::vector<std::string> Words(const std::string& keys) {
@@ -74,7 +73,7 @@ protected:
         return *dlg;
     }
 
-    std::string Display() const { return uitest::FindControl(*dlg, IDC_DISPLAY)->text; }
+    std::string Display() const { return uitest::FieldText(*dlg, K::Display); }
 
     // Runs the constant dialog from the Constant key; `act` works it while
     // it is open (and must close it).
@@ -91,7 +90,7 @@ protected:
                 con->EndDialog(IDCANCEL);
             }
         });
-        ASSERT_TRUE(uitest::Click(*dlg, kConstantKey));
+        ASSERT_TRUE(uitest::Click(*dlg, K::Constant));
         EXPECT_TRUE(ran);
         EXPECT_EQ(uitest::FindOpen<TConDialog>(), nullptr);
     }
@@ -99,11 +98,11 @@ protected:
     void EnterConstant(const std::string& text) {
         WithConstantDialog([&](TConDialog& con) {
             if (text == "[pi]")
-                uitest::Click(con, IDC_PI);
+                uitest::Click(con, C::Pi);
             else if (text == "[e]")
-                uitest::Click(con, IDC_E);
+                uitest::Click(con, C::E);
             else
-                uitest::Type(con, IDC_CONSTANT, text);
+                uitest::Type(con, C::Value, text);
             uitest::Click(con, IDOK);
         });
     }
@@ -112,16 +111,16 @@ protected:
     // text is typed into the constant dialog ("[pi]", "[e]": its keys).
     void Press(const std::string& keys) {
         for (const std::string& w : Words(keys)) {
-            if (const int code = KeyCode(w))
-                ASSERT_TRUE(uitest::Click(*dlg, code)) << w;
+            if (const auto code = KeyCode(w))
+                ASSERT_TRUE(uitest::Click(*dlg, *code)) << w;
             else
                 EnterConstant(w);
         }
     }
 
     void TypeLine(const std::string& text) {
-        ASSERT_TRUE(uitest::Type(*dlg, IDC_TYPED_FORMULA, text));
-        ASSERT_TRUE(uitest::PressReturn(*dlg, IDC_TYPED_FORMULA));
+        ASSERT_TRUE(uitest::Type(*dlg, K::TypedLine, text));
+        ASSERT_TRUE(uitest::PressReturn(*dlg, K::TypedLine));
     }
 
     std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
@@ -150,15 +149,15 @@ TEST_F(KeypadTest, DeleteTakesBackOneKeyWithAllItsCharacters) {
     Open();
     Press("t ^ 3");
     ASSERT_EQ(Display(), "t^3");
-    uitest::Click(*dlg, kDeleteKey);
+    uitest::Click(*dlg, K::Delete);
     EXPECT_EQ(Display(), "t^");
     EXPECT_EQ(dlg->WorkingList().size(), 2u);
-    uitest::Click(*dlg, kDeleteKey);
-    uitest::Click(*dlg, kDeleteKey);
+    uitest::Click(*dlg, K::Delete);
+    uitest::Click(*dlg, K::Delete);
     EXPECT_EQ(Display(), "");
     EXPECT_FALSE(dlg->Name().has_value());
     EXPECT_TRUE(dlg->WorkingList().empty());
-    uitest::Click(*dlg, kDeleteKey);  // nothing left: no change
+    uitest::Click(*dlg, K::Delete);  // nothing left: no change
     EXPECT_FALSE(dlg->Name().has_value());
 
     // The pi key's constant goes with one Delete, all its characters at once.
@@ -166,12 +165,12 @@ TEST_F(KeypadTest, DeleteTakesBackOneKeyWithAllItsCharacters) {
     EXPECT_EQ(Display(), "pi");
     ASSERT_EQ(dlg->WorkingList().size(), 1u);
     EXPECT_EQ(dlg->WorkingList()[0].nchar, 2);
-    uitest::Click(*dlg, kDeleteKey);
+    uitest::Click(*dlg, K::Delete);
     EXPECT_FALSE(dlg->Name().has_value());
     EXPECT_TRUE(dlg->WorkingList().empty());
 
     Press("sin t");
-    uitest::Click(*dlg, kClearKey);
+    uitest::Click(*dlg, K::Clear);
     EXPECT_EQ(Display(), " ");
     EXPECT_FALSE(dlg->Name().has_value());
     EXPECT_TRUE(dlg->WorkingList().empty());
@@ -186,57 +185,57 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
         double value;
     };
     const Case cases[] = {
-        {"pi key", [](TConDialog& c) { uitest::Click(c, IDC_PI); uitest::Click(c, IDOK); }, "pi",
+        {"pi key", [](TConDialog& c) { uitest::Click(c, C::Pi); uitest::Click(c, IDOK); }, "pi",
          std::numbers::pi},
-        {"e key", [](TConDialog& c) { uitest::Click(c, IDC_E); uitest::Click(c, IDOK); }, "e", std::numbers::e},
-        {"pi typed", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "pi"); uitest::Click(c, IDOK); }, "pi",
+        {"e key", [](TConDialog& c) { uitest::Click(c, C::E); uitest::Click(c, IDOK); }, "e", std::numbers::e},
+        {"pi typed", [](TConDialog& c) { uitest::Type(c, C::Value, "pi"); uitest::Click(c, IDOK); }, "pi",
          std::numbers::pi},
         {"pi typed as digits stays those digits",
-         [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "3.1415927"); uitest::Click(c, IDOK); }, "3.1415927",
+         [](TConDialog& c) { uitest::Type(c, C::Value, "3.1415927"); uitest::Click(c, IDOK); }, "3.1415927",
          3.1415927},
-        {"exponent", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
+        {"exponent", [](TConDialog& c) { uitest::Type(c, C::Value, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
          0.001},
-        {"trailing letter", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "2.5x"); uitest::Click(c, IDOK); },
+        {"trailing letter", [](TConDialog& c) { uitest::Type(c, C::Value, "2.5x"); uitest::Click(c, IDOK); },
          "2.5x", 2.5},
-        {"not a number", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, " abc"); uitest::Click(c, IDOK); },
+        {"not a number", [](TConDialog& c) { uitest::Type(c, C::Value, " abc"); uitest::Click(c, IDOK); },
          " abc", 0},
         {"negative, Enter",
          [](TConDialog& c) {
-             uitest::Type(c, IDC_CONSTANT, "-0.5");
-             uitest::PressReturn(c, IDC_CONSTANT);
+             uitest::Type(c, C::Value, "-0.5");
+             uitest::PressReturn(c, C::Value);
          },
          "-0.5", -0.5},
         {"edited after pi",
          [](TConDialog& c) {
-             uitest::Click(c, IDC_PI);
-             uitest::Type(c, IDC_CONSTANT, "3.14");
+             uitest::Click(c, C::Pi);
+             uitest::Type(c, C::Value, "3.14");
              uitest::Click(c, IDOK);
          },
          "3.14", 3.14},
-        {"thirty characters", [&](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, thirty); uitest::Click(c, IDOK); },
+        {"thirty characters", [&](TConDialog& c) { uitest::Type(c, C::Value, thirty); uitest::Click(c, IDOK); },
          thirty.substr(0, 28), 1234567890123456789012345678.0},
-        {"decimal comma", [](TConDialog& c) { uitest::Type(c, IDC_CONSTANT, "2,5"); uitest::Click(c, IDOK); }, "2,5",
+        {"decimal comma", [](TConDialog& c) { uitest::Type(c, C::Value, "2,5"); uitest::Click(c, IDOK); }, "2,5",
          2.5},
     };
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        uitest::Click(*dlg, kClearKey);
+        uitest::Click(*dlg, K::Clear);
         Press("t *");
         WithConstantDialog(c.act);
         EXPECT_EQ(Display(), "t*" + c.text);
         ASSERT_EQ(dlg->WorkingList().size(), 3u);
         const Labels& k = dlg->WorkingList().back();
-        EXPECT_EQ(k.label, kConstantKey);
+        EXPECT_EQ(k.label, LabelCode::Const);
         EXPECT_EQ(k.cnum, c.value);
         EXPECT_EQ(k.nchar, static_cast<int>(c.text.size()));
-        uitest::Click(*dlg, kDeleteKey);
+        uitest::Click(*dlg, K::Delete);
         EXPECT_EQ(Display(), "t*");
     }
 
     // Cancel after typing adds nothing.
     WithConstantDialog([](TConDialog& c) {
-        uitest::Type(c, IDC_CONSTANT, "5");
+        uitest::Type(c, C::Value, "5");
         uitest::Click(c, IDCANCEL);
     });
     EXPECT_EQ(Display(), "t*");
@@ -247,7 +246,7 @@ TEST_F(KeypadTest, ConstantThatWouldBeInfiniteIsRefusedWithItsPosition) {
     Open();
     Press("t *");
     WithConstantDialog([&](TConDialog& c) {
-        uitest::Type(c, IDC_CONSTANT, "  1e400");
+        uitest::Type(c, C::Value, "  1e400");
         uitest::Click(c, IDOK);
         ASSERT_TRUE(uitest::IsOpen(&c));  // refused: the dialog stays for a correction
         ASSERT_EQ(Boxes().size(), 1u);
@@ -255,7 +254,7 @@ TEST_F(KeypadTest, ConstantThatWouldBeInfiniteIsRefusedWithItsPosition) {
                   "The number at position 3 is too large to compute with: its value would be infinite. Reenter the "
                   "constant or select Cancel");
         EXPECT_EQ(Boxes()[0].caption, "Invalid constant");
-        uitest::Type(c, IDC_CONSTANT, "1e300");
+        uitest::Type(c, C::Value, "1e300");
         uitest::Click(c, IDOK);
     });
     EXPECT_EQ(Display(), "t*1e300");
@@ -271,7 +270,7 @@ TEST_F(KeypadTest, EmptyConstantMakesAnEmptyTextThatOkChecks) {
     ASSERT_TRUE(dlg->Name().has_value());
     EXPECT_EQ(*dlg->Name(), "");
     ASSERT_EQ(dlg->WorkingList().size(), 1u);
-    EXPECT_EQ(dlg->WorkingList()[0].label, kConstantKey);
+    EXPECT_EQ(dlg->WorkingList()[0].label, LabelCode::Const);
     EXPECT_EQ(dlg->WorkingList()[0].nchar, 0);
     EXPECT_EQ(dlg->WorkingList()[0].cnum, 0.0);
 
@@ -317,8 +316,8 @@ TEST_F(KeypadTest, OkHandsOverOnlyWellFormedKeySequences) {
         std::string display;
         TokenList keys;
         for (const std::string& w : Words(c.keys)) {
-            const int code = KeyCode(w);
-            keys.emplace_back(code ? code : kConstantKey, 0, static_cast<int>(w.size()));
+            const auto code = KeyCode(w);
+            keys.emplace_back(code ? *TokenOf(*code) : LabelCode::Const, 0, static_cast<int>(w.size()));
             display += w;
         }
         ASSERT_EQ(Display(), display);
@@ -358,7 +357,7 @@ TEST_F(KeypadTest, OpenedWithoutKeypadFunctionShowsBlankAndRefusesOk) {
 }
 
 TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
-    const TokenList loaded = {{LBL_T, 0, 1}, {LBL_PLUS, 0, 1}, {LBL_CONST, 2.5, 4}};
+    const TokenList loaded = {{LabelCode::T, 0, 1}, {LabelCode::Plus, 0, 1}, {LabelCode::Const, 2.5, 4}};
     struct Case {
         int type;
         const char* label;
@@ -374,13 +373,13 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
         owner = FakeOwner();
         Open(c.type, loaded, FuncText("t+2.50"));
         EXPECT_EQ(dlg->ParentType(), c.type);
-        EXPECT_EQ(uitest::FindControl(*dlg, IDC_FUNCTION_LABEL)->text, c.label);
-        EXPECT_EQ(uitest::FindControl(*dlg, LBL_ARCTAN)->text, "arctan");
+        EXPECT_EQ(uitest::FindLabel(*dlg, K::Display)->text, c.label);
+        EXPECT_EQ(uitest::FieldText(*dlg, K::ArcTan), "arctan");
         EXPECT_EQ(Display(), "t+2.50");
         ExpectSameTokens(dlg->WorkingList(), loaded, "loaded");
 
         // The loaded constant's character count is what Delete takes back.
-        uitest::Click(*dlg, kDeleteKey);
+        uitest::Click(*dlg, K::Delete);
         EXPECT_EQ(Display(), "t+");
         Press("t");
         EXPECT_TRUE(owner.calls.empty());
@@ -390,7 +389,7 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
         if (c.handsOver) {
             EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
             ASSERT_EQ(owner.lists.size(), 1u);
-            ExpectSameTokens(owner.lists[0], {{LBL_T, 0, 1}, {LBL_PLUS, 0, 1}, {LBL_T, 0, 1}}, "handed over");
+            ExpectSameTokens(owner.lists[0], {{LabelCode::T, 0, 1}, {LabelCode::Plus, 0, 1}, {LabelCode::T, 0, 1}}, "handed over");
             EXPECT_EQ(owner.names[0], FuncText("t+t"));
         } else {
             EXPECT_TRUE(owner.calls.empty());
@@ -427,12 +426,12 @@ TEST_F(KeypadTest, TypedFormulaGivesWhatTheKeysGive) {
         const std::string pressedDisplay = Display();
 
         Open();
-        EXPECT_TRUE(uitest::HasFocus(*dlg, IDC_TYPED_FORMULA));
+        EXPECT_TRUE(uitest::HasFocus(*dlg, K::TypedLine));
         TypeLine(c.typed);
         ExpectSameTokens(dlg->WorkingList(), pressed, c.typed);
         EXPECT_EQ(Display(), pressedDisplay);
         EXPECT_EQ(dlg->Name(), FuncText(pressedDisplay));
-        EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, "");
+        EXPECT_EQ(uitest::FieldText(*dlg, K::TypedLine), "");
         // Enter on a typed line adds keys; it does not press OK.
         EXPECT_FALSE(dlg->IsDestroyed());
         EXPECT_TRUE(owner.calls.empty());
@@ -445,23 +444,23 @@ TEST_F(KeypadTest, TypedKeysMixWithPressedKeys) {
     Press("t");
     TypeLine("+ sin t");
     EXPECT_EQ(Display(), "t+sint");
-    uitest::Click(*dlg, kDeleteKey);
+    uitest::Click(*dlg, K::Delete);
     EXPECT_EQ(Display(), "t+sin");
-    uitest::Click(*dlg, kDeleteKey);
+    uitest::Click(*dlg, K::Delete);
     EXPECT_EQ(Display(), "t+");
     // The Add button does what Enter does.
-    uitest::Type(*dlg, IDC_TYPED_FORMULA, "pi");
-    uitest::Click(*dlg, IDC_ADD_TYPED);
+    uitest::Type(*dlg, K::TypedLine, "pi");
+    uitest::Click(*dlg, K::Add);
     EXPECT_EQ(Display(), "t+pi");
     EXPECT_EQ(dlg->WorkingList().back().cnum, std::numbers::pi);
-    EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, "");
-    uitest::Click(*dlg, kDeleteKey);
+    EXPECT_EQ(uitest::FieldText(*dlg, K::TypedLine), "");
+    uitest::Click(*dlg, K::Delete);
     EXPECT_EQ(Display(), "t+");
-    uitest::Click(*dlg, kClearKey);
+    uitest::Click(*dlg, K::Clear);
     EXPECT_EQ(Display(), " ");
     TypeLine("t");
     EXPECT_EQ(Display(), "t");
-    ExpectSameTokens(dlg->WorkingList(), {{LBL_T, 0, 1}}, "after Clear");
+    ExpectSameTokens(dlg->WorkingList(), {{LabelCode::T, 0, 1}}, "after Clear");
 }
 
 TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
@@ -490,7 +489,7 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
             EXPECT_EQ(boxes[0].owner, dlg.get());
             EXPECT_TRUE(dlg->WorkingList().empty());
             EXPECT_EQ(Display(), " ");
-            EXPECT_EQ(uitest::FindControl(*dlg, IDC_TYPED_FORMULA)->text, c.typed);
+            EXPECT_EQ(uitest::FieldText(*dlg, K::TypedLine), c.typed);
             continue;
         }
         EXPECT_TRUE(Boxes().empty());
@@ -502,12 +501,12 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
 
 TEST_F(KeypadTest, EnterOnAnEmptyLinePressesOk) {
     Open();
-    uitest::PressReturn(*dlg, IDC_TYPED_FORMULA);
+    uitest::PressReturn(*dlg, K::TypedLine);
     ExpectRefusedWithInvalidFunction("nothing entered");
 
     Press("t");
-    uitest::Type(*dlg, IDC_TYPED_FORMULA, "  ");
-    uitest::PressReturn(*dlg, IDC_TYPED_FORMULA);
+    uitest::Type(*dlg, K::TypedLine, "  ");
+    uitest::PressReturn(*dlg, K::TypedLine);
     EXPECT_TRUE(dlg->IsDestroyed());
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
     ASSERT_EQ(owner.names.size(), 1u);

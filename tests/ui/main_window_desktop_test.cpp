@@ -19,7 +19,6 @@
 
 #include "app/messages.h"
 #include "app/main_menu.h"
-#include "app/resources.h"
 #include "main_window_fixture.h"
 #include "ui/fourier_window.h"
 #include "ui/main_window.h"

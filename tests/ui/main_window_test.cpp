@@ -15,7 +15,6 @@
 
 #include "app/project.h"
 #include "app/main_menu.h"
-#include "app/resources.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "testing/recordingdc.h"
@@ -452,7 +451,7 @@ TEST_F(MainWindowTest, AnUneditedTAxisWindowKeepsTheRange) {
     ASSERT_TRUE(Trigger(Command::TAxis));
     auto* range = uitest::FindOpen<TRangWindow>();
     ASSERT_NE(range, nullptr);
-    EXPECT_EQ(uitest::FindControl(*range, TRangWindow::EditMin)->text, "      0.1235");
+    EXPECT_EQ(uitest::FieldText(*range, AxisRangeField::Minimum), "      0.1235");
     ASSERT_TRUE(uitest::Click(*range, IDOK));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(range));
@@ -476,8 +475,8 @@ TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     ASSERT_TRUE(Trigger(Command::Display));
     auto* display = uitest::FindOpen<TDispDialog>();
     ASSERT_NE(display, nullptr);
-    ASSERT_TRUE(uitest::Click(*display, ControlId(Curve::Integral)));
-    ASSERT_TRUE(uitest::Click(*display, IDC_FOURIER));
+    ASSERT_TRUE(uitest::Click(*display, DisplayField::Integral));
+    ASSERT_TRUE(uitest::Click(*display, DisplayField::Fourier));
     ASSERT_TRUE(uitest::Click(*display, IDOK));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(display));

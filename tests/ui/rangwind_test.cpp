@@ -21,6 +21,8 @@
 namespace kurvelon {
 namespace {
 
+using A = AxisRangeField;
+
 struct RangeCall {
     double min_val, max_val;
     int range_type;
@@ -65,7 +67,7 @@ protected:
     std::unique_ptr<TWindow> main = std::make_unique<TWindow>(nullptr, "Kurvelon");
 };
 
-TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxisInSixControls) {
+TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
     hub.map.min_t = -5;
     hub.map.max_t = 1.23456;
     hub.map.min_y = -0.000123456;
@@ -91,40 +93,59 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxisInSixControls) {
         EXPECT_EQ(hub.axis_queries, queries + 1);
         EXPECT_EQ(w->RangeType(), c.axis);
         EXPECT_EQ(w->Title(), "Axis Range");
-        EXPECT_EQ(w->GetClientRect(), (Rect{0, 0, 300, 300}));
 
-        struct Want {
-            int id;
-            ControlKind kind;
-            std::string text;
-            Rect rect;
-        };
-        const Want want[] = {
-            {IDOK, ControlKind::DefPushButton, "OK", {20, 220, 80, 250}},
-            {IDCANCEL, ControlKind::PushButton, "Cancel", {220, 220, 280, 250}},
-            {-1, ControlKind::Static, c.min_prompt, {20, 30, 180, 50}},
-            {101, ControlKind::Edit, c.min_text, {20, 50, 170, 80}},
-            {-1, ControlKind::Static, c.max_prompt, {20, 80, 180, 100}},
-            {102, ControlKind::Edit, c.max_text, {20, 110, 170, 140}},
-        };
-        const auto controls = uitest::Controls(*w);
-        ASSERT_EQ(controls.size(), std::size(want));
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(controls[i].id, want[i].id);
-            EXPECT_EQ(controls[i].kind, want[i].kind);
-            EXPECT_EQ(controls[i].text, want[i].text);
-            EXPECT_EQ(controls[i].rect, want[i].rect);
+        // Two edits, each named by its prompt, then OK (the default) and
+        // Cancel: nothing else.
+        const struct {
+            AxisRangeField key;
+            const char* prompt;
+            const char* text;
+        } fields[] = {{A::Minimum, c.min_prompt, c.min_text}, {A::Maximum, c.max_prompt, c.max_text}};
+        for (const auto& f : fields) {
+            const auto field = uitest::FindField(*w, f.key);
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->kind, ControlKind::Edit);
+            EXPECT_EQ(field->text, f.text);
+            EXPECT_EQ(uitest::FindLabel(*w, f.key)->text, f.prompt);
+            EXPECT_EQ(uitest::FindLabel(*w, f.key)->buddy, field->id);
         }
-        for (int id : {101, 102}) {
-            EXPECT_EQ(uitest::FindControl(*w, id)->limit, 28);
-            uitest::Type(*w, id, std::string(40, '7'));
-            EXPECT_EQ(w->GetItemText(id, 100), std::string(28, '7'));
+        EXPECT_EQ(uitest::Controls(*w).size(), 6u);
+        EXPECT_EQ(uitest::FindControl(*w, IDOK)->text, "OK");
+        EXPECT_TRUE(uitest::FindControl(*w, IDOK)->isDefault);
+        EXPECT_EQ(uitest::FindControl(*w, IDCANCEL)->text, "Cancel");
+        EXPECT_FALSE(uitest::FindControl(*w, IDCANCEL)->isDefault);
+        for (AxisRangeField key : {A::Minimum, A::Maximum}) {
+            EXPECT_EQ(uitest::FindField(*w, key)->limit, 28);
+            uitest::Type(*w, key, std::string(40, '7'));
+            EXPECT_EQ(uitest::FieldText(*w, key), std::string(28, '7'));
         }
         w->Destroy();
     }
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(hub.sets.empty());
+}
+
+// A real modal dialog: the main window waits; the first field has the focus
+// and Enter in either field confirms as OK does.
+TEST_F(RangWindowTest, IsModalStartsOnTheMinimumAndEnterConfirms) {
+    for (AxisRangeField where : {A::Minimum, A::Maximum}) {
+        hub.sets.clear();
+        TRangWindow* w = Open(AXIS_T);
+        uitest::ProcessEvents();
+        EXPECT_TRUE(uitest::HasFocus(*w, A::Minimum));
+        const QWidget* frame = nullptr;
+        for (QWidget* q : QApplication::allWidgets())
+            if (q->isWindow() && q->isVisible() && q->windowTitle() == "Axis Range") frame = q;
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isModal());
+        ASSERT_TRUE(uitest::Type(*w, A::Minimum, "0"));
+        ASSERT_TRUE(uitest::Type(*w, A::Maximum, "10"));
+        ASSERT_TRUE(uitest::PressReturn(*w, where));
+        EXPECT_FALSE(uitest::IsOpen(w));
+        ASSERT_EQ(hub.sets.size(), 1u);
+        EXPECT_DOUBLE_EQ(hub.sets[0].max_val, 10);
+        uitest::ProcessEvents();
+    }
 }
 
 TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
@@ -178,11 +199,11 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
             hub.sets.clear();
             services.calls.clear();
             TRangWindow* w = Open(c.axis);
-            ASSERT_TRUE(uitest::Type(*w, 101, c.min_text));
-            ASSERT_TRUE(uitest::Type(*w, 102, c.max_text));
+            ASSERT_TRUE(uitest::Type(*w, A::Minimum, c.min_text));
+            ASSERT_TRUE(uitest::Type(*w, A::Maximum, c.max_text));
             if (how == 1) uitest::CloseBox(*w);
             if (how == 2) {
-                ASSERT_TRUE(uitest::TriggerShortcut(*w, "Escape"));
+                uitest::PressKey(*w, Qt::Key_Escape);
             }
             if (close_box) {
                 // Nothing typed is applied, nothing is checked or said.
@@ -229,14 +250,14 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
 
 TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
     TRangWindow* w = Open(AXIS_T);
-    uitest::Type(*w, 101, "");
+    uitest::Type(*w, A::Minimum, "");
     uitest::Click(*w, IDOK);
-    uitest::Type(*w, 101, "0");
-    uitest::Type(*w, 102, "20");
+    uitest::Type(*w, A::Minimum, "0");
+    uitest::Type(*w, A::Maximum, "20");
     uitest::Click(*w, IDOK);
     ASSERT_TRUE(uitest::IsOpen(w));
     EXPECT_EQ(Boxes().size(), 2u);
-    uitest::Type(*w, 102, "15");
+    uitest::Type(*w, A::Maximum, "15");
     uitest::Click(*w, IDOK);
     EXPECT_FALSE(uitest::IsOpen(w));
     ASSERT_EQ(hub.sets.size(), 1u);
@@ -262,7 +283,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
         limits.max = c.max_val;
         TRangWindow* w = Open(c.axis);
         if (c.typed_max) {
-            ASSERT_TRUE(uitest::Type(*w, 102, c.typed_max));
+            ASSERT_TRUE(uitest::Type(*w, A::Maximum, c.typed_max));
         }
         uitest::Click(*w, IDOK);
         EXPECT_FALSE(uitest::IsOpen(w));
@@ -277,8 +298,8 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
 TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
     hub.map.t_inc = 0.001;
     TRangWindow* w = Open(AXIS_T);
-    ASSERT_TRUE(uitest::Type(*w, 101, "1e15"));
-    ASSERT_TRUE(uitest::Type(*w, 102, "1000000000000001.5"));
+    ASSERT_TRUE(uitest::Type(*w, A::Minimum, "1e15"));
+    ASSERT_TRUE(uitest::Type(*w, A::Maximum, "1000000000000001.5"));
     uitest::Click(*w, IDOK);
     ASSERT_TRUE(uitest::IsOpen(w));
     EXPECT_TRUE(hub.sets.empty());
@@ -294,8 +315,8 @@ TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
     for (const char* max_text : {"10", ""}) {
         SCOPED_TRACE(max_text);
         TRangWindow* w = Open(AXIS_T);
-        uitest::Type(*w, 101, "0");
-        uitest::Type(*w, 102, max_text);
+        uitest::Type(*w, A::Minimum, "0");
+        uitest::Type(*w, A::Maximum, max_text);
         ASSERT_TRUE(uitest::Click(*w, IDCANCEL));
         EXPECT_FALSE(uitest::IsOpen(w));
     }
@@ -309,8 +330,8 @@ TEST_F(RangWindowTest, EachWindowKeepsTheAxisItWasOpenedFor) {
     TRangWindow* f = Open(AXIS_F);
     hub.axis = AXIS_Y;  // the main window's code moves on
     for (TRangWindow* w : {t, f}) {
-        uitest::Type(*w, 101, "1");
-        uitest::Type(*w, 102, "2");
+        uitest::Type(*w, A::Minimum, "1");
+        uitest::Type(*w, A::Maximum, "2");
     }
     uitest::Click(*f, IDOK);
     uitest::Click(*t, IDOK);

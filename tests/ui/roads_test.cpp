@@ -10,7 +10,6 @@
 
 #include "ui/main_window.h"
 #include "app/main_menu.h"
-#include "app/resources.h"
 #include "ui/dispdiag.h"
 #include "ui/fourier_window.h"
 #include "ui/rangwind.h"
@@ -20,12 +19,15 @@
 #include "ui/fundiag.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "dialog_controls.h"
 #include "main_window_fixture.h"
 
 namespace kurvelon {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace dialog_test;
+using K = KeypadField;
 constexpr double kPi = std::numbers::pi;
 
 class Roads : public main_window_test::ShownMainWindow {
@@ -35,9 +37,9 @@ protected:
         ASSERT_TRUE(Trigger(Command::DefineFunction));
         TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
         ASSERT_NE(keypad, nullptr);
-        uitest::Click(*keypad, 115);  // Clear
-        ASSERT_TRUE(uitest::Type(*keypad, IDC_TYPED_FORMULA, formula));
-        ASSERT_TRUE(uitest::Click(*keypad, IDC_ADD_TYPED));
+        uitest::Click(*keypad, K::Clear);
+        ASSERT_TRUE(uitest::Type(*keypad, K::TypedLine, formula));
+        ASSERT_TRUE(uitest::Click(*keypad, K::Add));
         ASSERT_TRUE(uitest::Click(*keypad, IDOK));
         uitest::ProcessEvents();
         ASSERT_FALSE(uitest::IsOpen(keypad));
@@ -46,8 +48,8 @@ protected:
         ASSERT_TRUE(Trigger(Command::TAxis));
         TRangWindow* range = uitest::FindOpen<TRangWindow>();
         ASSERT_NE(range, nullptr);
-        uitest::Type(*range, 101, lo);
-        uitest::Type(*range, 102, hi);
+        uitest::Type(*range, AxisRangeField::Minimum, lo);
+        uitest::Type(*range, AxisRangeField::Maximum, hi);
         uitest::Click(*range, IDOK);
         uitest::ProcessEvents();
     }
@@ -67,22 +69,22 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
         keypad->PostCall([text] {
             TConDialog* con = uitest::FindOpen<TConDialog>();
             ASSERT_NE(con, nullptr);
-            uitest::Type(*con, IDC_CONSTANT, text);
+            uitest::Type(*con, ConstantField::Value, text);
             uitest::Click(*con, IDOK);
         });
-        uitest::Click(*keypad, 110);
+        uitest::Click(*keypad, K::Constant);
     };
-    uitest::Click(*keypad, 102);
-    uitest::Click(*keypad, 113);
+    uitest::Click(*keypad, K::Sin);
+    uitest::Click(*keypad, K::LeftBracket);
     constant("2");
-    uitest::Click(*keypad, 107);
-    uitest::Click(*keypad, 101);
-    uitest::Click(*keypad, 114);
-    uitest::Click(*keypad, 105);
-    uitest::Click(*keypad, 101);
-    uitest::Click(*keypad, 109);
+    uitest::Click(*keypad, K::Times);
+    uitest::Click(*keypad, K::T);
+    uitest::Click(*keypad, K::RightBracket);
+    uitest::Click(*keypad, K::Plus);
+    uitest::Click(*keypad, K::T);
+    uitest::Click(*keypad, K::Power);
     constant("2");
-    EXPECT_EQ(uitest::FindControl(*keypad, IDC_DISPLAY)->text, "sin(2*t)+t^2");
+    EXPECT_EQ(uitest::FieldText(*keypad, K::Display), "sin(2*t)+t^2");
     const int paints = uitest::PaintCount(*window);
     ASSERT_TRUE(uitest::Click(*keypad, IDOK));
     EXPECT_EQ(window->Keypad(), nullptr);  // the keypad has gone
@@ -106,13 +108,13 @@ TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
     ASSERT_TRUE(Trigger(Command::SquareWave));
     TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
-    EXPECT_EQ(uitest::FindControl(*wave, IDC_WAVE_HEADING)->text, "Square wave features");
+    EXPECT_EQ(uitest::FieldText(*wave, WaveField::Heading), "Square wave features");
     uitest::Click(*wave, IDOK);
     EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "Square Wave");
     ASSERT_TRUE(Trigger(Command::DefineFunction));
     TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
     ASSERT_NE(keypad, nullptr);
-    EXPECT_EQ(uitest::FindControl(*keypad, IDC_DISPLAY)->text, " ");
+    EXPECT_EQ(uitest::FieldText(*keypad, K::Display), " ");
     uitest::Click(*keypad, IDOK);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -125,16 +127,16 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     ASSERT_TRUE(Trigger(Command::TriangularWave));
     TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
-    uitest::Type(*wave, IDC_AMPLITUDE, "3");
-    uitest::Type(*wave, IDC_PERIOD, "4");
+    uitest::Type(*wave, WaveField::Amplitude, "3");
+    uitest::Type(*wave, WaveField::Period, "4");
     uitest::Click(*wave, IDOK);
     EXPECT_EQ(window->Wave().type, WaveType::Triangular);
     EXPECT_EQ(window->FunctionMap().Findy(0), 3);
     ASSERT_TRUE(Trigger(Command::SquareWave));
     wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
-    EXPECT_EQ(uitest::FindControl(*wave, IDC_AMPLITUDE)->text, "        3");
-    EXPECT_EQ(uitest::FindControl(*wave, IDC_PERIOD)->text, "        4");
+    EXPECT_EQ(uitest::FieldText(*wave, WaveField::Amplitude), "        3");
+    EXPECT_EQ(uitest::FieldText(*wave, WaveField::Period), "        4");
     uitest::Click(*wave, IDOK);
     EXPECT_EQ(window->Wave().type, WaveType::Square);
 }
@@ -145,8 +147,8 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     ASSERT_EQ(window->FunctionMap().npoints, 100);
     TDispDialog* display = OpenDisplay();
     ASSERT_NE(display, nullptr);
-    uitest::Click(*display, 410);
-    uitest::Click(*display, 414);
+    Click(*display, kFourier);
+    Click(*display, kAmplitudePhase);
     uitest::Click(*display, IDOK);
     ASSERT_NE(window->Fourier(), nullptr);
     const Fmap& m = window->FunctionMap();
@@ -186,7 +188,7 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     EXPECT_EQ(window->DisplaySettings().fourier, 0);
     display = OpenDisplay();
     ASSERT_NE(display, nullptr);
-    EXPECT_FALSE(uitest::FindControl(*display, 410)->checked);
+    EXPECT_FALSE(Checked(*display, kFourier));
     uitest::Click(*display, IDCANCEL);
 }
 
@@ -199,14 +201,14 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     const auto [d_lo, d_hi] = std::minmax_element(m.dValues.begin(), m.dValues.end());
     ASSERT_GT(*d_hi, *f_hi + 5);
     EXPECT_EQ(m.max_y, *d_hi);
-    auto toggle = [&](int id) {
+    auto toggle = [&](Control<DisplayField> id) {
         TDispDialog* display = OpenDisplay();
         ASSERT_NE(display, nullptr);
-        uitest::Click(*display, id);
+        Click(*display, id);
         uitest::Click(*display, IDOK);
         uitest::ProcessEvents();
     };
-    toggle(402);  // derivative off
+    toggle(kDerivative);  // derivative off
     EXPECT_EQ(m.min_y, *f_lo);
     EXPECT_EQ(m.max_y, *f_hi);
 
@@ -214,14 +216,14 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     ASSERT_TRUE(Trigger(Command::YAxis));
     TRangWindow* range = uitest::FindOpen<TRangWindow>();
     ASSERT_NE(range, nullptr);
-    uitest::Type(*range, 101, "-5");
-    uitest::Type(*range, 102, "5");
+    uitest::Type(*range, AxisRangeField::Minimum, "-5");
+    uitest::Type(*range, AxisRangeField::Maximum, "5");
     uitest::Click(*range, IDOK);
     uitest::ProcessEvents();
-    toggle(409);  // grid
+    toggle(kGrid);  // grid
     EXPECT_EQ(m.min_y, -5);
     EXPECT_EQ(m.max_y, 5);
-    toggle(402);  // derivative on again
+    toggle(kDerivative);  // derivative on again
     EXPECT_EQ(m.min_y, std::min(*f_lo, *d_lo));
     EXPECT_EQ(m.max_y, *d_hi);
     // Undo goes back to the axis before the switch.
@@ -235,13 +237,13 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
     } cases[] = {{0, 1, -kPi, kPi}, {-1, 5, -kPi, 5}, {-4, 4, -4, 4}};
     DefineOnKeypad("cos(t)");
     TDispDialog* display = OpenDisplay();
-    uitest::Click(*display, 410);
+    Click(*display, kFourier);
     uitest::Click(*display, IDOK);
     ASSERT_NE(window->Fourier(), nullptr);
     for (const auto& c : cases) {
         window->SetNewRange(c.lo, c.hi, AXIS_F);
         display = OpenDisplay();
-        uitest::Click(*display, 414);
+        Click(*display, kAmplitudePhase);
         uitest::Click(*display, IDOK);
         EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
         EXPECT_EQ(window->FunctionMap().max_amp, c.want_hi);
@@ -249,7 +251,7 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
         EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::AmplitudePhase);
         // Back to real/imaginary: the axis stays as it is.
         display = OpenDisplay();
-        uitest::Click(*display, 413);
+        Click(*display, kRealImaginary);
         uitest::Click(*display, IDOK);
         EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
         EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::RealImaginary);
@@ -259,9 +261,9 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
 TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     DefineOnKeypad("sin(t)");
     TDispDialog* display = OpenDisplay();
-    uitest::Click(*display, 403);  // integral
-    uitest::Click(*display, 410);  // transform
-    uitest::Click(*display, 405);  // forward difference
+    Click(*display, kIntegral);  // integral
+    Click(*display, kFourier);  // transform
+    Click(*display, kForward);  // forward difference
     uitest::Click(*display, IDOK);
     ASSERT_NE(window->Fourier(), nullptr);
     // 1/t is undefined at t = 0: silently exact derivative, no integral, no
@@ -307,8 +309,8 @@ TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
     services.QueueFile(file.string());
     window->Run(Command::Open);
     ASSERT_EQ(window->FunctionMap().user_defined, 1);
-    uitest::Type(*range, 101, "0");
-    uitest::Type(*range, 102, "10");
+    uitest::Type(*range, AxisRangeField::Minimum, "0");
+    uitest::Type(*range, AxisRangeField::Maximum, "10");
     uitest::Click(*range, IDOK);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -324,18 +326,18 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     ASSERT_TRUE(Trigger(Command::ModeZero));
     TZeroDialog* zero = uitest::FindOpen<TZeroDialog>();
     ASSERT_NE(zero, nullptr);
-    uitest::Click(*zero, 512);
+    Click(*zero, kUserDefined);
     uitest::Click(*zero, IDOK);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "No function defined");
     // fix(t) = 1+1/(t+1) on the dialog's own keypad.
-    uitest::Click(*zero, IDC_FIX_BUTTON);
+    uitest::Click(*zero, ZeroField::FixButton);
     TFunDialog* keypad = zero->Keypad();
     ASSERT_NE(keypad, nullptr);
-    uitest::Type(*keypad, IDC_TYPED_FORMULA, "1+1/(t+1)");
-    uitest::Click(*keypad, IDC_ADD_TYPED);
+    uitest::Type(*keypad, K::TypedLine, "1+1/(t+1)");
+    uitest::Click(*keypad, K::Add);
     uitest::Click(*keypad, IDOK);
-    EXPECT_EQ(uitest::FindControl(*zero, IDC_FIX_TEXT)->text, "1+1/(t+1)");
+    EXPECT_EQ(uitest::FieldText(*zero, ZeroField::FixName), "1+1/(t+1)");
     uitest::Click(*zero, IDOK);
     EXPECT_EQ(window->Mode(), MODE_ZERO);
     services.calls.clear();
@@ -360,7 +362,7 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
 TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     DefineOnKeypad("cos(t)");
     TDispDialog* display = OpenDisplay();
-    uitest::Click(*display, 410);
+    Click(*display, kFourier);
     uitest::Click(*display, IDOK);
     FourierWindow* ft = window->Fourier();
     ASSERT_NE(ft, nullptr);

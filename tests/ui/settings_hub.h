@@ -49,7 +49,7 @@ public:
     int func_type_calls = 0;
 
     // f(t) = t on the keypad, sampled over the default range.
-    RecordingHub() { map.SetList(TokenList{Labels(LBL_T, 0.0, 1)}, FuncText("t")); }
+    RecordingHub() { map.SetList(TokenList{Labels(LabelCode::T, 0.0, 1)}, FuncText("t")); }
 
     void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
         ++func_type_calls;

@@ -19,7 +19,6 @@
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
 #include "app/main_menu.h"
-#include "app/resources.h"
 #include "ui/wavediag.h"
 #include "ui/dispdiag.h"
 
@@ -91,7 +90,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
         TDispDialog* d = uitest::FindOpen<TDispDialog>();
         EXPECT_NE(d, nullptr);
         if (!d) return false;
-        const bool enabled = uitest::FindControl(*d, IDC_DIFF_ERROR)->enabled;
+        const bool enabled = uitest::FindField(*d, DisplayField::DiffError)->enabled;
         uitest::Click(*d, IDCANCEL);
         uitest::ProcessEvents();
         return enabled;

@@ -15,6 +15,8 @@
 namespace kurvelon {
 namespace {
 
+using W = WaveField;
+
 using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
 
@@ -34,7 +36,7 @@ protected:
         return d;
     }
     std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
-    static std::string Text(const TWindow& d, int id) { return uitest::FindControl(d, id)->text; }
+    static std::string Text(const TWaveDialog& d, WaveField key) { return uitest::FieldText(d, key); }
     void PressOK(TWaveDialog* d) {
         ASSERT_TRUE(uitest::Click(*d, IDOK));
         uitest::ProcessEvents();
@@ -75,11 +77,11 @@ TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndKeepTheStoredValuesUnedited) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
         TWaveDialog* d = Open(c.given);
-        EXPECT_EQ(Text(*d, 601), c.amplitude);
-        EXPECT_EQ(Text(*d, 602), c.period);
-        EXPECT_EQ(Text(*d, 603), c.phase);
-        EXPECT_EQ(Text(*d, 605), c.offset);
-        EXPECT_EQ(Text(*d, 607), c.heading);
+        EXPECT_EQ(Text(*d, W::Amplitude), c.amplitude);
+        EXPECT_EQ(Text(*d, W::Period), c.period);
+        EXPECT_EQ(Text(*d, W::Phase), c.phase);
+        EXPECT_EQ(Text(*d, W::Offset), c.offset);
+        EXPECT_EQ(Text(*d, W::Heading), c.heading);
         PressOK(d);
         EXPECT_FALSE(uitest::IsOpen(d));
         ASSERT_EQ(hub.waves.size(), 1u);
@@ -125,8 +127,8 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
         services.calls.clear();
         hub.waves.clear();
         TWaveDialog* d = Open(WaveValues());
-        ASSERT_TRUE(uitest::Type(*d, 601, c.amplitude));
-        ASSERT_TRUE(uitest::Type(*d, 602, c.period));
+        ASSERT_TRUE(uitest::Type(*d, W::Amplitude, c.amplitude));
+        ASSERT_TRUE(uitest::Type(*d, W::Period, c.period));
         PressOK(d);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
@@ -138,7 +140,7 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
         } else {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.waves.empty());
-            EXPECT_EQ(Text(*d, 601), c.amplitude);  // as typed
+            EXPECT_EQ(Text(*d, W::Amplitude), c.amplitude);  // as typed
             ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
             uitest::ProcessEvents();
         }
@@ -147,15 +149,15 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
 
 TEST_F(WaveDialogTest, AcceptedAmplitudeStaysInTheCopyWhenThePeriodIsRefused) {
     TWaveDialog* d = Open(Wave(1, 2, 0.5, 0.25, WaveType::Triangular));
-    ASSERT_TRUE(uitest::Type(*d, 601, "3.5"));
-    ASSERT_TRUE(uitest::Type(*d, 602, "0"));
-    ASSERT_TRUE(uitest::Type(*d, 603, "9"));
+    ASSERT_TRUE(uitest::Type(*d, W::Amplitude, "3.5"));
+    ASSERT_TRUE(uitest::Type(*d, W::Period, "0"));
+    ASSERT_TRUE(uitest::Type(*d, W::Phase, "9"));
     PressOK(d);
     ASSERT_TRUE(uitest::IsOpen(d));
     ASSERT_TRUE(d->Copy());
     // Amplitude stored, the period and everything after it not.
     EXPECT_EQ(Fields(*d->Copy()), Fields(Wave(3.5, 2, 0.5, 0.25, WaveType::Triangular)));
-    ASSERT_TRUE(uitest::Type(*d, 602, "6"));
+    ASSERT_TRUE(uitest::Type(*d, W::Period, "6"));
     PressOK(d);
     EXPECT_FALSE(uitest::IsOpen(d));
     ASSERT_EQ(hub.waves.size(), 1u);
@@ -188,8 +190,8 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
         SCOPED_TRACE(std::string(c.phase) + " / " + c.offset);
         services.calls.clear();
         TWaveDialog* d = Open(Wave(1, 2, 4, 4, WaveType::Square));
-        ASSERT_TRUE(uitest::Type(*d, 603, c.phase));
-        ASSERT_TRUE(uitest::Type(*d, 605, c.offset));
+        ASSERT_TRUE(uitest::Type(*d, W::Phase, c.phase));
+        ASSERT_TRUE(uitest::Type(*d, W::Offset, c.offset));
         PressOK(d);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
@@ -208,8 +210,8 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
 TEST_F(WaveDialogTest, CancelHandsNothingBack) {
     for (bool close_box : {false, true}) {
         TWaveDialog* d = Open(Wave(1, 2, 0, 0, WaveType::Triangular));
-        ASSERT_TRUE(uitest::Type(*d, 601, "8"));
-        ASSERT_TRUE(uitest::Type(*d, 602, "0"));
+        ASSERT_TRUE(uitest::Type(*d, W::Amplitude, "8"));
+        ASSERT_TRUE(uitest::Type(*d, W::Period, "0"));
         DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.waves.empty());

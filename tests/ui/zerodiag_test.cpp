@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "app/resources.h"
 #include "ui/zerodiag.h"
 #include "ui/fundiag.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
+#include "dialog_controls.h"
 #include "settings_hub.h"
 
 namespace kurvelon {
@@ -19,11 +19,14 @@ namespace {
 
 using settings_test::DismissAndExpectClosed;
 using settings_test::RecordingHub;
+using namespace dialog_test;
+using K = KeypadField;
+using Z = ZeroField;
 
 const std::string kBlanks(16, ' ');
 
-std::vector<int> Codes(const TokenList& list) {
-    std::vector<int> out;
+std::vector<LabelCode> Codes(const TokenList& list) {
+    std::vector<LabelCode> out;
     for (const Labels& l : list) out.push_back(l.label);
     return out;
 }
@@ -55,17 +58,26 @@ protected:
         return d;
     }
     std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
-    static std::string Text(const TWindow& d, int id) { return uitest::FindControl(d, id)->text; }
+    template <class W, class K>
+        requires std::is_enum_v<K>
+    static void Press(W& w, K key) {
+        ASSERT_TRUE(uitest::Click(w, key)) << static_cast<int>(key);
+        uitest::ProcessEvents();
+    }
+    static void Press(TZeroDialog& d, Control<ZeroField> c) {
+        ASSERT_TRUE(Click(d, c)) << c;
+        uitest::ProcessEvents();
+    }
     static void Press(TWindow& w, int id) {
         ASSERT_TRUE(uitest::Click(w, id)) << id;
         uitest::ProcessEvents();
     }
     // Function button, then the given keys and OK on the keypad it opens.
-    void DefineFix(TZeroDialog* d, const std::vector<int>& keys) {
-        Press(*d, IDC_FIX_BUTTON);
+    void DefineFix(TZeroDialog* d, const std::vector<KeypadField>& keys) {
+        Press(*d, Z::FixButton);
         TFunDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
-        for (int key : keys) Press(*pad, key);
+        for (KeypadField key : keys) Press(*pad, key);
         Press(*pad, IDOK);
         EXPECT_FALSE(uitest::IsOpen(pad));
         EXPECT_EQ(d->Keypad(), nullptr);
@@ -81,18 +93,18 @@ TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
     };
     const Case cases[] = {
         {ZSettings(), "4", "100", kBlanks},
-        {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LBL_T, 0, 1)}, "t"), "14", "2", kBlanks},
-        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "1", "100000", kBlanks},
-        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint"), "6", "50", "sint"},
+        {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LabelCode::T, 0, 1)}, "t"), "14", "2", kBlanks},
+        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "1", "100000", kBlanks},
+        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "6", "50", "sint"},
         {Zero(ZeroMethod::FixPoint), "4", "100", kBlanks},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fix_label + "/" + std::to_string(ControlId(c.z.method)));
+        SCOPED_TRACE(c.fix_label + "/" + std::to_string(OptionOf(c.z.method)));
         TZeroDialog* d = Open(c.z);
-        for (int id : {510, 511, 512}) EXPECT_EQ(d->IsDlgButtonChecked(id), id == ControlId(c.z.method)) << id;
-        EXPECT_EQ(Text(*d, IDC_ACCURACY), c.accuracy);
-        EXPECT_EQ(Text(*d, IDC_NITER), c.niter);
-        EXPECT_EQ(Text(*d, IDC_FIX_TEXT), c.fix_label);
+        for (const auto& m : {kNewton, kBisection, kUserDefined}) EXPECT_EQ(Checked(*d, m), m.option == OptionOf(c.z.method)) << m;
+        EXPECT_EQ(uitest::FieldText(*d, Z::Accuracy), c.accuracy);
+        EXPECT_EQ(uitest::FieldText(*d, Z::Iterations), c.niter);
+        EXPECT_EQ(uitest::FieldText(*d, Z::FixName), c.fix_label);
         Press(*d, IDCANCEL);
     }
 }
@@ -134,8 +146,8 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
         services.calls.clear();
         hub.zero_sets.clear();
         TZeroDialog* d = Open(Zero(ZeroMethod::Bisection, 9, 33));
-        ASSERT_TRUE(uitest::Type(*d, IDC_ACCURACY, c.accuracy));
-        ASSERT_TRUE(uitest::Type(*d, IDC_NITER, c.niter));
+        ASSERT_TRUE(uitest::Type(*d, Z::Accuracy, c.accuracy));
+        ASSERT_TRUE(uitest::Type(*d, Z::Iterations, c.niter));
         Press(*d, IDOK);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
@@ -147,7 +159,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
         } else {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.zero_sets.empty());
-            EXPECT_EQ(Text(*d, IDC_ACCURACY), c.accuracy);  // as typed
+            EXPECT_EQ(uitest::FieldText(*d, Z::Accuracy), c.accuracy);  // as typed
             Press(*d, IDCANCEL);
         }
     }
@@ -155,8 +167,8 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
 
 TEST_F(ZeroDialogTest, AcceptedAccuracyStaysInTheCopyWhenIterationsAreRefused) {
     TZeroDialog* d = Open(Zero(ZeroMethod::Newton, 4, 100));
-    ASSERT_TRUE(uitest::Type(*d, IDC_ACCURACY, "9"));
-    ASSERT_TRUE(uitest::Type(*d, IDC_NITER, "1"));
+    ASSERT_TRUE(uitest::Type(*d, Z::Accuracy, "9"));
+    ASSERT_TRUE(uitest::Type(*d, Z::Iterations, "1"));
     Press(*d, IDOK);
     ASSERT_TRUE(uitest::IsOpen(d));
     EXPECT_EQ(d->Copy()->accuracy, 9);
@@ -196,7 +208,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         TokenList fix;
         FuncText fix_name;
         if (c.fix_defined) {
-            fix = {Labels(LBL_T, 0, 1)};
+            fix = {Labels(LabelCode::T, 0, 1)};
             fix_name = "t";
         }
         TZeroDialog* d = Open(Zero(c.method, 4, 100, fix, fix_name));
@@ -222,26 +234,26 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
 
 TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     TZeroDialog* d = Open(Zero(ZeroMethod::Newton));
-    Press(*d, 512);
-    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
+    Press(*d, kUserDefined);
+    EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
     Press(*d, IDOK);
     ASSERT_TRUE(uitest::IsOpen(d));
     EXPECT_EQ(MessagesTo(d), (std::vector<Message>{Message(msg::kZeroDialogNoFix)}));
     services.calls.clear();
 
-    Press(*d, IDC_FIX_BUTTON);
+    Press(*d, Z::FixButton);
     TFunDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(uitest::FindOpen<TFunDialog>(), pad);
     EXPECT_EQ(pad->Parent(), d);
     EXPECT_EQ(pad->ParentType(), 0);
-    EXPECT_EQ(Text(*pad, IDC_FUNCTION_LABEL), "Function fix(t)=");
+    EXPECT_EQ(uitest::FindLabel(*pad, K::Display)->text, "Function fix(t)=");
     EXPECT_TRUE(uitest::IsVisible(*pad));
-    Press(*pad, LBL_T);
+    Press(*pad, K::T);
     Press(*pad, IDOK);
     EXPECT_FALSE(uitest::IsOpen(pad));
     EXPECT_EQ(d->Keypad(), nullptr);
-    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
+    EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "t");
     EXPECT_TRUE(hub.zero_sets.empty());  // nothing handed back before OK
 
     Press(*d, IDOK);
@@ -249,87 +261,88 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     EXPECT_TRUE(services.calls.empty());
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::FixPoint);
-    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<int>{LBL_T});
+    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<LabelCode>{LabelCode::T});
     EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("t"));
 }
 
 TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LBL_COS, 0, 3), Labels(LBL_T, 0, 1)}, "cost"));
-    Press(*d, IDC_FIX_BUTTON);
+    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, "cost"));
+    Press(*d, Z::FixButton);
     TFunDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(Codes(pad->WorkingList()), (std::vector<int>{LBL_COS, LBL_T}));
+    EXPECT_EQ(Codes(pad->WorkingList()), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T}));
     EXPECT_EQ(pad->Name(), FuncText("cost"));
-    Press(*pad, LBL_PLUS);
-    Press(*pad, LBL_T);
+    Press(*pad, K::Plus);
+    Press(*pad, K::T);
     Press(*pad, IDOK);
-    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "cost+t");
-    EXPECT_EQ(Codes(d->Copy()->FixButtonList), (std::vector<int>{LBL_COS, LBL_T, LBL_PLUS, LBL_T}));
+    EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "cost+t");
+    EXPECT_EQ(Codes(d->Copy()->FixButtonList), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("cost+t"));
 }
 
 TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
-    const ZSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LBL_SIN, 0, 3), Labels(LBL_T, 0, 1)}, "sint");
+    const ZSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint");
     for (bool close_box : {false, true}) {
         TZeroDialog* d = Open(main_record);
-        Press(*d, IDC_FIX_BUTTON);
+        Press(*d, Z::FixButton);
         TFunDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
-        Press(*pad, 115);  // Clear
-        Press(*pad, LBL_T);
+        Press(*pad, K::Clear);
+        Press(*pad, K::T);
         Press(*pad, IDOK);
-        EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t");
+        EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "t");
         DismissAndExpectClosed(*d, close_box);
     }
     EXPECT_TRUE(hub.zero_sets.empty());
     EXPECT_EQ(hub.func_type_calls, 0);
     // The next opening starts from the main window's record again.
     TZeroDialog* again = Open(main_record);
-    EXPECT_EQ(Text(*again, IDC_FIX_TEXT), "sint");
+    EXPECT_EQ(uitest::FieldText(*again, Z::FixName), "sint");
 }
 
 TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
     TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
-    DefineFix(d, {LBL_T, LBL_TIMES, LBL_T});
-    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), "t*t");
+    DefineFix(d, {K::T, K::Times, K::T});
+    EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "t*t");
     struct Step {
-        int click;
+        Control<ZeroField> click;
         ZeroMethod method;
         std::string label;
     };
     const Step steps[] = {
-        {510, ZeroMethod::Newton, kBlanks},    {512, ZeroMethod::FixPoint, "t*t"}, {511, ZeroMethod::Bisection, kBlanks},
-        {511, ZeroMethod::Bisection, kBlanks}, {512, ZeroMethod::FixPoint, "t*t"}, {510, ZeroMethod::Newton, kBlanks},
+        {kNewton, ZeroMethod::Newton, kBlanks},    {kUserDefined, ZeroMethod::FixPoint, "t*t"}, {kBisection, ZeroMethod::Bisection, kBlanks},
+        {kBisection, ZeroMethod::Bisection, kBlanks}, {kUserDefined, ZeroMethod::FixPoint, "t*t"}, {kNewton, ZeroMethod::Newton, kBlanks},
     };
     for (const Step& s : steps) {
         Press(*d, s.click);
         EXPECT_EQ(d->Copy()->method, s.method) << s.click;
-        EXPECT_EQ(Text(*d, IDC_FIX_TEXT), s.label) << s.click;
+        EXPECT_EQ(uitest::FieldText(*d, Z::FixName), s.label) << s.click;
     }
     // Newton handed back; fix(t) still travels in the record.
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
-    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<int>{LBL_T, LBL_TIMES, LBL_T}));
+    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
 }
 
 TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
     struct Case {
         ZeroMethod given;
-        int clicked;  // 0: none
+        std::optional<Control<ZeroField>> clicked;
     };
     const Case cases[] = {
-        {ZeroMethod::Newton, 0}, {ZeroMethod::Bisection, 0}, {ZeroMethod::FixPoint, 510}, {ZeroMethod::FixPoint, 511}};
+        {ZeroMethod::Newton, std::nullopt}, {ZeroMethod::Bisection, std::nullopt}, {ZeroMethod::FixPoint, kNewton},
+        {ZeroMethod::FixPoint, kBisection}};
     for (const Case& c : cases) {
         services.calls.clear();
         TZeroDialog* d = Open(Zero(c.given));
-        if (c.clicked) Press(*d, c.clicked);
-        Press(*d, IDC_FIX_BUTTON);
+        if (c.clicked) Press(*d, *c.clicked);
+        Press(*d, Z::FixButton);
         EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{"Select User-defined method before defining a function",
                                                          "User-defined function method"}}))
-            << ControlId(c.given);
+            << OptionOf(c.given);
         EXPECT_EQ(d->Keypad(), nullptr);
         EXPECT_TRUE(d->Children().empty());
         EXPECT_EQ(uitest::FindOpen<TFunDialog>(), nullptr);
@@ -339,18 +352,18 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
 
 TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
     TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
-    Press(*d, IDC_FIX_BUTTON);
+    Press(*d, Z::FixButton);
     TFunDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
     Press(*pad, IDCANCEL);
     EXPECT_FALSE(uitest::IsOpen(pad));
     EXPECT_EQ(d->Keypad(), nullptr);
-    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
+    EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
 
-    Press(*d, IDC_FIX_BUTTON);  // a fresh keypad works as the first
+    Press(*d, Z::FixButton);  // a fresh keypad works as the first
     pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
-    Press(*pad, LBL_T);
+    Press(*pad, K::T);
     Press(*d, IDCANCEL);
     EXPECT_FALSE(uitest::IsOpen(d));
     EXPECT_FALSE(uitest::IsOpen(pad));
@@ -359,13 +372,13 @@ TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
 
 TEST_F(ZeroDialogTest, OnlyClicksAfterInitialisationCount) {
     TZeroDialog* d = Make();
-    for (int id : {512, 511}) Press(*d, id);
+    for (const auto& m : {kUserDefined, kBisection}) Press(*d, m);
     EXPECT_FALSE(d->Copy());
     d->SetZeroSettings(Zero(ZeroMethod::Newton, 5, 50));
     EXPECT_EQ(d->Copy()->method, ZeroMethod::Newton);
-    for (int id : {511, 512}) d->SendCommand(id, 1);
+    for (const auto& m : {kBisection, kUserDefined}) d->SendCommand(IdOf(*d, m), 1);
     EXPECT_EQ(d->Copy()->method, ZeroMethod::Newton);
-    EXPECT_EQ(Text(*d, IDC_FIX_TEXT), kBlanks);
+    EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);

@@ -1,0 +1,89 @@
+#include "app/keypad_description.h"
+
+namespace kurvelon {
+
+namespace {
+
+using K = KeypadField;
+
+Field<K> Key(K key, const char* text, const char* name) {
+    return {key, FieldKind::Button, text, {}, name, std::string("Appends ") + name + " to the formula."};
+}
+
+}  // namespace
+
+const DialogDescription<KeypadField>& KeypadDescription() {
+    static const DialogDescription<KeypadField> d = [] {
+        DialogDescription<KeypadField> out;
+        out.caption = "Define Function";
+        out.groups = {
+            {{
+                {"", {Key(K::T, "t", "t"), Key(K::Plus, "+", "plus"), Key(K::Minus, "-", "minus"),
+                      Key(K::Times, "*", "times"), Key(K::Divide, "/", "divided by")}},
+                {"", {Key(K::Power, "^", "to the power"), Key(K::Log, "log", "log"), Key(K::Ln, "ln", "ln"),
+                      {K::Constant, FieldKind::Button, "Constant", {}, "Constant",
+                       "Appends a number, pi or e, entered in a dialog of its own."}}},
+                {"", {Key(K::Sin, "sin", "sine"), Key(K::Cos, "cos", "cosine"), Key(K::Tan, "tan", "tangent")}},
+                {"", {Key(K::ArcSin, "arcsin", "arcsine"), Key(K::ArcCos, "arccos", "arccosine"),
+                      Key(K::ArcTan, "arctan", "arctangent"), Key(K::LeftBracket, "(", "opening bracket"),
+                      Key(K::RightBracket, ")", "closing bracket")}},
+            }},
+            {{
+                {kNewFunctionLabel,
+                 {{K::Display, FieldKind::Text, "", {}, "Formula", "The formula as the keys have built it so far.",
+                   nullptr, 0, true}}},
+                {"Type keys:",
+                 {{K::TypedLine, FieldKind::Text, "", {}, "Type keys",
+                   "Type a formula: Enter or Add appends its keys; Enter on an empty line confirms, as OK does."},
+                  {K::Add, FieldKind::Button, "Add", {}, "Add typed keys", "Appends the keys of the typed formula."}}},
+            }},
+        };
+        out.actions = {
+            {K::Clear, FieldKind::Button, "Clear", {}, "Clear", "Removes every key of the formula."},
+            {K::Delete, FieldKind::Button, "Delete", {}, "Delete", "Removes the last key of the formula."},
+        };
+        return out;
+    }();
+    return d;
+}
+
+std::optional<LabelCode> TokenOf(KeypadField key) {
+    switch (key) {
+    case K::T: return LabelCode::T;
+    case K::Plus: return LabelCode::Plus;
+    case K::Minus: return LabelCode::Minus;
+    case K::Times: return LabelCode::Times;
+    case K::Divide: return LabelCode::Divide;
+    case K::Power: return LabelCode::Power;
+    case K::Log: return LabelCode::Log;
+    case K::Ln: return LabelCode::Ln;
+    case K::Constant: return LabelCode::Const;
+    case K::Sin: return LabelCode::Sin;
+    case K::Cos: return LabelCode::Cos;
+    case K::Tan: return LabelCode::Tan;
+    case K::ArcSin: return LabelCode::ArcSin;
+    case K::ArcCos: return LabelCode::ArcCos;
+    case K::ArcTan: return LabelCode::ArcTan;
+    case K::LeftBracket: return LabelCode::LeftBracket;
+    case K::RightBracket: return LabelCode::RightBracket;
+    case K::Display:
+    case K::TypedLine:
+    case K::Add:
+    case K::Clear:
+    case K::Delete: break;
+    }
+    return std::nullopt;
+}
+
+const std::vector<KeypadField>& TokenKeys() {
+    static const std::vector<KeypadField> keys = [] {
+        std::vector<KeypadField> out;
+        for (const Row<KeypadField>& r : KeypadDescription().groups.front().rows)
+            for (const Field<KeypadField>& f : r.fields)
+                if (TokenOf(f.key)) out.push_back(f.key);
+        return out;
+    }();
+    return keys;
+}
+
+}  // namespace kurvelon
