@@ -450,7 +450,7 @@ void MainWindow::PaintPlot(DC& dc, const Rect& area) {
 }
 
 void MainWindow::PopUpProblem() {
-    const Exercise& e = kurvelon::Exercises()[problem_];
+    const Exercise& e = Exercises()[problem_];
     bool show = GetStore().Get(kKeyShowExercise).value_or("1") != "0";
     GetServices().MessageBoxWithCheck(this, e.text, e.title, kShowExerciseLabel, show);
     GetStore().Set(kKeyShowExercise, show ? "1" : "0");

@@ -81,7 +81,7 @@ public:
     TFunDialog* Keypad() const { return keypad_; }
     FourierWindow* Fourier() const { return fourier_; }
     CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
-    ExerciseWindow* Exercises() const { return IfOpen(exercises_); }
+    ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
 
     void Draw(DC& dc, const Rect& area) const;
     GraphScene Scene() const;

@@ -189,7 +189,7 @@ void MainWindow::PrintDrawing() {
 void MainWindow::Help() { GetServices().HelpShow(this, kHelpContents); }
 
 void MainWindow::ShowExercises() {
-    if (!Exercises()) {
+    if (!ExercisesWindow()) {
         exercises_ = new ExerciseWindow(this);
         ShowBeside(*exercises_);
     }

@@ -156,7 +156,7 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
 TEST_F(MainWin, TheEventLoopEndsWhenTheMainWindowCloses) {
     ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
     Trigger(Command::Exercises);
-    ASSERT_NE(window->Exercises(), nullptr);
+    ASSERT_NE(window->ExercisesWindow(), nullptr);
     QTimer guard;  // ends a run that would never stop
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
@@ -164,7 +164,7 @@ TEST_F(MainWin, TheEventLoopEndsWhenTheMainWindowCloses) {
     QTimer::singleShot(0, window.get(), [this] { Trigger(Command::Quit); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->Exercises(), nullptr);
+    EXPECT_EQ(window->ExercisesWindow(), nullptr);
 }
 
 TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {

@@ -163,7 +163,7 @@ TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {
 
 TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
     ASSERT_TRUE(Trigger(Command::Exercises));
-    ExerciseWindow* ex = window->Exercises();
+    ExerciseWindow* ex = window->ExercisesWindow();
     ASSERT_NE(ex, nullptr);
     EXPECT_EQ(ex->windowTitle().toStdString(), "Kurvelon: Exercises");
     EXPECT_EQ(ex->Current(), window->ExerciseIndex());
