@@ -278,6 +278,33 @@ TEST_F(MainWin, TangentReportUsesAFixedPitch) {
     EXPECT_TRUE(Boxes().back().fixedPitch);
 }
 
+// File > Recent files lists the files opened or saved, newest first, as
+// "&1 name"; choosing one opens it again; the list outlives the window.
+TEST_F(MainWin, RecentFilesAreListedNewestFirstAndOpenWhenChosen) {
+    auto recent = [this] { return uitest::MenuOf(*window).at(0).children.at(1); };
+    ASSERT_EQ(recent().label, "Recent &files");
+    ASSERT_EQ(recent().children.size(), 1u);
+    EXPECT_EQ(recent().children[0].label, "(none)");
+    std::vector<std::string> paths;
+    for (const char* name : {"a.pts", "b.pts", "c.pts"}) {
+        paths.push_back(dir.filePath(name).toStdString());
+        std::ofstream(paths.back()) << "0 1\n1 " << paths.size() << "\n";
+        window->OpenFile(paths.back());
+    }
+    const auto items = recent().children;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].label, "&1 c.pts");
+    EXPECT_EQ(items[1].label, "&2 b.pts");
+    EXPECT_EQ(items[2].label, "&3 a.pts");
+    items[2].action->trigger();
+    EXPECT_EQ(window->FunctionMap().yValues.at(1), 1);
+    EXPECT_NE(Title().find("a.pts"), std::string::npos);
+    EXPECT_EQ(recent().children.at(0).label, "&1 a.pts");
+    Reopen();
+    EXPECT_EQ(window->RecentFiles(), (std::vector<std::string>{paths[0], paths[2], paths[1]}));
+    EXPECT_EQ(recent().children.size(), 3u);
+}
+
 // A point file dropped onto the plot opens as File > Open opens it; a drop
 // that holds no file is refused.
 TEST_F(MainWin, ADroppedPointFileOpens) {
