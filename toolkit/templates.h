@@ -1,4 +1,5 @@
-// The templates a plain window's controls are described with: plain data, so the application's resources need no toolkit.
+// The templates a plain window's controls are described with: plain data,
+// so the application needs no toolkit to describe them.
 #pragma once
 #include <string>
 #include <vector>
