@@ -144,7 +144,11 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRa
 std::string FunctionLabel(const Fmap& map, const WaveValues& wave) {
     if (map.FuncName) return "f(t)=" + *map.FuncName;
     if (map.user_defined) return "User-defined function";
-    return wave.type == WAVE_SQUARE ? "Square Wave" : "Triangular Wave";
+    switch (wave.type) {
+    case WaveType::Square: return "Square Wave";
+    case WaveType::Triangular: return "Triangular Wave";
+    }
+    return {};
 }
 
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {

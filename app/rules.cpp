@@ -457,23 +457,42 @@ std::string TangentReport(double x, double y, double g, bool exact) {
            cformat("%g", std::fabs(c));
 }
 
-std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, int tosave) {
+std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, SavedCurve curve) {
     if (map.npoints < 1) return Message(msg::kSaveNoFunction);
-    if (tosave == 123 && !s.integral) return Message(msg::kSaveNoIntegral);
-    if (tosave == 122 && !s.derivative) return Message(msg::kSaveNoDerivative);
+    switch (curve) {
+    case SavedCurve::Function: break;
+    case SavedCurve::Derivative:
+        if (!s.derivative) return Message(msg::kSaveNoDerivative);
+        break;
+    case SavedCurve::Integral:
+        if (!s.integral) return Message(msg::kSaveNoIntegral);
+        break;
+    }
     return std::nullopt;
 }
 
-std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, int tosave) {
-    const std::vector<double>& values =
-        tosave == 123 ? map.iValues : tosave == 122 ? map.dValues : map.yValues;
+namespace {
+
+const std::vector<double>& ValuesOf(const Fmap& map, SavedCurve curve) {
+    switch (curve) {
+    case SavedCurve::Function: return map.yValues;
+    case SavedCurve::Derivative: return map.dValues;
+    case SavedCurve::Integral: return map.iValues;
+    }
+    return map.yValues;
+}
+
+}  // namespace
+
+std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, SavedCurve curve) {
+    const std::vector<double>& values = ValuesOf(map, curve);
     std::size_t n = static_cast<std::size_t>(map.npoints > 0 ? map.npoints : 0);
     n = std::min({n, map.tValues.size(), values.size()});
     return {std::span(map.tValues).first(n), std::span(values).first(n)};
 }
 
-TPointArray CollectCurve(const Fmap& map, int tosave) {
-    const auto [t, values] = CurveSamples(map, tosave);
+TPointArray CollectCurve(const Fmap& map, SavedCurve curve) {
+    const auto [t, values] = CurveSamples(map, curve);
     TPointArray points;
     points.reserve(t.size());
     for (std::size_t i = 0; i < t.size(); ++i) points.add(TPoint(t[i], values[i]));

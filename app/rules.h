@@ -161,12 +161,14 @@ std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter
 std::string TangentReport(double x, double y, double gradient, bool exact = false);
 
 // ---- saving ----
-// File > Save checks for the function (121), derivative (122), integral (123).
-std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, int tosave);
+// The curves File > Save (and the batch tool) can write.
+enum class SavedCurve { Function, Derivative, Integral };
+// Why `curve` cannot be saved now, if it cannot.
+std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, SavedCurve curve);
 // The (t, value) pairs that would be saved.
-TPointArray CollectCurve(const Fmap& map, int tosave);
+TPointArray CollectCurve(const Fmap& map, SavedCurve curve);
 // The same pairs without a copy: the times and the values, equally long.
-std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, int tosave);
+std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, SavedCurve curve);
 std::optional<Message> SaveZeroRefusal(const Fmap& map);
 // (k, t) for each iterate, k from 1.
 TPointArray CollectZeroSequence(const Fmap& map);

@@ -12,14 +12,6 @@ namespace kurvelon::cli {
 
 namespace {
 
-// Drawing needs the GUI library's fonts, not a screen: the offscreen platform
-// serves when nothing else was asked for.
-class PlotApplication : public TApplication {
-public:
-    using TApplication::TApplication;
-    void InitMainWindow() override {}
-};
-
 bool ParseSize(const std::string& text, int& w, int& h) {
     std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -43,13 +35,15 @@ bool PictureSize(Session& s, const Arguments& a, int& width, int& height) {
 // Draws into the file at `path` through the GUI library and saves it as
 // File > Save saves: complete or not at all.
 int DrawIntoFile(Session& s, const std::string& path, int width, int height, const DrawFunction& draw) {
+    // Drawing needs the GUI library's fonts, not a screen: the offscreen
+    // platform serves when nothing else was asked for.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Standard error carries the program's messages only, not the GUI
     // library's remarks about the session it runs in.
     if (!std::getenv("QT_LOGGING_RULES")) setenv("QT_LOGGING_RULES", "default.warning=false", 1);
     static char name[] = "kurvelon-cli";
     static char* argv[] = {name, nullptr};
-    PlotApplication app(1, argv, "Kurvelon");
+    QtSession session(1, argv, "Kurvelon");
 
     std::string error;
     std::string bytes;

@@ -129,7 +129,7 @@ int DefineFunction(Session& s, const Arguments& a) {
         const std::vector<std::string> parts = WaveParts(a.Get(square ? "square" : "triangle"));
         if (parts.size() != 4) return UsageError(s, "a wave needs four values A,P,PH,OFF");
         WaveValues w = s.wave;
-        w.type = square ? WAVE_SQUARE : WAVE_TRIANGULAR;
+        w.type = square ? WaveType::Square : WaveType::Triangular;
         w.amplitude = Number(parts[0]);
         w.period = Number(parts[1]);
         w.phase = Number(parts[2]);
@@ -152,7 +152,7 @@ int DefineFunction(Session& s, const Arguments& a) {
     return kExitOk;
 }
 
-int PrintCurve(Session& s, int tosave) {
+int PrintCurve(Session& s, SavedCurve tosave) {
     if (auto refusal = SaveRefusal(s.map, s.settings, tosave)) return Refuse(s, *refusal);
     const auto [t, values] = CurveSamples(s.map, tosave);
     BlockWriter out(StreamSink(*s.out));
@@ -175,7 +175,7 @@ int CommandKeys(Session& s) {
 // then the Display dialog is confirmed with the command's settings.
 template <class Change>
 int ConfirmCurve(Session& s, const Arguments& a, Change change) {
-    if (auto refusal = SaveRefusal(s.map, s.settings, 121)) return Refuse(s, *refusal);
+    if (auto refusal = SaveRefusal(s.map, s.settings, SavedCurve::Function)) return Refuse(s, *refusal);
     Settings wanted = s.settings;
     change(wanted);
     return ConfirmDisplay(s, wanted, InitialTText(s, a));
@@ -215,7 +215,7 @@ int CommandDerivative(Session& s, const Arguments& a) {
         return kExitOk;
     }
     EnsureDerivative(s);
-    return PrintCurve(s, 122);
+    return PrintCurve(s, SavedCurve::Derivative);
 }
 
 int CommandIntegral(Session& s, const Arguments& a) {
@@ -231,7 +231,7 @@ int CommandIntegral(Session& s, const Arguments& a) {
         const std::string exact = "integral from " + cformat("%g", study->from) + " to " + cformat("%g", study->t);
         return PrintErrorStudy(s, *study, exact.c_str(), "trapezoidal", "simpson");
     }
-    return PrintCurve(s, 123);
+    return PrintCurve(s, SavedCurve::Integral);
 }
 
 int CommandFourier(Session& s, const Arguments& a) {
@@ -383,7 +383,7 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     if (int rc = ApplyRange(s, a)) return rc;
     if (int rc = DefineFunction(s, a)) return rc;
     if (a.command == "keys") return CommandKeys(s);
-    if (a.command == "sample") return PrintCurve(s, 121);
+    if (a.command == "sample") return PrintCurve(s, SavedCurve::Function);
     if (a.command == "derivative") return CommandDerivative(s, a);
     if (a.command == "integral") return CommandIntegral(s, a);
     if (a.command == "fourier") return CommandFourier(s, a);

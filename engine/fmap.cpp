@@ -268,16 +268,19 @@ FnDeriv Fmap::EvaluateWave(const WaveValues& w, double t) const {
         negative = true;
     }
 
-    double value;
-    if (w.type == WAVE_SQUARE) {
+    double value = 0.0;
+    switch (w.type) {
+    case WaveType::Square:
         if (rising_edge)
             value = w.offset - A;
         else
             value = (r <= quarter) ? w.offset + A : w.offset - A;
-    } else {
+        break;
+    case WaveType::Triangular:
         value = InterpLine(0.0, A, half, -A, r) + w.offset;
         slope = -A / quarter;
         if (negative) slope = -slope;
+        break;
     }
     return FnDeriv(value, slope, 1);
 }

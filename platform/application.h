@@ -1,45 +1,33 @@
-// TApplication: starts the Qt application, keeps numbers in the "C" locale
-// and floating-point exceptions masked, makes the main window and runs the
-// event loop until the main window has gone.
+// Starting Qt for a program of Kurvelon: the process set up first, then the
+// application object the windows and the drawing into files need.
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/window.h"
+class QApplication;
 
 namespace kurvelon {
 
-class TApplication {
+// What every program of Kurvelon sets once Qt's application exists (Qt
+// takes the locale from the environment when it starts): numbers written
+// and read with '.', whatever the user's locale; no floating-point
+// operation traps; a file-size limit fails a save instead of killing the
+// program (and the user's unsaved work).
+void SetUpProcess();
+
+// Qt's application for a program that draws without windows (the batch
+// tool's pictures), made unless the process has one already (tests), named
+// `name`, with the process set up.
+class QtSession {
 public:
-    // Uses the process's QApplication when there is one already (tests).
-    TApplication(int argc, char** argv, const std::string& name);
-    virtual ~TApplication();
-    TApplication(const TApplication&) = delete;
-    TApplication& operator=(const TApplication&) = delete;
-
-    // Makes the main window, with SetMainWindow.
-    virtual void InitMainWindow() = 0;
-
-    // InitMainWindow, show the main window, run the event loop until the
-    // main window is destroyed; returns the exit status.
-    int Run();
-
-    // Runs fn later from the event loop. Prefer TWindow::PostCall, which
-    // drops the call when its window has gone.
-    static void PostCall(std::function<void()> fn);
-
-    const std::string& Name() const { return name_; }
-    TWindow* MainWindow() const { return main_.get(); }
-
-protected:
-    void SetMainWindow(std::unique_ptr<TWindow> window);
+    QtSession(int argc, char** argv, const std::string& name);
+    ~QtSession();
+    QtSession(const QtSession&) = delete;
+    QtSession& operator=(const QtSession&) = delete;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::string name_;
-    std::unique_ptr<TWindow> main_;
+    int argc_;
+    std::unique_ptr<QApplication> app_;
 };
 
 }  // namespace kurvelon

@@ -45,9 +45,6 @@ int CaptionRoom(const QString& caption);
 inline QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 inline std::string FromQ(const QString& s) { return s.toStdString(); }
 
-// The menu command with this id among `actions` and their sub-menus.
-QAction* FindMenuAction(const QList<QAction*>& actions, int id);
-
 // Takes a printer that is set up for output; starts the document.
 std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer);
 
@@ -81,47 +78,33 @@ struct TWindow::Impl {
     TWindow* self = nullptr;
     QPointer<QWidget> frame;   // a QMainWindow, or a QDialog for dialogs
     QPointer<QWidget> canvas;  // the client area
-    QPointer<QMenuBar> menuBar;
-    QPointer<QToolBar> toolBar;
+    QPointer<QMenuBar> menuBar;  // a host's
     QPointer<QButtonGroup> radioGroup;  // group the next radio button joins
-    std::vector<QPointer<QLabel>> statusFields;
     std::vector<TWindow*> children;  // open children, oldest first
     std::map<int, std::function<void(int)>> handlers;
     std::vector<Control> controls;
     std::vector<std::function<void()>> onDestroyed;  // the platform's own
     std::vector<std::function<void()>> watchers;     // OnDestroyed's
     unsigned long long serial = 0;  // order of making
-    int paintCount = 0;
     int executing = 0;            // modal loops running for this window
     bool ownedByFrame = false;
-    bool painting = false;
     bool destroyed = false;
-    bool erase = true;
+    bool borrowed = false;  // a host's frame: never hidden or deleted here
 
     const Control* Find(int id) const;
     const Control* FindButton(int id) const;
     FrameLink* Link() const;
-    int ChromeHeight(int clientWidth) const;  // menu, tool and status bars
     void Layout();
     void Detach();
     void ScheduleDelete();
 };
 
 // Lets the platform's own code reach a window's Qt side and its protected
-// handlers.
+// hooks.
 struct WindowAccess {
     using Impl = TWindow::Impl;
     static Impl& Of(const TWindow& w) { return *w.impl_; }
-    static void Paint(TWindow& w, DC& dc, const Rect& r) { w.Paint(dc, r); }
-    static void LButtonDown(TWindow& w, int x, int y) { w.WMLButtonDown(x, y); }
-    static void LButtonUp(TWindow& w, int x, int y) { w.WMLButtonUp(x, y); }
-    static void RButtonDown(TWindow& w, int x, int y) { w.WMRButtonDown(x, y); }
-    static void MouseMove(TWindow& w, int x, int y) { w.WMMouseMove(x, y); }
-    static void MouseLeave(TWindow& w) { w.WMMouseLeave(); }
-    static bool KeyDown(TWindow& w, TWindow::Key k, unsigned mods) { return w.WMKeyDown(k, mods); }
-    static void MouseWheel(TWindow& w, int x, int y, int steps, unsigned mods) { w.WMMouseWheel(x, y, steps, mods); }
     static void CloseFromFrame(TWindow& w) { w.CloseFromFrame(); }
-    static void DropFiles(TWindow& w, const std::vector<std::string>& paths) { w.WMDropFiles(paths); }
 };
 
 }  // namespace kurvelon

@@ -44,9 +44,6 @@ void KeepCaptionWhole(QMessageBox& box) {
                       grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
 }
 
-QWidget* FrameOf(TWindow* owner) {
-    return owner && !owner->IsDestroyed() ? WindowAccess::Of(*owner).frame.data() : nullptr;
-}
 
 class QtPrintJob : public PrintJob {
 public:
@@ -137,7 +134,7 @@ public:
         if (help_ && QCoreApplication::instance()) delete help_.data();
     }
 
-    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
                    MsgIcon icon, bool fixedPitch) override {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                                        QMessageBox::Question, QMessageBox::Information};
@@ -146,7 +143,7 @@ public:
         if (buttons == MsgButtons::SaveDiscardCancel)
             qbuttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
         QPointer<QMessageBox> box = new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption),
-                                                    detail::ToQ(text), qbuttons, FrameOf(owner));
+                                                    detail::ToQ(text), qbuttons, owner);
         box->setTextFormat(Qt::PlainText);
         if (buttons == MsgButtons::SaveDiscardCancel) {
             // Escape and the close button cancel; nothing is lost by either.
@@ -170,10 +167,10 @@ public:
         return IDCANCEL;
     }
 
-    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+    void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                              const std::string& checkLabel, bool& checked) override {
         QPointer<QMessageBox> box =
-            new QMessageBox(QMessageBox::NoIcon, detail::ToQ(caption), detail::ToQ(text), QMessageBox::Ok, FrameOf(owner));
+            new QMessageBox(QMessageBox::NoIcon, detail::ToQ(caption), detail::ToQ(text), QMessageBox::Ok, owner);
         box->setTextFormat(Qt::PlainText);
         auto* check = new QCheckBox(detail::ToQ(checkLabel), box);
         check->setChecked(checked);
@@ -184,10 +181,10 @@ public:
         delete box.data();
     }
 
-    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
+    bool InputBox(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
                   int maxChars) override {
         const int limit = std::max(0, maxChars - 1);
-        QPointer<QInputDialog> dialog = new QInputDialog(FrameOf(owner));
+        QPointer<QInputDialog> dialog = new QInputDialog(owner);
         dialog->setWindowTitle(detail::ToQ(caption));
         dialog->setLabelText(detail::ToQ(prompt));
         dialog->setInputMode(QInputDialog::TextInput);
@@ -205,14 +202,14 @@ public:
         return ok;
     }
 
-    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) override {
-        return Chosen(QFileDialog::getOpenFileName(FrameOf(owner), QStringLiteral("Open"), QString(),
+    std::optional<std::string> FileOpen(QWidget* owner, const FileFilter& filter) override {
+        return Chosen(QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), QString(),
                                                    detail::ToQ(FileFilterFor(filter))));
     }
 
-    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) override {
+    std::optional<std::string> FileSave(QWidget* owner, const FileFilter& filter) override {
         QString selected;
-        const QString name = QFileDialog::getSaveFileName(FrameOf(owner), QStringLiteral("Save As"), QString(),
+        const QString name = QFileDialog::getSaveFileName(owner, QStringLiteral("Save As"), QString(),
                                                           detail::ToQ(FileFilterFor(filter)), &selected);
         auto path = Chosen(name);
         // Only the program's own filter names an extension; "All files" keeps the name as typed.
@@ -220,14 +217,14 @@ public:
         return path;
     }
 
-    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override {
+    std::unique_ptr<PrintJob> BeginPrint(QWidget* owner, const std::string& docName) override {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setDocName(detail::ToQ(docName));
         // Without a printer the dialog can only print to a file: offer one
         // named after the document, so that Print works at once.
         if (QPrinterInfo::availablePrinters().isEmpty())
             printer->setOutputFileName(QDir::home().filePath(detail::ToQ(PrintFileName(docName))));
-        QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), FrameOf(owner));
+        QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), owner);
         // One page, no ranges; printing to a file stays offered, since it is
         // the only choice on machines without a printer.
         dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -239,13 +236,13 @@ public:
         return detail::StartPrintJob(std::move(printer));
     }
 
-    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+    std::unique_ptr<ProgressMonitor> BeginProgress(QWidget* owner, const std::string& caption,
                                                    const std::string& label) override {
-        return std::make_unique<QtProgress>(FrameOf(owner), caption, label);
+        return std::make_unique<QtProgress>(owner, caption, label);
     }
 
-    void HelpShow(TWindow* owner, const std::string& url) override {
-        helpOwner_ = FrameOf(owner);
+    void HelpShow(QWidget* owner, const std::string& url) override {
+        helpOwner_ = owner;
         if (!help_) {
             help_ = new QTextBrowser;
             help_->setAttribute(Qt::WA_DeleteOnClose);
@@ -306,6 +303,10 @@ std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 }
 
 }  // namespace detail
+
+QWidget* FrameOf(TWindow* window) {
+    return window && !window->IsDestroyed() ? WindowAccess::Of(*window).frame.data() : nullptr;
+}
 
 Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
 

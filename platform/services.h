@@ -12,9 +12,15 @@
 #include "toolkit/geometry.h"
 #include "toolkit/ids.h"
 
+class QWidget;
+
 namespace kurvelon {
 
 class TWindow;
+
+// The Qt window of a TWindow (null once destroyed): dialogs built on the
+// toolkit are owners through it.
+QWidget* FrameOf(TWindow* window);
 
 // SaveDiscardCancel: the prompt before unsaved work is lost; Escape and the
 // box's close button answer Cancel.
@@ -64,31 +70,59 @@ public:
     // IDSAVE, IDDISCARD or IDCANCEL for a Save/Discard/Cancel box.
     // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
     // of a report line up.
-    virtual int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
+    virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                            MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                            bool fixedPitch = false) = 0;
     // An OK box with a check box labelled `checkLabel` under the text; the
     // box starts from `checked` and leaves the user's choice in it.
-    virtual void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+    virtual void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                                      const std::string& checkLabel, bool& checked) = 0;
     // Modal one-line input, starting from `text`; on OK stores what was
     // entered (at most maxChars - 1 characters) in `text` and returns true.
-    virtual bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,
+    virtual bool InputBox(QWidget* owner, const std::string& caption, const std::string& prompt,
                           std::string& text, int maxChars) = 0;
     // File dialogs offering the files of `filter` and all files; nullopt
     // when cancelled.
-    virtual std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) = 0;
-    virtual std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) = 0;
+    virtual std::optional<std::string> FileOpen(QWidget* owner, const FileFilter& filter) = 0;
+    virtual std::optional<std::string> FileSave(QWidget* owner, const FileFilter& filter) = 0;
     // The print dialog, then a document called `docName`; null when cancelled.
-    virtual std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) = 0;
+    virtual std::unique_ptr<PrintJob> BeginPrint(QWidget* owner, const std::string& docName) = 0;
     // Starts watching long work titled `caption`, described by `label`.
-    virtual std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+    virtual std::unique_ptr<ProgressMonitor> BeginProgress(QWidget* owner, const std::string& caption,
                                                            const std::string& label) = 0;
     // Opens the help viewer at `url` (e.g. "qrc:/help/index.html"), or raises
     // it when it is open already; HelpQuit closes it.
-    virtual void HelpShow(TWindow* owner, const std::string& url) = 0;
+    virtual void HelpShow(QWidget* owner, const std::string& url) = 0;
     virtual void HelpQuit() = 0;
     virtual bool HelpIsOpen() const = 0;
+
+    // The same for windows built on TWindow (the dialogs), through their frames.
+    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
+                   MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None, bool fixedPitch = false) {
+        return MessageBox(FrameOf(owner), text, caption, buttons, icon, fixedPitch);
+    }
+    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+                             const std::string& checkLabel, bool& checked) {
+        MessageBoxWithCheck(FrameOf(owner), text, caption, checkLabel, checked);
+    }
+    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
+                  int maxChars) {
+        return InputBox(FrameOf(owner), caption, prompt, text, maxChars);
+    }
+    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) {
+        return FileOpen(FrameOf(owner), filter);
+    }
+    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) {
+        return FileSave(FrameOf(owner), filter);
+    }
+    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) {
+        return BeginPrint(FrameOf(owner), docName);
+    }
+    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+                                                   const std::string& label) {
+        return BeginProgress(FrameOf(owner), caption, label);
+    }
+    void HelpShow(TWindow* owner, const std::string& url) { HelpShow(FrameOf(owner), url); }
 };
 
 Services& GetServices();

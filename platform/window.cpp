@@ -5,32 +5,21 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFontMetrics>
-#include <QKeySequence>
-#include <QMimeData>
 #include <QScreen>
-#include <QUrl>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QWheelEvent>
 #include <algorithm>
 #include <optional>
 
-#include "platform/qtdc.h"
 #include "platform/qtprivate.h"
 
 namespace kurvelon {
@@ -53,24 +42,6 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();  // the window decides, and hides itself when destroyed
         if (linked) WindowAccess::CloseFromFrame(*linked);
-    }
-    void dragEnterEvent(QDragEnterEvent* e) override {
-        if (!LocalFiles(e->mimeData()).empty()) e->acceptProposedAction();
-    }
-    void dropEvent(QDropEvent* e) override {
-        const std::vector<std::string> paths = LocalFiles(e->mimeData());
-        if (paths.empty() || !linked) return;
-        e->acceptProposedAction();
-        WindowAccess::DropFiles(*linked, paths);
-    }
-
-private:
-    static std::vector<std::string> LocalFiles(const QMimeData* data) {
-        std::vector<std::string> paths;
-        if (!data) return paths;
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile()) paths.push_back(detail::FromQ(url.toLocalFile()));
-        return paths;
     }
 };
 
@@ -115,100 +86,10 @@ private:
     int id_;
 };
 
-unsigned ModifiersOf(Qt::KeyboardModifiers m) {
-    unsigned out = 0;
-    if (m & Qt::ShiftModifier) out |= TWindow::kShift;
-    if (m & Qt::ControlModifier) out |= TWindow::kControl;
-    return out;
-}
-
-std::optional<TWindow::Key> KeyOf(int qtKey) {
-    using K = TWindow::Key;
-    switch (qtKey) {
-        case Qt::Key_Left: return K::Left;
-        case Qt::Key_Right: return K::Right;
-        case Qt::Key_Up: return K::Up;
-        case Qt::Key_Down: return K::Down;
-        case Qt::Key_Home: return K::Home;
-        case Qt::Key_End: return K::End;
-        case Qt::Key_PageUp: return K::PageUp;
-        case Qt::Key_PageDown: return K::PageDown;
-        case Qt::Key_Escape: return K::Escape;
-        case Qt::Key_Plus: return K::Plus;
-        case Qt::Key_Minus: return K::Minus;
-        default: return std::nullopt;
-    }
-}
-
+// The client area: the controls' parent, in the dialogs' font.
 class Canvas : public QWidget {
 public:
-    explicit Canvas(QWidget* parent) : QWidget(parent) {
-        setMouseTracking(true);
-        setFocusPolicy(Qt::ClickFocus);
-        setFont(detail::DialogFont());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        TWindow* w = WindowOfWidget(this);
-        if (!w) return;
-        WindowAccess::Impl& m = WindowAccess::Of(*w);
-        QPainter painter(this);
-        if (m.erase) painter.fillRect(rect(), Qt::white);
-        QtDC dc(painter, 1.0, true);
-        ++m.paintCount;
-        m.painting = true;
-        WindowAccess::Paint(*w, dc, Rect{0, 0, width(), height()});
-        m.painting = false;
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        TWindow* w = WindowOfWidget(this);
-        if (!w) return;
-        const QPoint p = e->position().toPoint();
-        if (e->button() == Qt::LeftButton) WindowAccess::LButtonDown(*w, p.x(), p.y());
-        if (e->button() == Qt::RightButton) WindowAccess::RButtonDown(*w, p.x(), p.y());
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        TWindow* w = WindowOfWidget(this);
-        if (!w || e->button() != Qt::LeftButton) return;
-        const QPoint p = e->position().toPoint();
-        WindowAccess::LButtonUp(*w, p.x(), p.y());
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        TWindow* w = WindowOfWidget(this);
-        if (!w) return;
-        const QPoint p = e->position().toPoint();
-        WindowAccess::MouseMove(*w, p.x(), p.y());
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        TWindow* w = WindowOfWidget(this);
-        const std::optional<TWindow::Key> key = KeyOf(e->key());
-        if (w && key && WindowAccess::KeyDown(*w, *key, ModifiersOf(e->modifiers())))
-            e->accept();
-        else
-            QWidget::keyPressEvent(e);
-    }
-    void leaveEvent(QEvent*) override {
-        if (TWindow* w = WindowOfWidget(this)) WindowAccess::MouseLeave(*w);
-    }
-    void wheelEvent(QWheelEvent* e) override {
-        TWindow* w = WindowOfWidget(this);
-        if (!w) return;
-        // One notch is 120 eighths of a degree; a touchpad's smaller turns
-        // add up until they make one.
-        // Some systems turn a wheel held with Shift into a sideways one.
-        const QPoint angle = e->angleDelta();
-        wheelRest_ += angle.y() != 0 ? angle.y() : angle.x();
-        const int steps = wheelRest_ / 120;
-        wheelRest_ -= steps * 120;
-        e->accept();
-        if (steps == 0) return;
-        const QPoint p = e->position().toPoint();
-        WindowAccess::MouseWheel(*w, p.x(), p.y(), steps, ModifiersOf(e->modifiers()));
-    }
-
-private:
-    int wheelRest_ = 0;
+    explicit Canvas(QWidget* parent) : QWidget(parent) { setFont(detail::DialogFont()); }
 };
 
 // Unchecking the checked button of an exclusive group needs the group's
@@ -232,23 +113,6 @@ Qt::Alignment AlignmentOf(unsigned style) {
     if (style & kAlignRight) return Qt::AlignRight;
     if (style & kAlignCenter) return Qt::AlignHCenter;
     return Qt::AlignLeft;
-}
-
-template <class M>
-void FillMenu(M* menu, const std::vector<MenuItem>& items, TWindow* w) {
-    for (const MenuItem& item : items) {
-        if (!item.children.empty()) {
-            FillMenu(menu->addMenu(detail::ToQ(item.label)), item.children, w);
-            continue;
-        }
-        QAction* a = menu->addAction(detail::ToQ(item.label));
-        a->setData(item.id);
-        if (!item.shortcut.empty()) a->setShortcut(QKeySequence(detail::ToQ(item.shortcut)));
-        const int id = item.id;
-        QObject::connect(a, &QAction::triggered, menu, [menu, id] {
-            if (TWindow* target = WindowOfWidget(menu)) target->SendCommand(id);
-        });
-    }
 }
 
 }  // namespace
@@ -278,17 +142,6 @@ int CaptionRoom(const QString& caption) {
 
 }  // namespace detail
 
-QAction* detail::FindMenuAction(const QList<QAction*>& actions, int id) {
-    for (QAction* a : actions) {
-        if (QMenu* sub = a->menu()) {
-            if (QAction* found = FindMenuAction(sub->actions(), id)) return found;
-        } else if (!a->isSeparator() && a->data().toInt() == id) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
 TWindow* WindowOfWidget(const QWidget* widget) {
     if (!widget) return nullptr;
     // A menu is a window of its own; its owner is the widget it drops from.
@@ -313,19 +166,6 @@ const TWindow::Impl::Control* TWindow::Impl::FindButton(int id) const {
 
 FrameLink* TWindow::Impl::Link() const { return dynamic_cast<FrameLink*>(frame.data()); }
 
-int TWindow::Impl::ChromeHeight(int clientWidth) const {
-    auto* main = qobject_cast<QMainWindow*>(frame.data());
-    if (!main) return 0;
-    int h = 0;
-    if (menuBar) {
-        const int mb = menuBar->heightForWidth(clientWidth);
-        h += mb > 0 ? mb : menuBar->sizeHint().height();
-    }
-    if (toolBar && !toolBar->isHidden()) h += toolBar->sizeHint().height();
-    if (!statusFields.empty()) h += main->statusBar()->sizeHint().height();
-    return h;
-}
-
 void TWindow::Impl::Layout() {
     if (!frame || !canvas) return;
     // A hidden window gets no resize events; lay it out now, so that the
@@ -339,7 +179,7 @@ void TWindow::Impl::Layout() {
 
 void TWindow::Impl::Detach() {
     if (FrameLink* link = Link()) link->linked = nullptr;
-    if (frame) frame->hide();
+    if (frame && !borrowed) frame->hide();
 }
 
 void TWindow::Impl::ScheduleDelete() {
@@ -355,7 +195,6 @@ TWindow::TWindow(TWindow* parent, const std::string& title) : parent_(parent), i
     frame->linked = this;
     m.frame = frame;
     m.canvas = new Canvas(frame);
-    m.canvas->setAttribute(Qt::WA_OpaquePaintEvent);
     frame->setCentralWidget(m.canvas);
     frame->setWindowTitle(detail::ToQ(title));
     Resize(kDefaultClientWidth, kDefaultClientHeight);
@@ -366,7 +205,6 @@ TWindow::TWindow(TWindow* parent, const std::string& title, DialogFrame)
     : parent_(parent), impl_(new Impl) {
     Impl& m = *impl_;
     m.self = this;
-    m.erase = false;
     QWidget* parentFrame = parent ? parent->impl_->frame.data() : nullptr;
     auto* frame = new DialogFrameWidget(parentFrame);
     frame->linked = this;
@@ -374,6 +212,20 @@ TWindow::TWindow(TWindow* parent, const std::string& title, DialogFrame)
     m.canvas = new Canvas(frame);
     frame->setWindowTitle(detail::ToQ(title));
     Register();
+}
+
+TWindow::TWindow(QMainWindow& frame, HostFrame) : parent_(nullptr), impl_(new Impl) {
+    Impl& m = *impl_;
+    m.self = this;
+    m.borrowed = true;
+    m.frame = &frame;
+    m.canvas = frame.centralWidget();
+    m.menuBar = qobject_cast<QMenuBar*>(frame.menuWidget());
+    Register();
+}
+
+std::unique_ptr<TWindow> TWindow::Host(QMainWindow& frame) {
+    return std::unique_ptr<TWindow>(new TWindow(frame, HostFrame{}));
 }
 
 void TWindow::Register() {
@@ -388,7 +240,7 @@ TWindow::~TWindow() {
     Finish(false);
     // A window owned by its frame is being deleted by it; any other takes
     // its frame (and the children's frames, which own them) along.
-    if (!impl_->ownedByFrame) delete impl_->frame.data();
+    if (!impl_->ownedByFrame && !impl_->borrowed) delete impl_->frame.data();
 }
 
 void TWindow::AdoptChild(std::unique_ptr<TWindow> child) {
@@ -450,12 +302,6 @@ bool TWindow::IsDestroyed() const { return impl_->destroyed; }
 
 void TWindow::OnDestroyed(std::function<void()> fn) { impl_->watchers.push_back(std::move(fn)); }
 
-void TWindow::ReDraw() {
-    Impl& m = *impl_;
-    if (m.destroyed || m.painting || !m.canvas) return;
-    m.canvas->repaint();
-}
-
 Rect TWindow::GetClientRect() const {
     const QWidget* c = impl_->canvas;
     return c ? Rect{0, 0, c->width(), c->height()} : Rect{};
@@ -468,7 +314,7 @@ void TWindow::Move(int x, int y) {
 void TWindow::Resize(int w, int h) {
     Impl& m = *impl_;
     if (!m.frame) return;
-    const QSize size(std::max(0, w), std::max(0, h) + m.ChromeHeight(std::max(0, w)));
+    const QSize size(std::max(0, w), std::max(0, h));
     if (m.frame->minimumSize() == m.frame->maximumSize())
         m.frame->setFixedSize(size);
     else
@@ -495,27 +341,6 @@ std::string TWindow::Title() const {
     return impl_->frame ? detail::FromQ(impl_->frame->windowTitle()) : std::string();
 }
 
-void TWindow::SetMenu(const std::vector<MenuItem>& menu) {
-    Impl& m = *impl_;
-    auto* main = qobject_cast<QMainWindow*>(m.frame.data());
-    if (!main) return;
-    const Rect client = GetClientRect();
-    auto* bar = new QMenuBar(main);
-    bar->setNativeMenuBar(false);
-    FillMenu(bar, menu, this);
-    main->setMenuBar(bar);  // deletes the old one
-    m.menuBar = bar;
-    Resize(client.Width(), client.Height());
-}
-
-void TWindow::CheckMenuItem(int id, bool checked) {
-    Impl& m = *impl_;
-    QAction* a = m.menuBar ? detail::FindMenuAction(m.menuBar->actions(), id) : nullptr;
-    if (!a) return;
-    a->setCheckable(true);
-    a->setChecked(checked);
-}
-
 void TWindow::AddShortcut(int id, const std::string& keys) {
     QWidget* f = impl_->frame;
     if (!f) return;
@@ -527,10 +352,6 @@ void TWindow::AddShortcut(int id, const std::string& keys) {
     QObject::connect(a, &QAction::triggered, f, [f, id] {
         if (TWindow* w = WindowOfWidget(f)) w->SendCommand(id);
     });
-}
-
-void TWindow::AcceptDrops(bool accept) {
-    if (impl_->frame) impl_->frame->setAcceptDrops(accept);
 }
 
 Rect TWindow::FrameRect() const {
@@ -551,56 +372,6 @@ Rect TWindow::AvailableScreenArea() const {
 int TWindow::ClientTopOnScreen() const {
     const QWidget* c = impl_->canvas;
     return c ? c->mapToGlobal(QPoint(0, 0)).y() : 0;
-}
-
-void TWindow::AddToolBarEdit(int id, const std::string& label, const std::string& text) {
-    Impl& m = *impl_;
-    auto* main = qobject_cast<QMainWindow*>(m.frame.data());
-    if (!main) return;
-    const Rect client = GetClientRect();
-    if (!m.toolBar) {
-        m.toolBar = main->addToolBar(QString());
-        m.toolBar->setMovable(false);
-        m.toolBar->setFloatable(false);
-        m.toolBar->toggleViewAction()->setEnabled(false);
-    }
-    auto* caption = new QLabel(detail::ToQ(label), m.toolBar);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setContentsMargins(4, 0, 4, 0);
-    auto* edit = new LineEdit(id, detail::ToQ(text), m.toolBar);
-    edit->setFont(detail::PlatformFont(detail::kFontPixels));
-    m.toolBar->addWidget(caption);
-    m.toolBar->addWidget(edit);
-    m.toolBar->show();
-    m.controls.push_back({id, ControlKind::Edit, edit});
-    Resize(client.Width(), client.Height());
-}
-
-void TWindow::SetStatusField(int field, const std::string& text) {
-    Impl& m = *impl_;
-    auto* main = qobject_cast<QMainWindow*>(m.frame.data());
-    if (!main || field < 0) return;
-    const bool made = m.statusFields.empty();
-    const Rect client = GetClientRect();
-    while (static_cast<int>(m.statusFields.size()) <= field) {
-        auto* l = new QLabel(main->statusBar());
-        l->setTextFormat(Qt::PlainText);
-        l->setContentsMargins(4, 0, 4, 0);
-        // The first field takes the room that is left.
-        main->statusBar()->addWidget(l, m.statusFields.empty() ? 1 : 0);
-        m.statusFields.push_back(l);
-    }
-    if (QLabel* l = m.statusFields[field]) l->setText(detail::ToQ(text));
-    if (made) {
-        main->statusBar()->show();  // a bar made after the window was shown starts hidden
-        Resize(client.Width(), client.Height());
-    }
-}
-
-std::string TWindow::StatusField(int field) const {
-    const Impl& m = *impl_;
-    if (field < 0 || field >= static_cast<int>(m.statusFields.size()) || !m.statusFields[field]) return {};
-    return detail::FromQ(m.statusFields[field]->text());
 }
 
 void TWindow::Bind(int id, std::function<void(int)> handler) { impl_->handlers[id] = std::move(handler); }
@@ -728,10 +499,6 @@ void TWindow::SetFocus(int id) {
     if (c) c->widget->setFocus(Qt::OtherFocusReason);
 }
 
-void TWindow::FocusClient() {
-    if (impl_->canvas) impl_->canvas->setFocus(Qt::OtherFocusReason);
-}
-
 void TWindow::EnableItem(int id, bool enabled) {
     for (const Impl::Control& c : impl_->controls)
         if (c.id == id && c.widget) c.widget->setEnabled(enabled);
@@ -749,15 +516,6 @@ bool TWindow::IsDlgButtonChecked(int id) const {
     return c && qobject_cast<QAbstractButton*>(c->widget.data())->isChecked();
 }
 
-void TWindow::Paint(DC&, const Rect&) {}
-void TWindow::WMLButtonDown(int, int) {}
-void TWindow::WMLButtonUp(int, int) {}
-void TWindow::WMRButtonDown(int, int) {}
-void TWindow::WMMouseMove(int, int) {}
-void TWindow::WMMouseLeave() {}
-bool TWindow::WMKeyDown(Key, unsigned) { return false; }
-void TWindow::WMMouseWheel(int, int, int, unsigned) {}
-void TWindow::WMDropFiles(const std::vector<std::string>&) {}
 bool TWindow::CanClose() { return true; }
 void TWindow::WMDestroy() {}
 void TWindow::CloseFromFrame() { Close(); }

@@ -1,7 +1,7 @@
-// TWindow: the program's windows (main window, plain pop-up windows with
-// their own controls, and the base of FormDialog). Qt stays behind Impl, so
-// application code includes no Qt header. A plain window is a Qt main window:
-// it can have a menu bar, a tool bar and a status bar around its client area.
+// TWindow: the dialogs' windows (plain pop-up windows with their own
+// controls, and the base of FormDialog), laid out from control templates. Qt
+// stays behind Impl. The program's main windows are Qt's own; one stands in
+// as the dialogs' parent through Host().
 //
 // Ownership: a window made with MakeChild belongs to its parent (its Qt frame
 // is a child of the parent's, and owns it), and destroying the parent
@@ -22,9 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 #include "toolkit/templates.h"
+
+class QMainWindow;
 
 namespace kurvelon {
 
@@ -39,11 +40,6 @@ public:
     // presses the dialog's default button (the handler may SendCommand(IDOK)).
     static constexpr int kReturnPressed = 1;
 
-    // Keys held with a mouse or key event.
-    enum KeyModifier : unsigned { kShift = 1u << 0, kControl = 1u << 1 };
-    // Keys the client area hands to WMKeyDown.
-    enum class Key { Left, Right, Up, Down, Home, End, PageUp, PageDown, Escape, Plus, Minus };
-
     TWindow(TWindow* parent, const std::string& title);
     virtual ~TWindow();
     TWindow(const TWindow&) = delete;
@@ -57,6 +53,11 @@ public:
         AdoptChild(std::move(child));
         return raw;
     }
+    // A window standing for `frame`, a window of the program made on Qt
+    // directly, so that dialogs built on TWindow can be its children: they
+    // open over its central widget, below its menu bar, and go when this
+    // one is destroyed. It never hides or deletes `frame`.
+    static std::unique_ptr<TWindow> Host(QMainWindow& frame);
     TWindow* Parent() const { return parent_; }  // null once destroyed
     // The open children, oldest first.
     std::vector<TWindow*> Children() const;
@@ -73,9 +74,6 @@ public:
     // window is deleted without being destroyed.
     void OnDestroyed(std::function<void()> fn);
 
-    // Repaints the whole client area before returning (nothing happens while
-    // the window is hidden, or when called from inside Paint).
-    void ReDraw();
     Rect GetClientRect() const;
     void Move(int x, int y);        // top-left corner of the frame, screen pixels
     void Resize(int w, int h);      // size of the client area
@@ -83,31 +81,16 @@ public:
     void SetTitle(const std::string& title);
     std::string Title() const;
 
-    // Replaces the menu bar; the client area keeps its size.
-    void SetMenu(const std::vector<MenuItem>& menu);
-    // Shows or hides menu command `id` as checked (it becomes checkable).
-    void CheckMenuItem(int id, bool checked);
     // Runs command `id` when `keys` (e.g. "Escape", "F1") are pressed
     // anywhere in the window.
     void AddShortcut(int id, const std::string& keys);
-    // Lets the window take files dropped onto it (WMDropFiles).
-    void AcceptDrops(bool accept);
 
     // Frame placement in screen pixels: the frame (title bar included) and
     // the area of the screen it is on that windows may use.
     Rect FrameRect() const;
     Rect AvailableScreenArea() const;
-    // Top of the client area in screen pixels (below menu and tool bars).
+    // Top of the client area in screen pixels (below a host's menu bar).
     int ClientTopOnScreen() const;
-
-    // A tool bar above the client area, made on first use: a label, then an
-    // edit addressed by `id` like any control (SetItemText, GetItemText,
-    // Bind with kReturnPressed). The client area keeps its size.
-    void AddToolBarEdit(int id, const std::string& label, const std::string& text);
-    // The status bar below the client area, made on first use: field
-    // `field` (0 at the left) shows `text`. The client area keeps its size.
-    void SetStatusField(int field, const std::string& text);
-    std::string StatusField(int field) const;
 
     // Calls `handler(notifyCode)` for menu command or control `id`; replaces
     // an earlier binding of the same id. Unbound ids are ignored.
@@ -135,30 +118,12 @@ public:
     void SelectItemText(int id, int start, int length);
     // Gives control `id` the keyboard focus (once shown, if still hidden).
     void SetFocus(int id);
-    // Gives the client area the keyboard focus.
-    void FocusClient();
     void CheckDlgButton(int id, bool checked);
     // A disabled control is shown greyed and takes no input.
     void EnableItem(int id, bool enabled);
     bool IsDlgButtonChecked(int id) const;
 
 protected:
-    // Paint on a background already erased to white (dialogs keep theirs).
-    virtual void Paint(DC& dc, const Rect& client);
-    virtual void WMLButtonDown(int x, int y);
-    virtual void WMLButtonUp(int x, int y);
-    virtual void WMRButtonDown(int x, int y);
-    virtual void WMMouseMove(int x, int y);
-    // A key pressed while the client area has the keyboard focus (a click
-    // gives it); true when the window used it.
-    virtual bool WMKeyDown(Key key, unsigned modifiers);
-    // The mouse left the client area.
-    virtual void WMMouseLeave();
-    // The wheel turned over the client area at (x, y): `steps` notches,
-    // positive away from the user; `modifiers` are KeyModifier flags.
-    virtual void WMMouseWheel(int x, int y, int steps, unsigned modifiers);
-    // Local files dropped onto the window.
-    virtual void WMDropFiles(const std::vector<std::string>& paths);
     // Asked by Close() and when the user closes the window from its frame.
     virtual bool CanClose();
     // Called once when the window goes away, before its children's.
@@ -166,6 +131,8 @@ protected:
 
     struct DialogFrame {};
     TWindow(TWindow* parent, const std::string& title, DialogFrame);
+    struct HostFrame {};
+    TWindow(QMainWindow& frame, HostFrame);
 
 private:
     friend struct WindowAccess;

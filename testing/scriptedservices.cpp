@@ -16,10 +16,11 @@ std::optional<T> Next(std::deque<T>& queue) {
     return value;
 }
 
-ScriptedServices::Call MakeCall(ScriptedServices::Kind kind, TWindow* owner, const std::string& text = {}) {
+ScriptedServices::Call MakeCall(ScriptedServices::Kind kind, QWidget* owner, const std::string& text = {}) {
     ScriptedServices::Call c{};
     c.kind = kind;
-    c.owner = owner;
+    c.window = owner;
+    c.owner = WindowOfWidget(owner);
     c.text = text;
     return c;
 }
@@ -33,7 +34,7 @@ std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(Kind kind) const {
     return out;
 }
 
-int ScriptedServices::MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
+int ScriptedServices::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                                  MsgButtons buttons, MsgIcon icon, bool fixedPitch) {
     Call c = MakeCall(Kind::MessageBox, owner, text);
     c.caption = caption;
@@ -45,7 +46,7 @@ int ScriptedServices::MessageBox(TWindow* owner, const std::string& text, const 
     return Next(messageAnswers_).value_or(fallback);
 }
 
-void ScriptedServices::MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+void ScriptedServices::MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                                            const std::string& checkLabel, bool& checked) {
     Call c = MakeCall(Kind::MessageBox, owner, text);
     c.caption = caption;
@@ -55,7 +56,7 @@ void ScriptedServices::MessageBoxWithCheck(TWindow* owner, const std::string& te
     checked = Next(checkAnswers_).value_or(checked);
 }
 
-bool ScriptedServices::InputBox(TWindow* owner, const std::string& caption, const std::string& prompt,
+bool ScriptedServices::InputBox(QWidget* owner, const std::string& caption, const std::string& prompt,
                                 std::string& text, int maxChars) {
     Call c = MakeCall(Kind::InputBox, owner, prompt);
     c.caption = caption;
@@ -69,7 +70,7 @@ bool ScriptedServices::InputBox(TWindow* owner, const std::string& caption, cons
     return true;
 }
 
-std::optional<std::string> ScriptedServices::FileDialog(Kind kind, TWindow* owner, const FileFilter& filter) {
+std::optional<std::string> ScriptedServices::FileDialog(Kind kind, QWidget* owner, const FileFilter& filter) {
     Call c = MakeCall(kind, owner);
     c.pattern = filter.patterns;
     c.filterName = filter.name;
@@ -77,11 +78,11 @@ std::optional<std::string> ScriptedServices::FileDialog(Kind kind, TWindow* owne
     return Next(files_).value_or(std::nullopt);
 }
 
-std::optional<std::string> ScriptedServices::FileOpen(TWindow* owner, const FileFilter& filter) {
+std::optional<std::string> ScriptedServices::FileOpen(QWidget* owner, const FileFilter& filter) {
     return FileDialog(Kind::FileOpen, owner, filter);
 }
 
-std::optional<std::string> ScriptedServices::FileSave(TWindow* owner, const FileFilter& filter) {
+std::optional<std::string> ScriptedServices::FileSave(QWidget* owner, const FileFilter& filter) {
     return FileDialog(Kind::FileSave, owner, filter);
 }
 
@@ -106,7 +107,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ProgressMonitor> ScriptedServices::BeginProgress(TWindow* owner, const std::string& caption,
+std::unique_ptr<ProgressMonitor> ScriptedServices::BeginProgress(QWidget* owner, const std::string& caption,
                                                                  const std::string& label) {
     Call c = MakeCall(Kind::Progress, owner);
     c.caption = caption;
@@ -142,7 +143,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(TWindow* owner, const std::string& docName) {
+std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(QWidget* owner, const std::string& docName) {
     calls.push_back(MakeCall(Kind::Print, owner, docName));
     const auto path = Next(prints_).value_or(std::nullopt);
     if (!path) return nullptr;
@@ -155,7 +156,7 @@ std::unique_ptr<PrintJob> ScriptedServices::BeginPrint(TWindow* owner, const std
     return std::make_unique<RecordedPrintJob>(std::move(job), printed);
 }
 
-void ScriptedServices::HelpShow(TWindow* owner, const std::string& url) {
+void ScriptedServices::HelpShow(QWidget* owner, const std::string& url) {
     calls.push_back(MakeCall(Kind::HelpShow, owner, url));
     helpOpen_ = true;
 }

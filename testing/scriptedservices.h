@@ -16,11 +16,21 @@ namespace kurvelon {
 
 class ScriptedServices : public Services {
 public:
+    using Services::BeginPrint;
+    using Services::BeginProgress;
+    using Services::FileOpen;
+    using Services::FileSave;
+    using Services::HelpShow;
+    using Services::InputBox;
+    using Services::MessageBox;
+    using Services::MessageBoxWithCheck;
+
     enum class Kind { MessageBox, InputBox, FileOpen, FileSave, Print, HelpShow, HelpQuit, Progress };
 
     struct Call {
         Kind kind;
-        TWindow* owner = nullptr;
+        QWidget* window = nullptr;  // the owner's Qt window
+        TWindow* owner = nullptr;   // the owner, when it is built on TWindow
         std::string text;     // message text, input prompt, help url, document name
         std::string caption;  // message box or input box caption
         MsgButtons buttons = MsgButtons::OK;
@@ -58,23 +68,23 @@ public:
     std::vector<Call> CallsOf(Kind kind) const;
     const Call* LastCall() const { return calls.empty() ? nullptr : &calls.back(); }
 
-    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
                    MsgIcon icon, bool fixedPitch) override;
-    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
+    void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                              const std::string& checkLabel, bool& checked) override;
-    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
+    bool InputBox(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
                   int maxChars) override;
-    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) override;
-    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) override;
-    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) override;
-    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
+    std::optional<std::string> FileOpen(QWidget* owner, const FileFilter& filter) override;
+    std::optional<std::string> FileSave(QWidget* owner, const FileFilter& filter) override;
+    std::unique_ptr<PrintJob> BeginPrint(QWidget* owner, const std::string& docName) override;
+    std::unique_ptr<ProgressMonitor> BeginProgress(QWidget* owner, const std::string& caption,
                                                    const std::string& label) override;
-    void HelpShow(TWindow* owner, const std::string& url) override;
+    void HelpShow(QWidget* owner, const std::string& url) override;
     void HelpQuit() override;
     bool HelpIsOpen() const override { return helpOpen_; }
 
 private:
-    std::optional<std::string> FileDialog(Kind kind, TWindow* owner, const FileFilter& filter);
+    std::optional<std::string> FileDialog(Kind kind, QWidget* owner, const FileFilter& filter);
 
     std::deque<int> messageAnswers_;
     std::deque<bool> checkAnswers_;

@@ -20,6 +20,8 @@
 #include <algorithm>
 
 #include "platform/qtprivate.h"
+#include "platform/widgets.h"
+#include <QMainWindow>
 
 namespace kurvelon::uitest {
 
@@ -28,28 +30,6 @@ namespace {
 QWidget* ClientOf(const TWindow& w) { return WindowAccess::Of(w).canvas; }
 
 Qt::MouseButton QtButton(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
-
-void SendMouse(TWindow& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
-    QWidget* c = ClientOf(w);
-    if (!c) return;
-    const QPointF local(x, y);
-    QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(c, &e);
-}
-
-std::vector<MenuItem> Read(const QList<QAction*>& actions) {
-    std::vector<MenuItem> out;
-    for (QAction* a : actions) {
-        if (a->isSeparator()) continue;
-        MenuItem item{detail::FromQ(a->text()), 0, {}};
-        if (QMenu* sub = a->menu())
-            item.children = Read(sub->actions());
-        else
-            item.id = a->data().toInt();
-        out.push_back(std::move(item));
-    }
-    return out;
-}
 
 ControlInfo Describe(const WindowAccess::Impl& self, const WindowAccess::Impl::Control& c) {
     ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0, false, {}, {}, -1};
@@ -81,53 +61,6 @@ ControlInfo Describe(const WindowAccess::Impl& self, const WindowAccess::Impl::C
 
 }  // namespace
 
-void Press(TWindow& w, Button button, int x, int y) {
-    SendMouse(w, QEvent::MouseButtonPress, QtButton(button), QtButton(button), x, y);
-}
-
-void Release(TWindow& w, Button button, int x, int y) {
-    SendMouse(w, QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, x, y);
-}
-
-void MoveMouse(TWindow& w, int x, int y) { SendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, x, y); }
-
-std::vector<MenuItem> Menu(const TWindow& w) {
-    QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    return bar ? Read(bar->actions()) : std::vector<MenuItem>{};
-}
-
-void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers) {
-    QWidget* c = ClientOf(w);
-    if (!c) return;
-    Qt::KeyboardModifiers mods;
-    if (modifiers & TWindow::kShift) mods |= Qt::ShiftModifier;
-    if (modifiers & TWindow::kControl) mods |= Qt::ControlModifier;
-    const QPointF local(x, y);
-    QWheelEvent e(local, c->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton, mods, Qt::NoScrollPhase,
-                  false);
-    QCoreApplication::sendEvent(c, &e);
-}
-
-bool DropFiles(TWindow& w, const std::vector<std::string>& paths, int x, int y) {
-    QWidget* c = ClientOf(w);
-    if (!c) return false;
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::string& p : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(p)));
-    if (urls.isEmpty())
-        data.setText(QStringLiteral("not a file"));
-    else
-        data.setUrls(urls);
-    const QPoint at(x, y);
-    // Sent to the client area; Qt hands both on to the widget that takes drops.
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(c, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(c, &drop);
-    return drop.isAccepted();
-}
-
 void PressKey(TWindow& w, int qtKey, int qtModifiers) {
     const WindowAccess::Impl& m = WindowAccess::Of(w);
     QWidget* target = m.frame ? m.frame->focusWidget() : nullptr;
@@ -137,20 +70,6 @@ void PressKey(TWindow& w, int qtKey, int qtModifiers) {
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
     QCoreApplication::sendEvent(target, &release);
-}
-
-bool MenuChecked(const TWindow& w, int id) {
-    QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    QAction* a = bar ? detail::FindMenuAction(bar->actions(), id) : nullptr;
-    return a && a->isCheckable() && a->isChecked();
-}
-
-bool TriggerMenu(TWindow& w, int id) {
-    QMenuBar* bar = WindowAccess::Of(w).menuBar;
-    QAction* a = bar ? detail::FindMenuAction(bar->actions(), id) : nullptr;
-    if (!a) return false;
-    a->trigger();
-    return true;
 }
 
 bool TriggerShortcut(TWindow& w, const std::string& keys) {
@@ -221,13 +140,6 @@ std::optional<ControlInfo> FindControl(const TWindow& w, int id) {
     return Describe(WindowAccess::Of(w), *c);
 }
 
-int PaintCount(const TWindow& w) { return WindowAccess::Of(w).paintCount; }
-
-bool GrabClient(TWindow& w, const std::string& pngPath) {
-    QWidget* c = ClientOf(w);
-    return c && c->grab().save(detail::ToQ(pngPath), "PNG");
-}
-
 bool IsVisible(const TWindow& w) {
     const QWidget* f = WindowAccess::Of(w).frame;
     return f && f->isVisible();
@@ -246,6 +158,147 @@ std::vector<TWindow*> OpenWindows() {
 bool IsOpen(const TWindow* w) {
     const auto open = OpenWindows();
     return std::find(open.begin(), open.end(), w) != open.end();
+}
+
+namespace {
+
+QWidget* ClientOf(QWidget& w) {
+    if (auto* m = qobject_cast<QMainWindow*>(&w)) return m->centralWidget();
+    return &w;
+}
+
+void SendMouse(QWidget& w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y) {
+    QWidget* c = ClientOf(w);
+    if (!c) return;
+    const QPointF local(x, y);
+    QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &e);
+}
+
+std::vector<MenuEntryInfo> ReadEntries(const QList<QAction*>& actions) {
+    std::vector<MenuEntryInfo> out;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        MenuEntryInfo e;
+        e.label = detail::FromQ(a->text());
+        if (QMenu* sub = a->menu()) {
+            e.children = ReadEntries(sub->actions());
+        } else {
+            e.shortcut = detail::FromQ(a->shortcut().toString());
+            e.checkable = a->isCheckable();
+            e.checked = a->isChecked();
+            e.action = a;
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+}  // namespace
+
+void Press(QWidget& w, Button button, int x, int y) {
+    SendMouse(w, QEvent::MouseButtonPress, QtButton(button), QtButton(button), x, y);
+}
+
+void Release(QWidget& w, Button button, int x, int y) {
+    SendMouse(w, QEvent::MouseButtonRelease, QtButton(button), Qt::NoButton, x, y);
+}
+
+void MoveMouse(QWidget& w, int x, int y) { SendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, x, y); }
+
+void Wheel(QWidget& w, int x, int y, int angle, int qtModifiers) {
+    QWidget* c = ClientOf(w);
+    if (!c) return;
+    const QPointF local(x, y);
+    QWheelEvent e(local, c->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton,
+                  Qt::KeyboardModifiers(qtModifiers), Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(c, &e);
+}
+
+bool DropFiles(QWidget& w, const std::vector<std::string>& paths, int x, int y) {
+    QWidget* c = ClientOf(w);
+    if (!c) return false;
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& p : paths) urls.append(QUrl::fromLocalFile(QString::fromStdString(p)));
+    if (urls.isEmpty())
+        data.setText(QStringLiteral("not a file"));
+    else
+        data.setUrls(urls);
+    const QPoint at(x, y);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c, &drop);
+    return drop.isAccepted();
+}
+
+void PressKey(QWidget& w, int qtKey, int qtModifiers) {
+    QWidget* target = w.focusWidget();
+    if (!target) target = ClientOf(w);
+    if (!target) return;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
+    QCoreApplication::sendEvent(target, &release);
+}
+
+bool TriggerShortcut(QWidget& w, const std::string& keys) {
+    const QKeySequence wanted(QString::fromStdString(keys));
+    QList<QAction*> all = w.actions();
+    for (QWidget* child : w.findChildren<QWidget*>()) all += child->actions();
+    for (QAction* a : all) {
+        if (a->shortcut() == wanted && a->isEnabled() && !a->menu()) {
+            a->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Type(QLineEdit& edit, const std::string& text) {
+    edit.selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&edit, &del);
+    for (const QChar ch : detail::ToQ(text)) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&edit, &key);
+    }
+}
+
+void PressReturn(QLineEdit& edit) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(&edit, &key);
+}
+
+int PaintCount(const QWidget& w) {
+    auto* plot = dynamic_cast<const PlotWidget*>(ClientOf(const_cast<QWidget&>(w)));
+    return plot ? plot->PaintCount() : 0;
+}
+
+bool GrabClient(QWidget& w, const std::string& pngPath) {
+    QWidget* c = ClientOf(w);
+    return c && c->grab().save(detail::ToQ(pngPath), "PNG");
+}
+
+void CloseBox(QWidget& w) { w.close(); }
+
+std::vector<MenuEntryInfo> MenuOf(const QMainWindow& w) {
+    auto* bar = qobject_cast<QMenuBar*>(w.menuWidget());
+    return bar ? ReadEntries(bar->actions()) : std::vector<MenuEntryInfo>{};
+}
+
+std::vector<QWidget*> ShownWindows() {
+    std::vector<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) shown.push_back(w);
+    return shown;
+}
+
+bool IsShown(const QWidget* w) {
+    const auto shown = ShownWindows();
+    return std::find(shown.begin(), shown.end(), w) != shown.end();
 }
 
 void ProcessEvents() {

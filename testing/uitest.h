@@ -1,7 +1,7 @@
 // Test hooks for GUI tests: they drive windows and dialogs as a user would,
 // through the real Qt widgets and events (mouse events sent to the client
-// area, QAction::trigger for menus, QAbstractButton::click for controls, key
-// events for typing). Tests need a QApplication, and run with
+// area, QAction::trigger for shortcuts, QAbstractButton::click for
+// controls, key events for typing). Tests need a QApplication, and run with
 // QT_QPA_PLATFORM=offscreen.
 #pragma once
 #include <concepts>
@@ -13,37 +13,20 @@
 #include "platform/form_dialog.h"
 #include "platform/window.h"
 
+class QAction;
+class QLineEdit;
+class QMainWindow;
+class QWidget;
+
 namespace kurvelon::uitest {
 
 enum class Button { Left, Right };
 
-// Mouse input at client coordinates.
-void Press(TWindow& w, Button button, int x, int y);
-void Release(TWindow& w, Button button, int x, int y);
-void MoveMouse(TWindow& w, int x, int y);
-
-// Turns the mouse wheel over the client area by `angle` eighths of a degree
-// (120 is one notch), with TWindow::KeyModifier flags held.
-void Wheel(TWindow& w, int x, int y, int angle, unsigned modifiers);
-
-// Drags local files `paths` (none: a plain text) over the client area and
-// drops them at (x, y), as a file manager would; true when the window took
-// the drop.
-bool DropFiles(TWindow& w, const std::vector<std::string>& paths, int x, int y);
-
 // Presses `key` (a Qt::Key value) with Qt keyboard modifiers in whatever
 // widget of the window has the keyboard focus, or in the client area.
 void PressKey(TWindow& w, int qtKey, int qtModifiers = 0);
-
-// The menu bar as built: labels (with '&') and ids.
-std::vector<MenuItem> Menu(const TWindow& w);
-// Whether menu command `id` shows a check mark.
-bool MenuChecked(const TWindow& w, int id);
-// Triggers the menu item with this id; false when there is none.
-bool TriggerMenu(TWindow& w, int id);
-// Triggers what the key sequence `keys` (e.g. "Ctrl+O", "F1", "Escape")
-// runs in the window: a menu item or a window shortcut. False when no
-// action of the window has that shortcut.
+// Triggers what the key sequence `keys` (e.g. "Escape") runs in the window:
+// a window shortcut. False when no action of the window has that shortcut.
 bool TriggerShortcut(TWindow& w, const std::string& keys);
 
 // Clicks the first button, check box or radio button with this id; false
@@ -130,10 +113,6 @@ bool FieldChecked(const D& dialog, K key, int option = 0) {
     return c && c->checked;
 }
 
-// Paint events the client area has had.
-int PaintCount(const TWindow& w);
-// Renders the client area (a paint) into a PNG file.
-bool GrabClient(TWindow& w, const std::string& pngPath);
 // Whether the window is shown on screen.
 bool IsVisible(const TWindow& w);
 
@@ -149,6 +128,43 @@ T* FindOpen(const std::string& title = std::string()) {
         if (auto* t = dynamic_cast<T*>(*it); t && (title.empty() || t->Title() == title)) return t;
     return nullptr;
 }
+
+// ---- windows on Qt directly ----
+// A window's client area is its central widget (a QMainWindow's) or the
+// window itself; mouse input at client coordinates goes there.
+void Press(QWidget& w, Button button, int x, int y);
+void Release(QWidget& w, Button button, int x, int y);
+void MoveMouse(QWidget& w, int x, int y);
+// `modifiers`: Qt keyboard modifiers held.
+void Wheel(QWidget& w, int x, int y, int angle, int qtModifiers);
+bool DropFiles(QWidget& w, const std::vector<std::string>& paths, int x, int y);
+void PressKey(QWidget& w, int qtKey, int qtModifiers = 0);
+bool TriggerShortcut(QWidget& w, const std::string& keys);
+// Types `text` into the field as a user would (replacing what it holds),
+// and presses Return in it.
+void Type(QLineEdit& field, const std::string& text);
+void PressReturn(QLineEdit& field);
+// Paint events of the client area (a PlotWidget).
+int PaintCount(const QWidget& w);
+bool GrabClient(QWidget& w, const std::string& pngPath);
+// Closes the window from its frame (close box / system menu).
+void CloseBox(QWidget& w);
+// The menu bar as built: labels (with '&'), shortcuts, check marks and the
+// actions themselves.
+struct MenuEntryInfo {
+    std::string label;
+    std::string shortcut;
+    bool checkable = false;
+    bool checked = false;
+    QAction* action = nullptr;  // null for a sub-menu
+    std::vector<MenuEntryInfo> children;
+};
+std::vector<MenuEntryInfo> MenuOf(const QMainWindow& w);
+// The visible top-level windows (of either kind), as Qt widgets.
+std::vector<QWidget*> ShownWindows();
+// Whether `w` is still a shown top-level window (it may have been deleted:
+// it is only compared, never used).
+bool IsShown(const QWidget* w);
 
 // Runs what is waiting in the event loop (posted calls, deferred deletes).
 void ProcessEvents();

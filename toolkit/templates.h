@@ -1,24 +1,10 @@
-// The templates the application describes its menus and a plain window's
-// controls with: plain data, so the application's resources need no toolkit.
+// The templates a plain window's controls are described with: plain data,
+// so the application needs no toolkit to describe them.
 #pragma once
 #include <string>
 #include <vector>
 
 namespace kurvelon {
-
-// One entry of a menu table. An entry with children is a pop-up (its id is
-// not used); any other entry is a command, also directly on the menu bar.
-// '&' marks the keyboard mnemonic; `shortcut` is an optional key sequence
-// that runs the command from anywhere in the window, e.g. "Ctrl+O", "F1".
-struct MenuItem {
-    MenuItem(std::string label_, int id_, std::vector<MenuItem> children_ = {}, std::string shortcut_ = {})
-        : label(std::move(label_)), id(id_), children(std::move(children_)), shortcut(std::move(shortcut_)) {}
-
-    std::string label;
-    int id = 0;
-    std::vector<MenuItem> children;
-    std::string shortcut;  // e.g. "Ctrl+O"; empty for none
-};
 
 enum class ControlKind { PushButton, DefPushButton, CheckBox, RadioButton, Edit, Static };
 

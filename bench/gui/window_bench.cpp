@@ -20,7 +20,9 @@
 #include "testing/memorystore.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
-#include "ui/mywindow.h"
+#include "app/main_menu.h"
+#include "expr/cformat.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -54,32 +56,32 @@ struct ShownWindow {
     ScopedStore scoped_store{store};
     ScriptedServices services;
     ScopedServices scoped{services};
-    std::unique_ptr<TMyWindow> window;
+    std::unique_ptr<MainWindow> window;
 
     ShownWindow() {
-        store.values[TMyWindow::kKeyShowExercise] = "0";
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Resize(640, 480);
-        window->Show();
+        store.values[MainWindow::kKeyShowExercise] = "0";
+        window = std::make_unique<MainWindow>();
+        window->SetPlotSize(640, 480);
+        window->show();
         for (int i = 0; i < 20; ++i) uitest::ProcessEvents();
     }
     ~ShownWindow() {
-        window->Destroy();
         window.reset();
         uitest::ProcessEvents();
     }
     void Define1500Samples() {
         TypedFormula f = LexFormula("sin(2*t)+t^2/10");
         window->SetList(f.tokens, f.display);
-        window->MyFmap->t_inc = 10.0 / 1499;
-        window->MyFmap->CalcFunc();
         window->FuncChange();
+        // Setup > Sampling Interval...
+        services.QueueInput(true, cformat("%.17g", 10.0 / 1499));
+        window->Run(Command::SamplingInterval);
     }
     // The least time of a repaint over `rounds`.
     double Repaint(int rounds) {
         double best = 1e9;
         for (int r = 0; r < rounds; ++r) {
-            best = std::min(best, Seconds([&] { window->ReDraw(); }));
+            best = std::min(best, Seconds([&] { window->Plot()->repaint(); }));
             uitest::ProcessEvents();
         }
         return best;
@@ -96,16 +98,15 @@ void BM_WheelNotchAgainst1500SampleRepaint(benchmark::State& state) {
     int anchor_samples = 0, samples = 0;
     for (auto _ : state) {
         w.Define1500Samples();
-        anchor_samples = w.window->MyFmap->npoints;
+        anchor_samples = w.window->FunctionMap().npoints;
         anchor = std::min(anchor, w.Repaint(kRounds));
 
-        w.window->FileName = path;
-        w.window->OpenFile();
-        samples = w.window->MyFmap->npoints;
+        w.window->OpenFile(path);
+        samples = w.window->FunctionMap().npoints;
         const PlotGeometry g = w.window->Geometry();
         const int x = (g.pt1 + g.pt2) / 2, y = (g.py1 + g.py2) / 2;
         for (int r = 0; r < kRounds; ++r) {
-            w.window->CMViewReset();
+            w.window->Run(Command::ResetView);
             uitest::ProcessEvents();
             for (int k = 0; k < kNotches; ++k) {
                 notch[k] = std::min(notch[k], Seconds([&] { uitest::Wheel(*w.window, x, y, 120, 0); }));

@@ -465,16 +465,15 @@ TEST(FunctionLabel, NamesTheFunctionByItsKind) {
     const struct {
         FuncText name;
         int user_defined;
-        long type;
+        WaveType type;
         const char* expected;
     } cases[] = {
-        {"sin(t)", 0, WAVE_SQUARE, "f(t)=sin(t)"},
-        {"", 0, WAVE_SQUARE, "f(t)="},
-        {"t", 1, WAVE_SQUARE, "f(t)=t"},
-        {std::nullopt, 1, WAVE_SQUARE, "User-defined function"},
-        {std::nullopt, 0, WAVE_SQUARE, "Square Wave"},
-        {std::nullopt, 0, WAVE_TRIANGULAR, "Triangular Wave"},
-        {std::nullopt, 0, 7, "Triangular Wave"},
+        {"sin(t)", 0, WaveType::Square, "f(t)=sin(t)"},
+        {"", 0, WaveType::Square, "f(t)="},
+        {"t", 1, WaveType::Square, "f(t)=t"},
+        {std::nullopt, 1, WaveType::Square, "User-defined function"},
+        {std::nullopt, 0, WaveType::Square, "Square Wave"},
+        {std::nullopt, 0, WaveType::Triangular, "Triangular Wave"},
     };
     for (const auto& c : cases) {
         Fmap map;
@@ -489,10 +488,10 @@ TEST(FunctionLabel, NamesTheFunctionByItsKind) {
 TEST_F(GraphTest, WaveLabelFollowsTheWindowsWaveRecord) {
     map.FuncWaveValues = WaveValues{};
     SetSamples([](double t) { return t > 0 ? 1.0 : -1.0; });
-    wave.type = WAVE_TRIANGULAR;
+    wave.type = WaveType::Triangular;
     DrawScene();
     EXPECT_TRUE(HasText(dc, 48, 0, "Triangular Wave"));
-    wave.type = WAVE_SQUARE;
+    wave.type = WaveType::Square;
     dc = RecordingDC();
     DrawScene();
     EXPECT_TRUE(HasText(dc, 48, 0, "Square Wave"));

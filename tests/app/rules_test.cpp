@@ -405,21 +405,21 @@ TEST(Reports, TangentEquationWithRealMinusSigns) {
 TEST(Saving, RefusalsAndCollectedPairs) {
     Fmap map = MakeDefaultFmap();
     Settings s;
-    EXPECT_EQ(SaveRefusal(map, s, 121), Message(msg::kSaveNoFunction));
+    EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Function), Message(msg::kSaveNoFunction));
     map.npoints = 2;
     map.tValues = {0, 0.1};
     map.yValues = {1, 2};
     map.dValues = {3, 4};
-    EXPECT_FALSE(SaveRefusal(map, s, 121));
-    EXPECT_FALSE(SaveRefusal(map, s, 122));
-    EXPECT_EQ(SaveRefusal(map, s, 123), Message(msg::kSaveNoIntegral));
+    EXPECT_FALSE(SaveRefusal(map, s, SavedCurve::Function));
+    EXPECT_FALSE(SaveRefusal(map, s, SavedCurve::Derivative));
+    EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Integral), Message(msg::kSaveNoIntegral));
     s.derivative = false;
-    EXPECT_EQ(SaveRefusal(map, s, 122), Message(msg::kSaveNoDerivative));
-    TPointArray d = CollectCurve(map, 122);
+    EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Derivative), Message(msg::kSaveNoDerivative));
+    TPointArray d = CollectCurve(map, SavedCurve::Derivative);
     ASSERT_EQ(d.getItemsInContainer(), 2u);
     EXPECT_EQ(d[1], TPoint(0.1, 4));
     // An integral array not computed yet is never read past its end.
-    EXPECT_EQ(CollectCurve(map, 123).getItemsInContainer(), 0u);
+    EXPECT_EQ(CollectCurve(map, SavedCurve::Integral).getItemsInContainer(), 0u);
 
     EXPECT_EQ(SaveZeroRefusal(map), Message(msg::kSaveNoZero));
     map.ZeroSequence.add(TPoint(1.5, 0.25));

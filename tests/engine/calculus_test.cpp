@@ -114,7 +114,7 @@ TEST(CalcDerivative, NothingWithoutSamples) {
 TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
     Fmap m;
     WaveValues w;
-    w.type = WAVE_TRIANGULAR;
+    w.type = WaveType::Triangular;
     m.SetWave(w);
     m.CalcDerivative(DerivativeMethod::Exact);
     EXPECT_EQ(m.dValues, m.eValues);

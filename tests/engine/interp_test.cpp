@@ -168,7 +168,7 @@ TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
 TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
     Fmap map;
     WaveValues w;
-    w.type = WAVE_TRIANGULAR;
+    w.type = WaveType::Triangular;
     map.SetWave(w);
     map.CalcDerivative(DerivativeMethod::Exact);
     ASSERT_EQ(map.min_y, -2);

@@ -12,7 +12,7 @@ constexpr double U = 1e100;
 constexpr double PI = std::numbers::pi;
 
 
-WaveValues Wave(long type, double amplitude = 1.0, double period = 2.0, double phase = 0.0,
+WaveValues Wave(WaveType type, double amplitude = 1.0, double period = 2.0, double phase = 0.0,
                 double offset = 0.0) {
     WaveValues w;
     w.type = type;
@@ -29,8 +29,8 @@ TEST(EvaluateWave, ValuesAndSlopes) {
         WaveValues w;
         double t, value, slope;
     };
-    const WaveValues sq = Wave(WAVE_SQUARE);
-    const WaveValues tri = Wave(WAVE_TRIANGULAR);
+    const WaveValues sq = Wave(WaveType::Square);
+    const WaveValues tri = Wave(WaveType::Triangular);
     const Case cases[] = {
         {"square centre", sq, 0.0, 1, 0},
         {"square falling edge", sq, 0.5, 1, -U},
@@ -42,13 +42,13 @@ TEST(EvaluateWave, ValuesAndSlopes) {
         {"square next centre", sq, 2.0, 1, 0},
         {"square falling edge next cycle", sq, 2.5, 1, -U},
         {"square negative t", sq, -2.3, 1, 0},
-        {"square offset 3 high", Wave(WAVE_SQUARE, 1, 2, 0, 3), 0.0, 4, 0},
-        {"square offset 3 rising edge", Wave(WAVE_SQUARE, 1, 2, 0, 3), -0.5, 2, U},
-        {"square offset 3 low", Wave(WAVE_SQUARE, 1, 2, 0, 3), 1.0, 2, 0},
-        {"square phase pi centre", Wave(WAVE_SQUARE, 1, 2, PI), 1.0, 1, 0},
-        {"square phase pi old centre", Wave(WAVE_SQUARE, 1, 2, PI), 0.0, -1, 0},
-        {"square phase pi falling edge", Wave(WAVE_SQUARE, 1, 2, PI), 1.5, 1, -U},
-        {"square amplitude 2.5", Wave(WAVE_SQUARE, 2.5, 2), 0.1, 2.5, 0},
+        {"square offset 3 high", Wave(WaveType::Square, 1, 2, 0, 3), 0.0, 4, 0},
+        {"square offset 3 rising edge", Wave(WaveType::Square, 1, 2, 0, 3), -0.5, 2, U},
+        {"square offset 3 low", Wave(WaveType::Square, 1, 2, 0, 3), 1.0, 2, 0},
+        {"square phase pi centre", Wave(WaveType::Square, 1, 2, PI), 1.0, 1, 0},
+        {"square phase pi old centre", Wave(WaveType::Square, 1, 2, PI), 0.0, -1, 0},
+        {"square phase pi falling edge", Wave(WaveType::Square, 1, 2, PI), 1.5, 1, -U},
+        {"square amplitude 2.5", Wave(WaveType::Square, 2.5, 2), 0.1, 2.5, 0},
         {"triangle peak", tri, 0.0, 1, -2},
         {"triangle falling", tri, 0.5, 0, -2},
         {"triangle trough", tri, 1.0, -1, -2},
@@ -56,9 +56,8 @@ TEST(EvaluateWave, ValuesAndSlopes) {
         {"triangle no edge slope at quarter", tri, 0.25, 0.5, -2},
         {"triangle no edge slope at -quarter", tri, -0.25, 0.5, 2},
         {"triangle trough from below", tri, -1.0, -1, -2},
-        {"triangle offset, period 4, amplitude 2", Wave(WAVE_TRIANGULAR, 2, 4, 0, 1), 1.0, 1, -2},
-        {"triangle phase pi peak", Wave(WAVE_TRIANGULAR, 1, 2, PI), 1.0, 1, -2},
-        {"any other type is triangular", Wave(7), 0.5, 0, -2},
+        {"triangle offset, period 4, amplitude 2", Wave(WaveType::Triangular, 2, 4, 0, 1), 1.0, 1, -2},
+        {"triangle phase pi peak", Wave(WaveType::Triangular, 1, 2, PI), 1.0, 1, -2},
     };
     const Fmap map;
     for (const Case& c : cases) {
@@ -77,26 +76,26 @@ TEST(EvaluateWave, HugeTimeOrTinyPeriodStaysOnALevel) {
     const Fmap map;
     const double times[] = {1e12, -1e12, 3.3e15, 1e300};
     for (double t : times) {
-        const FnDeriv r = map.EvaluateWave(Wave(WAVE_SQUARE, 1, 0.0001), t);
+        const FnDeriv r = map.EvaluateWave(Wave(WaveType::Square, 1, 0.0001), t);
         EXPECT_TRUE(r.u == 1.0 || r.u == -1.0) << t << " gives " << r.u;
     }
     // Far beyond the range of an int, whole periods still drop out exactly.
-    const FnDeriv r = map.EvaluateWave(Wave(WAVE_SQUARE, 1, 2), 4e10 + 0.7);
+    const FnDeriv r = map.EvaluateWave(Wave(WaveType::Square, 1, 2), 4e10 + 0.7);
     EXPECT_EQ(r.u, -1.0);
-    EXPECT_EQ(map.EvaluateWave(Wave(WAVE_SQUARE, 1, 2), 4e10).u, 1.0);
+    EXPECT_EQ(map.EvaluateWave(Wave(WaveType::Square, 1, 2), 4e10).u, 1.0);
 }
 
 TEST(EvaluateWave, NoPositionInAPeriodIsNotANumber) {
     const Fmap map;
-    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_SQUARE, 1, 0), 1.0).u));
-    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_TRIANGULAR), INFINITY).u));
-    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WAVE_SQUARE), NAN).u));
+    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WaveType::Square, 1, 0), 1.0).u));
+    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WaveType::Triangular), INFINITY).u));
+    EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WaveType::Square), NAN).u));
 }
 
 TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
     Fmap map;
     map.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
-    map.SetWave(Wave(WAVE_TRIANGULAR, 3, 2, 0, 1));
+    map.SetWave(Wave(WaveType::Triangular, 3, 2, 0, 1));
     EXPECT_TRUE(map.ButtonList.empty());
     EXPECT_FALSE(map.FuncName.has_value());
     ASSERT_TRUE(map.FuncWaveValues.has_value());
@@ -116,7 +115,7 @@ TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
 
 TEST(SetWave, EdgeSlopesAreNotUndefinedValues) {
     Fmap map;
-    map.SetWave(Wave(WAVE_SQUARE));
+    map.SetWave(Wave(WaveType::Square));
     EXPECT_EQ(map.undefined, 0);
     EXPECT_EQ(map.min_y, -1.0);
     EXPECT_EQ(map.max_y, 1.0);

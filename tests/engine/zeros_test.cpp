@@ -178,7 +178,7 @@ TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
 
 TEST_F(ZeroFinding, NewtonOnAWave) {
     WaveValues w;
-    w.type = WAVE_TRIANGULAR;
+    w.type = WaveType::Triangular;
     map.SetWave(w);
     const auto r = Found(map.Newton(0.2, 4, 100));
     ASSERT_TRUE(r.has_value());

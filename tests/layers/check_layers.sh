@@ -19,7 +19,7 @@ declare -A allowed=(
   [toolkit]="toolkit"
   [app]="expr engine toolkit app"
   [platform]="toolkit platform Q"
-  [ui]="expr engine toolkit app platform ui"
+  [ui]="expr engine toolkit app platform ui Q"
   [cli]="expr engine toolkit app platform cli"
   [testing]="expr engine toolkit app platform testing Q"
 )

@@ -38,6 +38,9 @@
 namespace kurvelon {
 namespace {
 
+// The standard dialogs without an owner window.
+constexpr QWidget* kNoOwner = nullptr;
+
 using Kind = ScriptedServices::Kind;
 
 std::string ReadAll(const QString& path) {
@@ -90,13 +93,13 @@ TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
     s.QueueInput(false, "ignored");
     s.QueueInput(true, "123456789");
     std::string text = "0.1";
-    EXPECT_TRUE(GetServices().InputBox(nullptr, "Sampling Interval", "Input a new interval:", text, 30));
+    EXPECT_TRUE(GetServices().InputBox(kNoOwner, "Sampling Interval", "Input a new interval:", text, 30));
     EXPECT_EQ(text, "0.05");
-    EXPECT_FALSE(GetServices().InputBox(nullptr, "c", "p", text, 30));
+    EXPECT_FALSE(GetServices().InputBox(kNoOwner, "c", "p", text, 30));
     EXPECT_EQ(text, "0.05");
-    EXPECT_TRUE(GetServices().InputBox(nullptr, "c", "p", text, 5));
+    EXPECT_TRUE(GetServices().InputBox(kNoOwner, "c", "p", text, 5));
     EXPECT_EQ(text, "1234");  // what fits a field of that size
-    EXPECT_FALSE(GetServices().InputBox(nullptr, "c", "p", text, 30));  // queue empty: cancelled
+    EXPECT_FALSE(GetServices().InputBox(kNoOwner, "c", "p", text, 30));  // queue empty: cancelled
     const auto inputs = s.CallsOf(Kind::InputBox);
     ASSERT_EQ(inputs.size(), 4u);
     EXPECT_EQ(inputs[0].caption, "Sampling Interval");
@@ -106,14 +109,14 @@ TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
 
     s.QueueFile(std::string("/tmp/a.PTS"));
     s.QueueFile(std::nullopt);
-    EXPECT_EQ(GetServices().FileOpen(nullptr, {"Point files", "*.PTS"}), std::optional<std::string>("/tmp/a.PTS"));
-    EXPECT_EQ(GetServices().FileSave(nullptr, {"Point files", "*.PTS"}), std::nullopt);
-    EXPECT_EQ(GetServices().FileSave(nullptr, {"Point files", "*.PTS"}), std::nullopt);
+    EXPECT_EQ(GetServices().FileOpen(kNoOwner, {"Point files", "*.PTS"}), std::optional<std::string>("/tmp/a.PTS"));
+    EXPECT_EQ(GetServices().FileSave(kNoOwner, {"Point files", "*.PTS"}), std::nullopt);
+    EXPECT_EQ(GetServices().FileSave(kNoOwner, {"Point files", "*.PTS"}), std::nullopt);
     const auto saves = s.CallsOf(Kind::FileSave);
     ASSERT_EQ(saves.size(), 2u);
     EXPECT_EQ(saves[0].pattern, "*.PTS");
 
-    GetServices().HelpShow(nullptr, "qrc:/help/index.html");
+    GetServices().HelpShow(kNoOwner, "qrc:/help/index.html");
     EXPECT_TRUE(GetServices().HelpIsOpen());
     GetServices().HelpQuit();
     EXPECT_FALSE(GetServices().HelpIsOpen());
@@ -156,7 +159,7 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
     s.QueuePrint(std::nullopt);
     Rect placed;
     {
-        auto job = GetServices().BeginPrint(nullptr, "Test-Doc");
+        auto job = GetServices().BeginPrint(kNoOwner, "Test-Doc");
         ASSERT_NE(job, nullptr);
         const Rect page = job->PageRect();
         EXPECT_EQ(page.left, 0);
@@ -187,7 +190,7 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
         job->End();
         job->End();
     }
-    EXPECT_EQ(GetServices().BeginPrint(nullptr, "Test-Doc"), nullptr);
+    EXPECT_EQ(GetServices().BeginPrint(kNoOwner, "Test-Doc"), nullptr);
     EXPECT_EQ(s.CallsOf(Kind::Print).size(), 2u);
     EXPECT_EQ(s.CallsOf(Kind::Print)[0].text, "Test-Doc");
     ASSERT_EQ(s.printed.size(), 1u);
@@ -378,13 +381,13 @@ TEST(QtServices, InputBoxLimitsTheFieldAndReturnsWhatWasEntered) {
         d->accept();
     });
     std::string text = "0.1";
-    EXPECT_TRUE(GetServices().InputBox(nullptr, "Sampling Interval", "Input a new interval:", text, 30));
+    EXPECT_TRUE(GetServices().InputBox(kNoOwner, "Sampling Interval", "Input a new interval:", text, 30));
     EXPECT_EQ(limit, 29);
     EXPECT_EQ(shown, "0.1");
     EXPECT_EQ(text, "0.05");
 
     AnswerNextModal<QInputDialog>([](QInputDialog* d) { d->reject(); });
-    EXPECT_FALSE(GetServices().InputBox(nullptr, "c", "p", text, 30));
+    EXPECT_FALSE(GetServices().InputBox(kNoOwner, "c", "p", text, 30));
     EXPECT_EQ(text, "0.05");
 }
 
@@ -418,7 +421,7 @@ TEST(QtServices, MessageAndInputBoxesAreWideEnoughForTheirCaptions) {
         width = box->width();
         box->button(QMessageBox::No)->click();
     });
-    GetServices().MessageBox(nullptr, "Save?", caption, MsgButtons::YesNo, MsgIcon::Question);
+    GetServices().MessageBox(kNoOwner, "Save?", caption, MsgButtons::YesNo, MsgIcon::Question);
     EXPECT_GE(width, needed);
 
     width = 0;
@@ -427,7 +430,7 @@ TEST(QtServices, MessageAndInputBoxesAreWideEnoughForTheirCaptions) {
         box->button(QMessageBox::Ok)->click();
     });
     bool checked = false;
-    GetServices().MessageBoxWithCheck(nullptr, "Hi", caption, "Show", checked);
+    GetServices().MessageBoxWithCheck(kNoOwner, "Hi", caption, "Show", checked);
     EXPECT_GE(width, needed);
 
     width = 0;
@@ -436,7 +439,7 @@ TEST(QtServices, MessageAndInputBoxesAreWideEnoughForTheirCaptions) {
         d->reject();
     });
     std::string text = "0.1";
-    GetServices().InputBox(nullptr, caption, "Interval:", text, 30);
+    GetServices().InputBox(kNoOwner, caption, "Interval:", text, 30);
     EXPECT_GE(width, needed);
 }
 
@@ -457,7 +460,7 @@ TEST(QtServices, PrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
         else
             d->reject();
     });
-    auto job = GetServices().BeginPrint(nullptr, "Test-Doc");
+    auto job = GetServices().BeginPrint(kNoOwner, "Test-Doc");
     ASSERT_TRUE(offered);
     ASSERT_NE(job, nullptr);
     job->DrawPicture(100, 50, [](DC& dc, const Rect&) { dc.TextOut(10, 10, "printed"); });
@@ -465,7 +468,7 @@ TEST(QtServices, PrintDialogPrintsToAPdfFileWhenThereIsNoPrinter) {
     EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
 
     AnswerNextModal<QPrintDialog>([](QPrintDialog* d) { d->reject(); });
-    EXPECT_EQ(GetServices().BeginPrint(nullptr, "Test-Doc"), nullptr);
+    EXPECT_EQ(GetServices().BeginPrint(kNoOwner, "Test-Doc"), nullptr);
 }
 
 TEST(QtServices, HelpViewerIsOneWindowThatQuitCloses) {
@@ -484,15 +487,15 @@ TEST(QtServices, HelpViewerIsOneWindowThatQuitCloses) {
     };
     Services& s = GetServices();
     EXPECT_FALSE(s.HelpIsOpen());
-    s.HelpShow(nullptr, url);
-    s.HelpShow(nullptr, url);
+    s.HelpShow(kNoOwner, url);
+    s.HelpShow(kNoOwner, url);
     EXPECT_TRUE(s.HelpIsOpen());
     EXPECT_EQ(browsers(), 1);
     s.HelpQuit();
     EXPECT_FALSE(s.HelpIsOpen());
     EXPECT_EQ(browsers(), 0);
     uitest::ProcessEvents();
-    s.HelpShow(nullptr, url);  // opens again after quitting
+    s.HelpShow(kNoOwner, url);  // opens again after quitting
     EXPECT_TRUE(s.HelpIsOpen());
     s.HelpQuit();
 }
@@ -535,15 +538,7 @@ TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
     uitest::ProcessEvents();
 }
 
-// TApplication
-
-class ProbeApp : public TApplication {
-public:
-    using TApplication::TApplication;
-    std::function<void(ProbeApp&)> init;
-    void InitMainWindow() override { init(*this); }
-    void Adopt(std::unique_ptr<TWindow> w) { SetMainWindow(std::move(w)); }
-};
+// Starting Qt
 
 char* Args() {
     static char name[] = "kurvelon";
@@ -556,13 +551,13 @@ TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     feenableexcept(FE_DIVBYZERO | FE_INVALID);
     char* argv[] = {Args(), nullptr};
-    ProbeApp app(1, argv, "Kurvelon");
+    QtSession session(1, argv, "Kurvelon");
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     EXPECT_EQ(fegetexcept(), 0);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", 0.5);
     EXPECT_STREQ(buf, "0.5");
-    EXPECT_EQ(app.Name(), "Kurvelon");
+    EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "Kurvelon");
 }
 
 // A full file-size limit must fail a save, not kill the program with its
@@ -570,48 +565,9 @@ TEST(Application, KeepsNumbersInTheCLocaleAndNoFloatingPointTraps) {
 TEST(Application, IgnoresTheFileSizeSignal) {
     struct sigaction before {};
     ::signal(SIGXFSZ, SIG_DFL);
-    char* argv[] = {Args(), nullptr};
-    ProbeApp app(1, argv, "Kurvelon");
+    SetUpProcess();
     ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &before), 0);
     EXPECT_EQ(before.sa_handler, SIG_IGN);
-}
-
-class PaintThenPost : public TWindow {
-public:
-    PaintThenPost(std::vector<std::string>& log) : TWindow(nullptr, "Kurvelon"), log_(log) {}
-
-protected:
-    void Paint(DC&, const Rect&) override {
-        log_.push_back("paint");
-        if (first_) {
-            first_ = false;
-            PostCall([this] {
-                log_.push_back("posted");
-                Close();
-            });
-        }
-    }
-    void WMDestroy() override { log_.push_back("destroy"); }
-
-private:
-    std::vector<std::string>& log_;
-    bool first_ = true;
-};
-
-TEST(Application, RunShowsTheMainWindowAndReturnsWhenItHasGone) {
-    std::vector<std::string> log;
-    char* argv[] = {Args(), nullptr};
-    ProbeApp app(1, argv, "Kurvelon");
-    app.init = [&log](ProbeApp& a) { a.Adopt(std::make_unique<PaintThenPost>(log)); };
-    QTimer guard;  // ends a run that would never stop
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    guard.start(10000);
-    EXPECT_EQ(app.Run(), 0);
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log.front(), "paint");
-    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{"posted", "destroy"}));
-    EXPECT_EQ(app.MainWindow(), nullptr);
 }
 
 // Long work sees a cancel only from the update the user cancelled at on;
@@ -620,14 +576,14 @@ TEST(Progress, CancelIsReportedFromItsUpdateOn) {
     ScriptedServices scripted;
     ScopedServices scope(scripted);
     scripted.QueueCancelAfter(3);
-    auto first = GetServices().BeginProgress(nullptr, "Opening", "Reading big.pts");
+    auto first = GetServices().BeginProgress(kNoOwner, "Opening", "Reading big.pts");
     EXPECT_TRUE(first->Update(0.1));
     EXPECT_TRUE(first->Update(0.2));
     EXPECT_FALSE(first->Cancelled());
     EXPECT_FALSE(first->Update(0.3));
     EXPECT_TRUE(first->Cancelled());
     EXPECT_FALSE(first->Update(0.4));
-    auto second = GetServices().BeginProgress(nullptr, "Zero finding", "Searching");
+    auto second = GetServices().BeginProgress(kNoOwner, "Zero finding", "Searching");
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(second->Update(-1));
     EXPECT_EQ(scripted.progressUpdates, 14);
     const auto calls = scripted.CallsOf(ScriptedServices::Kind::Progress);
@@ -637,7 +593,7 @@ TEST(Progress, CancelIsReportedFromItsUpdateOn) {
 }
 
 TEST(Progress, RealMonitorRunsUncancelledWork) {
-    auto monitor = GetServices().BeginProgress(nullptr, "Opening", "Reading");
+    auto monitor = GetServices().BeginProgress(kNoOwner, "Opening", "Reading");
     for (int i = 0; i <= 100; ++i) ASSERT_TRUE(monitor->Update(i / 100.0));
     EXPECT_FALSE(monitor->Cancelled());
 }

@@ -27,30 +27,8 @@ public:
     Journal& journal;
     bool allowClose = true;
     int closeAsked = 0;
-    std::function<void(DC&)> draw;
-    std::function<void()> onLButton;
-    Rect lastPaintRect;
 
 protected:
-    void Paint(DC& dc, const Rect& client) override {
-        lastPaintRect = client;
-        if (draw) draw(dc);
-    }
-    void WMLButtonDown(int x, int y) override {
-        Log("L", x, y);
-        if (onLButton) onLButton();
-    }
-    void WMLButtonUp(int x, int y) override { Log("LU", x, y); }
-    void WMRButtonDown(int x, int y) override { Log("R", x, y); }
-    void WMMouseMove(int x, int y) override { Log("M", x, y); }
-    bool WMKeyDown(Key key, unsigned mods) override {
-        journal.events.push_back("key " + std::to_string(static_cast<int>(key)) + " mods " + std::to_string(mods));
-        return key != Key::Escape;
-    }
-    void WMMouseWheel(int x, int y, int steps, unsigned mods) override {
-        Log("W", x, y);
-        journal.events.push_back("steps " + std::to_string(steps) + " mods " + std::to_string(mods));
-    }
     bool CanClose() override {
         ++closeAsked;
         return allowClose;
@@ -61,160 +39,8 @@ protected:
     }
 
 private:
-    void Log(const char* what, int x, int y) {
-        journal.events.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
-    }
     std::string name_;
 };
-
-bool SameMenu(const std::vector<MenuItem>& a, const std::vector<MenuItem>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].label != b[i].label || !SameMenu(a[i].children, b[i].children)) return false;
-        if (a[i].children.empty() && a[i].id != b[i].id) return false;
-    }
-    return true;
-}
-
-TEST(Window, MenuTableIsBuiltAsGivenAndItsCommandsReachTheirHandlers) {
-    Journal j;
-    ProbeWindow w(nullptr, j);
-    w.Resize(300, 200);
-    const std::vector<MenuItem> menu = {
-        {"&File", 0, {{"&Open...", 24330, {}}, {"Save", 0, {{"Function...", 121, {}}, {"Derivative...", 122, {}}}}}},
-        {"&Help", 1, {}},
-        {"Mode", 0, {{"Clear", 173, {}}}},
-    };
-    w.SetMenu(menu);
-    EXPECT_TRUE(SameMenu(uitest::Menu(w), menu));
-    // The menu bar is not taken from the client area.
-    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 300, 200}));
-
-    std::vector<std::pair<int, int>> got;
-    for (int id : {24330, 121, 122, 1, 173})
-        w.Bind(id, [&got, id](int notify) { got.push_back({id, notify}); });
-    for (int id : {173, 1, 24330, 122, 121}) EXPECT_TRUE(uitest::TriggerMenu(w, id)) << id;
-    const std::vector<std::pair<int, int>> want = {{173, 0}, {1, 0}, {24330, 0}, {122, 0}, {121, 0}};
-    EXPECT_EQ(got, want);
-    EXPECT_FALSE(uitest::TriggerMenu(w, 999));
-
-    // A new table replaces the old one.
-    w.SetMenu({{"&Help", 1, {}}});
-    EXPECT_FALSE(uitest::TriggerMenu(w, 121));
-    EXPECT_EQ(uitest::Menu(w).size(), 1u);
-}
-
-// The bars a main window can have around its client area: adding them
-// leaves the client area its size, the tool bar's edit is a control like any
-// other, and a checked menu command shows its check.
-TEST(Window, ToolAndStatusBarsKeepTheClientSize) {
-    Journal j;
-    ProbeWindow w(nullptr, j);
-    w.Resize(300, 200);
-    w.SetMenu({{"&Mode", 0, {{"&None", 171, {}}, {"&Tangents", 172, {}}}}});
-    w.AddToolBarEdit(900, "f(t) =", "t^2");
-    w.SetStatusField(1, "Newton");
-    w.SetStatusField(0, "t = 1");
-    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 300, 200}));
-    w.Show();
-    uitest::ProcessEvents();
-    EXPECT_EQ(w.GetClientRect(), (Rect{0, 0, 300, 200}));
-    EXPECT_EQ(w.StatusField(0), "t = 1");
-    EXPECT_EQ(w.StatusField(1), "Newton");
-    EXPECT_EQ(w.StatusField(2), "");
-
-    EXPECT_EQ(w.GetItemText(900, 80), "t^2");
-    int returns = 0;
-    w.Bind(900, [&returns](int code) { returns += code == TWindow::kReturnPressed; });
-    ASSERT_TRUE(uitest::Type(w, 900, "t^3"));
-    ASSERT_TRUE(uitest::PressReturn(w, 900));
-    EXPECT_EQ(w.GetItemText(900, 80), "t^3");
-    EXPECT_EQ(returns, 1);
-
-    // Bars made once the window is shown keep the client's size too.
-    ProbeWindow shown(nullptr, j);
-    shown.Resize(300, 200);
-    shown.Show();
-    uitest::ProcessEvents();
-    shown.SetStatusField(0, "later");
-    shown.AddToolBarEdit(901, "x =", "1");
-    uitest::ProcessEvents();
-    EXPECT_EQ(shown.GetClientRect(), (Rect{0, 0, 300, 200}));
-
-    w.CheckMenuItem(172, true);
-    EXPECT_TRUE(uitest::MenuChecked(w, 172));
-    EXPECT_FALSE(uitest::MenuChecked(w, 171));
-    w.CheckMenuItem(172, false);
-    EXPECT_FALSE(uitest::MenuChecked(w, 172));
-}
-
-TEST(Window, KeysReachTheClientAreaOnceItHasTheFocus) {
-    Journal j;
-    ProbeWindow w(nullptr, j);
-    w.Show();
-    w.FocusClient();
-    uitest::PressKey(w, Qt::Key_Right);
-    uitest::PressKey(w, Qt::Key_Left, Qt::ShiftModifier);
-    uitest::PressKey(w, Qt::Key_A);  // not one the client area takes
-    const std::vector<std::string> want = {
-        "key " + std::to_string(static_cast<int>(TWindow::Key::Right)) + " mods 0",
-        "key " + std::to_string(static_cast<int>(TWindow::Key::Left)) + " mods 1"};
-    EXPECT_EQ(j.events, want);
-}
-
-TEST(Window, WheelNotchesArriveWithPositionAndModifiers) {
-    Journal j;
-    ProbeWindow w(nullptr, j);
-    w.Show();
-    uitest::Wheel(w, 30, 40, 240, TWindow::kShift);
-    uitest::Wheel(w, 31, 41, 60, 0);  // half a notch: nothing yet
-    uitest::Wheel(w, 32, 42, -180, TWindow::kControl);
-    const std::vector<std::string> want = {"W 30,40", "steps 2 mods 1", "W 32,42", "steps -1 mods 2"};
-    EXPECT_EQ(j.events, want);
-}
-
-TEST(Window, ReDrawPaintsOnceBeforeReturningOnAWhiteBackground) {
-    Journal j;
-    ProbeWindow w(nullptr, j);
-    w.Resize(120, 80);
-    w.draw = [](DC& dc) {
-        dc.SelectPen({1, {255, 0, 0}});
-        dc.MoveTo(10, 40);
-        dc.LineTo(110, 40);
-    };
-    const int hidden = uitest::PaintCount(w);
-    w.ReDraw();  // a hidden window has nothing to paint
-    EXPECT_EQ(uitest::PaintCount(w), hidden);
-
-    w.Show();
-    uitest::ProcessEvents();
-    const int before = uitest::PaintCount(w);
-    w.ReDraw();
-    EXPECT_EQ(uitest::PaintCount(w), before + 1);
-    EXPECT_EQ(w.lastPaintRect, (Rect{0, 0, 120, 80}));
-
-    QTemporaryDir dir;
-    const std::string png = dir.filePath("client.png").toStdString();
-    ASSERT_TRUE(uitest::GrabClient(w, png));
-    const QImage img(QString::fromStdString(png));
-    ASSERT_EQ(img.size(), QSize(120, 80));
-    EXPECT_EQ(img.pixelColor(5, 5), QColor(Qt::white));
-    EXPECT_EQ(img.pixelColor(60, 40), QColor(255, 0, 0));
-}
-
-TEST(Window, MouseInputArrivesWithClientCoordinates) {
-    Journal j;
-    ProbeWindow w(nullptr, j);
-    w.SetMenu({{"&Help", 1, {}}});
-    w.Show();
-    uitest::Press(w, uitest::Button::Left, 10, 20);
-    uitest::Release(w, uitest::Button::Left, 11, 21);
-    uitest::Press(w, uitest::Button::Right, 0, 0);
-    uitest::Release(w, uitest::Button::Right, 1, 1);  // no handler for this one
-    uitest::MoveMouse(w, 639, 479);
-    const std::vector<std::string> want = {"L 10,20", "LU 11,21", "R 0,0", "M 639,479"};
-    EXPECT_EQ(j.events, want);
-}
 
 // How a parent goes: destroyed through the platform, or deleted by its owner.
 class ParentGoes : public ::testing::TestWithParam<bool> {};
@@ -290,7 +116,6 @@ TEST(Window, AHandlerCanDestroyItsOwnWindow) {
         w->SetTitle("still usable");  // the object lives until the handler returns
         deletedInsideHandler = j.deleted;
     });
-    w->onLButton = [w] { w->Destroy(); };
 
     ASSERT_TRUE(uitest::Click(*w, 2));
     EXPECT_EQ(deletedInsideHandler, 0);
@@ -300,12 +125,13 @@ TEST(Window, AHandlerCanDestroyItsOwnWindow) {
     EXPECT_TRUE(parent.Children().empty());
 
     auto* w2 = parent.MakeChild<ProbeWindow>(j, "child2");
-    w2->onLButton = [w2] {
+    w2->AddControl({3, ControlKind::PushButton, "Close", 10, 10, 60, 30, kNoStyle});
+    w2->Bind(3, [w2](int) {
         w2->Destroy();
         w2->Destroy();  // a second call does nothing
-    };
+    });
     w2->Show();
-    uitest::Press(*w2, uitest::Button::Left, 5, 5);
+    ASSERT_TRUE(uitest::Click(*w2, 3));
     uitest::ProcessEvents();
     EXPECT_EQ(j.deleted, 2);
     EXPECT_EQ(j.destroyed, 2);

@@ -15,7 +15,7 @@
 #include "app/graph.h"
 #include "platform/qtdc.h"
 #include "testing/recordingdc.h"
-#include "ui/ftwind.h"
+#include "ui/fourier_window.h"
 
 namespace kurvelon {
 namespace {

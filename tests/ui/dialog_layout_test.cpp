@@ -135,12 +135,12 @@ TEST_F(DialogLayout, ZeroFinding) {
 }
 
 TEST_F(DialogLayout, WaveOfEitherKind) {
-    for (long type : {WAVE_SQUARE, WAVE_TRIANGULAR}) {
+    for (const WaveType type : {WaveType::Square, WaveType::Triangular}) {
         auto* d = Open<TWaveDialog>(static_cast<MainWindowHub*>(&hub));
         WaveValues w;
         w.type = type;
         d->SetWaveValues(w);
-        ExpectLaidOut(*d, type == WAVE_SQUARE ? "wave-square" : "wave-triangular");
+        ExpectLaidOut(*d, type == WaveType::Square ? "wave-square" : "wave-triangular");
         d->Destroy();
     }
 }

@@ -2,6 +2,8 @@
 // shows for the same function and settings.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <string>
@@ -11,7 +13,7 @@
 #include "main_window_fixture.h"
 #include "platform/export.h"
 #include "testing/images.h"
-#include "ui/ftwind.h"
+#include "ui/fourier_window.h"
 
 namespace kurvelon {
 namespace {
@@ -37,15 +39,15 @@ TEST_F(FourierPicture, TheBatchToolDrawsWhatTheFourierWindowShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.formula);
         Define(c.formula);
-        Settings s = window->TheSettings;
+        Settings s = window->DisplaySettings();
         s.fourier = true;
         s.fourier_type = c.form;
         s.grid = c.grid;
         window->ReSet(s);
-        TFTWindow* ft = window->MyFTWindow;
+        FourierWindow* ft = window->Fourier();
         ASSERT_NE(ft, nullptr);
         if (ft->View().explain != c.explain) {
-            ASSERT_TRUE(uitest::TriggerMenu(*ft, TFTWindow::kExplainCommand));
+            ft->ExplainAction()->trigger();
         }
         uitest::ProcessEvents();
         const std::string shown = dir.filePath("shown.png").toStdString();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "app/resources.h"
 #include "ui/constdia.h"
 #include "expr/formula.h"
 #include "ui/fundiag.h"

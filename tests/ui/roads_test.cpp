@@ -8,10 +8,10 @@
 #include <fstream>
 #include <numbers>
 
-#include "ui/mywindow.h"
-#include "app/resources.h"
+#include "ui/main_window.h"
+#include "app/main_menu.h"
 #include "ui/dispdiag.h"
-#include "ui/ftwind.h"
+#include "ui/fourier_window.h"
 #include "ui/rangwind.h"
 #include "ui/wavediag.h"
 #include "ui/zerodiag.h"
@@ -34,7 +34,7 @@ class Roads : public main_window_test::ShownMainWindow {
 protected:
     // Setup > Function > General..., the typed formula appended, OK.
     void DefineOnKeypad(const std::string& formula) {
-        ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
+        ASSERT_TRUE(Trigger(Command::DefineFunction));
         TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
         ASSERT_NE(keypad, nullptr);
         uitest::Click(*keypad, K::Clear);
@@ -45,7 +45,7 @@ protected:
         ASSERT_FALSE(uitest::IsOpen(keypad));
     }
     void SetTRange(const char* lo, const char* hi) {
-        ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+        ASSERT_TRUE(Trigger(Command::TAxis));
         TRangWindow* range = uitest::FindOpen<TRangWindow>();
         ASSERT_NE(range, nullptr);
         uitest::Type(*range, AxisRangeField::Minimum, lo);
@@ -54,16 +54,16 @@ protected:
         uitest::ProcessEvents();
     }
     TDispDialog* OpenDisplay() {
-        uitest::TriggerMenu(*window, CM_SETDISPLAY);
+        Trigger(Command::Display);
         return uitest::FindOpen<TDispDialog>();
     }
 };
 
 TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
+    ASSERT_TRUE(Trigger(Command::DefineFunction));
     TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
     ASSERT_NE(keypad, nullptr);
-    EXPECT_EQ(window->AFunDialog, keypad);
+    EXPECT_EQ(window->Keypad(), keypad);
     // sin ( 2 * t ) + t ^ 2, the 2s through the constant dialog.
     auto constant = [&](const char* text) {
         keypad->PostCall([text] {
@@ -87,31 +87,31 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     EXPECT_EQ(uitest::FieldText(*keypad, K::Display), "sin(2*t)+t^2");
     const int paints = uitest::PaintCount(*window);
     ASSERT_TRUE(uitest::Click(*keypad, IDOK));
-    EXPECT_EQ(window->AFunDialog, nullptr);  // the keypad has gone
-    EXPECT_EQ(window->MyFmap->npoints, 100);
-    EXPECT_EQ(window->MyFmap->FuncName.value_or(""), "sin(2*t)+t^2");
+    EXPECT_EQ(window->Keypad(), nullptr);  // the keypad has gone
+    EXPECT_EQ(window->FunctionMap().npoints, 100);
+    EXPECT_EQ(window->FunctionMap().FuncName.value_or(""), "sin(2*t)+t^2");
     EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
-    EXPECT_EQ(window->MyFmap->dValues.size(), 100u);
-    EXPECT_EQ(FunctionLabel(*window->MyFmap, window->TheWaveValues), "f(t)=sin(2*t)+t^2");
+    EXPECT_EQ(window->FunctionMap().dValues.size(), 100u);
+    EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "f(t)=sin(2*t)+t^2");
     // The same keys typed give the same function.
-    TokenList pressed = window->MyFmap->ButtonList;
+    TokenList pressed = window->FunctionMap().ButtonList;
     DefineOnKeypad("sin(2*t)+t^2");
-    ASSERT_EQ(window->MyFmap->ButtonList.size(), pressed.size());
+    ASSERT_EQ(window->FunctionMap().ButtonList.size(), pressed.size());
     for (std::size_t i = 0; i < pressed.size(); ++i) {
-        EXPECT_EQ(window->MyFmap->ButtonList[i].label, pressed[i].label);
-        EXPECT_EQ(window->MyFmap->ButtonList[i].nchar, pressed[i].nchar);
-        EXPECT_EQ(window->MyFmap->ButtonList[i].cnum, pressed[i].cnum);
+        EXPECT_EQ(window->FunctionMap().ButtonList[i].label, pressed[i].label);
+        EXPECT_EQ(window->FunctionMap().ButtonList[i].nchar, pressed[i].nchar);
+        EXPECT_EQ(window->FunctionMap().ButtonList[i].cnum, pressed[i].cnum);
     }
 }
 
 TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    ASSERT_TRUE(Trigger(Command::SquareWave));
     TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Heading), "Square wave features");
     uitest::Click(*wave, IDOK);
-    EXPECT_EQ(FunctionLabel(*window->MyFmap, window->TheWaveValues), "Square Wave");
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETFUN));
+    EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "Square Wave");
+    ASSERT_TRUE(Trigger(Command::DefineFunction));
     TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(uitest::FieldText(*keypad, K::Display), " ");
@@ -124,54 +124,54 @@ TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
 }
 
 TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETTRIANGULARWAVE));
+    ASSERT_TRUE(Trigger(Command::TriangularWave));
     TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
     uitest::Type(*wave, WaveField::Amplitude, "3");
     uitest::Type(*wave, WaveField::Period, "4");
     uitest::Click(*wave, IDOK);
-    EXPECT_EQ(window->TheWaveValues.type, WAVE_TRIANGULAR);
-    EXPECT_EQ(window->MyFmap->Findy(0), 3);
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    EXPECT_EQ(window->Wave().type, WaveType::Triangular);
+    EXPECT_EQ(window->FunctionMap().Findy(0), 3);
+    ASSERT_TRUE(Trigger(Command::SquareWave));
     wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Amplitude), "        3");
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Period), "        4");
     uitest::Click(*wave, IDOK);
-    EXPECT_EQ(window->TheWaveValues.type, WAVE_SQUARE);
+    EXPECT_EQ(window->Wave().type, WaveType::Square);
 }
 
 TEST_F(Roads, CosineTransformInTheFourierWindow) {
     DefineOnKeypad("cos(2*pi*0.3*t+0.4)");
     SetTRange("-2.5", "7.5");
-    ASSERT_EQ(window->MyFmap->npoints, 100);
+    ASSERT_EQ(window->FunctionMap().npoints, 100);
     TDispDialog* display = OpenDisplay();
     ASSERT_NE(display, nullptr);
     Click(*display, kFourier);
     Click(*display, kAmplitudePhase);
     uitest::Click(*display, IDOK);
-    ASSERT_NE(window->MyFTWindow, nullptr);
-    const Fmap& m = *window->MyFmap;
+    ASSERT_NE(window->Fourier(), nullptr);
+    const Fmap& m = window->FunctionMap();
     EXPECT_NEAR(m.fourier_polar[3].x, 1.0, 1e-6);
     EXPECT_NEAR(m.fourier_polar[3].y, 0.4, 1e-6);
     EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
     EXPECT_EQ(m.min_amp, -kPi);  // widened for the phase
     EXPECT_EQ(m.max_amp, kPi);
-    EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
-    EXPECT_EQ(window->MyFTWindow->View().ft_polar, &m.fourier_polar);
+    EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::AmplitudePhase);
+    EXPECT_EQ(window->Fourier()->View().ft_polar, &m.fourier_polar);
 
     // A new function while it shows amplitude and phase, and undoing it: the
     // F axis is the new transform's, widened again for the phase, so that
     // every phase dot shows.
     for (const bool undo : {false, true}) {
         if (undo)
-            window->CMUndo();
+            window->Run(Command::Undo);
         else
             DefineOnKeypad("0.5*cos(2*pi*0.3*t)");
-        EXPECT_NEAR(window->MyFmap->fourier_polar[3].x, undo ? 1.0 : 0.5, 1e-6);
-        EXPECT_EQ(window->MyFmap->min_amp, -kPi) << undo;
-        EXPECT_EQ(window->MyFmap->max_amp, kPi) << undo;
-        const FourierView& shown = window->MyFTWindow->View();
+        EXPECT_NEAR(window->FunctionMap().fourier_polar[3].x, undo ? 1.0 : 0.5, 1e-6);
+        EXPECT_EQ(window->FunctionMap().min_amp, -kPi) << undo;
+        EXPECT_EQ(window->FunctionMap().max_amp, kPi) << undo;
+        const FourierView& shown = window->Fourier()->View();
         EXPECT_EQ(shown.min_amp, -kPi) << undo;
         EXPECT_EQ(shown.max_amp, kPi) << undo;
         for (const _mycomplex& entry : *shown.ft_polar) {
@@ -182,10 +182,10 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
 
     // Closing it by its close box switches the transform off; the next
     // Display dialog shows it unticked.
-    uitest::CloseBox(*window->MyFTWindow);
+    uitest::CloseBox(*window->Fourier());
     uitest::ProcessEvents();
-    EXPECT_EQ(window->MyFTWindow, nullptr);
-    EXPECT_EQ(window->TheSettings.fourier, 0);
+    EXPECT_EQ(window->Fourier(), nullptr);
+    EXPECT_EQ(window->DisplaySettings().fourier, 0);
     display = OpenDisplay();
     ASSERT_NE(display, nullptr);
     EXPECT_FALSE(Checked(*display, kFourier));
@@ -196,7 +196,7 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     // Two waves' sum, whose derivative (amplitude about 8.8) sets the y axis
     // until it is switched off; then f alone does.
     DefineOnKeypad("sin(5*t-0.5)+sin(5*t+0.5)");
-    const Fmap& m = *window->MyFmap;
+    const Fmap& m = window->FunctionMap();
     const auto [f_lo, f_hi] = std::minmax_element(m.yValues.begin(), m.yValues.end());
     const auto [d_lo, d_hi] = std::minmax_element(m.dValues.begin(), m.dValues.end());
     ASSERT_GT(*d_hi, *f_hi + 5);
@@ -213,7 +213,7 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     EXPECT_EQ(m.max_y, *f_hi);
 
     // A y-axis command wins over later settings until the next switch.
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXEY));
+    ASSERT_TRUE(Trigger(Command::YAxis));
     TRangWindow* range = uitest::FindOpen<TRangWindow>();
     ASSERT_NE(range, nullptr);
     uitest::Type(*range, AxisRangeField::Minimum, "-5");
@@ -227,7 +227,7 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     EXPECT_EQ(m.min_y, std::min(*f_lo, *d_lo));
     EXPECT_EQ(m.max_y, *d_hi);
     // Undo goes back to the axis before the switch.
-    window->CMUndo();
+    window->Run(Command::Undo);
     EXPECT_EQ(m.min_y, -5);
 }
 
@@ -239,22 +239,22 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
     TDispDialog* display = OpenDisplay();
     Click(*display, kFourier);
     uitest::Click(*display, IDOK);
-    ASSERT_NE(window->MyFTWindow, nullptr);
+    ASSERT_NE(window->Fourier(), nullptr);
     for (const auto& c : cases) {
         window->SetNewRange(c.lo, c.hi, AXIS_F);
         display = OpenDisplay();
         Click(*display, kAmplitudePhase);
         uitest::Click(*display, IDOK);
-        EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFmap->max_amp, c.want_hi);
-        EXPECT_EQ(window->MyFTWindow->View().min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::AmplitudePhase);
+        EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
+        EXPECT_EQ(window->FunctionMap().max_amp, c.want_hi);
+        EXPECT_EQ(window->Fourier()->View().min_amp, c.want_lo);
+        EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::AmplitudePhase);
         // Back to real/imaginary: the axis stays as it is.
         display = OpenDisplay();
         Click(*display, kRealImaginary);
         uitest::Click(*display, IDOK);
-        EXPECT_EQ(window->MyFmap->min_amp, c.want_lo);
-        EXPECT_EQ(window->MyFTWindow->View().fourier_type, FourierForm::RealImaginary);
+        EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
+        EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::RealImaginary);
     }
 }
 
@@ -265,24 +265,24 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     Click(*display, kFourier);  // transform
     Click(*display, kForward);  // forward difference
     uitest::Click(*display, IDOK);
-    ASSERT_NE(window->MyFTWindow, nullptr);
+    ASSERT_NE(window->Fourier(), nullptr);
     // 1/t is undefined at t = 0: silently exact derivative, no integral, no
     // transform window.
     DefineOnKeypad("1/t");
-    EXPECT_EQ(window->MyFmap->undefined, 1);
-    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Exact);
-    EXPECT_EQ(window->TheSettings.integral, 0);
-    EXPECT_EQ(window->TheSettings.fourier, 0);
-    EXPECT_EQ(window->MyFTWindow, nullptr);
+    EXPECT_EQ(window->FunctionMap().undefined, 1);
+    EXPECT_EQ(window->DisplaySettings().deriv_method, DerivativeMethod::Exact);
+    EXPECT_EQ(window->DisplaySettings().integral, 0);
+    EXPECT_EQ(window->DisplaySettings().fourier, 0);
+    EXPECT_EQ(window->Fourier(), nullptr);
     EXPECT_TRUE(Boxes().empty());
     // Points with an undefined value and the derivative on: it goes too.
     fs::path dir = fs::temp_directory_path() / ("kurvelon-roads-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "u.PTS") << "0 1\n1 inf\n2 3\n";
     services.QueueFile((dir / "u.PTS").string());
-    window->CMFileOpen();
-    EXPECT_EQ(window->MyFmap->user_defined, 1);
-    EXPECT_EQ(window->TheSettings.derivative, 0);
+    window->Run(Command::Open);
+    EXPECT_EQ(window->FunctionMap().user_defined, 1);
+    EXPECT_EQ(window->DisplaySettings().derivative, 0);
     fs::remove_all(dir);
 }
 
@@ -292,38 +292,38 @@ TEST_F(Roads, TAxisWithoutAFunctionStoresTheRange) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Enter a function from Setup->function");
     EXPECT_EQ(boxes[0].caption, "No function defined");
-    EXPECT_EQ(window->MyFmap->min_t, 0);
-    EXPECT_EQ(window->MyFmap->max_t, 10);
+    EXPECT_EQ(window->FunctionMap().min_t, 0);
+    EXPECT_EQ(window->FunctionMap().max_t, 10);
     DefineOnKeypad("t");
-    EXPECT_EQ(window->MyFmap->npoints, 100);
-    EXPECT_EQ(window->MyFmap->tValues[0], 0);
+    EXPECT_EQ(window->FunctionMap().npoints, 100);
+    EXPECT_EQ(window->FunctionMap().tValues[0], 0);
 }
 
 TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
     DefineOnKeypad("t");
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+    ASSERT_TRUE(Trigger(Command::TAxis));
     TRangWindow* range = uitest::FindOpen<TRangWindow>();
     ASSERT_NE(range, nullptr);
     fs::path file = fs::temp_directory_path() / ("kurvelon-range-" + std::to_string(getpid()) + ".PTS");
     std::ofstream(file) << "0 1\n1 2\n2 5\n";
     services.QueueFile(file.string());
-    window->CMFileOpen();
-    ASSERT_EQ(window->MyFmap->user_defined, 1);
+    window->Run(Command::Open);
+    ASSERT_EQ(window->FunctionMap().user_defined, 1);
     uitest::Type(*range, AxisRangeField::Minimum, "0");
     uitest::Type(*range, AxisRangeField::Maximum, "10");
     uitest::Click(*range, IDOK);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "t-axis limits cannot be changed for a user-defined function");
-    EXPECT_EQ(window->MyFmap->npoints, 3);
-    EXPECT_EQ(window->MyFmap->yValues[2], 5);
-    EXPECT_EQ(window->MyFmap->max_t, 2);
+    EXPECT_EQ(window->FunctionMap().npoints, 3);
+    EXPECT_EQ(window->FunctionMap().yValues[2], 5);
+    EXPECT_EQ(window->FunctionMap().max_t, 2);
     fs::remove(file);
 }
 
 TEST_F(Roads, ZeroFindingDialogThenAClick) {
     DefineOnKeypad("t^2-2");
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODEZERO));
+    ASSERT_TRUE(Trigger(Command::ModeZero));
     TZeroDialog* zero = uitest::FindOpen<TZeroDialog>();
     ASSERT_NE(zero, nullptr);
     Click(*zero, kUserDefined);
@@ -339,9 +339,9 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     uitest::Click(*keypad, IDOK);
     EXPECT_EQ(uitest::FieldText(*zero, ZeroField::FixName), "1+1/(t+1)");
     uitest::Click(*zero, IDOK);
-    EXPECT_EQ(window->mode, MODE_ZERO);
+    EXPECT_EQ(window->Mode(), MODE_ZERO);
     services.calls.clear();
-    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     uitest::Press(*window, uitest::Button::Left, pix(g.pt1 + (1 - g.min_t) * g.t_scale), 200);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -351,7 +351,7 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     // Save the sequence: iteration numbers 1, 2, 3, ... and the iterates.
     fs::path file = fs::temp_directory_path() / ("kurvelon-zero-" + std::to_string(getpid()) + ".PTS");
     services.QueueFile(file.string());
-    window->CMSaveZeroFind();
+    window->Run(Command::SaveZeroSequence);
     std::ifstream in(file);
     std::string first;
     std::getline(in, first);
@@ -364,17 +364,17 @@ TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     TDispDialog* display = OpenDisplay();
     Click(*display, kFourier);
     uitest::Click(*display, IDOK);
-    TFTWindow* ft = window->MyFTWindow;
+    FourierWindow* ft = window->Fourier();
     ASSERT_NE(ft, nullptr);
-    uitest::TriggerMenu(*window, CM_SETFUN);
-    uitest::TriggerMenu(*window, CM_SETAXEY);
+    Trigger(Command::DefineFunction);
+    Trigger(Command::YAxis);
     TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
     TRangWindow* range = uitest::FindOpen<TRangWindow>();
     ASSERT_TRUE(keypad && range);
     services.QueueMessageAnswer(IDDISCARD);  // the unsaved cos(t)
-    EXPECT_TRUE(window->Close());
+    EXPECT_TRUE(window->close());
     uitest::ProcessEvents();
-    EXPECT_FALSE(uitest::IsOpen(ft));
+    EXPECT_FALSE(uitest::IsShown(ft));
     EXPECT_FALSE(uitest::IsOpen(keypad));
     EXPECT_FALSE(uitest::IsOpen(range));
 }

@@ -4,6 +4,8 @@
 // explanation.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QPushButton>
 #include <QtCore/qnamespace.h>
 
 #include <cmath>
@@ -13,10 +15,10 @@
 #include "expr/formula.h"
 #include "main_window_fixture.h"
 #include "testing/recordingdc.h"
-#include "ui/cobweb.h"
-#include "ui/exercisewind.h"
-#include "ui/ftwind.h"
-#include "app/resources.h"
+#include "ui/cobweb_window.h"
+#include "ui/exercise_window.h"
+#include "ui/fourier_window.h"
+#include "app/main_menu.h"
 #include "ui/wavediag.h"
 #include "ui/dispdiag.h"
 
@@ -27,7 +29,7 @@ using uitest::Button;
 
 class Teaching : public main_window_test::ShownMainWindow {
 protected:
-    PlotGeometry Geometry() const { return GetScaleAndLimits(window->GetClientRect(), *window->MyFmap); }
+    PlotGeometry Geometry() const { return GetScaleAndLimits(window->PlotRect(), window->FunctionMap()); }
     void Click(double t, double y, Button b = Button::Left) {
         const PlotGeometry g = Geometry();
         uitest::Press(*window, b, pix(g.pt1 + (t - g.min_t) * g.t_scale), pix(g.py1 + (g.max_y - y) * g.y_scale));
@@ -38,32 +40,32 @@ TEST_F(Teaching, AClickOnTheDerivativeIsNotTakenByF) {
     // t^2 with forward differences: at t = 0.55 f is 0.3025 and the
     // derivative 1.2, close enough that the first curve tried took the click.
     Define("t^2");
-    Settings s = window->TheSettings;
+    Settings s = window->DisplaySettings();
     s.deriv_method = DerivativeMethod::Forward;
     window->ReSet(s);
-    window->CMModeDisplay();
+    window->Run(Command::ModeDisplay);
     Click(0.55, 1.2);
-    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
-    EXPECT_NEAR(window->Points[0].Y, 1.1 + 2 * (window->Points[0].X - 0.5), 1e-9);
+    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_NEAR(window->Marks()[0].Y, 1.1 + 2 * (window->Marks()[0].X - 0.5), 1e-9);
     Click(0.55, 0.3025);
-    ASSERT_EQ(window->Points.getItemsInContainer(), 2u);
-    EXPECT_NEAR(window->Points[1].Y, window->Points[1].X * window->Points[1].X, 1e-12);
+    ASSERT_EQ(window->Marks().getItemsInContainer(), 2u);
+    EXPECT_NEAR(window->Marks()[1].Y, window->Marks()[1].X * window->Marks()[1].X, 1e-12);
 }
 
 // pi typed in the formula field is the constant pi: the field, the title and
 // the legend show it as typed, and the samples are the true cosine.
 TEST_F(Teaching, PiTypedInTheFormulaFieldStaysPi) {
     const std::string formula = "cos(2*pi*0.3*t+0.4)";
-    ASSERT_TRUE(uitest::Type(*window, IDC_FORMULA, formula));
-    ASSERT_TRUE(uitest::PressReturn(*window, IDC_FORMULA));
+    uitest::Type(*window->FormulaField(), formula);
+    uitest::PressReturn(*window->FormulaField());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->MyFmap->FuncName, FuncText(formula));
-    EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, formula);
-    EXPECT_NE(window->Title().find(formula), std::string::npos) << window->Title();
+    EXPECT_EQ(window->FunctionMap().FuncName, FuncText(formula));
+    EXPECT_EQ(window->FormulaField()->text().toStdString(), formula);
+    EXPECT_NE(Title().find(formula), std::string::npos) << Title();
     RecordingDC dc;
-    window->Draw(window->GetClientRect(), dc);
+    window->Draw(dc, window->PlotRect());
     EXPECT_NE(dc.FindText("f(t)=" + formula), nullptr);
-    const Fmap& map = *window->MyFmap;
+    const Fmap& map = window->FunctionMap();
     ASSERT_FALSE(map.yValues.empty());
     for (std::size_t i = 0; i < map.yValues.size(); ++i)
         EXPECT_NEAR(map.yValues[i], std::cos(2 * std::numbers::pi * 0.3 * map.tValues[i] + 0.4), 1e-15);
@@ -71,20 +73,20 @@ TEST_F(Teaching, PiTypedInTheFormulaFieldStaysPi) {
 
 TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
     Define("cos(2*pi*0.3*t+0.4)");
-    window->CMModeTangent();
+    window->Run(Command::ModeTangents);
     const double w = 2 * std::numbers::pi * 0.3;
     Click(3.088, std::cos(w * 3.088 + 0.4));
-    ASSERT_TRUE(window->TangentPoint);
-    const double t = window->TangentPoint->X;
+    ASSERT_TRUE(window->TangentPoint());
+    const double t = window->TangentPoint()->X;
     ASSERT_NEAR(t, 3.088, 0.02);
-    EXPECT_NEAR(window->TangentGradient, -w * std::sin(w * t + 0.4), 1e-9);
+    EXPECT_NEAR(window->TangentGradient(), -w * std::sin(w * t + 0.4), 1e-9);
 }
 
 // The difference error needs an exact derivative: the Display dialog offers
 // it for a keypad function only.
 TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
     auto offered = [&] {
-        EXPECT_TRUE(uitest::TriggerMenu(*window, CM_SETDISPLAY));
+        EXPECT_TRUE(Trigger(Command::Display));
         TDispDialog* d = uitest::FindOpen<TDispDialog>();
         EXPECT_NE(d, nullptr);
         if (!d) return false;
@@ -95,7 +97,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
     };
     Define("sin(t)");
     EXPECT_TRUE(offered());
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    ASSERT_TRUE(Trigger(Command::SquareWave));
     TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
     uitest::Click(*wave, IDOK);
@@ -106,26 +108,26 @@ TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
     Define("t^2-2");
     window->ZeroSet(ZSettings{});
     Click(1, 0);
-    ASSERT_TRUE(window->ZeroPath);
-    ASSERT_EQ(window->ZeroPath->points.size(), 6u);
+    ASSERT_TRUE(window->ZeroPath());
+    ASSERT_EQ(window->ZeroPath()->points.size(), 6u);
     // The staircase is on the graph.
     RecordingDC dc;
-    window->Draw(window->GetClientRect(), dc);
+    window->Draw(dc, window->PlotRect());
     EXPECT_NE(dc.FindText("2"), nullptr);
     int path_lines = 0;
     for (const auto& s : dc.segments) path_lines += s.pen == Pen{1, kPathColour};
     EXPECT_EQ(path_lines, 11);
 
-    window->FocusClient();  // as a click on the plot does; the formula field has it otherwise
+    window->Plot()->setFocus();  // as a click on the plot does; the formula field has it otherwise
     uitest::PressKey(*window, Qt::Key_Right);
-    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField).rfind("k = 1  t = ", 0), 0u)
-        << window->StatusField(TMyWindow::kIterateField);
+    EXPECT_EQ(window->StatusText(StatusField::Iterate).rfind("k = 1  t = ", 0), 0u)
+        << window->StatusText(StatusField::Iterate);
     uitest::PressKey(*window, Qt::Key_Right);
-    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField).rfind("k = 2  t = 1.5", 0), 0u);
+    EXPECT_EQ(window->StatusText(StatusField::Iterate).rfind("k = 2  t = 1.5", 0), 0u);
     uitest::PressKey(*window, Qt::Key_End);
-    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField).rfind("k = 6  t = 1.414213562", 0), 0u);
+    EXPECT_EQ(window->StatusText(StatusField::Iterate).rfind("k = 6  t = 1.414213562", 0), 0u);
     uitest::PressKey(*window, Qt::Key_Right);  // stays on the last
-    EXPECT_EQ(window->ZeroPath->current, 5);
+    EXPECT_EQ(window->ZeroPath()->current, 5);
 
     // The report has the new columns and the settled order.
     services.calls.clear();
@@ -134,9 +136,9 @@ TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
     EXPECT_NE(Boxes()[0].text.find(")  step 0.00"), std::string::npos);
     EXPECT_NE(Boxes()[0].text.find("Order of convergence: 2; zero t = 1.414"), std::string::npos);
 
-    window->CMModeClear();
-    EXPECT_FALSE(window->ZeroPath);
-    EXPECT_EQ(window->StatusField(TMyWindow::kIterateField), "");
+    window->Run(Command::ModeClear);
+    EXPECT_FALSE(window->ZeroPath());
+    EXPECT_EQ(window->StatusText(StatusField::Iterate), "");
 }
 
 TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {
@@ -147,55 +149,58 @@ TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {
     z.SetList(g.tokens, g.display);
     window->ZeroSet(z);
     Click(-0.8, 0);
-    ASSERT_NE(window->MyCobwebWindow, nullptr);
-    EXPECT_EQ(window->MyCobwebWindow->Title(), "Kurvelon: Fix-point cobweb");
-    EXPECT_EQ(window->MyCobwebWindow->Path(), &*window->ZeroPath);
+    ASSERT_NE(window->Cobweb(), nullptr);
+    EXPECT_EQ(window->Cobweb()->windowTitle().toStdString(), "Kurvelon: Fix-point cobweb");
+    EXPECT_EQ(window->Cobweb()->Path(), &*window->ZeroPath());
     // Closing it by hand is noticed; a new search opens it again.
-    uitest::CloseBox(*window->MyCobwebWindow);
-    EXPECT_EQ(window->MyCobwebWindow, nullptr);
+    uitest::CloseBox(*window->Cobweb());
+    EXPECT_EQ(window->Cobweb(), nullptr);
     Click(-0.8, 0);
-    ASSERT_NE(window->MyCobwebWindow, nullptr);
-    window->CMModeClear();
-    EXPECT_EQ(window->MyCobwebWindow, nullptr);
+    ASSERT_NE(window->Cobweb(), nullptr);
+    window->Run(Command::ModeClear);
+    EXPECT_EQ(window->Cobweb(), nullptr);
 }
 
 TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_EXERCISES));
-    auto* ex = uitest::FindOpen<TExerciseWindow>();
+    ASSERT_TRUE(Trigger(Command::Exercises));
+    ExerciseWindow* ex = window->ExercisesWindow();
     ASSERT_NE(ex, nullptr);
-    EXPECT_EQ(ex->Current(), window->MyProblem);
-    const auto menu = uitest::Menu(*ex);
+    EXPECT_EQ(ex->windowTitle().toStdString(), "Kurvelon: Exercises");
+    EXPECT_EQ(ex->Current(), window->ExerciseIndex());
+    const auto menu = uitest::MenuOf(*ex);
     ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].label, "&Exercise");
     ASSERT_EQ(menu[0].children.size(), 50u);
     EXPECT_EQ(menu[0].children[8].label, "9  Radical roots.");
-    ASSERT_TRUE(uitest::TriggerMenu(*ex, TExerciseWindow::kFirstTitle + 49));
-    EXPECT_EQ(ex->GetItemText(TExerciseWindow::kTextLabel, 1000), Exercises()[49].text);
-    uitest::Click(*ex, TExerciseWindow::kNext);  // wraps round
+    menu[0].children[49].action->trigger();
+    EXPECT_EQ(ex->ExerciseText(), Exercises()[49].text);
+    EXPECT_EQ(ex->NextButton()->text().toStdString(), "Next");
+    ex->NextButton()->click();  // wraps round
     EXPECT_EQ(ex->Current(), 0);
-    uitest::Click(*ex, TExerciseWindow::kPrevious);
-    uitest::Click(*ex, TExerciseWindow::kPrevious);
+    EXPECT_EQ(ex->PreviousButton()->text().toStdString(), "Previous");
+    ex->PreviousButton()->click();
+    ex->PreviousButton()->click();
     EXPECT_EQ(ex->Current(), 48);
-    EXPECT_EQ(ex->GetItemText(TExerciseWindow::kTitleLabel, 100), Exercises()[48].title);
-    EXPECT_EQ(ex->GetItemText(TExerciseWindow::kPosition, 100), "Exercise 49 of 50");
+    EXPECT_EQ(ex->TitleText(), Exercises()[48].title);
+    EXPECT_EQ(ex->PositionText(), "Exercise 49 of 50");
 }
 
 TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
     auto explained = [&](double max_t) {
-        window->MyFmap->max_t = max_t;
+        window->SetNewRange(window->FunctionMap().min_t, max_t, AXIS_T);
         Define("sin(t)");
-        Settings s = window->TheSettings;
+        Settings s = window->DisplaySettings();
         s.fourier = true;
         window->ReSet(s);
-        TFTWindow* ft = window->MyFTWindow;
+        FourierWindow* ft = window->Fourier();
         EXPECT_NE(ft, nullptr);
         if (!ft) return std::string();
-        if (!ft->View().explain) {
-            EXPECT_TRUE(uitest::TriggerMenu(*ft, TFTWindow::kExplainCommand));
-        }
+        if (!ft->View().explain) ft->ExplainAction()->trigger();
         uitest::ProcessEvents();
-        EXPECT_TRUE(uitest::MenuChecked(*ft, TFTWindow::kExplainCommand));
+        EXPECT_TRUE(ft->ExplainAction()->isChecked());
+        EXPECT_EQ(uitest::MenuOf(*ft).at(0).children.at(0).label, "&Why this length?");
         RecordingDC dc;
-        PaintFourier(ft->View(), dc, ft->GetClientRect());
+        PaintFourier(ft->View(), dc, ft->PlotRect());
         std::string all;
         for (const auto& t : dc.texts) all += t.text + "\n";
         return all;
@@ -209,12 +214,12 @@ TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
     EXPECT_NE(slow.find("N = 200 (M = 2^2*5^2, 1400)"), std::string::npos) << slow;
     // The value under the pointer, in the status bar: the pointer on an
     // entry's circle shows that entry.
-    TFTWindow& ft = *window->MyFTWindow;
+    FourierWindow& ft = *window->Fourier();
     ft.SetExplain(false);
     const FourierView& v = ft.View();
     EXPECT_EQ(FourierEntryText(v, 0).rfind("f = 0  real ", 0), 0u);
     RecordingDC circles;
-    PaintFourier(ft.Drawn(), circles, ft.GetClientRect());
+    PaintFourier(ft.Drawn(), circles, ft.PlotRect());
     std::vector<const DrawCall*> real;
     for (const DrawCall& c : circles.calls)
         if (c.kind == DrawCall::Ellipse) real.push_back(&c);
@@ -222,10 +227,10 @@ TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
     for (const int i : {0, 5}) {
         const DrawCall& c = *real[static_cast<std::size_t>(i)];
         uitest::MoveMouse(ft, (c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2);
-        EXPECT_EQ(ft.StatusField(0), FourierEntryText(v, i)) << i;
+        EXPECT_EQ(ft.StatusText(), FourierEntryText(v, i)) << i;
     }
     uitest::MoveMouse(ft, 2, 2);  // far from every circle
-    EXPECT_EQ(ft.StatusField(0), "");
+    EXPECT_EQ(ft.StatusText(), "");
 }
 
 }  // namespace

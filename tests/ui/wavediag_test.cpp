@@ -43,7 +43,7 @@ protected:
     }
 };
 
-WaveValues Wave(double amplitude, double period, double phase, double offset, long type) {
+WaveValues Wave(double amplitude, double period, double phase, double offset, WaveType type) {
     WaveValues w;
     w.amplitude = amplitude;
     w.period = period;
@@ -65,14 +65,14 @@ TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndKeepTheStoredValuesUnedited) {
     };
     const Case cases[] = {
         {WaveValues(), "        1", "        2", "        0", "        0", "Square wave features", WaveValues()},
-        {Wave(1, 2, 0, 0, 141), "        1", "        2", "        0", "        0", "Triangular wave features:",
-         Wave(1, 2, 0, 0, 141)},
-        {Wave(1.234, 12345, -3.14159, 0.0456, 140), "      1.2", "  1.2e+04", "     -3.1", "    0.046",
-         "Square wave features", Wave(1.234, 12345, -3.14159, 0.0456, 140)},
-        {Wave(0.00012345, 0.99, 7, -250, 141), "  0.00012", "     0.99", "        7", " -2.5e+02",
-         "Triangular wave features:", Wave(0.00012345, 0.99, 7, -250, 141)},
-        {Wave(5, 5, 5, 5, 99), "        5", "        5", "        5", "        5", "Triangular wave features:",
-         Wave(5, 5, 5, 5, 99)},
+        {Wave(1, 2, 0, 0, WaveType::Triangular), "        1", "        2", "        0", "        0", "Triangular wave features:",
+         Wave(1, 2, 0, 0, WaveType::Triangular)},
+        {Wave(1.234, 12345, -3.14159, 0.0456, WaveType::Square), "      1.2", "  1.2e+04", "     -3.1", "    0.046",
+         "Square wave features", Wave(1.234, 12345, -3.14159, 0.0456, WaveType::Square)},
+        {Wave(0.00012345, 0.99, 7, -250, WaveType::Triangular), "  0.00012", "     0.99", "        7", " -2.5e+02",
+         "Triangular wave features:", Wave(0.00012345, 0.99, 7, -250, WaveType::Triangular)},
+        {Wave(5, 5, 5, 5, WaveType::Triangular), "        5", "        5", "        5", "        5", "Triangular wave features:",
+         Wave(5, 5, 5, 5, WaveType::Triangular)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
@@ -148,7 +148,7 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
 }
 
 TEST_F(WaveDialogTest, AcceptedAmplitudeStaysInTheCopyWhenThePeriodIsRefused) {
-    TWaveDialog* d = Open(Wave(1, 2, 0.5, 0.25, 141));
+    TWaveDialog* d = Open(Wave(1, 2, 0.5, 0.25, WaveType::Triangular));
     ASSERT_TRUE(uitest::Type(*d, W::Amplitude, "3.5"));
     ASSERT_TRUE(uitest::Type(*d, W::Period, "0"));
     ASSERT_TRUE(uitest::Type(*d, W::Phase, "9"));
@@ -156,12 +156,12 @@ TEST_F(WaveDialogTest, AcceptedAmplitudeStaysInTheCopyWhenThePeriodIsRefused) {
     ASSERT_TRUE(uitest::IsOpen(d));
     ASSERT_TRUE(d->Copy());
     // Amplitude stored, the period and everything after it not.
-    EXPECT_EQ(Fields(*d->Copy()), Fields(Wave(3.5, 2, 0.5, 0.25, 141)));
+    EXPECT_EQ(Fields(*d->Copy()), Fields(Wave(3.5, 2, 0.5, 0.25, WaveType::Triangular)));
     ASSERT_TRUE(uitest::Type(*d, W::Period, "6"));
     PressOK(d);
     EXPECT_FALSE(uitest::IsOpen(d));
     ASSERT_EQ(hub.waves.size(), 1u);
-    EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(3.5, 6, 9, 0.25, 141)));
+    EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(3.5, 6, 9, 0.25, WaveType::Triangular)));
 }
 
 // Phase and offset take any number; a field that holds none is refused with
@@ -189,14 +189,14 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phase) + " / " + c.offset);
         services.calls.clear();
-        TWaveDialog* d = Open(Wave(1, 2, 4, 4, 140));
+        TWaveDialog* d = Open(Wave(1, 2, 4, 4, WaveType::Square));
         ASSERT_TRUE(uitest::Type(*d, W::Phase, c.phase));
         ASSERT_TRUE(uitest::Type(*d, W::Offset, c.offset));
         PressOK(d);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
             ASSERT_EQ(hub.waves.size(), 1u);
-            EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(1, 2, c.phase_back, c.offset_back, 140)));
+            EXPECT_EQ(Fields(hub.waves[0]), Fields(Wave(1, 2, c.phase_back, c.offset_back, WaveType::Square)));
         } else {
             EXPECT_TRUE(hub.waves.empty());
             ASSERT_TRUE(uitest::IsOpen(d));
@@ -209,7 +209,7 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
 
 TEST_F(WaveDialogTest, CancelHandsNothingBack) {
     for (bool close_box : {false, true}) {
-        TWaveDialog* d = Open(Wave(1, 2, 0, 0, 141));
+        TWaveDialog* d = Open(Wave(1, 2, 0, 0, WaveType::Triangular));
         ASSERT_TRUE(uitest::Type(*d, W::Amplitude, "8"));
         ASSERT_TRUE(uitest::Type(*d, W::Period, "0"));
         DismissAndExpectClosed(*d, close_box);

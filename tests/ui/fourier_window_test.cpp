@@ -13,7 +13,7 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
-#include "ui/ftwind.h"
+#include "ui/fourier_window.h"
 #include "testing/recordingdc.h"
 #include "testing/uitest.h"
 #include "settings_hub.h"
@@ -118,14 +118,15 @@ protected:
     }
 
     FourierHub hub;
-    std::unique_ptr<TWindow> main = std::make_unique<TWindow>(nullptr, "Kurvelon");
-    TFTWindow* w = main->MakeChild<TFTWindow>(&hub);
+    // The main window stands in as its parent: deleting it deletes the window.
+    std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
+    FourierWindow* w = new FourierWindow(main.get(), &hub);
 };
 
 TEST_F(FTWindowTest, IsAResizableTopLevelWindowWithItsTitle) {
-    w->Show();
-    EXPECT_EQ(w->Title(), "Kurvelon: Fourier Transform");
-    const Rect r = w->GetClientRect();
+    w->show();
+    EXPECT_EQ(w->windowTitle().toStdString(), "Kurvelon: Fourier Transform");
+    const Rect r = w->PlotRect();
     EXPECT_GE(r.Width(), 410);
     EXPECT_GE(r.Height(), 210);
     const QWidget* frame = nullptr;
@@ -135,8 +136,8 @@ TEST_F(FTWindowTest, IsAResizableTopLevelWindowWithItsTitle) {
     EXPECT_TRUE(frame->isWindow());
     EXPECT_NE(frame->minimumSize(), frame->maximumSize());
     EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry().topLeft()));
-    w->Resize(410, 210);
-    EXPECT_EQ(w->GetClientRect(), kClient);
+    w->SetPlotSize(410, 210);
+    EXPECT_EQ(w->PlotRect(), kClient);
 }
 
 TEST_F(FTWindowTest, DrawsNothingWithoutEntries) {
@@ -285,7 +286,7 @@ TEST_F(FTWindowTest, FormAndGridSwitchWithoutNewData) {
 }
 
 TEST_F(FTWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
-    w->Show();
+    w->show();
     uitest::ProcessEvents();
     Fill({0, 1, 2}, {{0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}}, -1, 1);
     EXPECT_EQ(w->View().min_f, 0);
@@ -322,8 +323,8 @@ TEST_F(FTWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
 // The window's own paint draws the picture: the phase circles (magenta) of
 // 410 x 210 are centred at x = 30, 205, 380 on y = 76.
 TEST_F(FTWindowTest, TheWindowPaintsThePicture) {
-    w->Resize(410, 210);
-    w->Show();
+    w->SetPlotSize(410, 210);
+    w->show();
     uitest::ProcessEvents();
     Fill({0, 2.5, 5}, {{0, 0}, {0, 0}, {0, 0}}, {{-1, 0.5}, {-1, 0.5}, {-1, 0.5}}, -1, 1, FourierForm::AmplitudePhase);
     QTemporaryDir dir;
@@ -442,8 +443,8 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
 // about the cursor far enough for 0.5-2.5 Hz; a drag pans it; Home and Ctrl+0
 // restore the picture pixel for pixel. The limits themselves stay.
 TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
-    w->Resize(520, 360);
-    w->Show();
+    w->SetPlotSize(520, 360);
+    w->show();
     uitest::ProcessEvents();
     std::vector<double> freq;
     for (int k = 0; k <= 500; ++k) freq.push_back(k * 0.1);
@@ -475,7 +476,7 @@ TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
     expect_limits_kept();
     // Only the entries in view are drawn, spread over the whole plot.
     RecordingDC dc;
-    PaintFourier(drawn, dc, w->GetClientRect());
+    PaintFourier(drawn, dc, w->PlotRect());
     const std::vector<Circle> real = CirclesWith(dc, kRealPen);
     ASSERT_EQ(real.size(), 22u);  // 0.5 ... 2.6 Hz
     EXPECT_LT(real.front().cx, 39 + 20);
@@ -518,9 +519,9 @@ TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
 }
 
 TEST_F(FTWindowTest, ClosingByTheCloseBoxTellsTheMainWindowOnce) {
-    w->Show();
+    w->show();
     uitest::CloseBox(*w);
-    EXPECT_FALSE(uitest::IsOpen(w));
+    EXPECT_FALSE(uitest::IsShown(w));
     EXPECT_EQ(hub.ftclose, 1);
     uitest::ProcessEvents();
     main.reset();
@@ -528,8 +529,8 @@ TEST_F(FTWindowTest, ClosingByTheCloseBoxTellsTheMainWindowOnce) {
 }
 
 TEST_F(FTWindowTest, DestroyedWithTheMainWindowItStillReports) {
-    w->Show();
-    main->Destroy();
+    w->show();
+    main.reset();
     EXPECT_EQ(hub.ftclose, 1);
 }
 

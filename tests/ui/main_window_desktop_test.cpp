@@ -18,10 +18,10 @@
 #include <optional>
 
 #include "app/messages.h"
-#include "app/resources.h"
+#include "app/main_menu.h"
 #include "main_window_fixture.h"
-#include "ui/ftwind.h"
-#include "ui/mywindow.h"
+#include "ui/fourier_window.h"
+#include "ui/main_window.h"
 #include "ui/dispdiag.h"
 #include "ui/fundiag.h"
 #include "ui/rangwind.h"
@@ -34,8 +34,8 @@ namespace {
 class MainWin : public main_window_test::ShownMainWindow {
 protected:
     void Enter(const std::string& formula) {
-        ASSERT_TRUE(uitest::Type(*window, IDC_FORMULA, formula));
-        ASSERT_TRUE(uitest::PressReturn(*window, IDC_FORMULA));
+        uitest::Type(*window->FormulaField(), formula);
+        uitest::PressReturn(*window->FormulaField());
     }
     QImage Grab() {
         const std::string png = dir.filePath("c.png").toStdString();
@@ -46,24 +46,24 @@ protected:
 };
 
 TEST_F(MainWin, FormulaFieldReplacesTheFunctionOrSaysWhereItIsWrong) {
-    EXPECT_TRUE(uitest::HasFocus(*window, IDC_FORMULA));  // after the exercise box
+    EXPECT_TRUE(window->focusWidget() == window->FormulaField());  // after the exercise box
     Enter("sin(2*t)+t^2");
-    ASSERT_TRUE(window->MyFmap->FuncName);
-    EXPECT_EQ(*window->MyFmap->FuncName, "sin(2*t)+t^2");
+    ASSERT_TRUE(window->FunctionMap().FuncName);
+    EXPECT_EQ(*window->FunctionMap().FuncName, "sin(2*t)+t^2");
     Enter("t^3-2*t");  // replaces, does not append
-    EXPECT_EQ(*window->MyFmap->FuncName, "t^3-2*t");
-    EXPECT_EQ(window->MyFmap->npoints, 100);
-    EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, "t^3-2*t");
+    EXPECT_EQ(*window->FunctionMap().FuncName, "t^3-2*t");
+    EXPECT_EQ(window->FunctionMap().npoints, 100);
+    EXPECT_EQ(window->FormulaField()->text().toStdString(), "t^3-2*t");
     Enter("t^3-*t");
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find("at character 5"), std::string::npos) << Boxes()[0].text;
-    EXPECT_EQ(*window->MyFmap->FuncName, "t^3-2*t");  // nothing changed
-    EXPECT_NE(window->Title().find("t^3-2*t"), std::string::npos);
+    EXPECT_EQ(*window->FunctionMap().FuncName, "t^3-2*t");  // nothing changed
+    EXPECT_NE(Title().find("t^3-2*t"), std::string::npos);
 }
 
 TEST_F(MainWin, KeysAndMenus) {
-    const auto menu = uitest::Menu(*window);
-    for (const MenuItem& m : menu) EXPECT_NE(m.label.find('&'), std::string::npos) << m.label;
+    const auto menu = uitest::MenuOf(*window);
+    for (const auto& m : menu) EXPECT_NE(m.label.find('&'), std::string::npos) << m.label;
     struct Case {
         const char* keys;
         ScriptedServices::Kind kind;
@@ -82,10 +82,10 @@ TEST_F(MainWin, KeysAndMenus) {
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+S"));
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), 1u);
     // The Mode items show the active mode.
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODETANGENT));
-    EXPECT_TRUE(uitest::MenuChecked(*window, CM_MODETANGENT));
-    EXPECT_FALSE(uitest::MenuChecked(*window, CM_MODEDISPLAY));
-    EXPECT_EQ(window->StatusField(1), "Mode: Tangents");
+    ASSERT_TRUE(Trigger(Command::ModeTangents));
+    EXPECT_TRUE(window->Action(Command::ModeTangents)->isChecked());
+    EXPECT_FALSE(window->Action(Command::ModeDisplay)->isChecked());
+    EXPECT_EQ(window->StatusText(StatusField::Mode), "Mode: Tangents");
 }
 
 // The prompt before unsaved work is lost: Save goes through File > Save >
@@ -94,7 +94,7 @@ TEST_F(MainWin, KeysAndMenus) {
 // window; Discard quits.
 TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));  // nothing to lose: closes
-    EXPECT_TRUE(window->IsDestroyed());
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(Boxes().empty());
     const std::string saved = dir.filePath("f.pts").toStdString();
     const struct Case {
@@ -114,10 +114,7 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window.reset();
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Show();
-        for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+        Reopen();
         Enter("t^2-2");
         services.calls.clear();
         services.QueueMessageAnswer(c.answer);
@@ -133,40 +130,53 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
         if (c.message) {
             EXPECT_EQ(Boxes()[1].text, *c.message);
         }
-        EXPECT_EQ(window->IsDestroyed(), c.closes);
+        EXPECT_EQ(window->isVisible(), !c.closes);
         const QString written = QString::fromStdString(saved);
         EXPECT_EQ(QFileInfo::exists(written), c.file == saved);
         QFile::remove(written);
     }
     // With nothing queued the prompt is cancelled, as Escape cancels it.
-    window.reset();
-    window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-    window->Show();
-    for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+    Reopen();
     Enter("t^2-2");
     uitest::CloseBox(*window);
-    EXPECT_FALSE(window->IsDestroyed());
+    EXPECT_TRUE(window->isVisible());
     // Saved, it closes without asking.
     services.QueueFile(dir.filePath("f").toStdString());
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SAVEFUNCTION));
-    EXPECT_EQ(window->IsDirty, 0);
+    ASSERT_TRUE(Trigger(Command::SaveFunction));
+    EXPECT_FALSE(window->HasUnsavedWork());
     services.calls.clear();
     uitest::CloseBox(*window);
-    EXPECT_TRUE(window->IsDestroyed());
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(window->RecentFiles().size(), 2u);
+}
+
+// The program's event loop runs until the main window has gone (Qt's
+// application ends with its last window); its own windows do not keep it.
+TEST_F(MainWin, TheEventLoopEndsWhenTheMainWindowCloses) {
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    Trigger(Command::Exercises);
+    ASSERT_NE(window->ExercisesWindow(), nullptr);
+    QTimer guard;  // ends a run that would never stop
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+    guard.start(10000);
+    QTimer::singleShot(0, window.get(), [this] { Trigger(Command::Quit); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->ExercisesWindow(), nullptr);
 }
 
 TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
     Enter("sin(t)");
     const QImage before = Grab();
-    const ViewRange limits = LimitsRange(*window->MyFmap);
+    const ViewRange limits = LimitsRange(window->FunctionMap());
     uitest::Wheel(*window, 320, 240, 120, 0);
     EXPECT_TRUE(window->View().Active());
     EXPECT_NE(Grab(), before);
     // The function, its samples and the limits stay as they are.
-    EXPECT_EQ(LimitsRange(*window->MyFmap), limits);
-    EXPECT_EQ(window->MyFmap->npoints, 100);
+    EXPECT_EQ(LimitsRange(window->FunctionMap()), limits);
+    EXPECT_EQ(window->FunctionMap().npoints, 100);
     // Dragging pans.
     const ViewRange zoomed = *window->View().Range();
     const double t_scale = window->Geometry().t_scale;
@@ -189,13 +199,13 @@ TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
     EXPECT_LT(zoomed_in.max_t - zoomed_in.min_t, 10 * 0.8);
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+0"));
     // Shift zooms only t.
-    uitest::Wheel(*window, 320, 240, 120, TWindow::kShift);
+    uitest::Wheel(*window, 320, 240, 120, Qt::ShiftModifier);
     EXPECT_EQ(window->View().Range()->min_y, window->Geometry().min_y);
     EXPECT_DOUBLE_EQ(window->View().Range()->max_y, 1);
     // Sample this view applies the view's t range as the t-axis limits.
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_VIEWSAMPLE));
-    EXPECT_DOUBLE_EQ(window->MyFmap->min_t, -4);
-    EXPECT_DOUBLE_EQ(window->MyFmap->max_t, 4);
+    ASSERT_TRUE(Trigger(Command::SampleView));
+    EXPECT_DOUBLE_EQ(window->FunctionMap().min_t, -4);
+    EXPECT_DOUBLE_EQ(window->FunctionMap().max_t, 4);
     EXPECT_FALSE(window->View().Active());
 }
 
@@ -204,25 +214,25 @@ TEST_F(MainWin, UndoAndRedoFunctionsAndRanges) {
     Enter("t^2");
     window->SetNewRange(0, 2, AXIS_T);
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Z"));
-    EXPECT_DOUBLE_EQ(window->MyFmap->min_t, -5);
-    EXPECT_EQ(*window->MyFmap->FuncName, "t^2");
+    EXPECT_DOUBLE_EQ(window->FunctionMap().min_t, -5);
+    EXPECT_EQ(*window->FunctionMap().FuncName, "t^2");
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Z"));
-    EXPECT_EQ(*window->MyFmap->FuncName, "t");
+    EXPECT_EQ(*window->FunctionMap().FuncName, "t");
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Shift+Z"));
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Shift+Z"));
-    EXPECT_EQ(*window->MyFmap->FuncName, "t^2");
-    EXPECT_DOUBLE_EQ(window->MyFmap->min_t, 0);
+    EXPECT_EQ(*window->FunctionMap().FuncName, "t^2");
+    EXPECT_DOUBLE_EQ(window->FunctionMap().min_t, 0);
 }
 
 TEST_F(MainWin, StatusBarShowsCoordinatesModeAndMethods) {
     Enter("sin(t)");
     const PlotGeometry g = window->Geometry();
     uitest::MoveMouse(*window, g.pt1, g.py1);
-    EXPECT_EQ(window->StatusField(0), "t = -5   y = 1");
+    EXPECT_EQ(window->StatusText(StatusField::Position), "t = -5   y = 1");
     uitest::MoveMouse(*window, 5, 5);  // in the margin
-    EXPECT_EQ(window->StatusField(0), "");
-    EXPECT_EQ(window->StatusField(1), "Mode: none");
-    EXPECT_NE(window->StatusField(2).find("Derivative: exact"), std::string::npos);
+    EXPECT_EQ(window->StatusText(StatusField::Position), "");
+    EXPECT_EQ(window->StatusText(StatusField::Mode), "Mode: none");
+    EXPECT_NE(window->StatusText(StatusField::Methods).find("Derivative: exact"), std::string::npos);
 }
 
 // Loading a point list corrects the method to forward difference; a later
@@ -233,47 +243,66 @@ TEST_F(MainWin, AMethodCorrectionDoesNotOutliveItsFunction) {
         std::ofstream out(path);
         for (int k = 0; k <= 20; ++k) out << 1.0012 + k * 0.1 << " " << k << "\n";
     }
-    window->FileName = path;
-    window->OpenFile();
-    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Forward);
-    EXPECT_NE(window->StatusField(2).find("corrected"), std::string::npos);
+    window->OpenFile(path);
+    EXPECT_EQ(window->DisplaySettings().deriv_method, DerivativeMethod::Forward);
+    EXPECT_NE(window->StatusText(StatusField::Methods).find("corrected"), std::string::npos);
     // The Display dialog confirms as it opens.
     double lo = 0, hi = 0;
-    EXPECT_EQ(window->ValidStartT(window->TheSettings.initial_t, lo, hi), 1);
+    EXPECT_EQ(window->ValidStartT(window->DisplaySettings().initial_t, lo, hi), 1);
     Enter("t");
-    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Exact);
-    EXPECT_EQ(window->StatusField(2).find("corrected"), std::string::npos);
+    EXPECT_EQ(window->DisplaySettings().deriv_method, DerivativeMethod::Exact);
+    EXPECT_EQ(window->StatusText(StatusField::Methods).find("corrected"), std::string::npos);
 }
 
 TEST_F(MainWin, ExerciseCheckBoxIsRemembered) {
     ASSERT_EQ(exercise_boxes, 1u);
-    window->Destroy();
-    uitest::ProcessEvents();
     services.QueueCheckAnswer(false);
-    window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-    window->Show();
-    for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+    Reopen();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].checkLabel, "Show an exercise at start-up");
-    EXPECT_EQ(store.values[TMyWindow::kKeyShowExercise], "0");
-    window->Destroy();
-    uitest::ProcessEvents();
+    EXPECT_EQ(store.values[MainWindow::kKeyShowExercise], "0");
     services.calls.clear();
-    window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-    window->Show();
-    for (int i = 0; i < 100 && window->first_time; ++i) uitest::ProcessEvents();
+    Reopen();
     EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(MainWin, TangentReportUsesAFixedPitch) {
     Enter("sin(t)");
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODETANGENT));
-    window->TangentPoint = TPoint(0, 0);
-    window->TangentGradient = 1;
+    window->SetNewRange(-1, 1, AXIS_Y);
+    ASSERT_TRUE(Trigger(Command::ModeTangents));
+    uitest::Press(*window, uitest::Button::Left, 321, 240);  // on sin near the origin
+    ASSERT_TRUE(window->TangentPoint());
     uitest::Press(*window, uitest::Button::Right, 320, 240);
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back().caption, msg::kTangentCaption);
     EXPECT_TRUE(Boxes().back().fixedPitch);
+}
+
+// File > Recent files lists the files opened or saved, newest first, as
+// "&1 name"; choosing one opens it again; the list outlives the window.
+TEST_F(MainWin, RecentFilesAreListedNewestFirstAndOpenWhenChosen) {
+    auto recent = [this] { return uitest::MenuOf(*window).at(0).children.at(1); };
+    ASSERT_EQ(recent().label, "Recent &files");
+    ASSERT_EQ(recent().children.size(), 1u);
+    EXPECT_EQ(recent().children[0].label, "(none)");
+    std::vector<std::string> paths;
+    for (const char* name : {"a.pts", "b.pts", "c.pts"}) {
+        paths.push_back(dir.filePath(name).toStdString());
+        std::ofstream(paths.back()) << "0 1\n1 " << paths.size() << "\n";
+        window->OpenFile(paths.back());
+    }
+    const auto items = recent().children;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].label, "&1 c.pts");
+    EXPECT_EQ(items[1].label, "&2 b.pts");
+    EXPECT_EQ(items[2].label, "&3 a.pts");
+    items[2].action->trigger();
+    EXPECT_EQ(window->FunctionMap().yValues.at(1), 1);
+    EXPECT_NE(Title().find("a.pts"), std::string::npos);
+    EXPECT_EQ(recent().children.at(0).label, "&1 a.pts");
+    Reopen();
+    EXPECT_EQ(window->RecentFiles(), (std::vector<std::string>{paths[0], paths[2], paths[1]}));
+    EXPECT_EQ(recent().children.size(), 3u);
 }
 
 // A point file dropped onto the plot opens as File > Open opens it; a drop
@@ -285,13 +314,14 @@ TEST_F(MainWin, ADroppedPointFileOpens) {
         for (int k = 0; k <= 10; ++k) out << k * 0.5 << " " << k * k << "\n";
     }
     EXPECT_FALSE(uitest::DropFiles(*window, {}, 200, 200));
-    EXPECT_FALSE(window->MyFmap->user_defined);
+    EXPECT_FALSE(window->FunctionMap().user_defined);
     ASSERT_TRUE(uitest::DropFiles(*window, {path}, 200, 200));
-    EXPECT_EQ(window->FileName, path);
-    EXPECT_TRUE(window->MyFmap->user_defined);
-    EXPECT_EQ(window->MyFmap->npoints, 11);
-    EXPECT_EQ(window->MyFmap->max_t, 5);
-    EXPECT_NE(window->Title().find("dropped.pts"), std::string::npos) << window->Title();
+    ASSERT_FALSE(window->RecentFiles().empty());
+    EXPECT_EQ(window->RecentFiles().front(), path);
+    EXPECT_TRUE(window->FunctionMap().user_defined);
+    EXPECT_EQ(window->FunctionMap().npoints, 11);
+    EXPECT_EQ(window->FunctionMap().max_t, 5);
+    EXPECT_NE(Title().find("dropped.pts"), std::string::npos) << Title();
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -301,14 +331,13 @@ TEST_F(MainWin, ADroppedPointFileOpens) {
 TEST_F(MainWin, ARefusedPointFileChangesNothing) {
     const std::string good = dir.filePath("good.pts").toStdString();
     std::ofstream(good) << "0 1\n1 2\n";
-    window->FileName = good;
-    window->OpenFile();
+    window->OpenFile(good);
     Enter("sin(t)");
     const QImage before = Grab();
-    const int samples = window->MyFmap->npoints;  // on the t axis the file set
+    const int samples = window->FunctionMap().npoints;  // on the t axis the file set
     ASSERT_GT(samples, 1);
-    const double t_min = window->MyFmap->min_t, t_max = window->MyFmap->max_t;
-    const std::string title = window->Title();
+    const double t_min = window->FunctionMap().min_t, t_max = window->FunctionMap().max_t;
+    const std::string title = Title();
     const std::vector<std::string> recent = window->RecentFiles();
     const std::string tail = ": each line must give a value of t and a value of y";
     struct Case {
@@ -327,26 +356,26 @@ TEST_F(MainWin, ARefusedPointFileChangesNothing) {
         std::ofstream(path, std::ios::binary) << c.text;
         services.calls.clear();
         services.QueueFile(path);
-        ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+        ASSERT_TRUE(Trigger(Command::Open));
         ASSERT_EQ(Boxes().size(), 1u) << c.name;
         EXPECT_EQ(Boxes()[0].text, c.message);
         EXPECT_EQ(Boxes()[0].caption, "File Error");
         EXPECT_EQ(Boxes()[0].icon, MsgIcon::Warning);
-        ASSERT_TRUE(window->MyFmap->FuncName) << c.name;
-        EXPECT_EQ(*window->MyFmap->FuncName, "sin(t)");
-        EXPECT_EQ(window->MyFmap->npoints, samples);
-        EXPECT_EQ(window->Title(), title);
+        ASSERT_TRUE(window->FunctionMap().FuncName) << c.name;
+        EXPECT_EQ(*window->FunctionMap().FuncName, "sin(t)");
+        EXPECT_EQ(window->FunctionMap().npoints, samples);
+        EXPECT_EQ(Title(), title);
         EXPECT_EQ(window->RecentFiles(), recent);
         EXPECT_TRUE(Grab() == before) << c.name;
     }
     // Undo goes back to the file opened before sin(t), not to sin(t) again.
-    window->CMUndo();
-    EXPECT_TRUE(window->MyFmap->user_defined);
-    EXPECT_EQ(window->MyFmap->npoints, 2);
+    window->Run(Command::Undo);
+    EXPECT_TRUE(window->FunctionMap().user_defined);
+    EXPECT_EQ(window->FunctionMap().npoints, 2);
     Enter("t^2");
-    EXPECT_EQ(window->MyFmap->npoints, samples);
-    EXPECT_EQ(window->MyFmap->min_t, t_min);
-    EXPECT_EQ(window->MyFmap->max_t, t_max);
+    EXPECT_EQ(window->FunctionMap().npoints, samples);
+    EXPECT_EQ(window->FunctionMap().min_t, t_min);
+    EXPECT_EQ(window->FunctionMap().max_t, t_max);
 }
 
 // Through the real save dialog: a name typed without an extension gets the
@@ -364,11 +393,11 @@ TEST_F(MainWin, SaveAndExportAddTheFiltersExtensionWhenNoneIsTyped) {
         });
     };
     answer(dir.filePath("run"));
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SAVEFUNCTION));
+    ASSERT_TRUE(Trigger(Command::SaveFunction));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("run.pts")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("run")));
     answer(dir.filePath("kept.txt"));  // an extension typed stays
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SAVEFUNCTION));
+    ASSERT_TRUE(Trigger(Command::SaveFunction));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("kept.txt")));
     answer(dir.filePath("picture"));
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+E"));
@@ -393,12 +422,12 @@ int Differing(const QImage& a, const QImage& b) {
 TEST_F(MainWin, PrintShowsTheWindowsPictureWithItsShapeNamedAfterWhatItShows) {
     if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "no pdftoppm";
     Enter("sin(t)");
-    const Rect client = window->GetClientRect();
+    const Rect client = window->PlotRect();
     int n = 0;
     auto print = [&]() {
         const QString pdf = dir.filePath(QString("print%1.pdf").arg(n++));
         services.QueuePrint(pdf.toStdString());
-        EXPECT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+        EXPECT_TRUE(Trigger(Command::PrintDrawing));
         EXPECT_FALSE(services.printed.empty());
         if (services.printed.empty()) return QImage();
         // At the resolution that gives the picture the window's width.
@@ -423,7 +452,7 @@ TEST_F(MainWin, PrintShowsTheWindowsPictureWithItsShapeNamedAfterWhatItShows) {
     EXPECT_NEAR(onPaper.height(), onScreen.height(), 0.02 * onScreen.height());
 
     // The dots change the printed page about as much as they change the window.
-    Settings dots = window->TheSettings;
+    Settings dots = window->DisplaySettings();
     dots.show_samples = true;
     window->ReSet(dots);
     const int onWindow = Differing(screen, Grab());
@@ -439,10 +468,10 @@ TEST_F(MainWin, PrintShowsTheWindowsPictureWithItsShapeNamedAfterWhatItShows) {
         f.write("0 1\n1 2\n2 0\n");
     }
     services.QueueFile(file.toStdString());
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+    ASSERT_TRUE(Trigger(Command::Open));
     services.calls.clear();
     services.QueuePrint(std::nullopt);  // cancelled: nothing printed
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+    ASSERT_TRUE(Trigger(Command::PrintDrawing));
     prints = services.CallsOf(ScriptedServices::Kind::Print);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].text, "run.pts");
@@ -453,31 +482,57 @@ TEST_F(MainWin, PrintShowsTheWindowsPictureWithItsShapeNamedAfterWhatItShows) {
 // int range or larger than the screen open a window that fits the screen's
 // available area, status bar included; a fitting one is restored as saved.
 TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
-    const Rect area = window->AvailableScreenArea();
+    const Rect area = AvailableAreaOf(*window);
     ASSERT_GT(area.Width(), 300);
     const std::string fits = std::to_string(area.left + 20) + " " + std::to_string(area.top + 10) + " 240 150";
     for (const std::string& saved : {std::string("2147483000 2147483000 2000 2000"), std::string("0 0 5000 5000"),
                                      std::string("-9223372036854775808 0 9223372036854775807 300"), fits}) {
         SCOPED_TRACE(saved);
-        store.values[TMyWindow::kKeyGeometry] = saved;
-        window.reset();
-        window = std::make_unique<TMyWindow>(nullptr, "Kurvelon");
-        window->Show();
+        window.reset();  // it keeps its own geometry as it goes
+        store.values[MainWindow::kKeyGeometry] = saved;
+        window = std::make_unique<MainWindow>();
+        window->show();
         uitest::ProcessEvents();
-        const Rect f = window->FrameRect();
+        const Rect f = FrameRectOf(*window);
         EXPECT_GE(f.left, area.left);
         EXPECT_GE(f.top, area.top);
         EXPECT_LE(f.right, area.right);
         EXPECT_LE(f.bottom, area.bottom);  // the status bar is the frame's bottom
-        EXPECT_GE(window->GetClientRect().Height(), 100);
-        EXPECT_EQ(window->StatusField(1), "Mode: none");
+        EXPECT_GE(window->PlotRect().Height(), 100);
+        EXPECT_EQ(window->StatusText(StatusField::Mode), "Mode: none");
         if (saved == fits) {
             EXPECT_EQ(f.left, area.left + 20);
             EXPECT_EQ(f.top, area.top + 10);
-            EXPECT_EQ(window->GetClientRect(), (Rect{0, 0, 240, 150}));
+            EXPECT_EQ(window->PlotRect(), (Rect{0, 0, 240, 150}));
         }
-        window->Destroy();
+        window->close();
     }
+}
+
+// Closing keeps where the window was and how large; the next start opens
+// it there again, whatever the settings file held before.
+TEST_F(MainWin, TheGeometryIsKeptBetweenRuns) {
+    const Rect area = AvailableAreaOf(*window);
+    ASSERT_GT(area.Width(), 400);
+    window.reset();  // it keeps its own geometry as it goes
+    store.values[MainWindow::kKeyGeometry] = "10 10 300 200";  // as earlier versions wrote it
+    Reopen();
+    EXPECT_EQ(window->PlotRect(), (Rect{0, 0, 300, 200}));
+    window->move(area.left + 30, area.top + 40);
+    window->SetPlotSize(360, 220);
+    uitest::ProcessEvents();
+    const Rect frame = FrameRectOf(*window);
+    ASSERT_TRUE(window->close());
+    ASSERT_NE(store.values[MainWindow::kKeyGeometry].find_first_not_of("0123456789 -"), std::string::npos);
+    Reopen();
+    uitest::ProcessEvents();
+    EXPECT_EQ(FrameRectOf(*window), frame);
+    EXPECT_EQ(window->PlotRect(), (Rect{0, 0, 360, 220}));
+    // A record that is neither form is ignored: the default size.
+    window.reset();
+    store.values[MainWindow::kKeyGeometry] = "not a geometry";
+    Reopen();
+    EXPECT_EQ(window->PlotRect(), (Rect{0, 0, 640, 480}));
 }
 
 // Every dialog and child window opens below the main window's menu and tool
@@ -485,37 +540,38 @@ TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
 // beside the main window, right or left, where the screen has room.
 TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
     Enter("sin(t)");
-    const Rect area = window->AvailableScreenArea();
+    const Rect area = AvailableAreaOf(*window);
     ASSERT_GT(area.Width(), 0);
     auto inside = [&](const Rect& r) {
         return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
     };
-    auto below_menu = [&](const TWindow& w) {
-        const Rect f = w.FrameRect();
-        const Rect m = window->FrameRect();
-        const bool overlaps_bars = f.left < m.right && f.right > m.left && f.top < window->ClientTopOnScreen() &&
+    auto below_menu = [&](const QWidget& w) {
+        const Rect f = FrameRectOf(w);
+        const Rect m = FrameRectOf(*window);
+        const bool overlaps_bars = f.left < m.right && f.right > m.left && f.top < TopOnScreen(*window->Plot()) &&
                                    f.bottom > m.top;
         return !overlaps_bars;
     };
-    window->Move(area.left + 10, area.top + 10);
+    window->move(area.left + 10, area.top + 10);
     uitest::ProcessEvents();
     const struct {
-        int command;
+        Command command;
         const char* name;
-    } commands[] = {{CM_SETFUN, "keypad"},   {CM_SETDISPLAY, "display"}, {CM_MODEZERO, "zero"},
-                    {CM_SETAXET, "range"},   {CM_EXERCISES, "exercises"}};
+    } commands[] = {{Command::DefineFunction, "keypad"},   {Command::Display, "display"}, {Command::ModeZero, "zero"},
+                    {Command::TAxis, "range"},   {Command::Exercises, "exercises"}};
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        const auto before = uitest::OpenWindows();
-        ASSERT_TRUE(uitest::TriggerMenu(*window, c.command));
+        const auto before = uitest::ShownWindows();
+        ASSERT_TRUE(Trigger(c.command));
         uitest::ProcessEvents();
-        TWindow* opened = nullptr;
-        for (TWindow* w : uitest::OpenWindows())
+        QWidget* opened = nullptr;
+        for (QWidget* w : uitest::ShownWindows())
             if (std::find(before.begin(), before.end(), w) == before.end()) opened = w;
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(below_menu(*opened));
-        EXPECT_TRUE(inside(opened->FrameRect()));
-        opened->Destroy();
+        EXPECT_TRUE(inside(FrameRectOf(*opened)));
+        // Closed as a user closes it (a dialog's close box cancels it).
+        opened->close();
         uitest::ProcessEvents();
     }
 
@@ -529,17 +585,17 @@ TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
     const Case cases[] = {{0, 200, +1}, {area.Width() - 220, 200, -1}, {0, area.Width() - 40, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        window->Resize(c.w, 200);
-        window->Move(area.left + c.x, area.top);
+        window->SetPlotSize(c.w, 200);
+        window->move(area.left + c.x, area.top);
         uitest::ProcessEvents();
-        Settings s = window->TheSettings;
+        Settings s = window->DisplaySettings();
         s.fourier = true;
         window->ReSet(s);
         uitest::ProcessEvents();
-        TFTWindow* ft = uitest::FindOpen<TFTWindow>();
+        FourierWindow* ft = window->Fourier();
         ASSERT_NE(ft, nullptr);
-        const Rect f = ft->FrameRect();
-        const Rect m = window->FrameRect();
+        const Rect f = FrameRectOf(*ft);
+        const Rect m = FrameRectOf(*window);
         EXPECT_TRUE(inside(f)) << f.left << " " << f.top << " " << f.right << " " << f.bottom << " main " << m.left
                                << " " << m.top << " " << m.right << " " << m.bottom << " area " << area.right << " "
                                << area.bottom;
@@ -553,7 +609,7 @@ TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
             EXPECT_EQ(f.top, m.top);
         } else {
             // Fitting on neither side, it opens below the menu and tool bars.
-            EXPECT_GE(f.top, window->ClientTopOnScreen());
+            EXPECT_GE(f.top, TopOnScreen(*window->Plot()));
         }
         s.fourier = false;
         window->ReSet(s);

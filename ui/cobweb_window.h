@@ -1,24 +1,25 @@
 // The cobweb of a fix-point iteration in a small window of its own: y = t,
 // y = fix(t) and the path between them. The main window opens it after a
-// fix-point search and closes it when the zero-finding mode ends.
+// fix-point search and closes it when the zero-finding mode ends; it goes
+// when closed.
 #pragma once
 #include "app/iterpath.h"
-#include "platform/window.h"
+#include "platform/widgets.h"
 
 namespace kurvelon {
 
-class TCobwebWindow : public TWindow {
+class CobwebWindow : public PlotWidget {
 public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 400;
 
-    explicit TCobwebWindow(TWindow* parent);
+    explicit CobwebWindow(QWidget* parent);
     // The path is the main window's; it is handed again after every change.
     void SetPath(const IterationPath* path);
     const IterationPath* Path() const { return path_; }
 
 protected:
-    void Paint(DC& dc, const Rect& client) override;
+    void Draw(DC& dc, const Rect& area) override;
 
 private:
     const IterationPath* path_ = nullptr;

@@ -1,6 +1,6 @@
 // The main window on the offscreen platform, driven through its menu, the
 // mouse and the scripted standard dialogs.
-#include "ui/mywindow.h"
+#include "ui/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "app/project.h"
-#include "app/resources.h"
+#include "app/main_menu.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "testing/recordingdc.h"
@@ -36,167 +36,176 @@ using uitest::Button;
 
 using testfiles::Slurp;
 
-using MainWindow = main_window_test::ShownMainWindow;
+using MainWindowTest = main_window_test::ShownMainWindow;
 
-void ExpectSameMenu(const std::vector<MenuItem>& got, const std::vector<MenuItem>& want) {
+// The menu bar as built matches its description: labels with their
+// mnemonics, shortcuts, check marks, and each command on its own action; the
+// recent files start with the placeholder.
+void ExpectSameMenu(const MainWindow& w, const std::vector<uitest::MenuEntryInfo>& got,
+                    const std::vector<MenuEntry>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].label);
         EXPECT_EQ(got[i].label, want[i].label);
-        if (want[i].children.empty()) {
-            EXPECT_EQ(got[i].id, want[i].id) << want[i].label;
+        switch (want[i].kind) {
+        case MenuEntry::Kind::Command:
+            EXPECT_EQ(got[i].action, w.Action(want[i].command));
+            EXPECT_EQ(got[i].shortcut, want[i].shortcut);
+            EXPECT_EQ(got[i].checkable, want[i].checkable);
+            break;
+        case MenuEntry::Kind::Submenu: ExpectSameMenu(w, got[i].children, want[i].children); break;
+        case MenuEntry::Kind::RecentFiles:
+            ASSERT_EQ(got[i].children.size(), 1u);
+            EXPECT_EQ(got[i].children[0].label, kNoRecentFiles);
+            break;
         }
-        ExpectSameMenu(got[i].children, want[i].children);
     }
 }
 
-TEST_F(MainWindow, StartsWithTheMenuTheExerciseAndTheInvitation) {
-    EXPECT_EQ(window->Title(), "Kurvelon");
-    ExpectSameMenu(uitest::Menu(*window), Menu2());
-    const auto menu = uitest::Menu(*window);
+TEST_F(MainWindowTest, StartsWithTheMenuTheExerciseAndTheInvitation) {
+    EXPECT_EQ(Title(), "Kurvelon");
+    ExpectSameMenu(*window, uitest::MenuOf(*window), MainMenu());
+    const auto menu = uitest::MenuOf(*window);
     EXPECT_EQ(menu[0].label, "&File");
     EXPECT_EQ(menu[1].label, "&Help");
     ASSERT_EQ(menu[1].children.size(), 2u);
     EXPECT_EQ(menu[1].children[0].label, "&Contents");
-    EXPECT_EQ(menu[1].children[0].id, 1);
+    EXPECT_EQ(menu[1].children[0].action, window->Action(Command::HelpContents));
+    EXPECT_EQ(menu[1].children[0].shortcut, "F1");
     EXPECT_EQ(menu[1].children[1].label, "&Exercises...");
-    EXPECT_EQ(menu[0].children[0].id, 24330);
+    EXPECT_EQ(menu[0].children[0].action, window->Action(Command::Open));
+    EXPECT_EQ(menu[0].children[1].label, "Recent &files");
     // The first paint showed one exercise: its title as caption, its text.
     ASSERT_EQ(exercise_boxes, 1u);
-    EXPECT_EQ(window->first_time, 0);
-    EXPECT_GE(window->MyProblem, 0);
-    EXPECT_LE(window->MyProblem, 49);
+    EXPECT_TRUE(window->StartupDone());
+    EXPECT_GE(window->ExerciseIndex(), 0);
+    EXPECT_LE(window->ExerciseIndex(), 49);
     // Later paints never show it again.
-    window->ReDraw();
-    window->Resize(500, 400);
+    window->Plot()->repaint();
+    window->SetPlotSize(500, 400);
     uitest::ProcessEvents();
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->MyFmap->FunctionDefined(), 0);
-    EXPECT_EQ(window->MyFmap->npoints, 0);
+    EXPECT_EQ(window->FunctionMap().FunctionDefined(), 0);
+    EXPECT_EQ(window->FunctionMap().npoints, 0);
 }
 
-// Every menu command has an id of its own: two items sharing one would run
-// the same handler, and the recent-file items take a range of their own.
-TEST(MainWindowMenu, CommandIdsAreDistinct) {
-    std::vector<int> ids;
-    std::function<void(const std::vector<MenuItem>&)> collect = [&](const std::vector<MenuItem>& items) {
-        for (const MenuItem& m : items) {
-            if (m.children.empty())
-                ids.push_back(m.id);
-            else
-                collect(m.children);
+// Every command is on the menu exactly once: two items for one command, or
+// a command no item reaches, would be a mistake in the description.
+TEST(MainWindowMenu, EveryCommandIsOnTheMenuOnce) {
+    std::vector<int> seen(static_cast<std::size_t>(Command::SampleView) + 1, 0);
+    std::function<void(const std::vector<MenuEntry>&)> collect = [&](const std::vector<MenuEntry>& items) {
+        for (const MenuEntry& m : items) {
+            if (m.kind == MenuEntry::Kind::Command) ++seen.at(static_cast<std::size_t>(m.command));
+            collect(m.children);
         }
     };
-    collect(Menu2());
-    ids.erase(std::remove(ids.begin(), ids.end(), 0), ids.end());  // placeholders
-    std::vector<int> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-    for (int id : ids) EXPECT_FALSE(id >= CM_RECENTFILE && id < CM_RECENTFILE + 6) << id;
+    collect(MainMenu());
+    for (std::size_t c = 0; c < seen.size(); ++c) EXPECT_EQ(seen[c], 1) << c;
 }
 
-TEST_F(MainWindow, ClearCommandLeavesTheModeAndCloses) {
+TEST_F(MainWindowTest, ClearCommandLeavesTheModeAndCloses) {
     Define("sin(t)");
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODEDISPLAY));
-    EXPECT_EQ(window->mode, MODE_DISPLAY);
+    ASSERT_TRUE(Trigger(Command::ModeDisplay));
+    EXPECT_EQ(window->Mode(), MODE_DISPLAY);
     uitest::Press(*window, Button::Left, 323, 237);  // on sin near t = 0
-    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_MODECLEAR));
-    EXPECT_EQ(window->mode, MODE_NONE);
-    EXPECT_TRUE(window->Points.empty());
+    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
+    ASSERT_TRUE(Trigger(Command::ModeClear));
+    EXPECT_EQ(window->Mode(), MODE_NONE);
+    EXPECT_TRUE(window->Marks().empty());
     services.QueueMessageAnswer(IDDISCARD);  // the unsaved sin(t)
-    EXPECT_TRUE(window->Close());
-    // Closed and destroyed; the fixture still owns the object and deletes it.
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    // Closed; the fixture still owns the object and deletes it.
 }
 
-TEST_F(MainWindow, DefiningAFunctionSamplesAndDrawsIt) {
+TEST_F(MainWindowTest, DefiningAFunctionSamplesAndDrawsIt) {
     const int paints = uitest::PaintCount(*window);
     Define("sin(2*t)+t^2");
-    EXPECT_EQ(window->MyFmap->npoints, 100);
+    EXPECT_EQ(window->FunctionMap().npoints, 100);
     EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
-    EXPECT_EQ(window->MyFmap->dValues.size(), 100u);
-    EXPECT_EQ(FunctionLabel(*window->MyFmap, window->TheWaveValues), "f(t)=sin(2*t)+t^2");
+    EXPECT_EQ(window->FunctionMap().dValues.size(), 100u);
+    EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "f(t)=sin(2*t)+t^2");
 }
 
-TEST_F(MainWindow, ClicksConvertToGraphUnits) {
+TEST_F(MainWindowTest, ClicksConvertToGraphUnits) {
     Define("sin(t)");
-    window->MyFmap->min_y = -1;
-    window->MyFmap->max_y = 1;
+    window->SetNewRange(-1, 1, AXIS_Y);
     struct Case {
         int x, y;
         double t, value;
         double tolerance;
     } cases[] = {{320, 240, 0, 0, 1e-12}, {48, 108, -5, 1, 1e-12}, {10, 10, -5.70, 1.74, 0.005}};
     for (const auto& c : cases) {
-        PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+        PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
         EXPECT_NEAR((c.x - g.pt1) / g.t_scale + g.min_t, c.t, c.tolerance);
         EXPECT_NEAR(g.max_y - (c.y - g.py1) / g.y_scale, c.value, c.tolerance);
     }
     // Marking: a click near sin at t = 0 snaps onto the curve and is listed.
-    window->CMModeDisplay();
+    window->Run(Command::ModeDisplay);
     uitest::Press(*window, Button::Left, 323, 245);
-    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
-    EXPECT_NEAR(window->Points[0].X, 3 / 54.4, 1e-12);
-    EXPECT_NEAR(window->Points[0].Y, std::sin(window->Points[0].X), 1e-12);
+    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_NEAR(window->Marks()[0].X, 3 / 54.4, 1e-12);
+    EXPECT_NEAR(window->Marks()[0].Y, std::sin(window->Marks()[0].X), 1e-12);
     // Far from every curve: nothing. (At t = 0, a sample's own t, y = 0.45 is
     // a quarter of the axis from sin and from its derivative cos.)
     uitest::Press(*window, Button::Left, 320, 180);
-    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
     // Releasing and moving do nothing; a right click in this mode shows nothing.
     uitest::Release(*window, Button::Left, 400, 245);
     uitest::MoveMouse(*window, 410, 245);
     uitest::Press(*window, Button::Right, 320, 240);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
 }
 
-TEST_F(MainWindow, AMarkOutsideTheYRangeIsKeptButNotDrawn) {
+TEST_F(MainWindowTest, AMarkOutsideTheYRangeIsKeptButNotDrawn) {
     Define("sin(t)");
-    window->CMModeDisplay();
+    window->Run(Command::ModeDisplay);
     uitest::Press(*window, Button::Left, 323, 237);
-    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
-    const TPoint p = window->Points[0];
+    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
+    const TPoint p = window->Marks()[0];
     auto drawn = [&] {
         RecordingDC dc;
-        window->Draw(window->GetClientRect(), dc);
+        window->Draw(dc, window->PlotRect());
         return dc.FindText(cformat_dd("(%.4g,%.4g)", p.X, p.Y)) != nullptr;
     };
     EXPECT_TRUE(drawn());
     window->SetNewRange(0.5, 1, AXIS_Y);
     EXPECT_FALSE(drawn());
-    EXPECT_EQ(window->Points.getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
     window->SetNewRange(-1, 1, AXIS_Y);
     EXPECT_TRUE(drawn());
 }
 
-TEST_F(MainWindow, DisplayPositionOnlyOnShownCurves) {
+TEST_F(MainWindowTest, DisplayPositionOnlyOnShownCurves) {
     Define("sin(t)");
-    window->TheSettings.function = false;  // only the derivative cos(t) is shown
-    window->MyFmap->min_y = -1;
-    window->MyFmap->max_y = 1;
-    window->CMModeDisplay();
+    Settings derivative_only = window->DisplaySettings();
+    derivative_only.function = false;  // only the derivative cos(t) is shown
+    window->ReSet(derivative_only);
+    window->SetNewRange(-1, 1, AXIS_Y);
+    window->Run(Command::ModeDisplay);
     // Near t = 2.55 (not a sample time): sin is 0.56, cos is -0.83.
-    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     const int x = pix(g.pt1 + (2.55 - g.min_t) * g.t_scale);
     uitest::Press(*window, Button::Left, x, pix(g.py1 + (1 - std::sin(2.55)) * g.y_scale));
-    EXPECT_TRUE(window->Points.empty());
+    EXPECT_TRUE(window->Marks().empty());
     uitest::Press(*window, Button::Left, x, pix(g.py1 + (1 - std::cos(2.55)) * g.y_scale));
-    ASSERT_EQ(window->Points.getItemsInContainer(), 1u);
-    EXPECT_NEAR(window->Points[0].Y, std::cos(window->Points[0].X), 1e-12);
+    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_NEAR(window->Marks()[0].Y, std::cos(window->Marks()[0].X), 1e-12);
     // Display position again: the marks go.
-    window->CMModeDisplay();
-    EXPECT_TRUE(window->Points.empty());
+    window->Run(Command::ModeDisplay);
+    EXPECT_TRUE(window->Marks().empty());
 }
 
-TEST_F(MainWindow, TangentOfSineAtZeroAndItsReport) {
+TEST_F(MainWindowTest, TangentOfSineAtZeroAndItsReport) {
     Define("sin(t)");
-    window->MyFmap->min_y = -1;
-    window->MyFmap->max_y = 1;
-    window->CMModeTangent();
+    window->SetNewRange(-1, 1, AXIS_Y);
+    window->Run(Command::ModeTangents);
     uitest::Press(*window, Button::Right, 320, 240);  // no tangent yet: nothing
     EXPECT_TRUE(Boxes().empty());
     uitest::Press(*window, Button::Left, 321, 240);
-    ASSERT_TRUE(window->TangentPoint);
-    EXPECT_NEAR(window->TangentGradient, 1.0, 0.01);
+    ASSERT_TRUE(window->TangentPoint());
+    EXPECT_NEAR(window->TangentGradient(), 1.0, 0.01);
     uitest::Press(*window, Button::Right, 0, 0);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
@@ -204,18 +213,17 @@ TEST_F(MainWindow, TangentOfSineAtZeroAndItsReport) {
     EXPECT_EQ(boxes[0].text.rfind("The tangent at the point (", 0), 0u);
     EXPECT_NE(boxes[0].text.find("\n and the equation of the tangent line is y = "), std::string::npos);
     // The tangent survives clearing the mode and is drawn again in mode 3.
-    window->CMModeClear();
-    EXPECT_TRUE(window->TangentPoint);
+    window->Run(Command::ModeClear);
+    EXPECT_TRUE(window->TangentPoint());
 }
 
-TEST_F(MainWindow, ZeroFindingClicks) {
+TEST_F(MainWindowTest, ZeroFindingClicks) {
     Define("t^2-2");
-    window->MyFmap->min_y = -2;
-    window->MyFmap->max_y = 23;
+    window->SetNewRange(-2, 23, AXIS_Y);
     ZSettings z;
     window->ZeroSet(z);
-    EXPECT_EQ(window->mode, MODE_ZERO);
-    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    EXPECT_EQ(window->Mode(), MODE_ZERO);
+    PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
     // Newton from the flat start t = 0: code 1.
     uitest::Press(*window, Button::Left, xOf(0), 300);
@@ -250,9 +258,9 @@ TEST_F(MainWindow, ZeroFindingClicks) {
     boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Initial points are incorrect");
-    EXPECT_FALSE(window->FirstPoint);
+    EXPECT_FALSE(window->BisectionStart());
     uitest::Press(*window, Button::Left, xOf(0.5), 300);  // first point, f < 0
-    window->CMModeClear();
+    window->Run(Command::ModeClear);
     window->ZeroSet(z);
     services.calls.clear();
     uitest::Press(*window, Button::Left, xOf(3), 300);  // taken as the second
@@ -262,16 +270,16 @@ TEST_F(MainWindow, ZeroFindingClicks) {
     EXPECT_EQ(boxes[0].text.rfind("The Bisection method has converged to the value (1.4142", 0), 0u);
 }
 
-TEST_F(MainWindow, LongZeroSearchCanBeCancelled) {
+TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     Define("t^2-2");
     ZSettings z;
     window->ZeroSet(z);
-    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
     uitest::Press(*window, Button::Left, xOf(1), 300);  // Newton: a short search, no progress shown
     EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::Progress).empty());
     std::vector<double> before;
-    for (const TPoint& p : window->MyFmap->ZeroSequence) before.push_back(p.X);
+    for (const TPoint& p : window->FunctionMap().ZeroSequence) before.push_back(p.X);
     ASSERT_FALSE(before.empty());
 
     // t -> t + 1 runs the whole million iterations unless cancelled.
@@ -287,21 +295,21 @@ TEST_F(MainWindow, LongZeroSearchCanBeCancelled) {
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
     EXPECT_TRUE(Boxes().empty());
     std::vector<double> after;
-    for (const TPoint& p : window->MyFmap->ZeroSequence) after.push_back(p.X);
+    for (const TPoint& p : window->FunctionMap().ZeroSequence) after.push_back(p.X);
     EXPECT_EQ(after, before);
 }
 
-TEST_F(MainWindow, SequenceReportListsEveryIterate) {
+TEST_F(MainWindowTest, SequenceReportListsEveryIterate) {
     Define("t^2-2");
     ZSettings z;
     z.method = ZeroMethod::Bisection;
     z.accuracy = 14;
     window->ZeroSet(z);
-    PlotGeometry g = GetScaleAndLimits(window->GetClientRect(), *window->MyFmap);
+    PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
     uitest::Press(*window, Button::Left, xOf(0), 300);
     uitest::Press(*window, Button::Left, xOf(4), 300);
-    const std::size_t n = window->MyFmap->ZeroSequence.getItemsInContainer();
+    const std::size_t n = window->FunctionMap().ZeroSequence.getItemsInContainer();
     ASSERT_GT(n, 20u);
     services.calls.clear();
     uitest::Press(*window, Button::Right, 10, 10);
@@ -313,32 +321,32 @@ TEST_F(MainWindow, SequenceReportListsEveryIterate) {
     EXPECT_NE(text.find("\n(" + std::to_string(n) + ","), std::string::npos);
 }
 
-TEST_F(MainWindow, SetupRefusalsWithoutAFunction) {
+TEST_F(MainWindowTest, SetupRefusalsWithoutAFunction) {
     struct Case {
-        int command;
+        Command command;
         std::string text, caption;
     } cases[] = {
-        {CM_SETAXEY, "Enter a function from Setup->Function before changing the y-axis limits", "No function defined"},
-        {CM_SETAXEF, "Enter a function from Setup->Function before changing the F-axis limits", "No function defined"},
-        {CM_SETDISPLAY, "Enter a function from Setup->function before changing the display setup",
+        {Command::YAxis, "Enter a function from Setup->Function before changing the y-axis limits", "No function defined"},
+        {Command::FAxis, "Enter a function from Setup->Function before changing the F-axis limits", "No function defined"},
+        {Command::Display, "Enter a function from Setup->function before changing the display setup",
          "No function defined"},
-        {CM_MODEZERO, "Enter a function from Setup->function before attempting to find zeros", "No function defined"},
-        {CM_SAVEFUNCTION, "Enter a function from Setup->function before saving points", "No function defined"},
-        {CM_SAVEZEROFIND, "No zero finding has been performed - use Mode->Zero to calculate a sequence",
+        {Command::ModeZero, "Enter a function from Setup->function before attempting to find zeros", "No function defined"},
+        {Command::SaveFunction, "Enter a function from Setup->function before saving points", "No function defined"},
+        {Command::SaveZeroSequence, "No zero finding has been performed - use Mode->Zero to calculate a sequence",
          "Cannot save the zero sequence"},
     };
     for (const auto& c : cases) {
         services.calls.clear();
-        ASSERT_TRUE(uitest::TriggerMenu(*window, c.command));
+        ASSERT_TRUE(Trigger(c.command));
         auto boxes = Boxes();
-        ASSERT_EQ(boxes.size(), 1u) << c.command;
+        ASSERT_EQ(boxes.size(), 1u) << c.text;
         EXPECT_EQ(boxes[0].text, c.text);
         EXPECT_EQ(boxes[0].caption, c.caption);
         EXPECT_EQ(boxes[0].icon, MsgIcon::None);
     }
 }
 
-TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
+TEST_F(MainWindowTest, SamplingIntervalThroughTheInputBox) {
     const char* too_small = "The interval entered was too small";
     const char* not_number = "The interval entered is not a number";
     struct Case {
@@ -355,11 +363,10 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Define("t");
-        window->MyFmap->t_inc = 0.1;
-        window->MyFmap->CalcFunc();
+        SetInterval(0.1);
         services.calls.clear();
         services.QueueInput(true, c.typed);
-        window->CMSetSampleInt();
+        window->Run(Command::SamplingInterval);
         auto inputs = services.CallsOf(ScriptedServices::Kind::InputBox);
         ASSERT_EQ(inputs.size(), 1u);
         EXPECT_EQ(inputs[0].caption, "Sampling Interval");
@@ -368,41 +375,40 @@ TEST_F(MainWindow, SamplingIntervalThroughTheInputBox) {
         auto boxes = Boxes();
         if (!c.refusal) {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(window->MyFmap->t_inc, c.value);
-            EXPECT_GE(window->MyFmap->npoints, 2);
+            EXPECT_EQ(window->FunctionMap().t_inc, c.value);
+            EXPECT_GE(window->FunctionMap().npoints, 2);
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, c.refusal);
             EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
-            EXPECT_EQ(window->MyFmap->t_inc, 0.1);
-            EXPECT_EQ(window->MyFmap->npoints, 100);
+            EXPECT_EQ(window->FunctionMap().t_inc, 0.1);
+            EXPECT_EQ(window->FunctionMap().npoints, 100);
         }
     }
 }
 
 // The box shows the interval rounded to four digits; OK without an edit keeps
 // the interval itself.
-TEST_F(MainWindow, AnUneditedIntervalKeepsItsValue) {
+TEST_F(MainWindowTest, AnUneditedIntervalKeepsItsValue) {
     Define("t");
-    window->MyFmap->t_inc = 0.0123456789;
-    window->MyFmap->CalcFunc();
+    SetInterval(0.0123456789);
     services.calls.clear();
     services.QueueInput(true, "  0.01235");  // OK on the text as shown
-    window->CMSetSampleInt();
+    window->Run(Command::SamplingInterval);
     ASSERT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox).size(), 1u);
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox)[0].input, "  0.01235");
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->MyFmap->t_inc, 0.0123456789);
+    EXPECT_EQ(window->FunctionMap().t_inc, 0.0123456789);
 }
 
 // Samples that a double cannot tell apart are refused, naming the range.
-TEST_F(MainWindow, AnIntervalTooFineForTheRangeIsRefused) {
+TEST_F(MainWindowTest, AnIntervalTooFineForTheRangeIsRefused) {
     Define("t");
     window->SetNewRange(1e15, 1000000000000150, AXIS_T);
-    ASSERT_EQ(window->MyFmap->min_t, 1e15);
+    ASSERT_EQ(window->FunctionMap().min_t, 1e15);
     services.calls.clear();
     services.QueueInput(true, "0.1");
-    window->CMSetSampleInt();
+    window->Run(Command::SamplingInterval);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text,
@@ -412,61 +418,61 @@ TEST_F(MainWindow, AnIntervalTooFineForTheRangeIsRefused) {
 }
 
 // Undo and redo bring back the function and the field that shows it.
-TEST_F(MainWindow, UndoShowsTheRestoredFunctionInTheField) {
+TEST_F(MainWindowTest, UndoShowsTheRestoredFunctionInTheField) {
     auto enter = [this](const char* formula) {
-        ASSERT_TRUE(uitest::Type(*window, IDC_FORMULA, formula));
-        ASSERT_TRUE(uitest::PressReturn(*window, IDC_FORMULA));
+        uitest::Type(*window->FormulaField(), formula);
+        uitest::PressReturn(*window->FormulaField());
     };
     enter("sin(t)");
     enter("t^2");
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETSQUAREWAVE));
+    ASSERT_TRUE(Trigger(Command::SquareWave));
     auto* wave = uitest::FindOpen<TWaveDialog>();
     ASSERT_NE(wave, nullptr);
     ASSERT_TRUE(uitest::Click(*wave, IDOK));
     uitest::ProcessEvents();
-    ASSERT_TRUE(window->MyFmap->FuncWaveValues);
-    EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, "");
+    ASSERT_TRUE(window->FunctionMap().FuncWaveValues);
+    EXPECT_EQ(window->FormulaField()->text().toStdString(), "");
     const struct {
         const char* keys;
         const char* field;
     } steps[] = {{"Ctrl+Z", "t^2"}, {"Ctrl+Z", "sin(t)"}, {"Ctrl+Shift+Z", "t^2"}, {"Ctrl+Shift+Z", ""}};
     for (const auto& step : steps) {
         ASSERT_TRUE(uitest::TriggerShortcut(*window, step.keys));
-        EXPECT_EQ(window->MyFmap->FuncName.value_or(""), step.field) << step.keys;
-        EXPECT_EQ(uitest::FindControl(*window, IDC_FORMULA)->text, step.field) << step.keys;
+        EXPECT_EQ(window->FunctionMap().FuncName.value_or(""), step.field) << step.keys;
+        EXPECT_EQ(window->FormulaField()->text().toStdString(), step.field) << step.keys;
     }
 }
 
 // The axis range window left as shown keeps the limits exactly, through the
 // real window and the main window's sampling.
-TEST_F(MainWindow, AnUneditedTAxisWindowKeepsTheRange) {
+TEST_F(MainWindowTest, AnUneditedTAxisWindowKeepsTheRange) {
     Define("t");
     window->SetNewRange(0.123456789, 5.987654321, AXIS_T);
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETAXET));
+    ASSERT_TRUE(Trigger(Command::TAxis));
     auto* range = uitest::FindOpen<TRangWindow>();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(uitest::FieldText(*range, AxisRangeField::Minimum), "      0.1235");
     ASSERT_TRUE(uitest::Click(*range, IDOK));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(range));
-    EXPECT_EQ(window->MyFmap->min_t, 0.123456789);
-    EXPECT_EQ(window->MyFmap->max_t, 5.987654321);
-    EXPECT_EQ(window->MyFmap->tValues.front(), 0.123456789);
+    EXPECT_EQ(window->FunctionMap().min_t, 0.123456789);
+    EXPECT_EQ(window->FunctionMap().max_t, 5.987654321);
+    EXPECT_EQ(window->FunctionMap().tValues.front(), 0.123456789);
     EXPECT_TRUE(Boxes().empty());
 }
 
 // A point list spanning less than the interval the window keeps: the Display
 // dialog confirms as it opens, and every curve is computed.
-TEST_F(MainWindow, AShortPointListConfirmsTheDisplayDialogUnchanged) {
+TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     const fs::path file = fs::temp_directory_path() / ("kurvelon-short-" + std::to_string(getpid()) + ".pts");
     std::ofstream(file) << "0 0\n0.01 1\n0.02 4\n0.03 9\n";
     services.QueueFile(file.string());
-    window->CMFileOpen();
+    window->Run(Command::Open);
     fs::remove(file);
-    ASSERT_EQ(window->MyFmap->npoints, 4);
-    ASSERT_EQ(window->MyFmap->t_inc, 0.1);
+    ASSERT_EQ(window->FunctionMap().npoints, 4);
+    ASSERT_EQ(window->FunctionMap().t_inc, 0.1);
     services.calls.clear();
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_SETDISPLAY));
+    ASSERT_TRUE(Trigger(Command::Display));
     auto* display = uitest::FindOpen<TDispDialog>();
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Integral));
@@ -475,23 +481,25 @@ TEST_F(MainWindow, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(display));
     EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
-    EXPECT_TRUE(window->TheSettings.integral);
-    EXPECT_TRUE(window->TheSettings.fourier);
-    EXPECT_EQ(window->MyFmap->iValues.size(), 4u);
-    EXPECT_GT(window->MyFmap->nfpnts, 0);
+    EXPECT_TRUE(window->DisplaySettings().integral);
+    EXPECT_TRUE(window->DisplaySettings().fourier);
+    EXPECT_EQ(window->FunctionMap().iValues.size(), 4u);
+    EXPECT_GT(window->FunctionMap().nfpnts, 0);
 }
 
-TEST_F(MainWindow, ChangingTheTRangeMovesTheInitialT) {
+TEST_F(MainWindowTest, ChangingTheTRangeMovesTheInitialT) {
     Define("t");
     window->SetNewRange(1, 3, AXIS_T);
-    EXPECT_EQ(window->TheSettings.initial_t, 1.0f);
-    EXPECT_EQ(window->MyFmap->npoints, 20);
-    window->TheSettings.initial_t = 5;
+    EXPECT_EQ(window->DisplaySettings().initial_t, 1.0f);
+    EXPECT_EQ(window->FunctionMap().npoints, 20);
+    Settings late = window->DisplaySettings();
+    late.initial_t = 5;
+    window->ReSet(late);
     window->SetNewRange(-3, 2, AXIS_T);
-    EXPECT_EQ(window->TheSettings.initial_t, static_cast<float>(2 - 0.1));
+    EXPECT_EQ(window->DisplaySettings().initial_t, static_cast<float>(2 - 0.1));
 }
 
-TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
+TEST_F(MainWindowTest, PointFilesOpenSaveAndRefusals) {
     fs::path dir = fs::temp_directory_path() / ("kurvelon-ui-files-" + std::to_string(getpid()));
     fs::create_directories(dir);
     fs::path three = dir / "three.PTS";
@@ -500,16 +508,16 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     std::ofstream(bad) << "0 1\n0 2\n";
 
     services.QueueFile(three.string());
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_FILEOPEN));
+    ASSERT_TRUE(Trigger(Command::Open));
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).pattern, "*.PTS");
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).filterName, "Point files");
-    EXPECT_EQ(window->MyFmap->npoints, 3);
-    EXPECT_EQ(window->MyFmap->user_defined, 1);
-    EXPECT_EQ(window->TheSettings.deriv_method, DerivativeMethod::Forward);
+    EXPECT_EQ(window->FunctionMap().npoints, 3);
+    EXPECT_EQ(window->FunctionMap().user_defined, 1);
+    EXPECT_EQ(window->DisplaySettings().deriv_method, DerivativeMethod::Forward);
 
     services.calls.clear();
     services.QueueFile(bad.string());
-    window->CMFileOpen();
+    window->Run(Command::Open);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text,
@@ -517,7 +525,7 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
               "one before");
     EXPECT_EQ(boxes[0].caption, "Invalid data values in file");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(window->MyFmap->npoints, 3);  // the previous function stays
+    EXPECT_EQ(window->FunctionMap().npoints, 3);  // the previous function stays
 
     // A large file reports its progress; cancelling it changes nothing.
     fs::path big = dir / "big.PTS";
@@ -528,39 +536,39 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     services.calls.clear();
     services.QueueFile(big.string());
     services.QueueCancelAfter(1);
-    window->CMFileOpen();
+    window->Run(Command::Open);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
-    EXPECT_EQ(window->MyFmap->npoints, 3);
+    EXPECT_EQ(window->FunctionMap().npoints, 3);
     services.calls.clear();
     services.QueueFile(big.string());
-    window->CMFileOpen();
-    EXPECT_EQ(window->MyFmap->npoints, 300000);
+    window->Run(Command::Open);
+    EXPECT_EQ(window->FunctionMap().npoints, 300000);
     services.QueueFile(three.string());
-    window->CMFileOpen();
-    ASSERT_EQ(window->MyFmap->npoints, 3);
+    window->Run(Command::Open);
+    ASSERT_EQ(window->FunctionMap().npoints, 3);
 
     // Save the function, load it back: the same points.
     fs::path saved = dir / "saved.PTS";
     services.calls.clear();
     services.QueueFile(saved.string());
-    window->CMSaveFunction();
+    window->Run(Command::SaveFunction);
     EXPECT_EQ(Slurp(saved), "0      1\n0.5      2\n1      0\n");
     // The derivative is on: it is saved too; the integral is off: refused
     // before any file dialog.
     services.calls.clear();
-    window->CMSaveIntegral();
+    window->Run(Command::SaveIntegral);
     EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::FileSave).empty());
     EXPECT_EQ(Boxes().at(0).caption, "Cannot save the integral");
     // A cancelled save dialog writes nothing and says nothing.
     services.calls.clear();
-    window->CMSaveDerivative();
+    window->Run(Command::SaveDerivative);
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), 1u);
     EXPECT_TRUE(Boxes().empty());
     // A write that fails keeps the old file and says so, with the reason,
     // as Export does.
     services.QueueFile((dir / "no" / "such" / "x.PTS").string());
-    window->CMSaveFunction();
+    window->Run(Command::SaveFunction);
     EXPECT_EQ(Boxes().at(0).text, "Unable to write to file specified (" + std::string(std::strerror(ENOENT)) + ")");
     EXPECT_EQ(Boxes().at(0).caption, "Write error");
     // A read-only file is not replaced, and a link stays a link.
@@ -569,7 +577,7 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     fs::permissions(ro, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     services.calls.clear();
     services.QueueFile(ro.string());
-    window->CMSaveFunction();
+    window->Run(Command::SaveFunction);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, "Unable to write to file specified (the file is read-only)");
     EXPECT_EQ(Slurp(ro), "keep\n");
@@ -577,30 +585,30 @@ TEST_F(MainWindow, PointFilesOpenSaveAndRefusals) {
     fs::remove(saved);
     services.calls.clear();
     services.QueueFile((dir / "link.PTS").string());
-    window->CMSaveFunction();
+    window->Run(Command::SaveFunction);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(fs::is_symlink(dir / "link.PTS"));
     EXPECT_EQ(Slurp(saved), "0      1\n0.5      2\n1      0\n");
     fs::remove_all(dir);
 }
 
-TEST_F(MainWindow, PrintsAndExportsTheDrawing) {
+TEST_F(MainWindowTest, PrintsAndExportsTheDrawing) {
     Define("sin(t)");
     fs::path dir = fs::temp_directory_path() / ("kurvelon-ui-print-" + std::to_string(getpid()));
     fs::create_directories(dir);
     services.QueuePrint((dir / "page.pdf").string());
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_PRINTDRAWING));
+    ASSERT_TRUE(Trigger(Command::PrintDrawing));
     auto prints = services.CallsOf(ScriptedServices::Kind::Print);
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].text, "f(t)=sin(t)");
     std::string pdf = Slurp(dir / "page.pdf");
     EXPECT_EQ(pdf.substr(0, 4), "%PDF");
     services.QueueFile((dir / "menu.svg").string());
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_EXPORTDRAWING));
+    ASSERT_TRUE(Trigger(Command::ExportDrawing));
     EXPECT_NE(Slurp(dir / "menu.svg").find("f(t)=sin(t)"), std::string::npos);
     services.calls.clear();
     services.QueueFile((dir / "menu.gif").string());
-    window->CMExportDrawing();
+    window->Run(Command::ExportDrawing);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "Export error");
     for (const char* name : {"e.png", "e.svg", "e.pdf"}) {
@@ -611,13 +619,12 @@ TEST_F(MainWindow, PrintsAndExportsTheDrawing) {
     fs::remove_all(dir);
 }
 
-TEST_F(MainWindow, HelpOpensAndClosesWithTheWindow) {
-    ASSERT_TRUE(uitest::TriggerMenu(*window, CM_HELP));
+TEST_F(MainWindowTest, HelpOpensAndClosesWithTheWindow) {
+    ASSERT_TRUE(Trigger(Command::HelpContents));
     auto shows = services.CallsOf(ScriptedServices::Kind::HelpShow);
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(shows[0].text, "qrc:/help/index.html");
     EXPECT_TRUE(services.HelpIsOpen());
-    window->Destroy();
     window.reset();
     EXPECT_FALSE(services.HelpIsOpen());
 }

@@ -1,0 +1,21 @@
+#include "ui/cobweb_window.h"
+
+namespace kurvelon {
+
+CobwebWindow::CobwebWindow(QWidget* parent) : PlotWidget(parent) {
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Kurvelon: Fix-point cobweb"));
+    resize(kWidth, kHeight);
+}
+
+void CobwebWindow::SetPath(const IterationPath* path) {
+    path_ = path;
+    Redraw();
+}
+
+void CobwebWindow::Draw(DC& dc, const Rect& area) {
+    if (path_) DrawCobweb(*path_, dc, area);
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,50 @@
+// The main window's client area: paints the graph and hands the mouse,
+// the wheel and the keys to the main window.
+#pragma once
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "platform/widgets.h"
+#include "ui/main_window.h"
+
+namespace kurvelon {
+
+class MainPlot : public PlotWidget {
+public:
+    explicit MainPlot(MainWindow& window) : PlotWidget(&window), window_(window) {}
+
+protected:
+    void Draw(DC& dc, const Rect& area) override { window_.PaintPlot(dc, area); }
+    void mousePressEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        if (e->button() == Qt::LeftButton) window_.LeftButtonDown(p.x(), p.y());
+        if (e->button() == Qt::RightButton) window_.RightButtonDown();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) window_.LeftButtonUp();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint p = e->position().toPoint();
+        window_.MouseMove(p.x(), p.y());
+    }
+    void leaveEvent(QEvent*) override { window_.MouseLeave(); }
+    void wheelEvent(QWheelEvent* e) override {
+        e->accept();
+        const int steps = WheelSteps(*e);
+        if (steps == 0) return;
+        const QPoint p = e->position().toPoint();
+        window_.MouseWheel(p.x(), p.y(), steps, e->modifiers());
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (window_.KeyDown(e->key()))
+            e->accept();
+        else
+            PlotWidget::keyPressEvent(e);
+    }
+
+private:
+    MainWindow& window_;
+};
+
+}  // namespace kurvelon

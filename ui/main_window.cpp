@@ -1,0 +1,693 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <sstream>
+
+#include "app/placement.h"
+#include "app/project.h"
+#include "expr/cformat.h"
+#include "expr/formula.h"
+#include "platform/services.h"
+#include "platform/store.h"
+#include "platform/window.h"
+#include "ui/cobweb_window.h"
+#include "ui/dispdiag.h"
+#include "ui/exercise_window.h"
+#include "ui/fourier_window.h"
+#include "ui/fundiag.h"
+#include "ui/main_plot.h"
+#include "ui/rangwind.h"
+#include "ui/wavediag.h"
+
+namespace kurvelon {
+
+namespace {
+
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+const char* ModeName(int mode) {
+    switch (mode) {
+    case MODE_DISPLAY: return "Mode: Display position";
+    case MODE_ZERO: return "Mode: Zero find";
+    case MODE_TANGENT: return "Mode: Tangents";
+    default: return "Mode: none";
+    }
+}
+
+const char* DerivName(DerivativeMethod m) {
+    switch (m) {
+    case DerivativeMethod::Forward: return "forward difference";
+    case DerivativeMethod::Central: return "central difference";
+    default: return "exact";
+    }
+}
+
+QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Kurvelon"));
+    plot_ = new MainPlot(*this);
+    setCentralWidget(plot_);
+    BuildMenuBar();
+
+    QToolBar* tools = addToolBar(QString());
+    tools->setMovable(false);
+    tools->setFloatable(false);
+    tools->toggleViewAction()->setEnabled(false);
+    auto* caption = new QLabel(QStringLiteral("f(t) ="), tools);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setContentsMargins(4, 0, 4, 0);
+    formula_ = new QLineEdit(tools);
+    formula_->setFont(FieldFont());
+    tools->addWidget(caption);
+    tools->addWidget(formula_);
+    connect(formula_, &QLineEdit::returnPressed, this, [this] { ApplyFormulaField(); });
+
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(statusBar());
+        l->setTextFormat(Qt::PlainText);
+        l->setContentsMargins(4, 0, 4, 0);
+        // The first field takes the room that is left.
+        statusBar()->addWidget(l, i == 0 ? 1 : 0);
+        status_.push_back(l);
+    }
+
+    setAcceptDrops(true);
+    map_ = std::make_unique<Fmap>(MakeDefaultFmap());
+    pen_ = Pen{settings_.PenSize, kFunctionColour};
+    deriv_pen_ = Pen{settings_.PenSize, kDerivColour};
+    integ_pen_ = Pen{settings_.PenSize, kIntegColour};
+    point_pen_ = Pen{2, kPointColour};
+    host_ = TWindow::Host(*this);
+    SetPlotSize(kDefaultWidth, kDefaultHeight);
+    UpdateStatus();
+    RestoreGeometry();
+}
+
+MainWindow::~MainWindow() {
+    Shutdown();
+    map_.reset();
+}
+
+QWidget* MainWindow::Plot() const { return plot_; }
+
+Rect MainWindow::PlotRect() const { return plot_->Area(); }
+
+void MainWindow::SetPlotSize(int width, int height) { ResizeClient(*this, width, height); }
+
+// ---- the menu ----
+
+void MainWindow::BuildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) {
+        switch (e.kind) {
+        case MenuEntry::Kind::Submenu: BuildMenu(menu->addMenu(ToQ(e.label)), e.children); break;
+        case MenuEntry::Kind::RecentFiles:
+            recent_menu_ = menu->addMenu(ToQ(e.label));
+            FillRecentFiles();
+            break;
+        case MenuEntry::Kind::Command: {
+            QAction* a = menu->addAction(ToQ(e.label));
+            if (!e.shortcut.empty()) a->setShortcut(QKeySequence(ToQ(e.shortcut)));
+            a->setCheckable(e.checkable);
+            const Command c = e.command;
+            connect(a, &QAction::triggered, this, [this, c] { Run(c); });
+            actions_.emplace_back(c, a);
+            break;
+        }
+        }
+    }
+}
+
+void MainWindow::BuildMenuBar() {
+    auto* bar = new QMenuBar(this);
+    bar->setNativeMenuBar(false);
+    for (const MenuEntry& e : MainMenu()) {
+        if (e.kind == MenuEntry::Kind::Submenu) {
+            auto* menu = bar->addMenu(ToQ(e.label));
+            BuildMenu(menu, e.children);
+        }
+    }
+    setMenuBar(bar);
+}
+
+void MainWindow::FillRecentFiles() {
+    if (!recent_menu_) return;
+    recent_menu_->clear();
+    const std::vector<std::string> files = RecentFiles();
+    if (files.empty()) recent_menu_->addAction(QString::fromUtf8(kNoRecentFiles));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        QAction* a = recent_menu_->addAction(ToQ("&" + std::to_string(i + 1) + " " + FileTitle(files[i])));
+        connect(a, &QAction::triggered, this, [this, i] { OpenRecent(i); });
+    }
+}
+
+QAction* MainWindow::Action(Command command) const {
+    for (const auto& [c, a] : actions_)
+        if (c == command) return a;
+    return nullptr;
+}
+
+void MainWindow::Run(Command command) {
+    switch (command) {
+    case Command::Open: FileOpen(); break;
+    case Command::SaveFunction: SaveCurve(SavedCurve::Function); break;
+    case Command::SaveDerivative: SaveCurve(SavedCurve::Derivative); break;
+    case Command::SaveIntegral: SaveCurve(SavedCurve::Integral); break;
+    case Command::SaveZeroSequence: SaveZeroSequence(); break;
+    case Command::PrintDrawing: PrintDrawing(); break;
+    case Command::ExportDrawing: ExportCommand(); break;
+    case Command::Quit: close(); break;
+    case Command::HelpContents: Help(); break;
+    case Command::Exercises: ShowExercises(); break;
+    case Command::DefineFunction: DefineFunction(); break;
+    case Command::SquareWave: OpenWave(WaveType::Square); break;
+    case Command::TriangularWave: OpenWave(WaveType::Triangular); break;
+    case Command::SamplingInterval: SamplingInterval(); break;
+    case Command::TAxis: TAxis(); break;
+    case Command::YAxis: ValueAxis(AXIS_Y, msg::kAxeYNoFunction); break;
+    case Command::FAxis: ValueAxis(AXIS_F, msg::kAxeFNoFunction); break;
+    case Command::Display: DisplayDialog(); break;
+    case Command::ModeDisplay: ModeDisplay(); break;
+    case Command::ModeZero: ModeZero(); break;
+    case Command::ModeTangents: ModeTangent(); break;
+    case Command::ModeClear: ModeClear(); break;
+    case Command::Undo: Undo(); break;
+    case Command::Redo: Redo(); break;
+    case Command::ResetView: ResetView(); break;
+    case Command::SampleView: SampleView(); break;
+    }
+}
+
+// ---- geometry kept between runs ----
+
+// Stored as Qt's own geometry record (base64). Earlier versions stored
+// "left top width height" of the frame's corner and the client area; such a
+// record is still read, fitted to the screen as it always was.
+void MainWindow::RestoreGeometry() {
+    const auto saved = GetStore().Get(kKeyGeometry);
+    if (!saved) return;
+    std::istringstream in(*saved);
+    long long x = 0, y = 0, w = 0, h = 0;
+    if (!(in >> x >> y >> w >> h)) {
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)));
+        return;
+    }
+    if (w < 100 || h < 100) return;
+    auto fit = [this](long long left, long long top, long long width, long long height) {
+        // The frame, menu, tool and status bars around the client, as far
+        // as they are known.
+        const Rect frame = FrameRectOf(*this), client = PlotRect();
+        const int chromeW = frame.Width() - client.Width(), chromeH = frame.Height() - client.Height();
+        const Rect r = RestoredFrame(left, top, width, height, chromeW, chromeH, AvailableAreaOf(*this));
+        if (r == frame) return;
+        SetPlotSize(r.Width() - chromeW, r.Height() - chromeH);
+        move(r.left, r.top);
+    };
+    fit(x, y, w, h);
+    // The window manager's border and title bar are known only once the
+    // window is shown: fitted again then.
+    QTimer::singleShot(0, this, [this, fit] {
+        const Rect frame = FrameRectOf(*this), client = PlotRect();
+        fit(frame.left, frame.top, client.Width(), client.Height());
+    });
+}
+
+void MainWindow::SaveGeometry() {
+    if (plot_->width() > 0) GetStore().Set(kKeyGeometry, saveGeometry().toBase64().toStdString());
+}
+
+// ---- closing ----
+
+bool MainWindow::CanClose() {
+    if (!dirty_) return true;
+    switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
+                                     MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
+    case IDDISCARD: return true;
+    case IDSAVE:
+        // As File > Save > Function...; only a file written lets the window
+        // go (a cancelled or failed save leaves the work unsaved).
+        SaveCurve(SavedCurve::Function);
+        return !dirty_;
+    default: return false;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (shut_down_ || !CanClose()) {
+        e->setAccepted(shut_down_);
+        return;
+    }
+    Shutdown();
+    e->accept();
+}
+
+void MainWindow::Shutdown() {
+    if (shut_down_) return;
+    shut_down_ = true;
+    SaveGeometry();
+    // The dialogs and the Fourier window call back into this window when they
+    // go, so they go first, while everything they may touch still exists.
+    keypad_ = nullptr;
+    if (QPointer<FourierWindow> w = fourier_) {
+        fourier_ = nullptr;
+        w->close();
+    }
+    if (QPointer<CobwebWindow> w = cobweb_) {
+        cobweb_ = nullptr;
+        w->close();
+    }
+    if (QPointer<ExerciseWindow> w = exercises_) {
+        exercises_ = nullptr;
+        w->close();
+    }
+    if (host_) host_->Destroy();
+    GetServices().HelpQuit();
+}
+
+// ---- status bar and title ----
+
+void MainWindow::SetStatus(StatusField field, const std::string& text) {
+    status_[static_cast<std::size_t>(field)]->setText(ToQ(text));
+}
+
+std::string MainWindow::StatusText(StatusField field) const {
+    return status_[static_cast<std::size_t>(field)]->text().toStdString();
+}
+
+void MainWindow::UpdateStatus() {
+    SetStatus(StatusField::Mode, ModeName(mode_));
+    std::string methods = std::string("Derivative: ") + DerivName(settings_.deriv_method);
+    if (settings_.deriv_method != chosen_deriv_method_)
+        methods += std::string(" (corrected from ") + DerivName(chosen_deriv_method_) + " for this function)";
+    methods += settings_.integ_method == IntegralMethod::Simpson ? "   Integral: Simpson's rule"
+                                                                 : "   Integral: trapezoidal rule";
+    SetStatus(StatusField::Methods, methods);
+    Action(Command::ModeDisplay)->setChecked(mode_ == MODE_DISPLAY);
+    Action(Command::ModeZero)->setChecked(mode_ == MODE_ZERO);
+    Action(Command::ModeTangents)->setChecked(mode_ == MODE_TANGENT);
+}
+
+std::string MainWindow::DocumentName() const {
+    if (map_->user_defined && !file_title_.empty()) return file_title_;
+    if (map_->FunctionDefined()) return FunctionLabel(*map_, wave_);
+    return {};
+}
+
+void MainWindow::UpdateTitle() {
+    const std::string name = DocumentName();
+    setWindowTitle(ToQ(name.empty() ? "Kurvelon" : name + " - Kurvelon"));
+}
+
+// ---- undo and redo ----
+
+MainWindow::Snapshot MainWindow::Current() const { return Snapshot{*map_, settings_, wave_}; }
+
+void MainWindow::RecordUndo() { history_.Record(Current()); }
+
+void MainWindow::Restore(const Snapshot& s) {
+    ClearModeIfActive();
+    *map_ = s.map;
+    wave_ = s.wave;
+    const Settings old = settings_;
+    settings_ = s.settings;
+    chosen_deriv_method_ = settings_.deriv_method;
+    if (settings_.PenSize != old.PenSize) SetPenSize(settings_.PenSize);
+    found_zero_.reset();
+    if (!settings_.fourier) {
+        CloseFourierWindow();
+    } else if (!fourier_) {
+        OpenFourierWindow();
+    } else if (map_->npoints != 0) {
+        if (!CalcFourierForForm(*map_, settings_)) ShowMessage(msg::kFourierNoMemory);
+        fourier_->SetArrays(ArraysOf(*map_, settings_));  // with the grid and the form
+    }
+    // The field shows the function it brings back, as after any new function.
+    formula_->setText(ToQ(map_->FuncName.value_or(std::string())));
+    UpdateStatus();
+    UpdateTitle();
+    ReDraw();
+}
+
+void MainWindow::Undo() {
+    if (auto s = history_.Undo(Current())) Restore(*s);
+}
+
+void MainWindow::Redo() {
+    if (auto s = history_.Redo(Current())) Restore(*s);
+}
+
+// ---- the formula field ----
+
+void MainWindow::ApplyFormulaField() {
+    const std::string text = formula_->text().toStdString();
+    TypedFormula typed = LexFormula(text);
+    std::optional<FormulaFault> fault;
+    if (!typed.ok)
+        fault = FormulaFault{typed.error, typed.error_position};
+    else
+        fault = FindFormulaFault(typed.tokens, typed.display);
+    if (fault) {
+        // The display text drops the blanks between keys; the field shows
+        // what was typed, so a key's position is found in the typed text.
+        int at = fault->position;
+        if (typed.ok) {
+            int seen = 0;
+            at = static_cast<int>(text.size()) + 1;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == ' ') continue;
+                if (++seen == fault->position) {
+                    at = static_cast<int>(i) + 1;
+                    break;
+                }
+            }
+        }
+        formula_->setSelection(std::max(0, at - 1), 1);
+        formula_->setFocus(Qt::OtherFocusReason);
+        ShowMessage(InvalidFunctionMessage(*fault));
+        formula_->setSelection(std::max(0, at - 1), 1);
+        return;
+    }
+    ClearModeIfActive();
+    SetList(std::move(typed.tokens), FuncText(typed.display));
+    FuncChange();
+}
+
+void MainWindow::ShowMessage(const Message& m, bool warning) {
+    GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK,
+                             warning ? MsgIcon::Warning : MsgIcon::None);
+}
+
+// ---- pens and drawing ----
+
+void MainWindow::SetPenSize(int size) {
+    pen_ = Pen{size, kFunctionColour};
+    deriv_pen_ = Pen{size, kDerivColour};
+    integ_pen_ = Pen{size, kIntegColour};
+}
+
+GraphScene MainWindow::Scene() const {
+    return GraphScene{
+        .map = *map_,
+        .settings = settings_,
+        .wave = wave_,
+        .points = points_,
+        .mode = mode_,
+        .tangent = tangent_point_ ? &*tangent_point_ : nullptr,
+        .tangentGradient = tangent_gradient_,
+        .tangentLength = tangent_length_,
+        .pens = {.function = pen_, .derivative = deriv_pen_, .integral = integ_pen_, .point = point_pen_},
+        .view = view_.Active() ? &*view_.Range() : nullptr,
+        .zero = found_zero_ ? &*found_zero_ : nullptr,
+        .path = zero_path_ ? &*zero_path_ : nullptr};
+}
+
+void MainWindow::Draw(DC& dc, const Rect& area) const { kurvelon::Draw(Scene(), area, dc); }
+
+void MainWindow::ReDraw() {
+    if (!shut_down_) plot_->Redraw();
+}
+
+void MainWindow::PaintPlot(DC& dc, const Rect& area) {
+    if (first_time_ && GetStore().Get(kKeyShowExercise).value_or("1") == "0") {
+        first_time_ = false;
+        QTimer::singleShot(0, this, [this] { formula_->setFocus(Qt::OtherFocusReason); });
+    }
+    if (first_time_) {
+        // The exercise comes before anything is drawn. A modal box cannot run
+        // inside a paint, so this paint leaves the background and the box
+        // follows at once from the event loop; the picture comes after it.
+        if (!exercise_pending_) {
+            exercise_pending_ = true;
+            problem_ = ProblemIndexFromRandom(RandomProblemNumber());
+            QTimer::singleShot(0, this, [this] {
+                PopUpProblem();
+                first_time_ = false;
+                exercise_pending_ = false;
+                formula_->setFocus(Qt::OtherFocusReason);
+                ReDraw();
+            });
+        }
+        return;
+    }
+    // Only the screen keeps column summaries; printing and export draw
+    // afresh.
+    if (!view_only_paint_) columns_.Forget();
+    GraphScene scene = Scene();
+    scene.columns = &columns_;
+    kurvelon::Draw(scene, area, dc);
+}
+
+void MainWindow::PopUpProblem() {
+    const Exercise& e = Exercises()[problem_];
+    bool show = GetStore().Get(kKeyShowExercise).value_or("1") != "0";
+    GetServices().MessageBoxWithCheck(this, e.text, e.title, kShowExerciseLabel, show);
+    GetStore().Set(kKeyShowExercise, show ? "1" : "0");
+}
+
+// ---- function and setup commands ----
+
+void MainWindow::DefineFunction() {
+    ClearModeIfActive();
+    keypad_ = host_->MakeChild<TFunDialog>(static_cast<FunctionOwner*>(this));
+    TFunDialog* const opened = keypad_;
+    opened->OnDestroyed([this, opened] {
+        if (keypad_ == opened) keypad_ = nullptr;
+    });
+    opened->Show();
+    opened->SetParentType(1, map_->ButtonList, map_->FuncName);
+}
+
+void MainWindow::SetList(TokenList list, FuncText fnname) {
+    RecordUndo();
+    dirty_ = true;
+    map_->SetList(std::move(list), std::move(fnname));
+}
+
+void MainWindow::FuncChange() {
+    // A correction made for an earlier function does not outlive it.
+    settings_.deriv_method = chosen_deriv_method_;
+    found_zero_.reset();
+    if (CorrectSettingsForFunction(*map_, settings_)) CloseFourierWindow();
+    KeepInitialTInsideSamples(settings_, *map_);
+    if (map_->npoints != 0 && fourier_) {
+        if (!CalcFourierForForm(*map_, settings_)) ShowMessage(msg::kFourierNoMemory);
+        fourier_->SetArrays(ArraysOf(*map_, settings_));
+    }
+    ComputeCurves(*map_, settings_);
+    formula_->setText(ToQ(map_->FuncName.value_or(std::string())));
+    UpdateStatus();
+    UpdateTitle();
+    ReDraw();
+}
+
+void MainWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) {
+    irregular = map_->irregular;
+    undefined = map_->undefined;
+    user_defined = map_->user_defined;
+}
+
+void MainWindow::OpenWave(WaveType type) {
+    ClearModeIfActive();
+    auto* dialog = host_->MakeChild<TWaveDialog>(static_cast<MainWindowHub*>(this));
+    dialog->Show();
+    WaveValues copy = wave_;
+    copy.type = type;
+    dialog->SetWaveValues(copy);
+}
+
+void MainWindow::ReSetWave(WaveValues new_wave) {
+    RecordUndo();
+    dirty_ = true;
+    wave_ = new_wave;
+    map_->SetWave(wave_);
+    FuncChange();
+}
+
+void MainWindow::SamplingInterval() {
+    if (map_->user_defined) {
+        ShowMessage(msg::kSampleIntUserDefined);
+        return;
+    }
+    const std::string shown = cformat("%9.4g", map_->t_inc);
+    std::string text = shown;
+    if (!GetServices().InputBox(this, msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
+    // Left as shown, the interval is the stored one, not its rounding.
+    const std::optional<double> typed = FieldValue(text, shown, map_->t_inc);
+    if (!typed) {
+        ShowMessage(msg::kIntervalNotNumber);
+        return;
+    }
+    const double new_interval = *typed;
+    if (auto refusal = IntervalRefusal(*map_, new_interval)) {
+        ShowMessage(*refusal);
+        return;
+    }
+    if (!map_->FunctionDefined()) {
+        ShowMessage(msg::kNoFunction);
+        return;
+    }
+    ClearModeIfActive();
+    RecordUndo();
+    map_->t_inc = new_interval;
+    map_->CalcFunc();
+    FuncChange();
+}
+
+void MainWindow::OpenRangeWindow() {
+    auto* w = host_->MakeChild<TRangWindow>(static_cast<MainWindowHub*>(this));
+    // Below the menu and tool bars, inside the screen.
+    const Rect f = w->FrameRect();
+    const int left = FrameRectOf(*this).left + 20, top = TopOnScreen(*plot_) + 10;
+    const Rect at = KeepInside({left, top, left + f.Width(), top + f.Height()}, AvailableAreaOf(*this));
+    w->Move(at.left, at.top);
+    w->Show();
+}
+
+void MainWindow::TAxis() {
+    axis_range_type_ = AXIS_T;
+    if (map_->user_defined) {
+        ShowMessage(msg::kAxeTUserDefined);
+        return;
+    }
+    OpenRangeWindow();
+}
+
+// The y and amplitude axes have nothing to show without a function.
+void MainWindow::ValueAxis(int range_type, const Message& no_function) {
+    if (!map_->FunctionDefined()) {
+        ShowMessage(no_function);
+        return;
+    }
+    axis_range_type_ = range_type;
+    OpenRangeWindow();
+}
+
+int MainWindow::CheckNewRange(double min_val, double max_val, int range_type) {
+    return kurvelon::CheckNewRange(*map_, min_val, max_val, range_type);
+}
+
+void MainWindow::SetNewRange(double min_val, double max_val, int range_type) {
+    if (range_type == AXIS_T || range_type == AXIS_Y) {
+        RecordUndo();
+        view_.Reset();  // new limits are what the picture shows
+    }
+    switch (range_type) {
+    case AXIS_T:
+        // A range window opened before a point file was loaded must not
+        // resample the loaded points (they would become zeros).
+        if (map_->user_defined) {
+            ShowMessage(msg::kAxeTUserDefined);
+            break;
+        }
+        map_->min_t = min_val;
+        map_->max_t = max_val;
+        KeepInitialTInside(settings_, min_val, max_val, map_->t_inc);
+        if (map_->FunctionDefined()) {
+            map_->CalcFunc();
+            FuncChange();
+        } else {
+            ShowMessage(msg::kNoFunction);
+        }
+        break;
+    case AXIS_Y:
+    case AXIS_F: {
+        const AxisLimits limits = LimitsOf(*map_, range_type);
+        limits.min = min_val;
+        limits.max = max_val;
+        if (range_type == AXIS_Y)
+            ReDraw();
+        else if (fourier_)
+            fourier_->SetNewRange(min_val, max_val, AXIS_F);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MainWindow::DisplayDialog() {
+    if (map_->npoints <= 0) {
+        ShowMessage(msg::kDisplayNoFunction);
+        return;
+    }
+    auto* dialog = host_->MakeChild<TDispDialog>(static_cast<MainWindowHub*>(this));
+    dialog->Show();
+    dialog->SetSettings(settings_);
+}
+
+int MainWindow::ValidStartT(double test_val, double& t_min, double& t_max) {
+    return kurvelon::ValidStartT(*map_, test_val, t_min, t_max);
+}
+
+void MainWindow::ShowBeside(QWidget& w) {
+    // Placed once shown: only then has its frame its final size.
+    w.show();
+    const Rect f = FrameRectOf(w);
+    const Rect area = AvailableAreaOf(*this);
+    if (area.Width() <= 0) return;
+    const Rect at = PlaceBeside(FrameRectOf(*this), f.Width(), f.Height(), area, TopOnScreen(*plot_));
+    w.move(at.left, at.top);
+}
+
+void MainWindow::OpenFourierWindow() {
+    fourier_ = new FourierWindow(this, this);
+    ShowBeside(*fourier_);
+    if (map_->npoints != 0) {
+        if (!CalcFourierForForm(*map_, settings_)) ShowMessage(msg::kFourierNoMemory);
+        fourier_->SetArrays(ArraysOf(*map_, settings_));
+    }
+}
+
+void MainWindow::CloseFourierWindow() {
+    if (!fourier_) return;
+    QPointer<FourierWindow> window = fourier_;
+    fourier_ = nullptr;
+    window->close();
+}
+
+void MainWindow::ReSet(Settings new_settings) {
+    RecordUndo();
+    const Settings old = settings_;
+    settings_ = new_settings;
+    chosen_deriv_method_ = settings_.deriv_method;
+    if (settings_.PenSize != old.PenSize) SetPenSize(settings_.PenSize);
+    ComputeChangedCurves(*map_, old, settings_);
+    // The picture shows the fitted axis, not a zoom made for other curves.
+    if (ShownCurvesChanged(old, settings_) && FitYAxisToShownCurves(*map_, settings_)) view_.Reset();
+    if (settings_.fourier && !fourier_) {
+        OpenFourierWindow();
+    } else if (settings_.fourier) {
+        const bool type_changed = settings_.fourier_type != old.fourier_type;
+        if (settings_.grid != old.grid || type_changed) fourier_->SetGridAndType(settings_.grid, settings_.fourier_type);
+        if (type_changed && settings_.fourier_type == FourierForm::AmplitudePhase && WidenFAxisForPhase(*map_))
+            fourier_->SetNewRange(map_->min_amp, map_->max_amp, AXIS_F);
+    } else {
+        CloseFourierWindow();
+    }
+    UpdateStatus();
+    if (mode_ != MODE_NONE)
+        ModeClear();
+    else
+        ReDraw();
+}
+
+void MainWindow::FTClose() {
+    if (settings_.fourier) {
+        settings_.fourier = false;
+        fourier_ = nullptr;
+    }
+}
+
+}  // namespace kurvelon

@@ -1,0 +1,258 @@
+// The main window: the hub that owns the function map, the settings records,
+// the pens, the marked points and the mouse mode, carries the menu, draws the
+// graph and takes back what the dialogs confirm.
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/graph.h"
+#include "app/history.h"
+#include "app/hub.h"
+#include "app/iterpath.h"
+#include "app/main_menu.h"
+#include "app/rules.h"
+#include "app/settings.h"
+#include "app/view.h"
+#include "engine/fmap.h"
+#include "ui/cobweb_window.h"
+#include "ui/exercise_window.h"
+#include "ui/fourier_window.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace kurvelon {
+
+class TFunDialog;
+class TWindow;
+class MainPlot;
+
+// The status bar's fields, left to right.
+enum class StatusField { Position, Mode, Methods, Iterate };
+
+class MainWindow : public QMainWindow, public MainWindowHub {
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // ---- commands ----
+    // Runs a menu command as if the user had chosen it.
+    void Run(Command command);
+    // The menu bar's action of `command`.
+    QAction* Action(Command command) const;
+    // Opens the point file at `path` (as File > Open, a dropped file and the
+    // recent files do).
+    void OpenFile(const std::string& path);
+    // Writes the drawing at the window's size as PNG, SVG or PDF.
+    bool ExportDrawing(const std::string& path, std::string* error);
+    // The client area gets width x height pixels.
+    void SetPlotSize(int width, int height);
+
+    // ---- what it shows ----
+    const Fmap& FunctionMap() const { return *map_; }
+    const Settings& DisplaySettings() const { return settings_; }
+    const WaveValues& Wave() const { return wave_; }
+    int Mode() const { return mode_; }
+    const TPointArray& Marks() const { return points_; }
+    const std::optional<TPoint>& TangentPoint() const { return tangent_point_; }
+    double TangentGradient() const { return tangent_gradient_; }
+    // The first click of a bisection, until the second.
+    const std::optional<TPoint>& BisectionStart() const { return first_point_; }
+    // The last zero search's path, drawn until the mode changes or Clear;
+    // the arrow keys step through its iterates.
+    const std::optional<IterationPath>& ZeroPath() const { return zero_path_; }
+    // Work that quitting would lose: a function, wave or zero not yet saved.
+    bool HasUnsavedWork() const { return dirty_; }
+    // Whether the start-up exercise has been dealt with (the picture shows
+    // from then on), and which one it was.
+    bool StartupDone() const { return !first_time_; }
+    int ExerciseIndex() const { return problem_; }
+    std::string StatusText(StatusField field) const;
+    QLineEdit* FormulaField() const { return formula_; }
+    QWidget* Plot() const;
+    Rect PlotRect() const;
+    // The windows it opened, while they are open.
+    TFunDialog* Keypad() const { return keypad_; }
+    FourierWindow* Fourier() const { return fourier_; }
+    CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
+    ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
+
+    void Draw(DC& dc, const Rect& area) const;
+    GraphScene Scene() const;
+    const PlotView& View() const { return view_; }
+    PlotGeometry Geometry() const;
+    // The last six point files opened or saved, newest first (kept between runs).
+    std::vector<std::string> RecentFiles() const;
+
+    // How many recent files File > Recent files lists.
+    static constexpr std::size_t kRecentFiles = 6;
+    // The file name of a path, for titles and menus.
+    static std::string FileTitle(const std::string& path);
+
+    // Keys remembered between runs.
+    static constexpr const char* kKeyShowExercise = "startup/showExercise";
+    static constexpr const char* kKeyGeometry = "window/geometry";
+    static constexpr const char* kKeyRecent = "files/recent";
+    static constexpr const char* kShowExerciseLabel = "Show an exercise at start-up";
+
+    // ---- MainWindowHub ----
+    Fmap& GetFmap() override { return *map_; }
+    void SetList(TokenList list, FuncText fnname) override;
+    void FuncChange() override;
+    void FuncType(bool& irregular, bool& undefined, bool& user_defined) override;
+    int ValidStartT(double test_val, double& t_min, double& t_max) override;
+    void ReSet(Settings new_settings) override;
+    void ReSetWave(WaveValues new_wave) override;
+    void ZeroSet(ZSettings new_settings) override;
+    int GetAxisRangeType() override { return axis_range_type_; }
+    int CheckNewRange(double min_val, double max_val, int range_type) override;
+    void SetNewRange(double min_val, double max_val, int range_type) override;
+    void FTClose() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    friend class MainPlot;
+
+    // A window closed by the user is deleted a moment later: until then it
+    // counts as gone.
+    template <class W>
+    static W* IfOpen(const QPointer<W>& w) {
+        return w && w->isVisible() ? w.data() : nullptr;
+    }
+
+    struct Snapshot {
+        Fmap map;
+        Settings settings;
+        WaveValues wave;
+    };
+
+    // Building.
+    void BuildMenu(QMenu* menu, const std::vector<MenuEntry>& entries);
+    void BuildMenuBar();
+    void FillRecentFiles();
+    void RestoreGeometry();
+    void SaveGeometry();
+    // Closing: the windows it opened go first, while everything they may
+    // touch still exists.
+    bool CanClose();
+    void Shutdown();
+
+    // The plot's input and paint.
+    void PaintPlot(DC& dc, const Rect& area);
+    void LeftButtonDown(int x, int y);
+    void LeftButtonUp();
+    void RightButtonDown();
+    void MouseMove(int x, int y);
+    void MouseLeave();
+    void MouseWheel(int x, int y, int steps, Qt::KeyboardModifiers modifiers);
+    bool KeyDown(int qtKey);
+
+    // Commands.
+    void ModeDisplay();
+    void ModeTangent();
+    void ModeClear();
+    void ModeZero();
+    void DefineFunction();
+    void SamplingInterval();
+    void TAxis();
+    void ValueAxis(int range_type, const Message& no_function);
+    void DisplayDialog();
+    void FileOpen();
+    void LoadFile();
+    void SaveCurve(SavedCurve curve);
+    void SaveZeroSequence();
+    void SaveFile(const TPointArray& points);
+    void ExportCommand();
+    void PrintDrawing();
+    void Help();
+    void ShowExercises();
+    void PopUpProblem();
+    void ApplyFormulaField();
+    void Undo();
+    void Redo();
+    void ResetView();
+    void SampleView();
+
+    Snapshot Current() const;
+    void Restore(const Snapshot& s);
+    void RecordUndo();
+    void UpdateStatus();
+    void UpdateTitle();
+    void SetStatus(StatusField field, const std::string& text);
+    // What the drawing shows, for the title and the print job: the point
+    // file's name or the function's label; empty without a function.
+    std::string DocumentName() const;
+    void AddRecent(const std::string& path);
+    void OpenRecent(std::size_t index);
+    void SetPenSize(int size);
+    void ReDraw();
+    void ClearModeIfActive();
+    void ShowMessage(const Message& m, bool warning = false);
+    void OpenFourierWindow();
+    void CloseFourierWindow();
+    // Shows a window of its own beside this one, inside the screen.
+    void ShowBeside(QWidget& w);
+    void HandZeroClick(double tval);
+    void OpenWave(WaveType type);
+    void OpenRangeWindow();
+    void KeepZeroPath(const ZeroResult& result);
+    void ForgetZeroPath();
+    void CloseCobweb();
+
+    // Stands for this window as the parent of the dialogs built on TWindow.
+    std::unique_ptr<TWindow> host_;
+    MainPlot* plot_ = nullptr;
+    QLineEdit* formula_ = nullptr;
+    std::vector<QLabel*> status_;
+    std::vector<std::pair<Command, QAction*>> actions_;
+    QMenu* recent_menu_ = nullptr;
+
+    Pen pen_, deriv_pen_, integ_pen_, point_pen_;
+    TPointArray points_;
+    std::optional<TPoint> tangent_point_;
+    double tangent_gradient_ = 0.0;
+    double tangent_length_ = 0.1;
+    std::unique_ptr<Fmap> map_;
+    Settings settings_;
+    WaveValues wave_;
+    ZSettings zero_settings_;
+    int mode_ = MODE_NONE;
+    int problem_ = 0;
+    bool first_time_ = true;
+    bool exercise_pending_ = false;
+    std::optional<TPoint> first_point_;
+    std::optional<TPoint> found_zero_;  // the last zero found, marked on the graph
+    std::optional<IterationPath> zero_path_;
+    TFunDialog* keypad_ = nullptr;  // a child of host_
+    QPointer<FourierWindow> fourier_;
+    QPointer<CobwebWindow> cobweb_;
+    QPointer<ExerciseWindow> exercises_;
+    int axis_range_type_ = AXIS_T;
+    std::string file_name_;
+    bool dirty_ = false;
+    bool shut_down_ = false;
+    History<Snapshot> history_;
+    PlotView view_;
+    PlotDrag drag_;
+    // The decimated curves' column summaries, kept between paints; any
+    // paint but one of RedrawView forgets them, as the samples may have
+    // changed in place.
+    ColumnCache columns_;
+    bool view_only_paint_ = false;
+    // A repaint after which only the view, the marks or the mode differ.
+    void RedrawView();
+    DerivativeMethod chosen_deriv_method_ = DerivativeMethod::Exact;
+    std::string file_title_;  // the point file shown, for the title
+};
+
+}  // namespace kurvelon
