@@ -43,7 +43,7 @@ std::string ZeroText(double t, int accuracy) {
 
 }  // namespace
 
-std::string ConvergenceLine(int number, const TPoint& p, const ConvergenceRow& row) {
+std::string ConvergenceLine(int number, const Point& p, const ConvergenceRow& row) {
     std::string line = SequenceLine(number, p);
     if (row.step) line += "  step " + cformat("%.3g", *row.step);
     if (row.order) line += "  p " + cformat("%.3g", *row.order);
@@ -58,9 +58,9 @@ std::string OrderLine(const Convergence& c, bool converged) {
     return line;
 }
 
-std::string SettledLine(const Convergence& c, const TPoint& last, int accuracy, bool converged) {
+std::string SettledLine(const Convergence& c, const Point& last, int accuracy, bool converged) {
     const std::string digits = "%." + std::to_string(accuracy < 1 ? 1 : accuracy) + "g";
-    if (!converged) return NoOrder(c) + "; no zero found, last t = " + cformat(digits.c_str(), last.X);
+    if (!converged) return NoOrder(c) + "; no zero found, last t = " + cformat(digits.c_str(), last.t);
     std::string line = "Order of convergence: ";
     if (!c.order) {
         line += "undetermined (too few steps clear of rounding)";
@@ -68,16 +68,16 @@ std::string SettledLine(const Convergence& c, const TPoint& last, int accuracy, 
         line += cformat("%.3g", *c.order);
         if (RateShown(c)) line += ", rate " + cformat("%.3g", *c.rate);
     }
-    return line + "; zero t = " + ZeroText(last.X, accuracy);
+    return line + "; zero t = " + ZeroText(last.t, accuracy);
 }
 
-std::string ConvergenceReport(const TPointArray& sequence, int accuracy, bool converged) {
-    const std::size_t nitems = sequence.getItemsInContainer();
+std::string ConvergenceReport(const PointList& sequence, int accuracy, bool converged) {
+    const std::size_t nitems = sequence.size();
     if (nitems == 0) return std::string();
     const Convergence c = AnalyseConvergence(sequence);
     return SequenceReport(
                sequence,
-               [&c](int number, const TPoint& p) {
+               [&c](int number, const Point& p) {
                    return ConvergenceLine(number, p, c.rows[static_cast<std::size_t>(number - 1)]);
                },
                true) +

@@ -9,7 +9,7 @@
 namespace kurvelon {
 
 // "(n,t,f(t))" followed by "  step S" and "  p P" where they exist.
-std::string ConvergenceLine(int number, const TPoint& p, const ConvergenceRow& row);
+std::string ConvergenceLine(int number, const Point& p, const ConvergenceRow& row);
 // "# order P" ("%.3g"), for linear convergence "# order 1 rate R", or
 // "# order undetermined" when too few steps are clear of rounding; for a
 // search that did not converge "# no order: ..." with the reason.
@@ -18,10 +18,10 @@ std::string OrderLine(const Convergence& c, bool converged);
 // order is 1) and the zero to `accuracy` significant figures (decimal places
 // for a zero within 10^-accuracy of 0); for a search that did not converge
 // no order, why, and the last value.
-std::string SettledLine(const Convergence& c, const TPoint& last, int accuracy, bool converged);
+std::string SettledLine(const Convergence& c, const Point& last, int accuracy, bool converged);
 // The right-click report: the two header lines of the sequence report,
 // every iterate with its step and order, then SettledLine. Empty for
 // an empty sequence.
-std::string ConvergenceReport(const TPointArray& sequence, int accuracy, bool converged);
+std::string ConvergenceReport(const PointList& sequence, int accuracy, bool converged);
 
 }  // namespace kurvelon

@@ -163,7 +163,7 @@ std::string FourierEntryText(const FourierView& view, int i) {
            cformat("%g", v.y);
 }
 
-FourierArrays ArraysOf(const Fmap& map, const Settings& settings) {
+FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {
     return {.ft = &map.fourier,
             .ft_polar = &map.fourier_polar,
             .frequency = &map.freq,

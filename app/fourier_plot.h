@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 
@@ -53,7 +53,7 @@ struct FourierArrays {
 };
 
 // The map's current transform, shown as the settings say.
-FourierArrays ArraysOf(const Fmap& map, const Settings& settings);
+FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings);
 
 // `view` shows `arrays` (kept by address): their form, grid and amplitude
 // range, the explanation's lines when `explain` is on, and as frequency

@@ -37,11 +37,11 @@ double TruncToWhole(double v) { return std::trunc(v) + 0.0; }
 
 // The circle and "(%.4g,%.4g)" label of a point, with the pen already
 // selected; nothing when the point lies outside the y band.
-void DrawMarkedPoint(DC& dc, const TPoint& p, const PlotGeometry& g) {
-    const std::string label = cformat_dd("(%.4g,%.4g)", p.X, p.Y);
-    const int x = TPix(g, p.X);
-    if (!InYBand(g, p.Y)) return;
-    const int y = YPix(g, p.Y);
+void DrawMarkedPoint(DC& dc, const Point& p, const PlotGeometry& g) {
+    const std::string label = cformat_dd("(%.4g,%.4g)", p.t, p.y);
+    const int x = TPix(g, p.t);
+    if (!InYBand(g, p.y)) return;
+    const int y = YPix(g, p.y);
     dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
     dc.TextOut(x, y, label);
 }
@@ -49,11 +49,11 @@ void DrawMarkedPoint(DC& dc, const TPoint& p, const PlotGeometry& g) {
 // The zero a search found: marked like a point, its coordinates two lines
 // above it, clear of the t axis's tick labels below and of the iterates'
 // numbers just above.
-void DrawFoundZero(DC& dc, const TPoint& p, const PlotGeometry& g) {
-    if (!InYBand(g, p.Y)) return;
-    const std::string label = cformat_dd("(%.4g,%.4g)", p.X, p.Y);
-    const int x = TPix(g, p.X);
-    const int y = YPix(g, p.Y);
+void DrawFoundZero(DC& dc, const Point& p, const PlotGeometry& g) {
+    if (!InYBand(g, p.y)) return;
+    const std::string label = cformat_dd("(%.4g,%.4g)", p.t, p.y);
+    const int x = TPix(g, p.t);
+    const int y = YPix(g, p.y);
     dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
     dc.TextOut(x + 4, y - 2 * dc.GetTextExtent(label).height - 2, label);
 }
@@ -116,7 +116,7 @@ int pix(double v) {
     return static_cast<int>(v + 0.5);
 }
 
-ViewRange LimitsRange(const Fmap& map) { return {map.min_t, map.max_t, map.min_y, map.max_y}; }
+ViewRange LimitsRange(const SampledFunction& map) { return {map.min_t, map.max_t, map.min_y, map.max_y}; }
 
 void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v) {
     t = (x - g.pt1) / g.t_scale + g.min_t;
@@ -125,7 +125,7 @@ void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v) {
 
 bool InsidePlot(const PlotGeometry& g, int x, int y) { return x >= g.pt1 && x <= g.pt2 && y >= g.py1 && y <= g.py2; }
 
-PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRange* view) {
+PlotGeometry GetScaleAndLimits(const Rect& myrect, const SampledFunction& map, const ViewRange* view) {
     PlotGeometry g;
     const int W = myrect.Width();
     const int H = myrect.Height();
@@ -141,7 +141,7 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRa
     return g;
 }
 
-std::string FunctionLabel(const Fmap& map, const WaveValues& wave) {
+std::string FunctionLabel(const SampledFunction& map, const WaveValues& wave) {
     if (map.FuncName) return "f(t)=" + *map.FuncName;
     if (map.user_defined) return "User-defined function";
     switch (wave.type) {
@@ -152,7 +152,7 @@ std::string FunctionLabel(const Fmap& map, const WaveValues& wave) {
 }
 
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
-    const Fmap& map = scene.map;
+    const SampledFunction& map = scene.map;
     const int W = myrect.Width();
     const int H = myrect.Height();
 
@@ -806,20 +806,20 @@ bool ColumnCache::NonDecreasingTimes(const double* t, int n) {
     return order_->non_decreasing;
 }
 
-void PlotPoint(DC& dc, const TPoint& p, const Fmap& /*map*/, const PlotGeometry& g, const Pen& pen) {
+void PlotPoint(DC& dc, const Point& p, const SampledFunction& /*map*/, const PlotGeometry& g, const Pen& pen) {
     dc.SelectPen(pen);
     DrawMarkedPoint(dc, p, g);
 }
 
 void PlotPoints(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     dc.SelectPen(scene.pens.point);
-    for (const TPoint& p : scene.points) DrawMarkedPoint(dc, p, g);
+    for (const Point& p : scene.points) DrawMarkedPoint(dc, p, g);
 }
 
 void PlotTangent(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     if (!scene.tangent) return;
-    const double X = scene.tangent->X;
-    const double Y = scene.tangent->Y;
+    const double X = scene.tangent->t;
+    const double Y = scene.tangent->y;
     const double grad = scene.tangentGradient;
     const double half = scene.tangentLength * 0.5;
     const double span = g.max_t - g.min_t;

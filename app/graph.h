@@ -9,7 +9,7 @@
 
 #include "app/settings.h"
 #include "app/view.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 
@@ -47,17 +47,17 @@ class ColumnCache;
 
 // Everything the main window's picture is drawn from.
 struct GraphScene {
-    const Fmap& map;
+    const SampledFunction& map;
     const Settings& settings;
     const WaveValues& wave;
-    const TPointArray& points;   // marked points (display-position mode)
+    const PointList& points;   // marked points (display-position mode)
     int mode = MODE_NONE;
-    const TPoint* tangent = nullptr;  // tangent point, when there is one
+    const Point* tangent = nullptr;  // tangent point, when there is one
     double tangentGradient = 0.0;
     double tangentLength = 0.1;
     GraphPens pens;
     const ViewRange* view = nullptr;  // zoomed or panned view, when there is one
-    const TPoint* zero = nullptr;     // the last zero found, marked like a point
+    const Point* zero = nullptr;     // the last zero found, marked like a point
     const IterationPath* path = nullptr;  // the last zero search, drawn in the zero-finding mode
     // Where the window keeps its decimated curves' column summaries between
     // paints; without one each paint makes them afresh.
@@ -111,15 +111,15 @@ void DrawnRange(double lo, double hi, double pixels, double& out_lo, double& out
 
 // With a view, the picture is drawn with the view's ranges instead of the
 // map's limits.
-PlotGeometry GetScaleAndLimits(const Rect& myrect, const Fmap& map, const ViewRange* view = nullptr);
+PlotGeometry GetScaleAndLimits(const Rect& myrect, const SampledFunction& map, const ViewRange* view = nullptr);
 // The map's limits as a view range.
-ViewRange LimitsRange(const Fmap& map);
+ViewRange LimitsRange(const SampledFunction& map);
 // The (t, y) of client pixel (x, y) in the picture as drawn.
 void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v);
 bool InsidePlot(const PlotGeometry& g, int x, int y);
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc);
 // The label of f in the legend ("f(t)=...", "User-defined function", ...).
-std::string FunctionLabel(const Fmap& map, const WaveValues& wave);
+std::string FunctionLabel(const SampledFunction& map, const WaveValues& wave);
 
 // The tick mark number `count` from `min_mark`, computed afresh (not
 // accumulated); a value within 1e-9 of zero becomes exactly 0 so that its
@@ -251,7 +251,7 @@ private:
 };
 // One marked point as the display-position mode draws it: circle and
 // "(%.4g,%.4g)" label; nothing when Y is outside the y band.
-void PlotPoint(DC& dc, const TPoint& p, const Fmap& map, const PlotGeometry& g, const Pen& pen);
+void PlotPoint(DC& dc, const Point& p, const SampledFunction& map, const PlotGeometry& g, const Pen& pen);
 void PlotPoints(const GraphScene& scene, DC& dc, const PlotGeometry& g);
 void PlotTangent(const GraphScene& scene, DC& dc, const PlotGeometry& g);
 

@@ -3,7 +3,7 @@
 // their own. Qt-free.
 #pragma once
 #include "app/settings.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "engine/wave.h"
 #include "expr/labels.h"
 
@@ -21,12 +21,12 @@ public:
 // Fourier window see it.
 class MainWindowHub : public FunctionOwner {
 public:
-    virtual Fmap& GetFmap() = 0;
+    virtual SampledFunction& Function() = 0;
     virtual void FuncType(bool& irregular, bool& undefined, bool& user_defined) = 0;
     virtual int ValidStartT(double test_val, double& t_min, double& t_max) = 0;
     virtual void ReSet(Settings new_settings) = 0;
     virtual void ReSetWave(WaveValues new_wave) = 0;
-    virtual void ZeroSet(ZSettings new_settings) = 0;
+    virtual void ZeroSet(ZeroSettings new_settings) = 0;
     virtual int GetAxisRangeType() = 0;
     virtual int CheckNewRange(double min_val, double max_val, int range_type) = 0;
     virtual void SetNewRange(double min_val, double max_val, int range_type) = 0;

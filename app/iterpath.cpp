@@ -47,21 +47,21 @@ void PlotStaircase(const IterationPath& path, DC& dc, const PlotGeometry& g) {
     Labeller labels;
     const auto& p = path.points;
     for (std::size_t k = 0; k < p.size(); ++k) {
-        if (!std::isfinite(p[k].X) || !std::isfinite(p[k].Y)) break;
-        const int x = TPix(g, p[k].X);
+        if (!std::isfinite(p[k].t) || !std::isfinite(p[k].y)) break;
+        const int x = TPix(g, p[k].t);
         // Up or down to f, then along the tangent to where the next iterate
         // meets the axis.
         if (k == 0) dc.MoveTo(x, axis);
         else dc.LineTo(x, axis);
-        dc.LineTo(x, YPix(g, p[k].Y));
+        dc.LineTo(x, YPix(g, p[k].y));
     }
     // Numbers just above the axis, after the lines so the pen is set once.
     for (std::size_t k = 0; k < p.size(); ++k) {
-        if (!std::isfinite(p[k].X)) break;
-        labels.Put(dc, TPix(g, p[k].X), axis + 2, static_cast<int>(k) + 1);
+        if (!std::isfinite(p[k].t)) break;
+        labels.Put(dc, TPix(g, p[k].t), axis + 2, static_cast<int>(k) + 1);
     }
     if (path.current >= 0 && path.current < static_cast<int>(p.size()))
-        MarkCurrent(dc, TPix(g, p[path.current].X), YPix(g, p[path.current].Y));
+        MarkCurrent(dc, TPix(g, p[path.current].t), YPix(g, p[path.current].y));
 }
 
 void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
@@ -81,24 +81,24 @@ void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
     // Each iterate marked and numbered on the axis.
     Labeller labels;
     for (std::size_t k = 0; k < path.points.size(); ++k) {
-        const int x = TPix(g, path.points[k].X);
+        const int x = TPix(g, path.points[k].t);
         dc.MoveTo(x, axis - kBracketTick);
         dc.LineTo(x, axis + kBracketTick);
         labels.Put(dc, x, axis - 18, static_cast<int>(k) + 1);
     }
     if (path.current >= 0 && path.current < static_cast<int>(path.points.size()))
-        MarkCurrent(dc, TPix(g, path.points[path.current].X), YPix(g, path.points[path.current].Y));
+        MarkCurrent(dc, TPix(g, path.points[path.current].t), YPix(g, path.points[path.current].y));
 }
 
 }  // namespace
 
-IterationPath MakeIterationPath(ZeroMethod method, const TPointArray& sequence, const ZSettings& z,
+IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, const ZeroSettings& z,
                                 bool converged) {
     IterationPath p;
     p.method = method;
     p.points.assign(sequence.begin(), sequence.end());
-    p.fix = z.FixButtonList;
-    p.fix_name = z.FixFuncName;
+    p.fix = z.fix_tokens;
+    p.fix_name = z.fix_name;
     p.accuracy = z.accuracy;
     p.converged = converged;
     return p;
@@ -106,21 +106,21 @@ IterationPath MakeIterationPath(ZeroMethod method, const TPointArray& sequence, 
 
 std::string IterateReadout(const IterationPath& path, int index) {
     if (index < 0 || index >= static_cast<int>(path.points.size())) return std::string();
-    const TPoint& p = path.points[static_cast<std::size_t>(index)];
-    return "k = " + std::to_string(index + 1) + "  t = " + cformat("%.10g", p.X) + "  f(t) = " + cformat("%.6g", p.Y);
+    const Point& p = path.points[static_cast<std::size_t>(index)];
+    return "k = " + std::to_string(index + 1) + "  t = " + cformat("%.10g", p.t) + "  f(t) = " + cformat("%.6g", p.y);
 }
 
-std::vector<SearchBracket> BisectionBrackets(const std::vector<TPoint>& points) {
+std::vector<SearchBracket> BisectionBrackets(const std::vector<Point>& points) {
     std::vector<SearchBracket> out;
     if (points.size() < 2) return out;
-    TPoint a = points[0], b = points[1];
-    out.push_back({a.X, b.X});
+    Point a = points[0], b = points[1];
+    out.push_back({a.t, b.t});
     for (std::size_t k = 2; k < points.size(); ++k) {
         // The finder replaces the second end when f(mid) and f(first end)
         // do not share a sign, otherwise the first.
-        if (points[k].Y * a.Y <= 0) b = points[k];
+        if (points[k].y * a.y <= 0) b = points[k];
         else a = points[k];
-        out.push_back({a.X, b.X});
+        out.push_back({a.t, b.t});
     }
     return out;
 }
@@ -136,10 +136,10 @@ void PlotIterationPath(const IterationPath& path, DC& dc, const PlotGeometry& g)
 void CobwebRange(const IterationPath& path, double& lo, double& hi) {
     lo = 1e300;
     hi = -1e300;
-    for (const TPoint& p : path.points) {
-        if (!std::isfinite(p.X) || std::fabs(p.X) >= 1e100) continue;
-        lo = std::min(lo, p.X);
-        hi = std::max(hi, p.X);
+    for (const Point& p : path.points) {
+        if (!std::isfinite(p.t) || std::fabs(p.t) >= 1e100) continue;
+        lo = std::min(lo, p.t);
+        hi = std::max(hi, p.t);
     }
     if (lo > hi) {
         lo = -1;
@@ -193,18 +193,18 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
     const auto& p = path.points;
     Labeller labels;
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-        const double t = p[k].X, next = p[k + 1].X;
+        const double t = p[k].t, next = p[k + 1].t;
         if (!std::isfinite(next) || std::fabs(next) >= 1e100) break;
         if (k == 0) dc.MoveTo(TPix(g, t), YPix(g, t));
         dc.LineTo(TPix(g, t), YPix(g, next));
         dc.LineTo(TPix(g, next), YPix(g, next));
     }
     for (std::size_t k = 0; k < p.size(); ++k) {
-        if (!std::isfinite(p[k].X) || std::fabs(p[k].X) >= 1e100) break;
-        labels.Put(dc, TPix(g, p[k].X), YPix(g, p[k].X) + 2, static_cast<int>(k) + 1);
+        if (!std::isfinite(p[k].t) || std::fabs(p[k].t) >= 1e100) break;
+        labels.Put(dc, TPix(g, p[k].t), YPix(g, p[k].t) + 2, static_cast<int>(k) + 1);
     }
     if (path.current >= 0 && path.current < static_cast<int>(p.size())) {
-        const double t = p[path.current].X;
+        const double t = p[path.current].t;
         MarkCurrent(dc, TPix(g, t), YPix(g, t));
     }
 }

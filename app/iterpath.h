@@ -20,7 +20,7 @@ inline constexpr Rgb kCurrentColour{200, 0, 200};
 // The last search, kept for drawing until the mode changes or Clear.
 struct IterationPath {
     ZeroMethod method = ZeroMethod::Newton;
-    std::vector<TPoint> points;  // the iterates (t, f(t)) in order
+    std::vector<Point> points;  // the iterates (t, f(t)) in order
     TokenList fix;               // the fix-point function g, for the cobweb
     FuncText fix_name;
     int accuracy = 4;
@@ -28,7 +28,7 @@ struct IterationPath {
     int current = -1;  // the iterate stepped to with the arrow keys, or none
 };
 
-IterationPath MakeIterationPath(ZeroMethod method, const TPointArray& sequence, const ZSettings& z,
+IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, const ZeroSettings& z,
                                 bool converged);
 
 // The status bar text of iterate `index` (from 0): "k = 3  t = ...  f(t) = ...".
@@ -39,7 +39,7 @@ std::string IterateReadout(const IterationPath& path, int index);
 struct SearchBracket {
     double a, b;
 };
-std::vector<SearchBracket> BisectionBrackets(const std::vector<TPoint>& points);
+std::vector<SearchBracket> BisectionBrackets(const std::vector<Point>& points);
 
 // Draws the path on the main graph: the staircase for Newton, the brackets
 // for bisection; nothing for the fix point (its cobweb has its own window).

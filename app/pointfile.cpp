@@ -79,23 +79,23 @@ const char* WideEncoding(std::string_view start) {
 
 // The two ways the points are kept: as a point array, or as the two columns
 // the function map takes over without a copy.
-void Add(PointFileResult& r, double t, double y) { r.points.add(TPoint(t, y)); }
+void Add(PointFileResult& r, double t, double y) { r.points.push_back(Point(t, y)); }
 void Add(PointColumnsResult& r, double t, double y) {
     r.t.push_back(t);
     r.y.push_back(y);
 }
-std::size_t Count(const PointFileResult& r) { return r.points.getItemsInContainer(); }
+std::size_t Count(const PointFileResult& r) { return r.points.size(); }
 std::size_t Count(const PointColumnsResult& r) { return r.t.size(); }
-double TAt(const PointFileResult& r, std::size_t i) { return r.points[i].X; }
+double TAt(const PointFileResult& r, std::size_t i) { return r.points[i].t; }
 double TAt(const PointColumnsResult& r, std::size_t i) { return r.t[i]; }
-double YAt(const PointFileResult& r, std::size_t i) { return r.points[i].Y; }
+double YAt(const PointFileResult& r, std::size_t i) { return r.points[i].y; }
 double YAt(const PointColumnsResult& r, std::size_t i) { return r.y[i]; }
 void Reserve(PointFileResult& r, std::size_t n) { r.points.reserve(n); }
 void Reserve(PointColumnsResult& r, std::size_t n) {
     r.t.reserve(n);
     r.y.reserve(n);
 }
-void Drop(PointFileResult& r) { r.points = TPointArray(); }
+void Drop(PointFileResult& r) { r.points = PointList(); }
 void Drop(PointColumnsResult& r) {
     r.t = std::vector<double>();
     r.y = std::vector<double>();
@@ -436,10 +436,10 @@ void WriteLines(std::size_t n, X x, Y y, BlockWriter& out) {
 
 }  // namespace
 
-void WritePointLines(const TPointArray& points, BlockWriter& out) {
+void WritePointLines(const PointList& points, BlockWriter& out) {
     WriteLines(
-        points.getItemsInContainer(), [&points](std::size_t i) { return points[i].X; },
-        [&points](std::size_t i) { return points[i].Y; }, out);
+        points.size(), [&points](std::size_t i) { return points[i].t; },
+        [&points](std::size_t i) { return points[i].y; }, out);
 }
 
 void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out) {
@@ -448,9 +448,9 @@ void WritePointLines(std::span<const double> x, std::span<const double> y, Block
         out);
 }
 
-std::string FormatPointLines(const TPointArray& points) {
+std::string FormatPointLines(const PointList& points) {
     std::string out;
-    out.reserve(points.getItemsInContainer() * 34);
+    out.reserve(points.size() * 34);
     {
         BlockWriter writer(AppendTo(out));
         WritePointLines(points, writer);
@@ -458,7 +458,7 @@ std::string FormatPointLines(const TPointArray& points) {
     return out;
 }
 
-bool WritePointFile(const std::string& path, const TPointArray& points, std::string* why) {
+bool WritePointFile(const std::string& path, const PointList& points, std::string* why) {
     try {
         const std::string text = FormatPointLines(points);
         return SaveBytesSafely(path, text, why);

@@ -18,7 +18,7 @@ namespace kurvelon {
 struct PointFileResult {
     std::optional<Message> refusal;  // set when nothing may be loaded
     bool cancelled = false;          // the progress callback asked to stop
-    TPointArray points;
+    PointList points;
 };
 
 // The same, with the points as two columns.
@@ -54,13 +54,13 @@ std::string FormatPointLine(double x, double y);
 // value whose "%.14g" text would read back equal to or below its
 // predecessor's (or successor's) is written with the fewest digits (up to 17)
 // that read back exactly, so the file always loads again.
-std::string FormatPointLines(const TPointArray& points);
+std::string FormatPointLines(const PointList& points);
 // The same lines written into `out`, for the points (x[i], y[i]) or those of
 // an array; each number is formatted once.
-void WritePointLines(const TPointArray& points, BlockWriter& out);
+void WritePointLines(const PointList& points, BlockWriter& out);
 void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out);
 // Writes the points through SaveBytesSafely: a failed write leaves the
 // previous file as it was. False on any failure, *why (when given) says why.
-bool WritePointFile(const std::string& path, const TPointArray& points, std::string* why = nullptr);
+bool WritePointFile(const std::string& path, const PointList& points, std::string* why = nullptr);
 
 }  // namespace kurvelon

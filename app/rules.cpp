@@ -16,9 +16,9 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-Fmap MakeDefaultFmap() { return Fmap(); }
+SampledFunction MakeDefaultFunction() { return SampledFunction(); }
 
-bool CorrectSettingsForFunction(const Fmap& map, Settings& s) {
+bool CorrectSettingsForFunction(const SampledFunction& map, Settings& s) {
     bool transform_off = false;
     if (map.undefined || map.irregular) {
         if (s.fourier) {
@@ -37,12 +37,12 @@ bool CorrectSettingsForFunction(const Fmap& map, Settings& s) {
     return transform_off;
 }
 
-void ComputeCurves(Fmap& map, const Settings& s) {
+void ComputeCurves(SampledFunction& map, const Settings& s) {
     if (s.derivative) map.CalcDerivative(s.deriv_method);
     if (s.integral) map.CalcIntegral(s.integ_method, static_cast<double>(s.initial_t));
 }
 
-void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Settings& s) {
+void ComputeChangedCurves(SampledFunction& map, const Settings& old_settings, const Settings& s) {
     if (s.integral && (!old_settings.integral || s.integ_method != old_settings.integ_method ||
                        s.initial_t != old_settings.initial_t))
         map.CalcIntegral(s.integ_method, static_cast<double>(s.initial_t));
@@ -55,7 +55,7 @@ bool ShownCurvesChanged(const Settings& old_settings, const Settings& s) {
            s.integral != old_settings.integral;
 }
 
-bool FitYAxisToShownCurves(Fmap& map, const Settings& s) {
+bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s) {
     const bool none = !s.function && !s.derivative && !s.integral;
     const std::vector<double>* curves[] = {(s.function || none) ? &map.yValues : nullptr,
                                            s.derivative ? &map.dValues : nullptr,
@@ -83,13 +83,13 @@ bool FitYAxisToShownCurves(Fmap& map, const Settings& s) {
     return changed;
 }
 
-bool CalcFourierForForm(Fmap& map, const Settings& s, Fmap::FourierArrays arrays) {
+bool CalcFourierForForm(SampledFunction& map, const Settings& s, SampledFunction::FourierArrays arrays) {
     const bool ok = map.CalcFourier(arrays);
     if (s.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(map);
     return ok;
 }
 
-bool WidenFAxisForPhase(Fmap& map) {
+bool WidenFAxisForPhase(SampledFunction& map) {
     bool changed = false;
     if (map.min_amp > -kPi) {
         map.min_amp = -kPi;
@@ -123,27 +123,27 @@ std::string ExactText(double value) {
 
 }  // namespace
 
-int CheckNewInterval(const Fmap& map, double t_interval) {
+int CheckNewInterval(const SampledFunction& map, double t_interval) {
     // A non-finite interval would sample nothing sensible.
     if (!std::isfinite(t_interval) || t_interval < 1e-9) return 0;
     if (!IntervalCountFits(map.min_t, map.max_t, t_interval)) return 0;
-    return Fmap::SamplesDistinct(map.min_t, map.max_t, t_interval) ? 1 : 0;
+    return SampledFunction::SamplesDistinct(map.min_t, map.max_t, t_interval) ? 1 : 0;
 }
 
-int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type) {
+int CheckNewRange(const SampledFunction& map, double min_val, double max_val, int range_type) {
     if (range_type != AXIS_T) return 1;
     if (!IntervalCountFits(min_val, max_val, map.t_inc)) return 0;
-    return Fmap::SamplesDistinct(min_val, max_val, map.t_inc) ? 1 : 0;
+    return SampledFunction::SamplesDistinct(min_val, max_val, map.t_inc) ? 1 : 0;
 }
 
 std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption) {
-    if (Fmap::SamplesDistinct(min_val, max_val, t_interval)) return std::nullopt;
+    if (SampledFunction::SamplesDistinct(min_val, max_val, t_interval)) return std::nullopt;
     return Message(cformat_any(msg::kSamplesNotDistinctFormat, ExactText(min_val).c_str(),
                                ExactText(max_val).c_str(), ExactText(t_interval).c_str()),
                    caption);
 }
 
-std::optional<Message> IntervalRefusal(const Fmap& map, double t_interval) {
+std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_interval) {
     if (CheckNewInterval(map, t_interval)) return std::nullopt;
     // Only an interval that passes the other checks can fail on this one.
     if (t_interval >= 1e-9 && IntervalCountFits(map.min_t, map.max_t, t_interval))
@@ -152,14 +152,14 @@ std::optional<Message> IntervalRefusal(const Fmap& map, double t_interval) {
     return Message(msg::kIntervalTooSmall);
 }
 
-Message RangeRefusal(const Fmap& map, double min_val, double max_val) {
+Message RangeRefusal(const SampledFunction& map, double min_val, double max_val) {
     if (IntervalCountFits(min_val, max_val, map.t_inc))
         if (auto refusal = IndistinctSamples(min_val, max_val, map.t_inc, msg::kTooManyOrFewPoints.caption))
             return *refusal;
     return Message(msg::kTooManyOrFewPoints);
 }
 
-int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max) {
+int ValidStartT(const SampledFunction& map, double test_val, double& t_min, double& t_max) {
     t_min = map.min_t;
     t_max = map.max_t - map.LastStep();
     if (!(test_val <= t_max && test_val >= t_min)) return 0;
@@ -173,7 +173,7 @@ void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_in
         s.initial_t = static_cast<float>(max_val - t_inc);
 }
 
-AxisLimits LimitsOf(Fmap& map, int range_type) {
+AxisLimits LimitsOf(SampledFunction& map, int range_type) {
     switch (range_type) {
     case AXIS_Y: return {map.min_y, map.max_y};
     case AXIS_F: return {map.min_amp, map.max_amp};
@@ -209,7 +209,7 @@ std::optional<Message> ReadShownRangeFields(const std::string& min_text, const s
     return ReadRange(min_text, &min_shown, max_text, &max_shown, min_val, max_val);
 }
 
-std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
+std::optional<Message> CheckRangeFields(const SampledFunction& map, const std::string& min_text,
                                         const std::string& max_text, int range_type, double& min_val,
                                         double& max_val) {
     if (auto refusal = ReadRangeFields(min_text, max_text, min_val, max_val)) return refusal;
@@ -264,7 +264,7 @@ std::optional<double> FieldValue(const std::string& now, const std::string& show
     return ReadFieldNumber(now);
 }
 
-void KeepInitialTInsideSamples(Settings& s, const Fmap& map) {
+void KeepInitialTInsideSamples(Settings& s, const SampledFunction& map) {
     if (map.npoints <= 0) return;
     const double lo = map.min_t;
     const double hi = map.max_t - map.LastStep();
@@ -318,7 +318,7 @@ std::optional<Message> CheckWave(double amplitude, double period) {
     return std::nullopt;
 }
 
-std::optional<Message> ZeroCommandRefusal(const Fmap& map) {
+std::optional<Message> ZeroCommandRefusal(const SampledFunction& map) {
     if (map.npoints <= 0) return Message(msg::kZeroNoFunction);
     if (map.user_defined) return Message(msg::kZeroUserDefined);
     if (map.undefined) return Message(msg::kZeroUndefined);
@@ -341,10 +341,10 @@ std::optional<Message> ReadIterations(const std::string& text, int& niter) {
     return std::nullopt;
 }
 
-std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZSettings& z) {
+std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZeroSettings& z) {
     if (user_defined) return Message(msg::kZeroDialogUserDefined);
     if (undefined) return Message(msg::kZeroDialogUndefined);
-    if (z.method == ZeroMethod::FixPoint && z.FixButtonList.empty()) return Message(msg::kZeroDialogNoFix);
+    if (z.method == ZeroMethod::FixPoint && z.fix_tokens.empty()) return Message(msg::kZeroDialogNoFix);
     return std::nullopt;
 }
 
@@ -365,8 +365,8 @@ std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
 Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     const std::string report = msg::kReportHint;
     if (const auto& zero = result.zero) {
-        return Message(name + " has converged to the value (" + cformat("%g", zero->X) + "," +
-                           cformat("%g", zero->Y) + ")." + report,
+        return Message(name + " has converged to the value (" + cformat("%g", zero->t) + "," +
+                           cformat("%g", zero->y) + ")." + report,
                        msg::kSuccessCaption);
     }
     std::string text;
@@ -381,7 +381,7 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
         text = name + "  failed as no function expression is defined";
         break;
     case ZeroError::SignChange: {
-        const std::string t = cformat("%g", result.at.X), f = cformat("%g", result.at.Y);
+        const std::string t = cformat("%g", result.at.t), f = cformat("%g", result.at.y);
         text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str()) + report;
         break;
     }
@@ -402,38 +402,38 @@ namespace {
 
 // "(%d,%.16g,%.16g)" at out, which has room for kSequenceLineRoom characters.
 constexpr std::size_t kSequenceLineRoom = 4 + 3 * BlockWriter::kNumberRoom;
-char* PutSequenceLine(char* out, int number, const TPoint& p) {
+char* PutSequenceLine(char* out, int number, const Point& p) {
     *out++ = '(';
     out = std::to_chars(out, out + BlockWriter::kNumberRoom, number).ptr;
     *out++ = ',';
-    out = BlockWriter::PutG(out, p.X, 16);
+    out = BlockWriter::PutG(out, p.t, 16);
     *out++ = ',';
-    out = BlockWriter::PutG(out, p.Y, 16);
+    out = BlockWriter::PutG(out, p.y, 16);
     *out++ = ')';
     return out;
 }
 
 }  // namespace
 
-std::string SequenceLine(int number, const TPoint& p) {
+std::string SequenceLine(int number, const Point& p) {
     char line[kSequenceLineRoom];
     return std::string(line, PutSequenceLine(line, number, p));
 }
 
-void WriteSequenceLine(BlockWriter& out, int number, const TPoint& p) {
+void WriteSequenceLine(BlockWriter& out, int number, const Point& p) {
     char* end = PutSequenceLine(out.Reserve(kSequenceLineRoom + 1), number, p);
     *end++ = '\n';
     out.Advance(end);
 }
 
-std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line, bool every) {
+std::string SequenceReport(const PointList& sequence, const SequenceLineWriter& line, bool every) {
     const int max_print = 20;
-    int nitems = static_cast<int>(sequence.getItemsInContainer());
+    int nitems = static_cast<int>(sequence.size());
     if (nitems <= 0) return std::string();
     int dont_print = !every && nitems > max_print ? nitems - max_print : 0;
     std::string text = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
     int number = 0;
-    for (const TPoint& p : sequence) {
+    for (const Point& p : sequence) {
         ++number;
         if (number > dont_print) text += (line ? line(number, p) : SequenceLine(number, p)) + "\n";
     }
@@ -457,7 +457,7 @@ std::string TangentReport(double x, double y, double g, bool exact) {
            cformat("%g", std::fabs(c));
 }
 
-std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, SavedCurve curve) {
+std::optional<Message> SaveRefusal(const SampledFunction& map, const Settings& s, SavedCurve curve) {
     if (map.npoints < 1) return Message(msg::kSaveNoFunction);
     switch (curve) {
     case SavedCurve::Function: break;
@@ -473,7 +473,7 @@ std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, SavedCurv
 
 namespace {
 
-const std::vector<double>& ValuesOf(const Fmap& map, SavedCurve curve) {
+const std::vector<double>& ValuesOf(const SampledFunction& map, SavedCurve curve) {
     switch (curve) {
     case SavedCurve::Function: return map.yValues;
     case SavedCurve::Derivative: return map.dValues;
@@ -484,30 +484,30 @@ const std::vector<double>& ValuesOf(const Fmap& map, SavedCurve curve) {
 
 }  // namespace
 
-std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, SavedCurve curve) {
+std::pair<std::span<const double>, std::span<const double>> CurveSamples(const SampledFunction& map, SavedCurve curve) {
     const std::vector<double>& values = ValuesOf(map, curve);
     std::size_t n = static_cast<std::size_t>(map.npoints > 0 ? map.npoints : 0);
     n = std::min({n, map.tValues.size(), values.size()});
     return {std::span(map.tValues).first(n), std::span(values).first(n)};
 }
 
-TPointArray CollectCurve(const Fmap& map, SavedCurve curve) {
+PointList CollectCurve(const SampledFunction& map, SavedCurve curve) {
     const auto [t, values] = CurveSamples(map, curve);
-    TPointArray points;
+    PointList points;
     points.reserve(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) points.add(TPoint(t[i], values[i]));
+    for (std::size_t i = 0; i < t.size(); ++i) points.push_back(Point(t[i], values[i]));
     return points;
 }
 
-std::optional<Message> SaveZeroRefusal(const Fmap& map) {
+std::optional<Message> SaveZeroRefusal(const SampledFunction& map) {
     if (map.ZeroSequence.empty()) return Message(msg::kSaveNoZero);
     return std::nullopt;
 }
 
-TPointArray CollectZeroSequence(const Fmap& map) {
-    TPointArray points;
+PointList CollectZeroSequence(const SampledFunction& map) {
+    PointList points;
     int k = 0;
-    for (const TPoint& p : map.ZeroSequence) points.add(TPoint(++k, p.X));
+    for (const Point& p : map.ZeroSequence) points.push_back(Point(++k, p.t));
     return points;
 }
 

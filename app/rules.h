@@ -10,7 +10,7 @@
 
 #include "app/messages.h"
 #include "app/settings.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -25,57 +25,57 @@ struct Message {
 };
 
 // The default ranges the main window creates its function map with.
-Fmap MakeDefaultFmap();
+SampledFunction MakeDefaultFunction();
 
 // ---- the recomputation pipeline ----
 // Brings the display settings into line with the current function, silently:
 // no integral or transform for undefined or irregular samples, no exact
 // derivative for a point list. Returns true when it switched the transform
 // off (the Fourier window must then close).
-bool CorrectSettingsForFunction(const Fmap& map, Settings& s);
+bool CorrectSettingsForFunction(const SampledFunction& map, Settings& s);
 // Computes the derivative and the integral the settings ask for.
-void ComputeCurves(Fmap& map, const Settings& s);
+void ComputeCurves(SampledFunction& map, const Settings& s);
 // What adopting new display settings recomputes: the integral when it was
 // switched on or its method or initial t changed, the derivative likewise.
-void ComputeChangedCurves(Fmap& map, const Settings& old_settings, const Settings& new_settings);
+void ComputeChangedCurves(SampledFunction& map, const Settings& old_settings, const Settings& new_settings);
 // Widens the F axis so that it holds the phase range -pi ... pi. Returns true
 // when a limit changed.
-bool WidenFAxisForPhase(Fmap& map);
+bool WidenFAxisForPhase(SampledFunction& map);
 // True when new display settings show or hide f, its derivative or its
 // integral: the y axis is then fitted to what is shown.
 bool ShownCurvesChanged(const Settings& old_settings, const Settings& new_settings);
 // Fits the y axis to the curves the settings show: from their lowest to
 // their highest defined sample (f's when none is shown; the limits sampling
 // left when nothing shown is defined). Returns true when a limit changed.
-bool FitYAxisToShownCurves(Fmap& map, const Settings& s);
+bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s);
 // The transform the Fourier window shows, in the settings' form: in
 // amplitude/phase form the new F axis is widened for the phase. False when
-// there is no memory for it. `arrays` as for Fmap::CalcFourier.
-bool CalcFourierForForm(Fmap& map, const Settings& s, Fmap::FourierArrays arrays = Fmap::FourierArrays::All);
+// there is no memory for it. `arrays` as for SampledFunction::CalcFourier.
+bool CalcFourierForForm(SampledFunction& map, const Settings& s, SampledFunction::FourierArrays arrays = SampledFunction::FourierArrays::All);
 
 // ---- sampling interval and axis ranges ----
 // 1 when the interval samples the map's t range: at least 1e-9, at least 2
 // and at most 1500 intervals (counted in single precision), and samples that
 // are all distinct numbers.
-int CheckNewInterval(const Fmap& map, double t_interval);
+int CheckNewInterval(const SampledFunction& map, double t_interval);
 // 1 when the pair is acceptable for the axis: for the t axis at least 2 and
 // at most 1500 intervals of t_inc, and distinct samples.
-int CheckNewRange(const Fmap& map, double min_val, double max_val, int range_type);
+int CheckNewRange(const SampledFunction& map, double min_val, double max_val, int range_type);
 // The refusal of samples of [min_val, max_val) at t_interval that would not
 // all be distinct numbers, naming the range; nullopt when they are.
 std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption);
 // Why CheckNewInterval refuses an interval ("The interval entered was too
 // small", or the samples not distinct); nullopt when it accepts it.
-std::optional<Message> IntervalRefusal(const Fmap& map, double t_interval);
+std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_interval);
 // Why CheckNewRange refuses the pair.
-Message RangeRefusal(const Fmap& map, double min_val, double max_val);
-int ValidStartT(const Fmap& map, double test_val, double& t_min, double& t_max);
+Message RangeRefusal(const SampledFunction& map, double min_val, double max_val);
+int ValidStartT(const SampledFunction& map, double test_val, double& t_min, double& t_max);
 // The map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t axis).
 struct AxisLimits {
     double& min;
     double& max;
 };
-AxisLimits LimitsOf(Fmap& map, int range_type);
+AxisLimits LimitsOf(SampledFunction& map, int range_type);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
 // The axis range window's reading of its two fields: each a number (an empty
@@ -90,7 +90,7 @@ std::optional<Message> ReadShownRangeFields(const std::string& min_text, const s
                                             const std::string& max_text, const std::string& max_shown,
                                             double& min_val, double& max_val);
 // ReadRangeFields, then CheckNewRange on the map.
-std::optional<Message> CheckRangeFields(const Fmap& map, const std::string& min_text,
+std::optional<Message> CheckRangeFields(const SampledFunction& map, const std::string& min_text,
                                         const std::string& max_text, int range_type, double& min_val,
                                         double& max_val);
 
@@ -124,7 +124,7 @@ std::optional<double> FieldValue(const std::string& now, const std::string& show
 // Keeps the integral's start inside what the Display dialog accepts after a
 // new function: from the first t to the last t minus the interval, in
 // single precision rounded toward the inside.
-void KeepInitialTInsideSamples(Settings& s, const Fmap& map);
+void KeepInitialTInsideSamples(Settings& s, const SampledFunction& map);
 Message InitialTimeMessage(double t_min, double t_max);
 // The three independent corrections in order, each with its message.
 std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined);
@@ -134,27 +134,27 @@ std::optional<Message> CheckWave(double amplitude, double period);
 
 // ---- zero finding ----
 // Refusals of the "Zero find..." command.
-std::optional<Message> ZeroCommandRefusal(const Fmap& map);
+std::optional<Message> ZeroCommandRefusal(const SampledFunction& map);
 // The zero dialog's accuracy and iteration fields.
 std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy);
 std::optional<Message> ReadIterations(const std::string& text, int& niter);
 // The zero dialog's checks of the function and the method.
-std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZSettings& z);
+std::optional<Message> CheckZeroSettings(bool user_defined, bool undefined, const ZeroSettings& z);
 // True when two function values have strictly opposite signs.
 bool OppositeSigns(double y1, double y2);
 std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name);
 // The message box after a search: the success text or the failure text.
 Message ZeroResultMessage(const std::string& method_name, const ZeroResult& result);
 // One iterate of a report: "(n,t,f(t))".
-std::string SequenceLine(int number, const TPoint& p);
+std::string SequenceLine(int number, const Point& p);
 // The same line and a line feed, written into `out`.
-void WriteSequenceLine(BlockWriter& out, int number, const TPoint& p);
+void WriteSequenceLine(BlockWriter& out, int number, const Point& p);
 // Writes the line of iterate `number` (counted from 1).
-using SequenceLineWriter = std::function<std::string(int number, const TPoint& p)>;
+using SequenceLineWriter = std::function<std::string(int number, const Point& p)>;
 // The right-click report on the last search: the heading and the last 20
 // iterates (every iterate with `every`), each as `line` writes it
 // (SequenceLine when none is given); empty when there were none.
-std::string SequenceReport(const TPointArray& sequence, const SequenceLineWriter& line = {}, bool every = false);
+std::string SequenceReport(const PointList& sequence, const SequenceLineWriter& line = {}, bool every = false);
 // The tangent report: "exact gradient" when the gradient is the function's
 // own derivative (a keypad function's f), "approximate gradient" when it is
 // the slope between samples; the line as "y = 2·t − 3" with real minus signs.
@@ -164,13 +164,13 @@ std::string TangentReport(double x, double y, double gradient, bool exact = fals
 // The curves File > Save (and the batch tool) can write.
 enum class SavedCurve { Function, Derivative, Integral };
 // Why `curve` cannot be saved now, if it cannot.
-std::optional<Message> SaveRefusal(const Fmap& map, const Settings& s, SavedCurve curve);
+std::optional<Message> SaveRefusal(const SampledFunction& map, const Settings& s, SavedCurve curve);
 // The (t, value) pairs that would be saved.
-TPointArray CollectCurve(const Fmap& map, SavedCurve curve);
+PointList CollectCurve(const SampledFunction& map, SavedCurve curve);
 // The same pairs without a copy: the times and the values, equally long.
-std::pair<std::span<const double>, std::span<const double>> CurveSamples(const Fmap& map, SavedCurve curve);
-std::optional<Message> SaveZeroRefusal(const Fmap& map);
+std::pair<std::span<const double>, std::span<const double>> CurveSamples(const SampledFunction& map, SavedCurve curve);
+std::optional<Message> SaveZeroRefusal(const SampledFunction& map);
 // (k, t) for each iterate, k from 1.
-TPointArray CollectZeroSequence(const Fmap& map);
+PointList CollectZeroSequence(const SampledFunction& map);
 
 }  // namespace kurvelon

@@ -32,16 +32,16 @@ struct Settings {
 
 // Zero-finding settings and the fix-point function fix(t). A copy is a full,
 // independent copy (tokens and name included).
-struct ZSettings {
-    TokenList FixButtonList;
-    FuncText FixFuncName;
+struct ZeroSettings {
+    TokenList fix_tokens;
+    FuncText fix_name;
     ZeroMethod method = ZeroMethod::Newton;
     int accuracy = 4;
     int niter = 100;
 
     void SetList(TokenList list, FuncText fnname) {
-        FixButtonList = std::move(list);
-        FixFuncName = std::move(fnname);
+        fix_tokens = std::move(list);
+        fix_name = std::move(fnname);
     }
 };
 

@@ -14,7 +14,7 @@ constexpr double kErrorShare = 0.4;
 }  // namespace
 
 void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
-    const Fmap& map = scene.map;
+    const SampledFunction& map = scene.map;
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(map.npoints, 0)), map.tValues.size(),
                                     map.yValues.size()});
     dc.SelectPen(Pen{1, scene.pens.function.colour});

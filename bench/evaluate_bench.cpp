@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/timing.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "expr/compiled.h"
 #include "expr/formula.h"
 
@@ -51,7 +51,7 @@ void Report(benchmark::State& state, const Pair& p, double per) {
 
 std::vector<double> SampleTimes() {
     std::vector<double> t(kSamples);
-    for (int k = 0; k < kSamples; ++k) t[k] = Fmap::SampleTime(-7.5, 0.01, k);
+    for (int k = 0; k < kSamples; ++k) t[k] = SampledFunction::SampleTime(-7.5, 0.01, k);
     return t;
 }
 
@@ -166,27 +166,27 @@ BENCHMARK(BM_CompiledLongFormulaAgainstHandWrittenPairs)->ArgName("block")->Arg(
 // every iterate. The anchor does the same steps on doubles: the iterate, f at
 // it, the relative change tested against the tolerance, every point kept.
 void BM_FixPointAgainstHandWrittenLoop(benchmark::State& state) {
-    Fmap map;
+    SampledFunction map;
     map.SetList(LexFormula("t^2-0.5").tokens, std::string("t^2-0.5"));
     const TokenList fix = LexFormula("3.9*t-3.9*t^2").tokens;
     constexpr int kIter = kMaxIterations;
     const ZeroResult probe = map.FixPoint(0.3, fix, 10, kIter);
-    if (probe.error != ZeroError::IterationLimit || map.ZeroSequence.getItemsInContainer() != kIter + 1) {
+    if (probe.error != ZeroError::IterationLimit || map.ZeroSequence.size() != kIter + 1) {
         state.SkipWithError("the fix-point search did not run to its limit");
         return;
     }
-    std::vector<TPoint> kept;
+    std::vector<Point> kept;
     Pair p;
     for (auto _ : state) {
         p = MinOfRounds([&] { benchmark::DoNotOptimize(map.FixPoint(0.3, fix, 10, kIter)); },
                         [&] {
                             kept.clear();  // keeps its memory, as the map's sequence does
                             double t = 0.3;
-                            kept.push_back(TPoint(t, t * t - 0.5));
+                            kept.push_back(Point(t, t * t - 0.5));
                             int converged = 0;
                             for (int i = 0; i < kIter; ++i) {
                                 const double next = 3.9 * t - 3.9 * (t * t);
-                                kept.push_back(TPoint(next, next * next - 0.5));
+                                kept.push_back(Point(next, next * next - 0.5));
                                 converged += std::fabs((next - t) / next) <= 0.5e-10;
                                 t = next;
                             }

@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "bench/timing.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace {
 
 using kurvelon::bench::SecondsPerCall;
 
-using kurvelon::Fmap;
+using kurvelon::SampledFunction;
 using Clock = std::chrono::steady_clock;
 
-Fmap SampledMap(int n) {
-    Fmap map({.t_inc = 0.01});
+SampledFunction SampledMap(int n) {
+    SampledFunction map({.t_inc = 0.01});
     map.npoints = n;
     map.tValues.resize(n);
     map.yValues.resize(n);
@@ -68,7 +68,7 @@ struct NaiveDft {
 
 void BM_CalcFourier(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Fmap map = SampledMap(n);
+    SampledFunction map = SampledMap(n);
     auto transform = [&map] {
         benchmark::DoNotOptimize(map.CalcFourier());
         benchmark::DoNotOptimize(map.fourier.data());
@@ -95,8 +95,8 @@ BENCHMARK(BM_CalcFourier)->Arg(1500)->Arg(1501)->Arg(1024)->Unit(benchmark::kMic
 
 // Both lengths timed back to back, so the ratio does not depend on the machine.
 void BM_FourierPrimeLengthCost(benchmark::State& state) {
-    Fmap smooth = SampledMap(1500);  // M = 750 = 2 * 3 * 5^3
-    Fmap prime = SampledMap(1501);   // M = 751, a prime beyond the table
+    SampledFunction smooth = SampledMap(1500);  // M = 750 = 2 * 3 * 5^3
+    SampledFunction prime = SampledMap(1501);   // M = 751, a prime beyond the table
     double ratio = 0;
     for (auto _ : state) {
         const double t_smooth = SecondsPerCall([&smooth] {

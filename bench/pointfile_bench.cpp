@@ -26,9 +26,9 @@ using namespace kurvelon;
 using Clock = std::chrono::steady_clock;
 
 std::string MillionLines() {
-    TPointArray points;
+    PointList points;
     points.reserve(1'000'000);
-    for (int k = 0; k < 1'000'000; ++k) points.add(TPoint(k * 0.001, std::sin(k * 0.001)));
+    for (int k = 0; k < 1'000'000; ++k) points.push_back(Point(k * 0.001, std::sin(k * 0.001)));
     return FormatPointLines(points);
 }
 
@@ -67,7 +67,7 @@ void BM_ReadPointFileMillionLines(benchmark::State& state) {
         std::ofstream(path, std::ios::binary) << MillionLines();
     }
     std::vector<double> t, y;
-    if (ReadPointFile(path).points.getItemsInContainer() != 1'000'000 || PlainFromChars(path, t, y) != 1'000'000) {
+    if (ReadPointFile(path).points.size() != 1'000'000 || PlainFromChars(path, t, y) != 1'000'000) {
         state.SkipWithError("the file does not read as 10^6 points");
         std::remove(path.c_str());
         return;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/timing.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TokenList SinTwoTPlusTSquared() {
 
 void BM_SampleKeypadFunction(benchmark::State& state) {
     // [-7.5, 7.5) at 0.01: 1500 samples.
-    Fmap map({.min_t = -7.5, .max_t = 7.5, .t_inc = 0.01});
+    SampledFunction map({.min_t = -7.5, .max_t = 7.5, .t_inc = 0.01});
     map.SetList(SinTwoTPlusTSquared(), std::string("sin(2*t)+t^2"));
     if (map.npoints != 1500) {
         state.SkipWithError("expected 1500 samples");
@@ -48,7 +48,7 @@ void BM_SampleKeypadFunction(benchmark::State& state) {
     std::vector<double> t(1500), y(1500), dy(1500);
     auto direct = [&] {
         for (int k = 0; k < 1500; ++k) {
-            t[k] = Fmap::SampleTime(-7.5, 0.01, k);
+            t[k] = SampledFunction::SampleTime(-7.5, 0.01, k);
             double s, c;
             ::sincos(2 * t[k], &s, &c);
             y[k] = s + t[k] * t[k];

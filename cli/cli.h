@@ -11,7 +11,7 @@
 #include "app/graph.h"
 #include "app/rules.h"
 #include "app/settings.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon::cli {
 
@@ -30,10 +30,10 @@ struct Arguments {
 
 // The state the commands work on: what the main window would hold.
 struct Session {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     Settings settings;
     WaveValues wave;
-    ZSettings zero;
+    ZeroSettings zero;
     std::ostream* out;
     std::ostream* err;
     // Set for the commands that print: only what they print is computed

@@ -86,7 +86,7 @@ int RunPlot(Session& s, const Arguments& a) {
     }
 
     const int pen = s.settings.PenSize;
-    const TPointArray no_marks;
+    const PointList no_marks;
     const GraphScene scene{.map = s.map,
                            .settings = s.settings,
                            .wave = s.wave,

@@ -102,7 +102,7 @@ int ApplyRange(Session& s, const Arguments& a) {
     double interval = interval_given ? Number(a.Get("t-inc")) : s.map.t_inc;
     if (range) {
         double min_val = 0, max_val = 0;
-        Fmap probe = s.map;
+        SampledFunction probe = s.map;
         probe.t_inc = interval;
         if (auto refusal = CheckRangeFields(probe, a.Get("t-min", "-5"), a.Get("t-max", "5"),
                                             AXIS_T, min_val, max_val))
@@ -163,7 +163,7 @@ int PrintCurve(Session& s, SavedCurve tosave) {
 int CommandKeys(Session& s) {
     const std::string display = s.map.FuncName.value_or(std::string());
     std::string line;
-    for (const std::string& key : SplitKeyTexts(s.map.ButtonList, display)) {
+    for (const std::string& key : SplitKeyTexts(s.map.tokens, display)) {
         if (!line.empty()) line += ' ';
         line += key;
     }
@@ -225,7 +225,7 @@ int CommandIntegral(Session& s, const Arguments& a) {
         }))
         return rc;
     if (a.Has("error-study")) {
-        if (s.map.ButtonList.empty()) return Refuse(s, Message(msg::kStudyNeedsKeypad));
+        if (s.map.tokens.empty()) return Refuse(s, Message(msg::kStudyNeedsKeypad));
         const auto study = StudyIntegralError(s.map, s.settings.initial_t, Number(a.Get("error-study")));
         if (!study) return Refuse(s, Message(msg::kStudyNeedsDistance));
         const std::string exact = "integral from " + cformat("%g", study->from) + " to " + cformat("%g", study->t);
@@ -244,7 +244,7 @@ int CommandFourier(Session& s, const Arguments& a) {
     // A transform the corrections switched off was refused by their message.
     if (!s.settings.fourier) return kExitRefused;
     if (a.Has("plot")) return RunFourierPlot(s, a);
-    const Fmap& m = s.map;
+    const SampledFunction& m = s.map;
     const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
     if (a.flags.count("explain"))
         for (const std::string& line : ExplainLines(ExplainTransform(m.npoints, m.FourierInterval())))
@@ -270,7 +270,7 @@ int CommandFourier(Session& s, const Arguments& a) {
 
 int CommandZero(Session& s, const Arguments& a) {
     if (auto refusal = ZeroCommandRefusal(s.map)) return Refuse(s, *refusal);
-    ZSettings z = s.zero;
+    ZeroSettings z = s.zero;
     z.method = ZeroMethodNamed(a.Get("method", "newton"));
     if (a.Has("fix")) {
         TokenList tokens;
@@ -295,11 +295,11 @@ int CommandZero(Session& s, const Arguments& a) {
         result = s.map.Bisection(start, start2, z.accuracy, z.niter);
         break;
     default:
-        result = s.map.FixPoint(start, z.FixButtonList, z.accuracy, z.niter);
+        result = s.map.FixPoint(start, z.fix_tokens, z.accuracy, z.niter);
         break;
     }
     s.zero = z;
-    *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result).text << "\n";
+    *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.fix_name), result).text << "\n";
     if (a.flags.count("convergence")) {
         const Convergence c = AnalyseConvergence(s.map.ZeroSequence);
         for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -308,7 +308,7 @@ int CommandZero(Session& s, const Arguments& a) {
     } else {
         BlockWriter out(StreamSink(*s.out));
         int number = 0;
-        for (const TPoint& p : s.map.ZeroSequence) WriteSequenceLine(out, ++number, p);
+        for (const Point& p : s.map.ZeroSequence) WriteSequenceLine(out, ++number, p);
     }
     return result.zero ? kExitOk : kExitRefused;
 }
@@ -340,10 +340,10 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     if (ShownCurvesChanged(old, wanted)) FitYAxisToShownCurves(s.map, wanted);
     if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
         // A printing command keeps only the form it prints.
-        const Fmap::FourierArrays arrays = !s.only_printed ? Fmap::FourierArrays::All
+        const SampledFunction::FourierArrays arrays = !s.only_printed ? SampledFunction::FourierArrays::All
                                            : wanted.fourier_type == FourierForm::AmplitudePhase
-                                               ? Fmap::FourierArrays::Polar
-                                               : Fmap::FourierArrays::Rectangular;
+                                               ? SampledFunction::FourierArrays::Polar
+                                               : SampledFunction::FourierArrays::Rectangular;
         if (!CalcFourierForForm(s.map, wanted, arrays)) return Refuse(s, msg::kFourierNoMemory);
         // Nothing transforms again: the plan's tables go before the output.
         if (s.only_printed) ReleaseFftwPlans();

@@ -1,11 +1,11 @@
 // Derivative and integral curves computed from the samples.
 #include <algorithm>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 
-void Fmap::CalcDerivative(DerivativeMethod method) {
+void SampledFunction::CalcDerivative(DerivativeMethod method) {
     if (npoints <= 0) return;
     dValues.clear();
     const auto n = static_cast<std::size_t>(npoints);
@@ -20,7 +20,7 @@ void Fmap::CalcDerivative(DerivativeMethod method) {
     WidenAxis(dValues);
 }
 
-void Fmap::CalcIntegral(IntegralMethod method, double initial_t) {
+void SampledFunction::CalcIntegral(IntegralMethod method, double initial_t) {
     if (npoints <= 0) return;
     iValues.clear();
     const auto n = static_cast<std::size_t>(npoints);
@@ -30,7 +30,7 @@ void Fmap::CalcIntegral(IntegralMethod method, double initial_t) {
 }
 
 // Only ever widens the y axis; undefined values are left out.
-void Fmap::WidenAxis(const std::vector<double>& values) {
+void SampledFunction::WidenAxis(const std::vector<double>& values) {
     double lo = UNDEFINED_LIMIT;
     double hi = -UNDEFINED_LIMIT;
     for (double v : values) {

@@ -17,15 +17,15 @@ bool ClearOfRounding(double step, double t1, double t2) {
 
 }  // namespace
 
-Convergence AnalyseConvergence(const TPointArray& sequence) {
+Convergence AnalyseConvergence(const PointList& sequence) {
     Convergence c;
-    const std::size_t n = sequence.getItemsInContainer();
+    const std::size_t n = sequence.size();
     c.rows.resize(n);
     std::vector<bool> usable(n, false);
     for (std::size_t k = 1; k < n; ++k) {
-        const double step = std::fabs(sequence[k].X - sequence[k - 1].X);
+        const double step = std::fabs(sequence[k].t - sequence[k - 1].t);
         c.rows[k].step = step;
-        usable[k] = ClearOfRounding(step, sequence[k].X, sequence[k - 1].X);
+        usable[k] = ClearOfRounding(step, sequence[k].t, sequence[k - 1].t);
         if (k >= 2 && usable[k] && usable[k - 1]) c.rows[k].ratio = step / *c.rows[k - 1].step;
     }
     for (std::size_t k = 2; k + 1 < n; ++k) {

@@ -32,6 +32,6 @@ struct Convergence {
 // p_k = ln(e_(k+1) / e_k) / ln(e_k / e_(k-1)). A step is dominated by
 // rounding when it is zero or within a thousand units of rounding of the
 // iterates it separates; orders that use such a step are not given.
-Convergence AnalyseConvergence(const TPointArray& sequence);
+Convergence AnalyseConvergence(const PointList& sequence);
 
 }  // namespace kurvelon

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 
@@ -11,8 +11,8 @@ DerivativeMethod DifferenceMethodFor(DerivativeMethod selected) {
     return selected == DerivativeMethod::Exact ? DerivativeMethod::Forward : selected;
 }
 
-std::optional<DifferenceError> FindDifferenceError(const Fmap& map, DerivativeMethod method) {
-    if (map.ButtonList.empty() || map.npoints < 2) return std::nullopt;
+std::optional<DifferenceError> FindDifferenceError(const SampledFunction& map, DerivativeMethod method) {
+    if (map.tokens.empty() || map.npoints < 2) return std::nullopt;
     const auto n = static_cast<std::size_t>(map.npoints);
     if (map.tValues.size() < n || map.yValues.size() < n || map.eValues.size() < n) return std::nullopt;
     DifferenceError e;

@@ -8,7 +8,7 @@
 
 namespace kurvelon {
 
-class Fmap;
+class SampledFunction;
 
 struct DifferenceError {
     DerivativeMethod method = DerivativeMethod::Forward;
@@ -26,6 +26,6 @@ struct DifferenceError {
 DerivativeMethod DifferenceMethodFor(DerivativeMethod selected);
 
 // nullopt unless the map holds a keypad function with at least two samples.
-std::optional<DifferenceError> FindDifferenceError(const Fmap& map, DerivativeMethod method);
+std::optional<DifferenceError> FindDifferenceError(const SampledFunction& map, DerivativeMethod method);
 
 }  // namespace kurvelon

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 
 namespace {
 
-std::vector<double> StepSizes(const Fmap& map) {
+std::vector<double> StepSizes(const SampledFunction& map) {
     const double range = map.max_t - map.min_t;
     std::vector<double> h(kStudySteps);
     const double first = range / 4.0, last = range * 1e-12;
@@ -32,7 +32,7 @@ void FillSlopes(std::vector<StudyRow>& rows) {
         }
 }
 
-double F(const Fmap::CurrentFunction& f, double t) {
+double F(const SampledFunction::CurrentFunction& f, double t) {
     FnDeriv pair(0.0, 0.0, 0);
     f.Evaluate(t, pair);
     return pair.u;
@@ -40,7 +40,7 @@ double F(const Fmap::CurrentFunction& f, double t) {
 
 // Composite five-point Gauss-Legendre, the panels doubled until two results
 // agree to a few units of rounding.
-double ReferenceIntegral(const Fmap::CurrentFunction& f, double a, double b) {
+double ReferenceIntegral(const SampledFunction::CurrentFunction& f, double a, double b) {
     static constexpr double x[] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640,
                                    -0.9061798459386640};
     static constexpr double w[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
@@ -62,9 +62,9 @@ double ReferenceIntegral(const Fmap::CurrentFunction& f, double a, double b) {
 
 }  // namespace
 
-std::optional<ErrorStudy> StudyDerivativeError(const Fmap& map, double t) {
-    if (map.ButtonList.empty()) return std::nullopt;
-    const Fmap::CurrentFunction f = map.Current();
+std::optional<ErrorStudy> StudyDerivativeError(const SampledFunction& map, double t) {
+    if (map.tokens.empty()) return std::nullopt;
+    const SampledFunction::CurrentFunction f = map.Current();
     FnDeriv at(0.0, 0.0, 0);
     f.Evaluate(t, at);
     ErrorStudy s;
@@ -81,9 +81,9 @@ std::optional<ErrorStudy> StudyDerivativeError(const Fmap& map, double t) {
     return s;
 }
 
-std::optional<ErrorStudy> StudyIntegralError(const Fmap& map, double from, double t) {
-    if (map.ButtonList.empty() || t == from) return std::nullopt;
-    const Fmap::CurrentFunction f = map.Current();
+std::optional<ErrorStudy> StudyIntegralError(const SampledFunction& map, double from, double t) {
+    if (map.tokens.empty() || t == from) return std::nullopt;
+    const SampledFunction::CurrentFunction f = map.Current();
     ErrorStudy s;
     s.t = t;
     s.from = from;

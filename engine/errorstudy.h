@@ -8,7 +8,7 @@
 
 namespace kurvelon {
 
-class Fmap;
+class SampledFunction;
 
 // The step sizes run from the t range / 4 down to 1e-12 of the range, evenly
 // on a log scale.
@@ -35,12 +35,12 @@ struct ErrorStudy {
 
 // Forward (error[0]) and central (error[1]) differences at t against the
 // exact derivative. nullopt unless the map holds a keypad function.
-std::optional<ErrorStudy> StudyDerivativeError(const Fmap& map, double t);
+std::optional<ErrorStudy> StudyDerivativeError(const SampledFunction& map, double t);
 // The trapezoidal (error[0]) and Simpson (error[1]) integrals from `from` to
 // t with an even number n of intervals, h = (t - from) / n, n the nearest to
 // each step size of the study (steps that give the same n once), against a
 // Gauss-Legendre integral converged to rounding. nullopt unless the map
 // holds a keypad function and t differs from `from`.
-std::optional<ErrorStudy> StudyIntegralError(const Fmap& map, double from, double t);
+std::optional<ErrorStudy> StudyIntegralError(const SampledFunction& map, double from, double t);
 
 }  // namespace kurvelon

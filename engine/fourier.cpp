@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "engine/transform.h"
 
 namespace kurvelon {
@@ -15,7 +15,7 @@ constexpr double kNegligiblePower = 0.0001;
 
 }  // namespace
 
-double Fmap::FourierInterval() const {
+double SampledFunction::FourierInterval() const {
     // A point list keeps the interval of the function before it, which says
     // nothing about the list: its own mean spacing is the sampling interval.
     if (user_defined && npoints >= 2 && tValues.size() >= static_cast<std::size_t>(npoints))
@@ -23,7 +23,7 @@ double Fmap::FourierInterval() const {
     return t_inc;
 }
 
-bool Fmap::CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch) {
+bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch) {
     if (npoints <= 0)
         return true;
     // Cleared, not freed: a list transformed again reuses the arrays.

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <optional>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 
@@ -57,7 +57,7 @@ struct Iteration {
 // search that can be cancelled pays for the copy.
 class KeepOnCancel {
 public:
-    KeepOnCancel(TPointArray& sequence, const ZeroProgress& progress) : sequence_(sequence) {
+    KeepOnCancel(PointList& sequence, const ZeroProgress& progress) : sequence_(sequence) {
         if (progress) saved_ = sequence;
     }
     ZeroResult Result(ZeroResult r) const {
@@ -66,8 +66,8 @@ public:
     }
 
 private:
-    TPointArray& sequence_;
-    std::optional<TPointArray> saved_;
+    PointList& sequence_;
+    std::optional<PointList> saved_;
 };
 
 // Asks the progress callback every so many iterations; true means go on.
@@ -76,32 +76,32 @@ bool GoOn(const ZeroProgress& progress, int iter) {
 }
 
 template <class Next, class Stop>
-Iteration Iterate(Fmap& map, double t_start, int accuracy, int niter, Next next, Stop stop,
+Iteration Iterate(SampledFunction& map, double t_start, int accuracy, int niter, Next next, Stop stop,
                   const ZeroProgress& progress) {
     Iteration run{0, ToleranceTest{Tolerance(accuracy), 1.0}, std::nullopt};
-    map.ZeroSequence.flush();
+    map.ZeroSequence.clear();
 
     FnDeriv pair(0.0, 0.0, 0);
-    const Fmap::CurrentFunction f = map.Current();
+    const SampledFunction::CurrentFunction f = map.Current();
     if (!f.Evaluate(t_start, pair)) {
         run.error = ZeroError::NoFunction;
         return run;
     }
-    map.ZeroSequence.add(TPoint(t_start, pair.u));
+    map.ZeroSequence.push_back(Point(t_start, pair.u));
 
     while (!run.conv.Done(run.iter) && run.iter < niter && !stop(map.ZeroSequence.back())) {
         if (!GoOn(progress, run.iter)) {
             run.error = ZeroError::Cancelled;
             return run;
         }
-        const double oldt = map.ZeroSequence.back().X;
+        const double oldt = map.ZeroSequence.back().t;
         const std::optional<double> nextt = next(oldt, pair);
         if (!nextt) {
             run.error = ZeroError::DerivativeTooSmall;
             return run;
         }
         f.Evaluate(*nextt, pair);
-        map.ZeroSequence.add(TPoint(*nextt, pair.u));
+        map.ZeroSequence.push_back(Point(*nextt, pair.u));
         run.conv.Record(Change(*nextt, oldt));
         ++run.iter;
     }
@@ -203,7 +203,7 @@ bool ClearOfRounding(double a, double b) {
 
 }  // namespace
 
-ZeroResult Fmap::Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress) {
+ZeroResult SampledFunction::Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress) {
     const KeepOnCancel keep(ZeroSequence, progress);
     // An undefined value (the marker or not a number) makes every later
     // iterate one too: the search stops there as diverging.
@@ -213,74 +213,74 @@ ZeroResult Fmap::Newton(double t_start, int accuracy, int niter, const ZeroProgr
             if (std::fabs(pair.du) < SMALL) return std::nullopt;
             return oldt - pair.u / pair.du;
         },
-        [](const TPoint& last) { return Diverged(last.X) || IsUndefined(last.Y); }, progress);
+        [](const Point& last) { return Diverged(last.t) || IsUndefined(last.y); }, progress);
     if (run.error) return keep.Result({std::nullopt, *run.error});
     return {ZeroSequence.back(), ZeroError::None};
 }
 
 // f(mid) not a number replaces neither end, so such a run ends on its
 // iteration limit.
-ZeroResult Fmap::Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress) {
+ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress) {
     const KeepOnCancel keep(ZeroSequence, progress);
     ToleranceTest conv{Tolerance(accuracy), 0.0};
-    ZeroSequence.flush();
+    ZeroSequence.clear();
 
     FnDeriv pair(0.0, 0.0, 0);
     const CurrentFunction f = Current();
     if (!f.Evaluate(t1, pair)) return {std::nullopt, ZeroError::NoFunction};
-    TPoint p1(t1, pair.u);
+    Point p1(t1, pair.u);
     f.Evaluate(t2, pair);
-    TPoint p2(t2, pair.u);
-    ZeroSequence.add(p1);
-    ZeroSequence.add(p2);
-    BracketShape shape(p1.Y, p2.Y);
+    Point p2(t2, pair.u);
+    ZeroSequence.push_back(p1);
+    ZeroSequence.push_back(p2);
+    BracketShape shape(p1.y, p2.y);
     bool last_is_p1 = false;
 
     int iter = 0;
     while (!conv.Done(iter) && iter < niter) {
         if (!GoOn(progress, iter)) return keep.Result({std::nullopt, ZeroError::Cancelled});
-        const double mid = (p1.X + p2.X) / 2.0;
+        const double mid = (p1.t + p2.t) / 2.0;
         f.Evaluate(mid, pair);
         const double fm = pair.u;
-        if (fm * p1.Y <= 0) {
-            p2 = TPoint(mid, fm);
-            ZeroSequence.add(p2);
+        if (fm * p1.y <= 0) {
+            p2 = Point(mid, fm);
+            ZeroSequence.push_back(p2);
             last_is_p1 = false;
-            shape.Moved(1, std::fabs(fm), ClearOfRounding(p1.X, p2.X));
-        } else if (fm * p2.Y <= 0) {
-            p1 = TPoint(mid, fm);
-            ZeroSequence.add(p1);
+            shape.Moved(1, std::fabs(fm), ClearOfRounding(p1.t, p2.t));
+        } else if (fm * p2.y <= 0) {
+            p1 = Point(mid, fm);
+            ZeroSequence.push_back(p1);
             last_is_p1 = true;
-            shape.Moved(0, std::fabs(fm), ClearOfRounding(p1.X, p2.X));
+            shape.Moved(0, std::fabs(fm), ClearOfRounding(p1.t, p2.t));
         }
-        const double ref = last_is_p1 ? p1.X : p2.X;
-        const double width = p1.X - p2.X;
+        const double ref = last_is_p1 ? p1.t : p2.t;
+        const double width = p1.t - p2.t;
         conv.Record(std::fabs(ref) > SMALL ? std::fabs(width / ref) : std::fabs(width));
         ++iter;
     }
 
     if (iter >= niter) return {std::nullopt, ZeroError::IterationLimit};
-    const TPoint last = last_is_p1 ? p1 : p2;
+    const Point last = last_is_p1 ? p1 : p2;
     // The interval shrinks onto any change of sign; it is a zero where f
     // shrinks with it (or is exactly zero at the end).
-    if (last.Y != 0 && !shape.ShowsAZero()) return {std::nullopt, ZeroError::SignChange, last};
+    if (last.y != 0 && !shape.ShowsAZero()) return {std::nullopt, ZeroError::SignChange, last};
     return {last, ZeroError::None};
 }
 
-ZeroResult Fmap::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
+ZeroResult SampledFunction::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
                           const ZeroProgress& progress) {
     const KeepOnCancel keep(ZeroSequence, progress);
     const CompiledFunc fix = CompileFunc(FixList);
     const Iteration run = Iterate(
         *this, t_start, accuracy, niter,
         [&fix](double oldt, const FnDeriv&) -> std::optional<double> { return fix.Evaluate(oldt).u; },
-        [](const TPoint& last) { return Diverged(last.X); }, progress);
+        [](const Point& last) { return Diverged(last.t); }, progress);
     if (run.error) return keep.Result({std::nullopt, *run.error});
 
     const double consistency = run.conv.tol < 0.0001 ? 0.0001 : run.conv.tol;
-    const TPoint& last = ZeroSequence.back();
+    const Point& last = ZeroSequence.back();
     // A value of f that is not a number is no zero either.
-    if (!(std::fabs(last.Y) <= consistency)) return {std::nullopt, ZeroError::Inconsistent};
+    if (!(std::fabs(last.y) <= consistency)) return {std::nullopt, ZeroError::Inconsistent};
     return {last, ZeroError::None};
 }
 

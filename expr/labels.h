@@ -39,7 +39,7 @@ struct Labels {
     bool operator==(const Labels& o) const { return label == o.label; }
 };
 
-// An ordered list of stored tokens (ButtonList, FixButtonList, the keypad's
+// An ordered list of stored tokens (tokens, fix_tokens, the keypad's
 // working copy). Appended and removed at the tail.
 using TokenList = std::vector<Labels>;
 

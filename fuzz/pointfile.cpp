@@ -15,12 +15,12 @@
 
 namespace {
 
-using kurvelon::TPointArray;
+using kurvelon::PointList;
 
-bool StrictlyIncreasing(const TPointArray& points) {
-    for (std::size_t i = 0; i < points.getItemsInContainer(); ++i) {
-        if (!std::isfinite(points[i].X)) return false;
-        if (i > 0 && !(points[i].X > points[i - 1].X)) return false;
+bool StrictlyIncreasing(const PointList& points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!std::isfinite(points[i].t)) return false;
+        if (i > 0 && !(points[i].t > points[i - 1].t)) return false;
     }
     return true;
 }
@@ -55,17 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!read.refusal->text.empty() && !read.refusal->caption.empty());
         return 0;
     }
-    FUZZ_CHECK(read.points.getItemsInContainer() >= 2);
+    FUZZ_CHECK(read.points.size() >= 2);
     FUZZ_CHECK(StrictlyIncreasing(read.points));
 
     FUZZ_CHECK(kurvelon::WritePointFile(ScratchFile(), read.points));
     kurvelon::PointFileResult back = kurvelon::ReadPointFile(ScratchFile());
     FUZZ_CHECK(!back.refusal);
-    FUZZ_CHECK(back.points.getItemsInContainer() == read.points.getItemsInContainer());
+    FUZZ_CHECK(back.points.size() == read.points.size());
     FUZZ_CHECK(StrictlyIncreasing(back.points));
     // The same text read from memory gives the same points as from the file.
     kurvelon::PointFileResult text = kurvelon::ReadPointText(kurvelon::FormatPointLines(read.points));
-    FUZZ_CHECK(!text.refusal && text.points.getItemsInContainer() == back.points.getItemsInContainer());
-    for (std::size_t i = 0; i < back.points.getItemsInContainer(); ++i) FUZZ_CHECK(text.points[i].X == back.points[i].X);
+    FUZZ_CHECK(!text.refusal && text.points.size() == back.points.size());
+    for (std::size_t i = 0; i < back.points.size(); ++i) FUZZ_CHECK(text.points[i].t == back.points[i].t);
     return 0;
 }

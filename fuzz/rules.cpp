@@ -50,7 +50,7 @@ double Number(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> f = Fields(data, size, 9);
-    const Fmap map = MakeDefaultFmap();
+    const SampledFunction map = MakeDefaultFunction();
 
     double min_val = 0, max_val = 0;
     if (!ReadRangeFields(f[0], f[1], min_val, max_val)) {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/project.h"
+#include "app/exercises.h"
 #include "platform/widgets.h"
 
 namespace kurvelon {

@@ -13,20 +13,20 @@
 #include <sstream>
 
 #include "app/placement.h"
-#include "app/project.h"
+#include "app/exercises.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "platform/services.h"
 #include "platform/store.h"
 #include "platform/window.h"
 #include "ui/cobweb_window.h"
-#include "ui/dispdiag.h"
+#include "ui/display_dialog.h"
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
-#include "ui/fundiag.h"
+#include "ui/keypad_dialog.h"
 #include "ui/main_plot.h"
-#include "ui/rangwind.h"
-#include "ui/wavediag.h"
+#include "ui/axis_range_dialog.h"
+#include "ui/wave_dialog.h"
 
 namespace kurvelon {
 
@@ -85,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     }
 
     setAcceptDrops(true);
-    map_ = std::make_unique<Fmap>(MakeDefaultFmap());
+    map_ = std::make_unique<SampledFunction>(MakeDefaultFunction());
     pen_ = Pen{settings_.PenSize, kFunctionColour};
     deriv_pen_ = Pen{settings_.PenSize, kDerivColour};
     integ_pen_ = Pen{settings_.PenSize, kIntegColour};
@@ -178,7 +178,7 @@ void MainWindow::Run(Command command) {
     case Command::TAxis: TAxis(); break;
     case Command::YAxis: ValueAxis(AXIS_Y, msg::kAxeYNoFunction); break;
     case Command::FAxis: ValueAxis(AXIS_F, msg::kAxeFNoFunction); break;
-    case Command::Display: DisplayDialog(); break;
+    case Command::Display: OpenDisplayDialog(); break;
     case Command::ModeDisplay: ModeDisplay(); break;
     case Command::ModeZero: ModeZero(); break;
     case Command::ModeTangents: ModeTangent(); break;
@@ -460,13 +460,13 @@ void MainWindow::PopUpProblem() {
 
 void MainWindow::DefineFunction() {
     ClearModeIfActive();
-    keypad_ = host_->MakeChild<TFunDialog>(static_cast<FunctionOwner*>(this));
-    TFunDialog* const opened = keypad_;
+    keypad_ = host_->MakeChild<KeypadDialog>(static_cast<FunctionOwner*>(this));
+    KeypadDialog* const opened = keypad_;
     opened->OnDestroyed([this, opened] {
         if (keypad_ == opened) keypad_ = nullptr;
     });
     opened->Show();
-    opened->SetParentType(1, map_->ButtonList, map_->FuncName);
+    opened->SetParentType(1, map_->tokens, map_->FuncName);
 }
 
 void MainWindow::SetList(TokenList list, FuncText fnname) {
@@ -500,7 +500,7 @@ void MainWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) 
 
 void MainWindow::OpenWave(WaveType type) {
     ClearModeIfActive();
-    auto* dialog = host_->MakeChild<TWaveDialog>(static_cast<MainWindowHub*>(this));
+    auto* dialog = host_->MakeChild<WaveDialog>(static_cast<MainWindowHub*>(this));
     dialog->Show();
     WaveValues copy = wave_;
     copy.type = type;
@@ -546,7 +546,7 @@ void MainWindow::SamplingInterval() {
 }
 
 void MainWindow::OpenRangeWindow() {
-    auto* w = host_->MakeChild<TRangWindow>(static_cast<MainWindowHub*>(this));
+    auto* w = host_->MakeChild<AxisRangeDialog>(static_cast<MainWindowHub*>(this));
     // Below the menu and tool bars, inside the screen.
     const Rect f = w->FrameRect();
     const int left = FrameRectOf(*this).left + 20, top = TopOnScreen(*plot_) + 10;
@@ -617,12 +617,12 @@ void MainWindow::SetNewRange(double min_val, double max_val, int range_type) {
     }
 }
 
-void MainWindow::DisplayDialog() {
+void MainWindow::OpenDisplayDialog() {
     if (map_->npoints <= 0) {
         ShowMessage(msg::kDisplayNoFunction);
         return;
     }
-    auto* dialog = host_->MakeChild<TDispDialog>(static_cast<MainWindowHub*>(this));
+    auto* dialog = host_->MakeChild<DisplayDialog>(static_cast<MainWindowHub*>(this));
     dialog->Show();
     dialog->SetSettings(settings_);
 }

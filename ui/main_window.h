@@ -17,7 +17,7 @@
 #include "app/rules.h"
 #include "app/settings.h"
 #include "app/view.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "ui/cobweb_window.h"
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
@@ -29,7 +29,7 @@ class QMenu;
 
 namespace kurvelon {
 
-class TFunDialog;
+class KeypadDialog;
 class TWindow;
 class MainPlot;
 
@@ -55,15 +55,15 @@ public:
     void SetPlotSize(int width, int height);
 
     // ---- what it shows ----
-    const Fmap& FunctionMap() const { return *map_; }
+    const SampledFunction& FunctionMap() const { return *map_; }
     const Settings& DisplaySettings() const { return settings_; }
     const WaveValues& Wave() const { return wave_; }
     int Mode() const { return mode_; }
-    const TPointArray& Marks() const { return points_; }
-    const std::optional<TPoint>& TangentPoint() const { return tangent_point_; }
+    const PointList& Marks() const { return points_; }
+    const std::optional<Point>& TangentPoint() const { return tangent_point_; }
     double TangentGradient() const { return tangent_gradient_; }
     // The first click of a bisection, until the second.
-    const std::optional<TPoint>& BisectionStart() const { return first_point_; }
+    const std::optional<Point>& BisectionStart() const { return first_point_; }
     // The last zero search's path, drawn until the mode changes or Clear;
     // the arrow keys step through its iterates.
     const std::optional<IterationPath>& ZeroPath() const { return zero_path_; }
@@ -78,7 +78,7 @@ public:
     QWidget* Plot() const;
     Rect PlotRect() const;
     // The windows it opened, while they are open.
-    TFunDialog* Keypad() const { return keypad_; }
+    KeypadDialog* Keypad() const { return keypad_; }
     FourierWindow* Fourier() const { return fourier_; }
     CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
     ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
@@ -102,14 +102,14 @@ public:
     static constexpr const char* kShowExerciseLabel = "Show an exercise at start-up";
 
     // ---- MainWindowHub ----
-    Fmap& GetFmap() override { return *map_; }
+    SampledFunction& Function() override { return *map_; }
     void SetList(TokenList list, FuncText fnname) override;
     void FuncChange() override;
     void FuncType(bool& irregular, bool& undefined, bool& user_defined) override;
     int ValidStartT(double test_val, double& t_min, double& t_max) override;
     void ReSet(Settings new_settings) override;
     void ReSetWave(WaveValues new_wave) override;
-    void ZeroSet(ZSettings new_settings) override;
+    void ZeroSet(ZeroSettings new_settings) override;
     int GetAxisRangeType() override { return axis_range_type_; }
     int CheckNewRange(double min_val, double max_val, int range_type) override;
     void SetNewRange(double min_val, double max_val, int range_type) override;
@@ -131,7 +131,7 @@ private:
     }
 
     struct Snapshot {
-        Fmap map;
+        SampledFunction map;
         Settings settings;
         WaveValues wave;
     };
@@ -166,12 +166,12 @@ private:
     void SamplingInterval();
     void TAxis();
     void ValueAxis(int range_type, const Message& no_function);
-    void DisplayDialog();
+    void OpenDisplayDialog();
     void FileOpen();
     void LoadFile();
     void SaveCurve(SavedCurve curve);
     void SaveZeroSequence();
-    void SaveFile(const TPointArray& points);
+    void SaveFile(const PointList& points);
     void ExportCommand();
     void PrintDrawing();
     void Help();
@@ -218,22 +218,22 @@ private:
     QMenu* recent_menu_ = nullptr;
 
     Pen pen_, deriv_pen_, integ_pen_, point_pen_;
-    TPointArray points_;
-    std::optional<TPoint> tangent_point_;
+    PointList points_;
+    std::optional<Point> tangent_point_;
     double tangent_gradient_ = 0.0;
     double tangent_length_ = 0.1;
-    std::unique_ptr<Fmap> map_;
+    std::unique_ptr<SampledFunction> map_;
     Settings settings_;
     WaveValues wave_;
-    ZSettings zero_settings_;
+    ZeroSettings zero_settings_;
     int mode_ = MODE_NONE;
     int problem_ = 0;
     bool first_time_ = true;
     bool exercise_pending_ = false;
-    std::optional<TPoint> first_point_;
-    std::optional<TPoint> found_zero_;  // the last zero found, marked on the graph
+    std::optional<Point> first_point_;
+    std::optional<Point> found_zero_;  // the last zero found, marked on the graph
     std::optional<IterationPath> zero_path_;
-    TFunDialog* keypad_ = nullptr;  // a child of host_
+    KeypadDialog* keypad_ = nullptr;  // a child of host_
     QPointer<FourierWindow> fourier_;
     QPointer<CobwebWindow> cobweb_;
     QPointer<ExerciseWindow> exercises_;

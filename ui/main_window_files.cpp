@@ -111,7 +111,7 @@ void MainWindow::LoadFile() {
     view_.Reset();
     // The function map's arrays for a huge list may not fit: then the
     // previous function comes back whole.
-    Fmap previous = *map_;
+    SampledFunction previous = *map_;
     try {
         map_->DefineFunc(file.points);
         file_title_ = FileTitle(file_name_);
@@ -140,7 +140,7 @@ void MainWindow::SaveZeroSequence() {
     SaveFile(CollectZeroSequence(*map_));
 }
 
-void MainWindow::SaveFile(const TPointArray& points) {
+void MainWindow::SaveFile(const PointList& points) {
     file_name_ = kPointPattern;
     auto path = GetServices().FileSave(this, {"Point files", file_name_});
     if (!path) return;

@@ -7,7 +7,7 @@
 #include "platform/services.h"
 #include "ui/cobweb_window.h"
 #include "ui/main_window.h"
-#include "ui/zerodiag.h"
+#include "ui/zero_dialog.h"
 
 namespace kurvelon {
 
@@ -87,7 +87,7 @@ void MainWindow::MouseLeave() { SetStatus(StatusField::Position, ""); }
 
 void MainWindow::ModeClear() {
     mode_ = MODE_NONE;
-    points_.flush();
+    points_.clear();
     ForgetZeroPath();
     UpdateStatus();
     RedrawView();
@@ -124,7 +124,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
         HandZeroClick(tval);
         return;
     }
-    TPoint p(tval, yval);
+    Point p(tval, yval);
     double gradient = 0;
     // The nearest shown curve takes the click, so a click on the derivative
     // is not taken by f where the two run close together.
@@ -134,7 +134,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
     if (settings_.integral) shown.push_back(Curve::Integral);
     if (!map_->NearestCurve(p, shown, settings_.deriv_method, gradient)) return;
     if (mode_ == MODE_DISPLAY) {
-        points_.add(p);
+        points_.push_back(p);
     } else {
         tangent_point_ = p;
         tangent_gradient_ = gradient;
@@ -145,7 +145,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
 }
 
 void MainWindow::HandZeroClick(double tval) {
-    const ZSettings& z = zero_settings_;
+    const ZeroSettings& z = zero_settings_;
     // A long search shows its progress and can be cancelled.
     std::unique_ptr<ProgressMonitor> monitor;
     const ZeroProgress progress = [&](int iteration) {
@@ -157,31 +157,31 @@ void MainWindow::HandZeroClick(double tval) {
         result = map_->Newton(tval, z.accuracy, z.niter, progress);
     } else if (z.method == ZeroMethod::Bisection) {
         if (!first_point_) {
-            first_point_ = TPoint(tval, map_->Findy(tval));
+            first_point_ = Point(tval, map_->Findy(tval));
             return;
         }
         const double y2 = map_->Findy(tval);
-        const TPoint first = *first_point_;
+        const Point first = *first_point_;
         first_point_.reset();
-        if (!OppositeSigns(first.Y, y2)) {
+        if (!OppositeSigns(first.y, y2)) {
             ShowMessage(msg::kBisectionSigns);
             return;
         }
-        result = map_->Bisection(first.X, tval, z.accuracy, z.niter, progress);
+        result = map_->Bisection(first.t, tval, z.accuracy, z.niter, progress);
     } else {
-        result = map_->FixPoint(tval, z.FixButtonList, z.accuracy, z.niter, progress);
+        result = map_->FixPoint(tval, z.fix_tokens, z.accuracy, z.niter, progress);
     }
     monitor.reset();
     if (result.error == ZeroError::Cancelled)
         return;
     KeepZeroPath(result);
-    Message m = ZeroResultMessage(ZeroMethodName(z.method, z.FixFuncName), result);
+    Message m = ZeroResultMessage(ZeroMethodName(z.method, z.fix_name), result);
     if (result.zero) {
         dirty_ = true;
         found_zero_ = *result.zero;
         const PlotGeometry g = Geometry();
-        const TPoint& p = *result.zero;
-        if (p.X < g.min_t || p.X > g.max_t || p.Y < g.min_y || p.Y > g.max_y)
+        const Point& p = *result.zero;
+        if (p.t < g.min_t || p.t > g.max_t || p.y < g.min_y || p.y > g.max_y)
             m.text += std::string("\n") + msg::kZeroOutsideView;
         RedrawView();
     }
@@ -244,7 +244,7 @@ void MainWindow::RightButtonDown() {
         if (!report.empty())
             GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
     } else if (mode_ == MODE_TANGENT && tangent_point_) {
-        GetServices().MessageBox(this, TangentReport(tangent_point_->X, tangent_point_->Y, tangent_gradient_),
+        GetServices().MessageBox(this, TangentReport(tangent_point_->t, tangent_point_->y, tangent_gradient_),
                                  msg::kTangentCaption, MsgButtons::OK, MsgIcon::None, true);
     }
 }
@@ -256,12 +256,12 @@ void MainWindow::ModeZero() {
     }
     ClearModeIfActive();
     mode_ = MODE_NONE;
-    auto* dialog = host_->MakeChild<TZeroDialog>(static_cast<MainWindowHub*>(this));
+    auto* dialog = host_->MakeChild<ZeroDialog>(static_cast<MainWindowHub*>(this));
     dialog->Show();
     dialog->SetZeroSettings(zero_settings_);
 }
 
-void MainWindow::ZeroSet(ZSettings new_settings) {
+void MainWindow::ZeroSet(ZeroSettings new_settings) {
     ForgetZeroPath();
     zero_settings_ = std::move(new_settings);
     mode_ = MODE_ZERO;

@@ -52,21 +52,21 @@ int CountCalls(const RecordingDC& dc, DrawCall::Kind kind) {
 // with the default ranges (t -5 ... 5, y -1 ... 1).
 class GraphTest : public ::testing::Test {
 protected:
-    Fmap map;
+    SampledFunction map;
     Settings settings;
     WaveValues wave;
-    TPointArray points;
+    PointList points;
     RecordingDC dc;
     Rect rect{0, 0, 640, 480};
     int mode = MODE_NONE;
-    TPoint tangentPoint;
-    const TPoint* tangent = nullptr;
+    Point tangentPoint;
+    const Point* tangent = nullptr;
     double gradient = 0.0;
 
     // sin(t) sampled every 0.1 over the t range, with its derivative and an
     // integral.
     void DefineSine() {
-        map.ButtonList = {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)};
+        map.tokens = {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)};
         map.FuncName = "sin(t)";
         SetSamples([](double t) { return std::sin(t); });
         map.dValues.clear();
@@ -243,7 +243,7 @@ TEST_F(GraphTest, EveryLabelLiesOnItsAxis) {
          {"1", "1.000000000001"}},
     };
     for (const auto& c : cases) {
-        map = Fmap({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
+        map = SampledFunction({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
         DefineSine();
         dc = RecordingDC();
         DrawScene();
@@ -270,7 +270,7 @@ TEST_F(GraphTest, EveryLabelLiesOnItsAxis) {
 TEST_F(GraphTest, GridOfASmallRangeStaysInsideThePlot) {
     // The grid's loops once ran 0.0001 past the range: far beyond a narrow one.
     for (const double half : {1e-5, 1e-7, 1e-12}) {
-        map = Fmap({.min_y = -half, .max_y = half});
+        map = SampledFunction({.min_y = -half, .max_y = half});
         DefineSine();
         settings.grid = true;
         dc = RecordingDC();
@@ -476,7 +476,7 @@ TEST(FunctionLabel, NamesTheFunctionByItsKind) {
         {std::nullopt, 0, WaveType::Triangular, "Triangular Wave"},
     };
     for (const auto& c : cases) {
-        Fmap map;
+        SampledFunction map;
         map.FuncName = c.name;
         map.user_defined = c.user_defined;
         WaveValues wave;
@@ -768,7 +768,7 @@ TEST(PlotLines, RoundsByAddingAHalfAndTruncatingTowardZero) {
 
 TEST_F(GraphTest, MarkedPointIsDrawnWithinTheYBandOnly) {
     const struct {
-        TPoint p;
+        Point p;
         bool drawn;
         int x, y;
         const char* label;
@@ -790,10 +790,10 @@ TEST_F(GraphTest, MarkedPointIsDrawnWithinTheYBandOnly) {
         ASSERT_FALSE(dc.calls.empty());
         EXPECT_EQ(dc.calls[0].pen, pen);
         if (!c.drawn) {
-            EXPECT_EQ(dc.calls.size(), 1u) << c.p.Y;
+            EXPECT_EQ(dc.calls.size(), 1u) << c.p.y;
             continue;
         }
-        ASSERT_EQ(dc.calls.size(), 3u) << c.p.Y;
+        ASSERT_EQ(dc.calls.size(), 3u) << c.p.y;
         const DrawCall& e = dc.calls[1];
         EXPECT_EQ(e.kind, DrawCall::Ellipse);
         EXPECT_EQ(e.x1, c.x - 2);
@@ -806,9 +806,9 @@ TEST_F(GraphTest, MarkedPointIsDrawnWithinTheYBandOnly) {
 
 TEST_F(GraphTest, ModeDecidesTheOverlay) {
     DefineSine();
-    points.add(TPoint(1, std::sin(1.0)));
-    points.add(TPoint(-2, std::sin(-2.0)));
-    tangentPoint = TPoint(0, 0);
+    points.push_back(Point(1, std::sin(1.0)));
+    points.push_back(Point(-2, std::sin(-2.0)));
+    tangentPoint = Point(0, 0);
     tangent = &tangentPoint;
     gradient = 1;
     const struct {
@@ -833,7 +833,7 @@ TEST_F(GraphTest, ModeDecidesTheOverlay) {
 TEST_F(GraphTest, TangentSpansATenthOfTheTRange) {
     DefineSine();
     mode = MODE_TANGENT;
-    tangentPoint = TPoint(0, 0);
+    tangentPoint = Point(0, 0);
     tangent = &tangentPoint;
     gradient = 1;  // slope of sin at 0
     PlotTangent(Scene(), dc, Geometry());
@@ -854,7 +854,7 @@ TEST_F(GraphTest, TangentIsNotClippedAndNeedsItsPointInTheBand) {
     const Pen pen{2, kPointColour};
     const struct {
         bool has_point;
-        TPoint p;
+        Point p;
         double g;
         std::size_t calls;
         int x1, y1, x2, y2;
@@ -891,7 +891,7 @@ bool AllCoordinatesBounded(const RecordingDC& dc) {
 }
 
 TEST_F(GraphTest, ConstantFunctionIsAHorizontalLineThroughTheMiddle) {
-    map.ButtonList = {Labels(LabelCode::Const, 2, 1)};
+    map.tokens = {Labels(LabelCode::Const, 2, 1)};
     map.FuncName = "2";
     SetSamples([](double) { return 2.0; });
     map.min_y = map.max_y = 2;
@@ -955,18 +955,18 @@ TEST_F(GraphTest, HugeValuesStayWithinTheClamp) {
         {-5, 5, -1, 1, 0.5, {0, 0, 0, 0}},                        // empty rectangle
     };
     for (const auto& c : cases) {
-        map = Fmap({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
-        map.ButtonList = {Labels(LabelCode::T, 0, 1)};
+        map = SampledFunction({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
+        map.tokens = {Labels(LabelCode::T, 0, 1)};
         map.FuncName = "t";
         map.tValues = {c.min_t, 0, c.max_t, 1e300, -1e300};
         map.yValues = {c.sample, -c.sample, 0, c.sample, 1e300};
         map.dValues = {1e300, -1e300, 1e300, 0, 0};
         map.npoints = 5;
         settings.grid = true;
-        points.flush();
-        points.add(TPoint(1e300, c.sample));
-        points.add(TPoint(-1e300, 0));
-        tangentPoint = TPoint(0, 0);
+        points.clear();
+        points.push_back(Point(1e300, c.sample));
+        points.push_back(Point(-1e300, 0));
+        tangentPoint = Point(0, 0);
         tangent = &tangentPoint;
         gradient = 1e300;
         for (int m : {MODE_DISPLAY, MODE_TANGENT}) {

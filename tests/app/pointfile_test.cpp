@@ -53,7 +53,7 @@ protected:
 TEST(PointFileRead, AcceptedFiles) {
     struct Case {
         const char* text;
-        std::vector<TPoint> points;
+        std::vector<Point> points;
     } cases[] = {
         {"0 1\n0.5 2\n1 0\n", {{0, 1}, {0.5, 2}, {1, 0}}},
         {"0 1\r\n1 2\r\n", {{0, 1}, {1, 2}}},      // CRLF line endings
@@ -63,13 +63,13 @@ TEST(PointFileRead, AcceptedFiles) {
     for (const auto& c : cases) {
         PointFileResult r = Parse(c.text);
         ASSERT_FALSE(r.refusal) << c.text;
-        ASSERT_EQ(r.points.getItemsInContainer(), c.points.size()) << c.text;
+        ASSERT_EQ(r.points.size(), c.points.size()) << c.text;
         for (std::size_t i = 0; i < c.points.size(); ++i) {
-            EXPECT_EQ(r.points[i].X, c.points[i].X);
-            if (std::isnan(c.points[i].Y))
-                EXPECT_TRUE(std::isnan(r.points[i].Y));
+            EXPECT_EQ(r.points[i].t, c.points[i].t);
+            if (std::isnan(c.points[i].y))
+                EXPECT_TRUE(std::isnan(r.points[i].y));
             else
-                EXPECT_EQ(r.points[i].Y, c.points[i].Y);
+                EXPECT_EQ(r.points[i].y, c.points[i].y);
         }
     }
 }
@@ -123,12 +123,12 @@ TEST_F(TempDir, LineEndsCommentsAndTextAfterTheNumbers) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
         PointFileResult read = ReadPointFile(file.string());
         EXPECT_EQ(memory.refusal, read.refusal) << text;
-        EXPECT_EQ(memory.points.getItemsInContainer(), read.points.getItemsInContainer()) << text;
+        EXPECT_EQ(memory.points.size(), read.points.size()) << text;
         return read;
     };
     struct Accepted {
         std::string text;
-        std::vector<TPoint> points;
+        std::vector<Point> points;
     } accepted[] = {
         {"0 1\r1 2\r2 3\r", {{0, 1}, {1, 2}, {2, 3}}},  // CR only
         {"0 1\r1 2", {{0, 1}, {1, 2}}},
@@ -141,7 +141,7 @@ TEST_F(TempDir, LineEndsCommentsAndTextAfterTheNumbers) {
     for (const auto& c : accepted) {
         PointFileResult r = both(c.text);
         ASSERT_FALSE(r.refusal) << c.text << ": " << r.refusal->text;
-        ASSERT_EQ(r.points.getItemsInContainer(), c.points.size()) << c.text;
+        ASSERT_EQ(r.points.size(), c.points.size()) << c.text;
         for (std::size_t i = 0; i < c.points.size(); ++i) EXPECT_EQ(r.points[i], c.points[i]) << c.text;
     }
 
@@ -198,17 +198,17 @@ TEST_F(TempDir, ALineEndSplitBetweenChunks) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << first << end << "1 2" << end;
         r = ReadPointFile(file.string());
         ASSERT_FALSE(r.refusal) << r.refusal->text;
-        ASSERT_EQ(r.points.getItemsInContainer(), 2u);
-        EXPECT_EQ(r.points[1], TPoint(1, 2));
+        ASSERT_EQ(r.points.size(), 2u);
+        EXPECT_EQ(r.points[1], Point(1, 2));
     }
 }
 
 TEST(PointFileRead, AByteOrderMarkIsSkipped) {
     PointFileResult with = Parse("\xEF\xBB\xBF" "0 1\n0.5 2\n");
     ASSERT_FALSE(with.refusal) << with.refusal->text;
-    ASSERT_EQ(with.points.getItemsInContainer(), 2u);
-    EXPECT_EQ(with.points[0], TPoint(0, 1));
-    EXPECT_EQ(with.points[1], TPoint(0.5, 2));
+    ASSERT_EQ(with.points.size(), 2u);
+    EXPECT_EQ(with.points[0], Point(0, 1));
+    EXPECT_EQ(with.points[1], Point(0.5, 2));
 }
 
 // Every number reads as the same double as strtod gives, whichever path reads
@@ -238,20 +238,20 @@ TEST(PointFileRead, NumbersAreWhatStrtodReads) {
         };
         PointFileResult as_y = Parse("0 " + text + "\n1 " + text + "\n");
         ASSERT_FALSE(as_y.refusal) << text << ": " << as_y.refusal->text;
-        same(as_y.points[0].Y);
-        same(as_y.points[1].Y);
+        same(as_y.points[0].y);
+        same(as_y.points[1].y);
         // t must be finite, and two t values beyond 1e154 span a range too wide.
         if (!std::isfinite(want) || std::fabs(want) >= 1e150) continue;
         const std::string next = cformat("%.17g", want + std::max(std::fabs(want), 1.0));
         PointFileResult as_t = Parse(text + " 0\n" + next + " 0\n");
         ASSERT_FALSE(as_t.refusal) << text << ": " << as_t.refusal->text;
-        same(as_t.points[0].X);
+        same(as_t.points[0].t);
     }
     for (const char* text : {"1e400", "-1e400", "nan", "INF"}) {
         PointFileResult r = Parse(std::string("0 ") + text + "\n1 0\n");
         ASSERT_FALSE(r.refusal) << text;
         const double want = c_strtod(text);
-        EXPECT_TRUE(r.points[0].Y == want || (std::isnan(want) && std::isnan(r.points[0].Y))) << text;
+        EXPECT_TRUE(r.points[0].y == want || (std::isnan(want) && std::isnan(r.points[0].y))) << text;
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(TempDir, ProgressIsReportedAndACancelledReadGivesNothing) {
         return true;
     });
     ASSERT_FALSE(all.refusal);
-    EXPECT_EQ(all.points.getItemsInContainer(), 400000u);
+    EXPECT_EQ(all.points.size(), 400000u);
     ASSERT_GE(seen.size(), 2u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 1.0);
@@ -304,9 +304,9 @@ TEST(PointFileRead, LongLinesAreReadWhole) {
     std::string text = std::string(600, ' ') + "1 2\n" + "2" + std::string(800, ' ') + "3\n";
     PointFileResult r = Parse(text);
     ASSERT_FALSE(r.refusal);
-    ASSERT_EQ(r.points.getItemsInContainer(), 2u);
-    EXPECT_EQ(r.points[0], TPoint(1, 2));
-    EXPECT_EQ(r.points[1], TPoint(2, 3));
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_EQ(r.points[0], Point(1, 2));
+    EXPECT_EQ(r.points[1], Point(2, 3));
 }
 
 TEST(PointFileRead, AMillionLines) {
@@ -315,8 +315,8 @@ TEST(PointFileRead, AMillionLines) {
     for (int i = 0; i < 1'000'000; ++i) text += std::to_string(i) + " 1\n";
     PointFileResult r = Parse(text);
     ASSERT_FALSE(r.refusal);
-    EXPECT_EQ(r.points.getItemsInContainer(), 1'000'000u);
-    EXPECT_EQ(r.points.back(), TPoint(999999, 1));
+    EXPECT_EQ(r.points.size(), 1'000'000u);
+    EXPECT_EQ(r.points.back(), Point(999999, 1));
 }
 
 TEST_F(TempDir, MissingFileCannotBeOpened) {
@@ -328,17 +328,17 @@ TEST_F(TempDir, MissingFileCannotBeOpened) {
 TEST_F(TempDir, SavedLinesUseTheProgramsFormatAndLoadBack) {
     EXPECT_EQ(FormatPointLine(0.1, 2), "0.1      2\n");
     EXPECT_EQ(FormatPointLine(1.0 / 3, -1e-20), "0.33333333333333      -1e-20\n");
-    TPointArray points;
-    for (int k = 0; k < 5; ++k) points.add(TPoint(k * 0.1, std::sin(k * 0.1)));
+    PointList points;
+    for (int k = 0; k < 5; ++k) points.push_back(Point(k * 0.1, std::sin(k * 0.1)));
     fs::path file = dir_ / "f.PTS";
     ASSERT_TRUE(WritePointFile(file.string(), points));
     EXPECT_EQ(Slurp(file).substr(0, 9), "0      0\n");
     PointFileResult back = ReadPointFile(file.string());
     ASSERT_FALSE(back.refusal);
-    ASSERT_EQ(back.points.getItemsInContainer(), 5u);
+    ASSERT_EQ(back.points.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_NEAR(back.points[i].X, points[i].X, 1e-14);
-        EXPECT_NEAR(back.points[i].Y, points[i].Y, 1e-14);
+        EXPECT_NEAR(back.points[i].t, points[i].t, 1e-14);
+        EXPECT_NEAR(back.points[i].y, points[i].y, 1e-14);
     }
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
@@ -347,50 +347,50 @@ TEST_F(TempDir, SavedLinesUseTheProgramsFormatAndLoadBack) {
 // t values that "%.14g" would merge are written with the digits they need;
 // all other values keep "%.14g".
 TEST_F(TempDir, WhatIsWrittenLoadsBack) {
-    TPointArray close;
-    close.add(TPoint(111111111111107, 1));
-    close.add(TPoint(111111111111109, 2));
-    close.add(TPoint(111111111111200, 3));
+    PointList close;
+    close.push_back(Point(111111111111107, 1));
+    close.push_back(Point(111111111111109, 2));
+    close.push_back(Point(111111111111200, 3));
     EXPECT_EQ(FormatPointLines(close),
               "111111111111107      1\n111111111111109      2\n1.111111111112e+14      3\n");
-    TPointArray dense;  // sin(t) sampled every 1e-9 from 100000
+    PointList dense;  // sin(t) sampled every 1e-9 from 100000
     for (int k = 0; k < 1000; ++k) {
         const double t = 100000 + k * 1e-9;
-        dense.add(TPoint(t, std::sin(t)));
+        dense.push_back(Point(t, std::sin(t)));
     }
     const fs::path file = dir_ / "dense.pts";
     ASSERT_TRUE(WritePointFile(file.string(), dense));
     PointFileResult back = ReadPointFile(file.string());
     ASSERT_FALSE(back.refusal) << back.refusal->text;
-    ASSERT_EQ(back.points.getItemsInContainer(), 1000u);
+    ASSERT_EQ(back.points.size(), 1000u);
     for (std::size_t i = 0; i < 1000; ++i) {
-        EXPECT_NEAR(back.points[i].X, dense[i].X, 1e-9);
-        EXPECT_NEAR(back.points[i].Y, dense[i].Y, 1e-13);
+        EXPECT_NEAR(back.points[i].t, dense[i].t, 1e-9);
+        EXPECT_NEAR(back.points[i].y, dense[i].y, 1e-13);
     }
     // The last t reads back apart from its neighbour with 14 digits: it keeps them.
     EXPECT_EQ(Slurp(file).substr(Slurp(file).rfind('\n', Slurp(file).size() - 2) + 1, 16), "100000.000001   ");
     // Random neighbours one to a few units in the last place apart.
     std::mt19937_64 random(7);
-    TPointArray tight;
+    PointList tight;
     double t = 1e6;
     std::uint64_t bits;
     std::memcpy(&bits, &t, sizeof t);
     for (int k = 0; k < 20000; ++k) {
         bits += 1 + random() % (k % 3 == 0 ? 3 : 1u << 30);
         std::memcpy(&t, &bits, sizeof t);
-        tight.add(TPoint(t, k));
+        tight.push_back(Point(t, k));
     }
     PointFileResult again = ReadPointText(FormatPointLines(tight));
     ASSERT_FALSE(again.refusal) << again.refusal->text;
-    ASSERT_EQ(again.points.getItemsInContainer(), tight.getItemsInContainer());
+    ASSERT_EQ(again.points.size(), tight.size());
     // Only merging values got more digits: every line is as short as 14 digits allow or exact.
     std::istringstream lines(FormatPointLines(tight));
     std::string line;
     std::size_t i = 0;
     while (std::getline(lines, line)) {
         const std::string t_text = line.substr(0, line.find(' '));
-        if (t_text != FormatG14(tight[i].X)) {
-            EXPECT_EQ(c_strtod(t_text.c_str()), tight[i].X) << line;
+        if (t_text != FormatG14(tight[i].t)) {
+            EXPECT_EQ(c_strtod(t_text.c_str()), tight[i].t) << line;
         }
         ++i;
     }
@@ -406,26 +406,26 @@ namespace {
 // "%.14g" read back, and wherever a value would not read back above the one
 // before, both written with the fewest digits that read back exactly,
 // looking back until all increase.
-std::string WholeScanLines(const TPointArray& p) {
-    const std::size_t n = p.getItemsInContainer();
+std::string WholeScanLines(const PointList& p) {
+    const std::size_t n = p.size();
     std::vector<double> back(n);
     std::vector<bool> exact(n, false);
-    for (std::size_t i = 0; i < n; ++i) back[i] = c_strtod(FormatG14(p[i].X).c_str());
+    for (std::size_t i = 0; i < n; ++i) back[i] = c_strtod(FormatG14(p[i].t).c_str());
     for (std::size_t i = 1; i < n; ++i)
         for (std::size_t k = i; k >= 1 && !(back[k] > back[k - 1]); --k)
             for (std::size_t j : {k - 1, k}) {
                 exact[j] = true;
-                back[j] = p[j].X;
+                back[j] = p[j].t;
             }
     std::string out;
     for (std::size_t i = 0; i < n; ++i) {
-        std::string t = FormatG14(p[i].X);
+        std::string t = FormatG14(p[i].t);
         if (exact[i]) {
             int digits = 15;
-            while (digits < 17 && c_strtod(FormatG(p[i].X, digits).c_str()) != p[i].X) ++digits;
-            t = FormatG(p[i].X, digits);
+            while (digits < 17 && c_strtod(FormatG(p[i].t, digits).c_str()) != p[i].t) ++digits;
+            t = FormatG(p[i].t, digits);
         }
-        out += t + "      " + FormatG14(p[i].Y) + "\n";
+        out += t + "      " + FormatG14(p[i].y) + "\n";
     }
     return out;
 }
@@ -458,10 +458,10 @@ TEST(PointFileWrite, TheLinesAreThoseOfTheWholeScan) {
         lists.push_back(values);
     }
     for (const std::vector<double>& xs : lists) {
-        TPointArray points;
+        PointList points;
         std::vector<double> ys;
         for (double x : xs) {
-            points.add(TPoint(x, std::sin(x) * 1e5));
+            points.push_back(Point(x, std::sin(x) * 1e5));
             ys.push_back(std::sin(x) * 1e5);
         }
         const std::string want = WholeScanLines(points);
@@ -494,9 +494,9 @@ TEST(PointFileRead, ColumnsHoldWhatThePointArrayHolds) {
         const PointFileResult array = ReadPointFile(file.string());
         const PointColumnsResult columns = ReadPointColumns(file.string());
         EXPECT_EQ(array.refusal, columns.refusal) << text;
-        ASSERT_EQ(columns.t.size(), array.points.getItemsInContainer()) << text;
+        ASSERT_EQ(columns.t.size(), array.points.size()) << text;
         ASSERT_EQ(columns.y.size(), columns.t.size());
-        for (std::size_t i = 0; i < columns.t.size(); ++i) EXPECT_EQ(TPoint(columns.t[i], columns.y[i]), array.points[i]);
+        for (std::size_t i = 0; i < columns.t.size(); ++i) EXPECT_EQ(Point(columns.t[i], columns.y[i]), array.points[i]);
     }
     fs::remove_all(dir);
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
-    Fmap map = MakeDefaultFmap();  // -5 ... 5
+    SampledFunction map = MakeDefaultFunction();  // -5 ... 5
     struct Case {
         double interval;
         int accepted;
@@ -27,9 +27,9 @@ TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
                  {5, 1}, {5.0001, 0}, {20, 0}, {25, 0}, {1e308, 0}};
     for (const auto& c : cases) EXPECT_EQ(CheckNewInterval(map, c.interval), c.accepted) << c.interval;
     // What is accepted samples at least two points.
-    EXPECT_EQ(Fmap::SampleCount(map.min_t, map.max_t, 5), 2);
+    EXPECT_EQ(SampledFunction::SampleCount(map.min_t, map.max_t, 5), 2);
     // A single interval on a short range: one sample, refused.
-    Fmap short_range = MakeDefaultFmap();
+    SampledFunction short_range = MakeDefaultFunction();
     short_range.min_t = 1;
     short_range.max_t = 1.01;
     EXPECT_EQ(CheckNewInterval(short_range, 0.01), 0);
@@ -40,24 +40,24 @@ TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
 // would repeat a time are refused, naming the range; the refusal of an
 // interval that is too small or too large keeps its own text.
 TEST(SamplingInterval, SamplesThatADoubleCannotTellApartAreRefused) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     map.min_t = 1e15;
     map.max_t = 1000000000000001.5;
-    EXPECT_FALSE(Fmap::SamplesDistinct(map.min_t, map.max_t, 0.001));
+    EXPECT_FALSE(SampledFunction::SamplesDistinct(map.min_t, map.max_t, 0.001));
     EXPECT_EQ(CheckNewInterval(map, 0.001), 0);
     const auto refusal = IntervalRefusal(map, 0.001);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, Message("The samples of t from 1e+15 to 1000000000000001.5 at an interval of 0.001 would "
                                 "not all be different numbers: choose a larger interval or a range nearer to 0",
                                 "Invalid sampling interval"));
-    EXPECT_TRUE(Fmap::SamplesDistinct(map.min_t, map.max_t, 0.125));
+    EXPECT_TRUE(SampledFunction::SamplesDistinct(map.min_t, map.max_t, 0.125));
     EXPECT_FALSE(IntervalRefusal(map, 0.125));
     EXPECT_EQ(IntervalRefusal(map, 1), Message(msg::kIntervalTooSmall));
-    EXPECT_EQ(IntervalRefusal(MakeDefaultFmap(), 0.0001), Message(msg::kIntervalTooSmall));
-    EXPECT_FALSE(IntervalRefusal(MakeDefaultFmap(), 0.1));
+    EXPECT_EQ(IntervalRefusal(MakeDefaultFunction(), 0.0001), Message(msg::kIntervalTooSmall));
+    EXPECT_FALSE(IntervalRefusal(MakeDefaultFunction(), 0.1));
 
     // The t axis likewise, with the range window's caption.
-    Fmap fine = MakeDefaultFmap();
+    SampledFunction fine = MakeDefaultFunction();
     fine.t_inc = 0.001;
     EXPECT_EQ(CheckNewRange(fine, 1e15, 1000000000000001.5, AXIS_T), 0);
     EXPECT_EQ(RangeRefusal(fine, 1e15, 1000000000000001.5).caption, "Invalid values");
@@ -69,7 +69,7 @@ TEST(SamplingInterval, SamplesThatADoubleCannotTellApartAreRefused) {
 }
 
 TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     struct Case {
         double t_inc, min, max;
         int accepted;
@@ -84,7 +84,7 @@ TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
 }
 
 TEST(AxisRange, FieldChecksInTheWindowsOrder) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     map.t_inc = 0.01;
     double lo = 0, hi = 0;
     EXPECT_EQ(CheckRangeFields(map, "", "1", AXIS_Y, lo, hi), Message(msg::kEditorEmpty));
@@ -124,7 +124,7 @@ TEST(InitialT, KeptInsideANewRange) {
 }
 
 TEST(InitialT, ValidStartTBoundsAndMessage) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     double lo = 0, hi = 0;
     EXPECT_EQ(ValidStartT(map, -5, lo, hi), 1);
     EXPECT_EQ(ValidStartT(map, 5 - 0.1, lo, hi), 1);
@@ -149,9 +149,9 @@ TEST(InitialT, APointListBoundsTheStartByItsOwnSteps) {
                  {{-2, -1}, 0, -2},
                  {{100, 100.25, 100.5}, 0, 100.25}};
     for (const auto& c : cases) {
-        Fmap map = MakeDefaultFmap();
-        TPointArray points;
-        for (double t : c.times) points.add(TPoint(t, t * t));
+        SampledFunction map = MakeDefaultFunction();
+        PointList points;
+        for (double t : c.times) points.push_back(Point(t, t * t));
         map.DefineFunc(points);
         double lo = 0, hi = 0;
         EXPECT_EQ(ValidStartT(map, c.times.front(), lo, hi), 1) << c.times.back();
@@ -180,7 +180,7 @@ TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
         {0, 0, 0, DerivativeMethod::Central, true, DerivativeMethod::Central, true, true, false}, // a regular keypad function keeps everything
     };
     for (const auto& c : cases) {
-        Fmap map = MakeDefaultFmap();
+        SampledFunction map = MakeDefaultFunction();
         map.undefined = c.undefined;
         map.irregular = c.irregular;
         map.user_defined = c.user_defined;
@@ -307,7 +307,7 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
 }
 
 TEST(ZeroFinding, RefusalsInOrder) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroNoFunction));
     map.npoints = 10;
     map.user_defined = true;
@@ -316,7 +316,7 @@ TEST(ZeroFinding, RefusalsInOrder) {
     map.user_defined = false;
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUndefined));
 
-    ZSettings z;
+    ZeroSettings z;
     z.method = ZeroMethod::FixPoint;
     EXPECT_EQ(CheckZeroSettings(1, 1, z), Message(msg::kZeroDialogUserDefined));
     EXPECT_EQ(CheckZeroSettings(0, 1, z), Message(msg::kZeroDialogUndefined));
@@ -350,9 +350,9 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
         EXPECT_EQ(m.caption, "Failure");
     }
     Message ok = ZeroResultMessage(ZeroMethodName(ZeroMethod::Newton, std::nullopt),
-                                   {TPoint(1.4142135623730951, 4.44e-16), ZeroError::None});
+                                   {Point(1.4142135623730951, 4.44e-16), ZeroError::None});
     EXPECT_EQ(ok.text, newton + " has converged to the value (1.41421,4.44e-16)." + report);
-    ZeroResult jump{std::nullopt, ZeroError::SignChange, TPoint(1.5707963, 1e100)};
+    ZeroResult jump{std::nullopt, ZeroError::SignChange, Point(1.5707963, 1e100)};
     Message pole = ZeroResultMessage(ZeroMethodName(ZeroMethod::Bisection, std::nullopt), jump);
     EXPECT_EQ(pole.text, "The Bisection method found a change of sign at (1.5708,1e+100) but f is not close to zero "
                          "there: the function jumps or has a pole rather than a zero." + report);
@@ -364,9 +364,9 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
 }
 
 TEST(Reports, SequenceListsTheLast20Iterates) {
-    TPointArray seq;
+    PointList seq;
     EXPECT_EQ(SequenceReport(seq), "");
-    for (int i = 1; i <= 35; ++i) seq.add(TPoint(i * 0.5, -i));
+    for (int i = 1; i <= 35; ++i) seq.push_back(Point(i * 0.5, -i));
     std::string text = SequenceReport(seq);
     const std::string header = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
     ASSERT_EQ(text.substr(0, header.size()), header);
@@ -403,7 +403,7 @@ TEST(Reports, TangentEquationWithRealMinusSigns) {
 }
 
 TEST(Saving, RefusalsAndCollectedPairs) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     Settings s;
     EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Function), Message(msg::kSaveNoFunction));
     map.npoints = 2;
@@ -415,20 +415,20 @@ TEST(Saving, RefusalsAndCollectedPairs) {
     EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Integral), Message(msg::kSaveNoIntegral));
     s.derivative = false;
     EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Derivative), Message(msg::kSaveNoDerivative));
-    TPointArray d = CollectCurve(map, SavedCurve::Derivative);
-    ASSERT_EQ(d.getItemsInContainer(), 2u);
-    EXPECT_EQ(d[1], TPoint(0.1, 4));
+    PointList d = CollectCurve(map, SavedCurve::Derivative);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1], Point(0.1, 4));
     // An integral array not computed yet is never read past its end.
-    EXPECT_EQ(CollectCurve(map, SavedCurve::Integral).getItemsInContainer(), 0u);
+    EXPECT_EQ(CollectCurve(map, SavedCurve::Integral).size(), 0u);
 
     EXPECT_EQ(SaveZeroRefusal(map), Message(msg::kSaveNoZero));
-    map.ZeroSequence.add(TPoint(1.5, 0.25));
-    map.ZeroSequence.add(TPoint(1.25, -0.4));
-    map.ZeroSequence.add(TPoint(1.4, 0.01));
-    TPointArray z = CollectZeroSequence(map);
-    ASSERT_EQ(z.getItemsInContainer(), 3u);
-    EXPECT_EQ(z[0], TPoint(1, 1.5));
-    EXPECT_EQ(z[2], TPoint(3, 1.4));
+    map.ZeroSequence.push_back(Point(1.5, 0.25));
+    map.ZeroSequence.push_back(Point(1.25, -0.4));
+    map.ZeroSequence.push_back(Point(1.4, 0.01));
+    PointList z = CollectZeroSequence(map);
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[0], Point(1, 1.5));
+    EXPECT_EQ(z[2], Point(3, 1.4));
 }
 
 TEST(FourierAxis, WidenedToThePhaseRange) {
@@ -437,7 +437,7 @@ TEST(FourierAxis, WidenedToThePhaseRange) {
         bool changed;
     } cases[] = {{0, 1, -kPi, kPi, true}, {-1, 5, -kPi, 5, true}, {-4, 4, -4, 4, false}};
     for (const auto& c : cases) {
-        Fmap map = MakeDefaultFmap();
+        SampledFunction map = MakeDefaultFunction();
         map.min_amp = c.lo;
         map.max_amp = c.hi;
         EXPECT_EQ(WidenFAxisForPhase(map), c.changed);
@@ -449,8 +449,8 @@ TEST(FourierAxis, WidenedToThePhaseRange) {
 // f = 2t - 1 on t = 0, 0.5, 1, 1.5 with its derivative 2 and an integral
 // that is undefined at the first sample; the y axis left as a y-axis
 // command set it.
-Fmap ThreeCurves() {
-    Fmap map = MakeDefaultFmap();
+SampledFunction ThreeCurves() {
+    SampledFunction map = MakeDefaultFunction();
     map.tValues = {0, 0.5, 1, 1.5};
     map.yValues = {-1, 0, 1, 2};
     map.dValues = {2, 2, 2, 2};
@@ -472,7 +472,7 @@ TEST(YAxisFit, SpansTheShownCurvesDefinedSamples) {
         {false, false, true, -0.25, 0}, {false, true, true, -0.25, 2}, {false, false, false, -1, 2},  // f when none
     };
     for (const auto& c : cases) {
-        Fmap map = ThreeCurves();
+        SampledFunction map = ThreeCurves();
         Settings s;
         s.function = c.f;
         s.derivative = c.d;
@@ -484,7 +484,7 @@ TEST(YAxisFit, SpansTheShownCurvesDefinedSamples) {
     }
     // Arrays shorter than npoints are read as far as they go; nothing
     // defined among the shown curves leaves the limits sampling found.
-    Fmap map = ThreeCurves();
+    SampledFunction map = ThreeCurves();
     map.dValues = {3};
     map.iValues = {1e100, -1e100};
     Settings s;
@@ -515,13 +515,13 @@ TEST(YAxisFit, OnlyWhenACurveIsSwitchedOnOrOff) {
 
 TEST(FourierAxis, ANewTransformInAmplitudePhaseFormHoldsThePhase) {
     for (const FourierForm form : {FourierForm::RealImaginary, FourierForm::AmplitudePhase}) {
-        Fmap map = MakeDefaultFmap();
+        SampledFunction map = MakeDefaultFunction();
         map.SetList({Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, std::string("cos(t)"));
         map.CalcFunc();
         Settings s;
         s.fourier_type = form;
         ASSERT_TRUE(CalcFourierForForm(map, s));
-        Fmap plain = map;
+        SampledFunction plain = map;
         ASSERT_TRUE(plain.CalcFourier());
         if (form == FourierForm::AmplitudePhase) {
             EXPECT_EQ(map.min_amp, -kPi);

@@ -172,8 +172,8 @@ int SaveInChildUnderLimit(const std::function<bool()>& save, rlim_t limit) {
 TEST_F(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
     const fs::path f = dir_ / "old.PTS";
     Write(f, "0 1\n", 0640);
-    TPointArray many;
-    for (int k = 0; k < 20000; ++k) many.add(TPoint(k, k));
+    PointList many;
+    for (int k = 0; k < 20000; ++k) many.push_back(Point(k, k));
     const int status = SaveInChildUnderLimit([&] { return WritePointFile(f.string(), many); }, 4096);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);

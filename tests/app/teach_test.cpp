@@ -19,8 +19,8 @@ namespace {
 using Segment = RecordingDC::Segment;
 const Pen kPathPen{1, kPathColour};
 
-Fmap MapOf(const std::string& formula) {
-    Fmap map;
+SampledFunction MapOf(const std::string& formula) {
+    SampledFunction map;
     TypedFormula f = LexFormula(formula);
     EXPECT_TRUE(f.ok) << formula;
     map.SetList(f.tokens, f.display);
@@ -52,8 +52,8 @@ PlotGeometry Unit() {
 }
 
 TEST(ZeroPath, NewtonsStaircaseForTSquaredMinusTwo) {
-    Fmap map = MapOf("t^2-2");
-    ZSettings z;
+    SampledFunction map = MapOf("t^2-2");
+    ZeroSettings z;
     const ZeroResult r = map.Newton(1, 4, 100);
     ASSERT_TRUE(r.zero);
     IterationPath path = MakeIterationPath(ZeroMethod::Newton, map.ZeroSequence, z, true);
@@ -93,9 +93,9 @@ TEST(ZeroPath, NewtonsStaircaseForTSquaredMinusTwo) {
 }
 
 TEST(ZeroPath, BisectionBracketsShrinkUnderTheAxis) {
-    Fmap map = MapOf("t-1");
+    SampledFunction map = MapOf("t-1");
     ASSERT_TRUE(map.Bisection(0, 3, 4, 100).zero);
-    const std::vector<TPoint> pts(map.ZeroSequence.begin(), map.ZeroSequence.end());
+    const std::vector<Point> pts(map.ZeroSequence.begin(), map.ZeroSequence.end());
     const auto brackets = BisectionBrackets(pts);
     ASSERT_GE(brackets.size(), 4u);
     const double want[][2] = {{0, 3}, {0, 1.5}, {0.75, 1.5}, {0.75, 1.125}};
@@ -103,7 +103,7 @@ TEST(ZeroPath, BisectionBracketsShrinkUnderTheAxis) {
         EXPECT_DOUBLE_EQ(brackets[i].a, want[i][0]) << i;
         EXPECT_DOUBLE_EQ(brackets[i].b, want[i][1]) << i;
     }
-    IterationPath path = MakeIterationPath(ZeroMethod::Bisection, map.ZeroSequence, ZSettings{}, true);
+    IterationPath path = MakeIterationPath(ZeroMethod::Bisection, map.ZeroSequence, ZeroSettings{}, true);
     RecordingDC dc;
     PlotIterationPath(path, dc, Unit());
     // The first bracket: ends 3 pixels high, 6 pixels under the axis at 200.
@@ -120,13 +120,13 @@ TEST(ZeroPath, BisectionBracketsShrinkUnderTheAxis) {
 }
 
 TEST(ZeroPath, CobwebOfOnePlusOneOverT) {
-    Fmap map = MapOf("t^2-t-1");
-    ZSettings z;
+    SampledFunction map = MapOf("t^2-t-1");
+    ZeroSettings z;
     TypedFormula g = LexFormula("1+1/t");
     z.SetList(g.tokens, g.display);
-    ASSERT_TRUE(map.FixPoint(-0.8, z.FixButtonList, 4, 100).zero);
+    ASSERT_TRUE(map.FixPoint(-0.8, z.fix_tokens, 4, 100).zero);
     const IterationPath path = MakeIterationPath(ZeroMethod::FixPoint, map.ZeroSequence, z, true);
-    ASSERT_NEAR(path.points[2].X, -3.0, 1e-12);  // -0.8, -0.25, -3, 2/3, 2.5, ...
+    ASSERT_NEAR(path.points[2].t, -3.0, 1e-12);  // -0.8, -0.25, -3, 2/3, 2.5, ...
 
     double lo, hi;
     CobwebRange(path, lo, hi);
@@ -164,7 +164,7 @@ TEST(ZeroPath, CobwebOfOnePlusOneOverT) {
 }
 
 TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
-    Fmap map = MapOf("t^2-2");
+    SampledFunction map = MapOf("t^2-2");
     ASSERT_TRUE(map.Newton(1, 4, 100).zero);
     const std::string text = ConvergenceReport(map.ZeroSequence, 4, true);
     EXPECT_EQ(text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,1,-1)\n"
@@ -176,7 +176,7 @@ TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
     EXPECT_EQ(text.substr(text.rfind('\n') + 1),
               "Order of convergence: 2; zero t = 1.414 to 4 significant figures");
 
-    Fmap golden = MapOf("t^2-t-1");
+    SampledFunction golden = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(golden.FixPoint(1, g.tokens, 6, 100).zero);
     const std::string linear = ConvergenceReport(golden.ZeroSequence, 6, true);
@@ -199,9 +199,9 @@ TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
 TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     // Newton on t^2 halves its way to 0: 4.7e-10 has no significant figures
     // worth telling at accuracy 4.
-    Fmap square = MapOf("t^2");
+    SampledFunction square = MapOf("t^2");
     ASSERT_TRUE(square.Newton(1, 4, 100).zero);
-    ASSERT_LT(std::fabs(square.ZeroSequence[square.ZeroSequence.getItemsInContainer() - 1].X), 1e-9);
+    ASSERT_LT(std::fabs(square.ZeroSequence[square.ZeroSequence.size() - 1].t), 1e-9);
     const std::string text = ConvergenceReport(square.ZeroSequence, 4, true);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1),
               "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
@@ -215,17 +215,17 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
                 {0.0001, 4, "zero t = 0.0001 to 4 significant figures"},
                 {0.0123, 1, "zero t = 0 to 1 decimal places"}};
     for (const Case& c : near) {
-        TPointArray seq;
-        seq.add(TPoint(c.t, 0));
+        PointList seq;
+        seq.push_back(Point(c.t, 0));
         const std::string r = ConvergenceReport(seq, c.accuracy, true);
         EXPECT_EQ(r.substr(r.size() - std::string(c.tail).size()), c.tail) << c.t;
     }
 
     // t^2 + 1 has no zero: Newton wanders for all 100 iterations, and the
     // report shows every iterate and no order.
-    Fmap none = MapOf("t^2+1");
+    SampledFunction none = MapOf("t^2+1");
     ASSERT_FALSE(none.Newton(0.5, 4, 100).zero);
-    const std::size_t n = none.ZeroSequence.getItemsInContainer();
+    const std::size_t n = none.ZeroSequence.size();
     ASSERT_GT(n, 20u);
     const std::string wander = ConvergenceReport(none.ZeroSequence, 4, false);
     EXPECT_EQ(std::count(wander.begin(), wander.end(), '\n'), static_cast<long>(n) + 2);
@@ -235,7 +235,7 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     EXPECT_EQ(last.find("rate"), std::string::npos);
 
     // Cut off while its steps still shrank: it stopped, it did not diverge.
-    Fmap cut = MapOf("t^2-2");
+    SampledFunction cut = MapOf("t^2-2");
     ASSERT_FALSE(cut.Newton(1, 14, 3).zero);
     const std::string stopped = ConvergenceReport(cut.ZeroSequence, 14, false);
     EXPECT_EQ(stopped.substr(stopped.rfind('\n') + 1),
@@ -248,13 +248,13 @@ TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
     EXPECT_EQ(ErrorMagnification(3, 2), 1.0);
     EXPECT_EQ(ErrorMagnification(0, 2), 1.0);
 
-    Fmap map = MapOf("sin(t)");
+    SampledFunction map = MapOf("sin(t)");
     Settings s;
     s.deriv_method = DerivativeMethod::Central;
     s.diff_error = true;
     s.show_samples = true;
     WaveValues w;
-    TPointArray none;
+    PointList none;
     GraphScene scene{.map = map, .settings = s, .wave = w, .points = none, .pens = {}};
     RecordingDC dc;
     Draw(scene, Rect{0, 0, 640, 480}, dc);
@@ -276,7 +276,7 @@ TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
     EXPECT_EQ(dots, map.npoints);
 
     // A wave has no exact derivative to compare with: no error curve.
-    Fmap wave;
+    SampledFunction wave;
     wave.SetWave(WaveValues{});
     GraphScene wave_scene{.map = wave, .settings = s, .wave = w, .points = none, .pens = {}};
     RecordingDC wdc;

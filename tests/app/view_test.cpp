@@ -41,7 +41,7 @@ TEST(PlotView, ZoomsAboutThePointAndPansAndResets) {
 }
 
 TEST(PlotView, ClicksConvertWithTheViewAsDrawn) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     const Rect client{0, 0, 640, 480};
     const ViewRange view{0, 1, 0, 2};
     const PlotGeometry g = GetScaleAndLimits(client, map, &view);
@@ -63,14 +63,14 @@ TEST(PlotView, ClicksConvertWithTheViewAsDrawn) {
 // to edge: the samples just outside it are drawn, clipped at the plot's
 // edges, and so are the sample dots.
 TEST(PlotView, CurvesRunToTheEdgesOfANarrowView) {
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
     map.SetList(LexFormula("t").tokens, FuncText("t"));
     const ViewRange view{0.02, 0.07, 0, 0.1};  // between the samples 0 and 0.1
     Settings settings;
     settings.derivative = false;
     settings.show_samples = true;
     const WaveValues wave;
-    const TPointArray points;
+    const PointList points;
     GraphScene scene{.map = map, .settings = settings, .wave = wave, .points = points, .pens = {}, .view = &view};
     RecordingDC dc;
     const Rect client{0, 0, 640, 480};
@@ -179,9 +179,9 @@ TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
 // inside what the Display dialog accepts (first t to last t - interval, in
 // single precision, toward the inside).
 TEST(Mends, LoadedPointsKeepTheIntegralStartInside) {
-    Fmap map = MakeDefaultFmap();
-    TPointArray points;
-    for (int k = 0; k <= 10; ++k) points.add(TPoint(1.0012 + k * 0.1, k));
+    SampledFunction map = MakeDefaultFunction();
+    PointList points;
+    for (int k = 0; k <= 10; ++k) points.push_back(Point(1.0012 + k * 0.1, k));
     map.DefineFunc(points);
     Settings s;  // initial t 0
     KeepInitialTInsideSamples(s, map);

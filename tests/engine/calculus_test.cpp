@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 namespace {
@@ -11,9 +11,9 @@ namespace {
 constexpr double U = 1e100;
 
 
-TPointArray Points(const std::vector<TPoint>& pts) {
-    TPointArray a;
-    for (const TPoint& p : pts) a.add(p);
+PointList Points(const std::vector<Point>& pts) {
+    PointList a;
+    for (const Point& p : pts) a.push_back(p);
     return a;
 }
 
@@ -100,7 +100,7 @@ TEST(FindIntegral, SimpsonUsesTheMeanStep) {
 }
 
 TEST(CalcDerivative, NothingWithoutSamples) {
-    Fmap m;
+    SampledFunction m;
     m.dValues = {5};
     m.iValues = {6};
     m.CalcDerivative(DerivativeMethod::Forward);
@@ -112,7 +112,7 @@ TEST(CalcDerivative, NothingWithoutSamples) {
 }
 
 TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
-    Fmap m;
+    SampledFunction m;
     WaveValues w;
     w.type = WaveType::Triangular;
     m.SetWave(w);
@@ -127,7 +127,7 @@ TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
 }
 
 TEST(CalcDerivative, PointListHasNoExactValues) {
-    Fmap m;
+    SampledFunction m;
     m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}}));
     m.CalcDerivative(DerivativeMethod::Exact);
     EXPECT_EQ(m.dValues, (std::vector<double>{0, 0, 0}));
@@ -136,7 +136,7 @@ TEST(CalcDerivative, PointListHasNoExactValues) {
 TEST(CalcDerivative, AxisIsOnlyWidened) {
     struct Case {
         const char* what;
-        std::vector<TPoint> pts;
+        std::vector<Point> pts;
         bool integral;
         double min_y, max_y;
     };
@@ -147,7 +147,7 @@ TEST(CalcDerivative, AxisIsOnlyWidened) {
         {"undefined differences are ignored", {{0, 5}, {1, 0}, {2, 5}, {3, U}}, false, -5, 5},
     };
     for (const Case& c : cases) {
-        Fmap m;
+        SampledFunction m;
         m.DefineFunc(Points(c.pts));
         const double calc_min = m.calc_min_y, calc_max = m.calc_max_y;
         if (c.integral)
@@ -161,7 +161,7 @@ TEST(CalcDerivative, AxisIsOnlyWidened) {
     }
 
     // A range the user made wider than the curves stays as it is.
-    Fmap m;
+    SampledFunction m;
     m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}, {3, 9}}));
     m.min_y = -100;
     m.max_y = 100;
@@ -172,7 +172,7 @@ TEST(CalcDerivative, AxisIsOnlyWidened) {
 }
 
 TEST(CalcIntegral, ZeroAtTheInitialTime) {
-    Fmap m;
+    SampledFunction m;
     m.DefineFunc(Points({{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
     m.CalcIntegral(IntegralMethod::Trapezoidal, 1.5);
     ExpectValues(m.iValues, {-1.5, -0.5, 0.5, 1.5}, "f = 1 from 1.5");

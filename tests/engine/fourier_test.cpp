@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/fftw_transform.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "engine/transform.h"
 
 namespace kurvelon {
@@ -23,7 +23,7 @@ constexpr double kPi = std::numbers::pi;
 
 
 // Samples f at t = k * tinc + t0 straight into the map, as sampling would.
-void Load(Fmap& map, double t0, double tinc, int n, const std::function<double(double)>& f) {
+void Load(SampledFunction& map, double t0, double tinc, int n, const std::function<double(double)>& f) {
     map.t_inc = tinc;
     map.npoints = n;
     map.tValues.assign(n, 0.0);
@@ -318,7 +318,7 @@ TEST(PolarForm, ConvertsBothWays) {
 // ---------------------------------------------------------------------------
 
 TEST(CalcFourier, ConstantOnUnitInterval) {
-    Fmap map;
+    SampledFunction map;
     Load(map, 0.0, 0.1, 10, [](double) { return 1.0; });
     ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 6);
@@ -343,12 +343,12 @@ TEST(CalcFourier, CosinePhaseRefersToTimeZero) {
     // spectrum whatever the first sample time.
     const double ranges[] = {-2.5, 1.0, -5.0, 0.0};
     auto f = [](double t) { return std::cos(2 * kPi * 0.3 * t + 0.4); };
-    Fmap ref;
+    SampledFunction ref;
     Load(ref, 0.0, 0.1, 100, f);
     ASSERT_TRUE(ref.CalcFourier());
     for (double t0 : ranges) {
         SCOPED_TRACE(t0);
-        Fmap map;
+        SampledFunction map;
         Load(map, t0, 0.1, 100, f);
         ASSERT_TRUE(map.CalcFourier());
         ASSERT_EQ(map.nfpnts, 51);
@@ -381,7 +381,7 @@ TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.t0);
-        Fmap map;
+        SampledFunction map;
         Load(map, c.t0, 0.1, c.n, [](double) { return 0.0; });
         for (int j = 0; j < c.n; ++j)
             map.yValues[j] = c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n);
@@ -412,7 +412,7 @@ TEST(CalcFourier, PhaseOfNegligibleComponentsIsHidden) {
     const Case cases[] = {{1e-7, false}, {1e-6, false}, {1e-5, true}, {1e-2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
-        Fmap map;
+        SampledFunction map;
         Load(map, 0.0, 0.1, 100, [&](double t) {
             return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t);
         });
@@ -433,7 +433,7 @@ TEST(CalcFourier, SmallestCounts) {
     const Case cases[] = {{1, 2}, {2, 2}, {3, 3}, {7, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        Fmap map;
+        SampledFunction map;
         Load(map, 0.3, 0.25, c.n, [](double t) { return 1.0 + t; });
         ASSERT_TRUE(map.CalcFourier());
         ASSERT_EQ(map.nfpnts, c.nfpnts);
@@ -447,7 +447,7 @@ TEST(CalcFourier, SmallestCounts) {
 }
 
 TEST(CalcFourier, WithoutSamplesNothingChanges) {
-    Fmap map;
+    SampledFunction map;
     map.fourier = {{1, 2}};
     map.nfpnts = 1;
     map.min_amp = -7;
@@ -459,7 +459,7 @@ TEST(CalcFourier, WithoutSamplesNothingChanges) {
 }
 
 TEST(CalcFourier, RecomputationReplacesTheArrays) {
-    Fmap map;
+    SampledFunction map;
     Load(map, 0.0, 0.1, 100, [](double t) { return std::sin(t); });
     ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 51);
@@ -493,7 +493,7 @@ TEST(ScratchFailure, IsReportedNeverReturnedAsData) {
     EXPECT_EQ(*radix2, find_ft(x8, 0.0, 0.1).value());
 
     // The map keeps no transform at all, not even the one before.
-    Fmap map;
+    SampledFunction map;
     Load(map, 0.0, 0.1, 1500, [](double t) { return std::sin(t); });
     ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 751);
@@ -524,7 +524,7 @@ TEST(FourierInterval, PointListUsesItsOwnSpacing) {
     };
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "user_defined=" << c.user_defined << " n=" << c.n);
-        Fmap map;
+        SampledFunction map;
         Load(map, 0.5, c.spacing, c.n, [](double) { return 1.0; });
         map.t_inc = c.t_inc;
         map.user_defined = c.user_defined;
@@ -539,12 +539,12 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
     // 200 points 0.001 apart from t = 0.5, with the interval of the previous
     // function still 0.1: the frequency step and the phase correction both
     // follow the list.
-    TPointArray points;
+    PointList points;
     for (int k = 0; k < 200; ++k) {
         const double t = 0.5 + k * 0.001;
-        points.add(TPoint(t, std::cos(2 * kPi * 30 * t + 0.4)));
+        points.push_back(Point(t, std::cos(2 * kPi * 30 * t + 0.4)));
     }
-    Fmap map;
+    SampledFunction map;
     map.DefineFunc(points);
     ASSERT_EQ(map.npoints, 200);
     ASSERT_EQ(map.user_defined, 1);
@@ -574,14 +574,14 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 TEST(CalcFourier, OneFormAloneIsThatOfTheFullTransform) {
     for (int n : {100, 101, 5000, 5001}) {
         SCOPED_TRACE(n);
-        Fmap full;
+        SampledFunction full;
         Load(full, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
         ASSERT_TRUE(full.CalcFourier());
-        for (Fmap::FourierArrays arrays : {Fmap::FourierArrays::Rectangular, Fmap::FourierArrays::Polar}) {
-            Fmap one;
+        for (SampledFunction::FourierArrays arrays : {SampledFunction::FourierArrays::Rectangular, SampledFunction::FourierArrays::Polar}) {
+            SampledFunction one;
             Load(one, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
             ASSERT_TRUE(one.CalcFourier(arrays));
-            const bool polar = arrays == Fmap::FourierArrays::Polar;
+            const bool polar = arrays == SampledFunction::FourierArrays::Polar;
             const std::vector<_mycomplex>& got = polar ? one.fourier_polar : one.fourier;
             const std::vector<_mycomplex>& want = polar ? full.fourier_polar : full.fourier;
             EXPECT_TRUE((polar ? one.fourier : one.fourier_polar).empty());

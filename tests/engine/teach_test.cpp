@@ -12,15 +12,15 @@
 #include "engine/differror.h"
 #include "engine/errorstudy.h"
 #include "engine/fftinfo.h"
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 
 namespace kurvelon {
 namespace {
 
-Fmap MapOf(const std::string& formula, double min_t = -5, double max_t = 5, double t_inc = 0.1) {
-    Fmap map;
+SampledFunction MapOf(const std::string& formula, double min_t = -5, double max_t = 5, double t_inc = 0.1) {
+    SampledFunction map;
     map.min_t = min_t;
     map.max_t = max_t;
     map.t_inc = t_inc;
@@ -31,7 +31,7 @@ Fmap MapOf(const std::string& formula, double min_t = -5, double max_t = 5, doub
 }
 
 TEST(Convergence, StepsAndOrdersOfNewton) {
-    Fmap map = MapOf("t^2-2");
+    SampledFunction map = MapOf("t^2-2");
     ASSERT_TRUE(map.Newton(1, 4, 100).zero);
     const Convergence c = AnalyseConvergence(map.ZeroSequence);
     ASSERT_EQ(c.rows.size(), 6u);
@@ -50,7 +50,7 @@ TEST(Convergence, StepsAndOrdersOfNewton) {
 
 TEST(Convergence, LinearRunsAndStepsLostInRounding) {
     // The fix point 1 + 1/t converges to the golden ratio with rate 1/phi^2.
-    Fmap map = MapOf("t^2-t-1");
+    SampledFunction map = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(map.FixPoint(1, g.tokens, 10, 100).zero);
     const Convergence c = AnalyseConvergence(map.ZeroSequence);
@@ -61,16 +61,16 @@ TEST(Convergence, LinearRunsAndStepsLostInRounding) {
 
     // Steps at the level of rounding say nothing: the orders that would use
     // them are left out, and a run of them leaves the order undetermined.
-    TPointArray seq;
+    PointList seq;
     for (double t : {1.0, 1.5, 1.4166666666666667, 1.4142156862745099, 1.4142135623746899,
                      1.4142135623730951, 1.4142135623730949, 1.4142135623730951})
-        seq.add(TPoint(t, 0));
+        seq.push_back(Point(t, 0));
     const Convergence r = AnalyseConvergence(seq);
     EXPECT_FALSE(r.rows[5].order);
     EXPECT_FALSE(r.rows[6].order);
     EXPECT_NEAR(*r.order, 2.0, 0.05);
-    TPointArray flat;
-    for (double t : {1.0, 1.0, 1.0, 1.0}) flat.add(TPoint(t, 0));
+    PointList flat;
+    for (double t : {1.0, 1.0, 1.0, 1.0}) flat.push_back(Point(t, 0));
     EXPECT_FALSE(AnalyseConvergence(flat).order);
 }
 
@@ -78,7 +78,7 @@ TEST(Convergence, ALinearRunSettlesToOrderOneWithTheMeanOfItsLastRatios) {
     // At accuracy 2 the run of 1 + 1/t stops after nine iterates; its last
     // p_k is 0.996 and e_(k+1) / e_k^p of that step 0.369, while the steps
     // shrink by 0.381 and 0.382 (|g'| at the golden ratio is 0.382).
-    Fmap map = MapOf("t^2-t-1");
+    SampledFunction map = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(map.FixPoint(1, g.tokens, 2, 100).zero);
     const Convergence c = AnalyseConvergence(map.ZeroSequence);
@@ -91,7 +91,7 @@ TEST(Convergence, ALinearRunSettlesToOrderOneWithTheMeanOfItsLastRatios) {
     EXPECT_EQ(cformat("%.3g", *c.rate), "0.382");
 
     // Bisection halves its bracket: rate 0.5 exactly.
-    Fmap b = MapOf("t^2-2");
+    SampledFunction b = MapOf("t^2-2");
     ASSERT_TRUE(b.Bisection(0, 3, 8, 100).zero);
     const Convergence halving = AnalyseConvergence(b.ZeroSequence);
     EXPECT_EQ(*halving.order, 1.0);
@@ -107,7 +107,7 @@ std::vector<StudyRow> RowsWithin(const ErrorStudy& s, double lo, double hi) {
 }
 
 TEST(ErrorStudy, DifferenceSlopesOneAndTwoThenTheRoundingFloor) {
-    const Fmap map = MapOf("sin(t)");
+    const SampledFunction map = MapOf("sin(t)");
     const auto s = StudyDerivativeError(map, 0.5);
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->exact, std::cos(0.5), 1e-15);
@@ -128,11 +128,11 @@ TEST(ErrorStudy, DifferenceSlopesOneAndTwoThenTheRoundingFloor) {
         EXPECT_GT(*s->rows.back().error[m], 100 * best) << m;
         EXPECT_LT(best, m == 0 ? 1e-7 : 1e-10) << m;
     }
-    EXPECT_FALSE(StudyDerivativeError(Fmap{}, 0.5));
+    EXPECT_FALSE(StudyDerivativeError(SampledFunction{}, 0.5));
 }
 
 TEST(ErrorStudy, IntegralSlopesTwoAndFourThenTheRoundingFloor) {
-    const Fmap map = MapOf("sin(t)");
+    const SampledFunction map = MapOf("sin(t)");
     const auto s = StudyIntegralError(map, 0.0, 0.5);
     ASSERT_TRUE(s);
     EXPECT_NEAR(s->exact, 1 - std::cos(0.5), 1e-16);
@@ -262,7 +262,7 @@ TEST(TransformFacts, TheRoutineThatRunsAndItsCost) {
 
 TEST(DifferenceError, ForwardErrsByTheStepCentralByItsSquare) {
     // f = t^3, f' = 3t^2. Forward: 3t h + h^2; central (interior): h^2.
-    Fmap map = MapOf("t^3", 0, 1, 0.1);
+    SampledFunction map = MapOf("t^3", 0, 1, 0.1);
     const auto fwd = FindDifferenceError(map, DerivativeMethod::Forward);
     ASSERT_TRUE(fwd);
     EXPECT_EQ(fwd->order, 1);
@@ -278,7 +278,7 @@ TEST(DifferenceError, ForwardErrsByTheStepCentralByItsSquare) {
     // With the exact derivative selected the forward difference is shown.
     EXPECT_EQ(FindDifferenceError(map, DerivativeMethod::Exact)->method, DerivativeMethod::Forward);
     // No exact derivative without a keypad function.
-    Fmap wave;
+    SampledFunction wave;
     wave.SetWave(WaveValues{});
     EXPECT_FALSE(FindDifferenceError(wave, DerivativeMethod::Forward));
 }
@@ -286,7 +286,7 @@ TEST(DifferenceError, ForwardErrsByTheStepCentralByItsSquare) {
 TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
     // t^2 with forward differences: at t = 0.55 f is 0.3025, the derivative
     // 1.2; both lie within 5 % of the y axis of each other.
-    Fmap map = MapOf("t^2");
+    SampledFunction map = MapOf("t^2");
     map.CalcDerivative(DerivativeMethod::Forward);
     const double height = map.max_y - map.min_y;
     ASSERT_LT((1.2 - 0.3025) / height, 0.05);
@@ -304,10 +304,10 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
         {0.3025 - 0.06 * height, std::nullopt, 0.3025 - 0.06 * height},
     };
     for (const Case& c : cases) {
-        TPoint p(0.55, c.y);
+        Point p(0.55, c.y);
         double gradient = -99;
         EXPECT_EQ(map.NearestCurve(p, both, DerivativeMethod::Forward, gradient), c.hit) << c.y;
-        EXPECT_NEAR(p.Y, c.snapped, 1e-9) << c.y;
+        EXPECT_NEAR(p.y, c.snapped, 1e-9) << c.y;
         // The slope there: f's exact one (2t), or that of the derivative's
         // samples (2t + dt, so 2).
         if (c.hit) {
@@ -316,7 +316,7 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
     }
     // Only the shown curves count.
     const Curve only_f[] = {Curve::Function};
-    TPoint p(0.55, 1.2);
+    Point p(0.55, 1.2);
     double gradient = 0;
     EXPECT_EQ(map.NearestCurve(p, only_f, DerivativeMethod::Forward, gradient), Curve::Function);
 }
@@ -326,7 +326,7 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
 // rounding level and each of them is a gap.
 TEST(SquareWaveExercise, TheRoundedPiLeavesTheGapAtZeroOnly) {
     auto gaps = [](const std::string& pi) {
-        const Fmap map = MapOf("sin(" + pi + "*t)/(sin(" + pi + "*t)^2)^0.5", -2, 2, 0.01);
+        const SampledFunction map = MapOf("sin(" + pi + "*t)/(sin(" + pi + "*t)^2)^0.5", -2, 2, 0.01);
         std::vector<double> at;
         for (std::size_t i = 0; i < map.yValues.size(); ++i)
             if (IsUndefined(map.yValues[i])) at.push_back(map.tValues[i]);
@@ -341,7 +341,7 @@ TEST(SquareWaveExercise, TheRoundedPiLeavesTheGapAtZeroOnly) {
 TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     // cos(2 pi 0.3 t + 0.4) at t = 3.088: the chord of the samples 3.0 and
     // 3.1 has slope 0.25, the function's slope is 0.117.
-    Fmap map = MapOf("cos(2*pi*0.3*t+0.4)");
+    SampledFunction map = MapOf("cos(2*pi*0.3*t+0.4)");
     const double w = 2 * std::numbers::pi * 0.3;
     // pi is the double itself: every sample is the true cosine to rounding.
     ASSERT_EQ(map.FuncName, FuncText("cos(2*pi*0.3*t+0.4)"));
@@ -350,7 +350,7 @@ TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     for (std::size_t i = 0; i < map.tValues.size(); ++i)
         EXPECT_NEAR(map.yValues[i], std::cos(w * map.tValues[i] + 0.4), 1e-15) << map.tValues[i];
     const Curve f_only[] = {Curve::Function};
-    TPoint p(3.088, std::cos(w * 3.088 + 0.4));
+    Point p(3.088, std::cos(w * 3.088 + 0.4));
     double gradient = 0;
     ASSERT_EQ(map.NearestCurve(p, f_only, DerivativeMethod::Exact, gradient), Curve::Function);
     EXPECT_NEAR(gradient, -w * std::sin(w * 3.088 + 0.4), 1e-9);
@@ -358,7 +358,7 @@ TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     // The derivative curve keeps the slope of its samples.
     map.CalcDerivative(DerivativeMethod::Exact);
     const Curve d_only[] = {Curve::Derivative};
-    TPoint q(3.088, -w * std::sin(w * 3.088 + 0.4));
+    Point q(3.088, -w * std::sin(w * 3.088 + 0.4));
     ASSERT_EQ(map.NearestCurve(q, d_only, DerivativeMethod::Exact, gradient), Curve::Derivative);
     EXPECT_NEAR(gradient, (map.dValues[81] - map.dValues[80]) / 0.1, 1e-6);
 }

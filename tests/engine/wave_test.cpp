@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 namespace {
@@ -59,7 +59,7 @@ TEST(EvaluateWave, ValuesAndSlopes) {
         {"triangle offset, period 4, amplitude 2", Wave(WaveType::Triangular, 2, 4, 0, 1), 1.0, 1, -2},
         {"triangle phase pi peak", Wave(WaveType::Triangular, 1, 2, PI), 1.0, 1, -2},
     };
-    const Fmap map;
+    const SampledFunction map;
     for (const Case& c : cases) {
         const FnDeriv r = map.EvaluateWave(c.w, c.t);
         EXPECT_NEAR(r.u, c.value, 1e-12) << c.what;
@@ -73,7 +73,7 @@ TEST(EvaluateWave, ValuesAndSlopes) {
 }
 
 TEST(EvaluateWave, HugeTimeOrTinyPeriodStaysOnALevel) {
-    const Fmap map;
+    const SampledFunction map;
     const double times[] = {1e12, -1e12, 3.3e15, 1e300};
     for (double t : times) {
         const FnDeriv r = map.EvaluateWave(Wave(WaveType::Square, 1, 0.0001), t);
@@ -86,17 +86,17 @@ TEST(EvaluateWave, HugeTimeOrTinyPeriodStaysOnALevel) {
 }
 
 TEST(EvaluateWave, NoPositionInAPeriodIsNotANumber) {
-    const Fmap map;
+    const SampledFunction map;
     EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WaveType::Square, 1, 0), 1.0).u));
     EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WaveType::Triangular), INFINITY).u));
     EXPECT_TRUE(std::isnan(map.EvaluateWave(Wave(WaveType::Square), NAN).u));
 }
 
 TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
-    Fmap map;
+    SampledFunction map;
     map.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
     map.SetWave(Wave(WaveType::Triangular, 3, 2, 0, 1));
-    EXPECT_TRUE(map.ButtonList.empty());
+    EXPECT_TRUE(map.tokens.empty());
     EXPECT_FALSE(map.FuncName.has_value());
     ASSERT_TRUE(map.FuncWaveValues.has_value());
     EXPECT_EQ(map.FuncWaveValues->amplitude, 3.0);
@@ -114,7 +114,7 @@ TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
 }
 
 TEST(SetWave, EdgeSlopesAreNotUndefinedValues) {
-    Fmap map;
+    SampledFunction map;
     map.SetWave(Wave(WaveType::Square));
     EXPECT_EQ(map.undefined, 0);
     EXPECT_EQ(map.min_y, -1.0);

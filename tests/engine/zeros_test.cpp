@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 
@@ -25,11 +25,11 @@ TokenList SquareMinusTwo() { return {T(), Op(LabelCode::Power), K(2), Op(LabelCo
 
 class ZeroFinding : public ::testing::Test {
 protected:
-    Fmap map;
+    SampledFunction map;
     ZeroError error = ZeroError::None;
 
     // The zero of a run, keeping its error for the checks that follow.
-    std::optional<TPoint> Found(const ZeroResult& r) {
+    std::optional<Point> Found(const ZeroResult& r) {
         error = r.error;
         return r.zero;
     }
@@ -37,7 +37,7 @@ protected:
     void Use(TokenList f) { map.SetList(std::move(f), std::string("f")); }
     std::vector<double> Times() const {
         std::vector<double> t;
-        for (const TPoint& p : map.ZeroSequence) t.push_back(p.X);
+        for (const Point& p : map.ZeroSequence) t.push_back(p.t);
         return t;
     }
     void ExpectTimes(const std::vector<double>& want, double tol) const {
@@ -54,10 +54,10 @@ TEST_F(ZeroFinding, NewtonSquareRootOfTwo) {
     EXPECT_EQ(error, ZeroError::None);
     ExpectTimes({1, 1.5, 1.416667, 1.414216, 1.414214, 1.414214}, 5e-7);
     EXPECT_EQ(*r, map.ZeroSequence.back());
-    EXPECT_EQ(cformat("%.16g", r->X), "1.414213562373095");
-    EXPECT_EQ(cformat("%.16g", r->Y), "4.440892098500626e-16");
+    EXPECT_EQ(cformat("%.16g", r->t), "1.414213562373095");
+    EXPECT_EQ(cformat("%.16g", r->y), "4.440892098500626e-16");
     // Every iterate is recorded with its f value.
-    for (const TPoint& p : map.ZeroSequence) EXPECT_DOUBLE_EQ(p.Y, p.X * p.X - 2);
+    for (const Point& p : map.ZeroSequence) EXPECT_DOUBLE_EQ(p.y, p.t * p.t - 2);
 }
 
 TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
@@ -91,11 +91,11 @@ TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
         EXPECT_EQ(Times(), before);
         // Allowed to go on, the same search runs to its end as without a callback.
         const ZeroResult full = c.run([](int) { return true; });
-        const std::size_t kept = map.ZeroSequence.getItemsInContainer();
+        const std::size_t kept = map.ZeroSequence.size();
         const ZeroResult plain = c.run({});
         EXPECT_EQ(full.error, plain.error);
         EXPECT_NE(full.error, ZeroError::Cancelled);
-        EXPECT_EQ(kept, map.ZeroSequence.getItemsInContainer());
+        EXPECT_EQ(kept, map.ZeroSequence.size());
         Use({T(), Op(LabelCode::Minus), K(1)});
         ASSERT_TRUE(map.Newton(3.0, 4, 100).zero);
     }
@@ -117,7 +117,7 @@ TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {
         const auto r = Found(map.Newton(1.0, 4, c.niter));
         EXPECT_EQ(r.has_value(), c.error == ZeroError::None) << c.niter;
         EXPECT_EQ(error, c.error) << c.niter;
-        EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), c.points) << c.niter;
+        EXPECT_EQ(map.ZeroSequence.size(), c.points) << c.niter;
     }
 }
 
@@ -125,8 +125,8 @@ TEST_F(ZeroFinding, NewtonFlatStartFailsAtOnce) {
     Use(SquareMinusTwo());
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::DerivativeTooSmall);
-    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 1u);
-    EXPECT_EQ(map.ZeroSequence[0], TPoint(0, -2));
+    ASSERT_EQ(map.ZeroSequence.size(), 1u);
+    EXPECT_EQ(map.ZeroSequence[0], Point(0, -2));
 }
 
 TEST_F(ZeroFinding, NoIterationsAllowed) {
@@ -149,16 +149,16 @@ TEST_F(ZeroFinding, NoIterationsAllowed) {
 }
 
 TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
-    map.ZeroSequence.add(TPoint(1, 1));
+    map.ZeroSequence.push_back(Point(1, 1));
     const TokenList g = {T()};
     struct Run {
         const char* what;
-        ZeroResult (*run)(Fmap&, const TokenList&);
+        ZeroResult (*run)(SampledFunction&, const TokenList&);
     };
     const Run runs[] = {
-        {"newton", [](Fmap& m, const TokenList&) { return m.Newton(1, 4, 100); }},
-        {"bisection", [](Fmap& m, const TokenList&) { return m.Bisection(0, 3, 4, 100); }},
-        {"fix point", [](Fmap& m, const TokenList& l) { return m.FixPoint(1, l, 4, 100); }},
+        {"newton", [](SampledFunction& m, const TokenList&) { return m.Newton(1, 4, 100); }},
+        {"bisection", [](SampledFunction& m, const TokenList&) { return m.Bisection(0, 3, 4, 100); }},
+        {"fix point", [](SampledFunction& m, const TokenList& l) { return m.FixPoint(1, l, 4, 100); }},
     };
     for (const Run& r : runs) {
         error = ZeroError::None;
@@ -167,9 +167,9 @@ TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
         EXPECT_TRUE(map.ZeroSequence.empty()) << r.what;
     }
     // A point list is not evaluated either.
-    TPointArray pts;
-    pts.add(TPoint(0, -1));
-    pts.add(TPoint(1, 1));
+    PointList pts;
+    pts.push_back(Point(0, -1));
+    pts.push_back(Point(1, 1));
     map.DefineFunc(pts);
     error = ZeroError::None;
     EXPECT_FALSE(Found(map.Newton(0.5, 4, 100)).has_value());
@@ -183,7 +183,7 @@ TEST_F(ZeroFinding, NewtonOnAWave) {
     const auto r = Found(map.Newton(0.2, 4, 100));
     ASSERT_TRUE(r.has_value());
     ExpectTimes({0.2, 0.5, 0.5, 0.5}, 1e-15);
-    EXPECT_NEAR(r->Y, 0.0, 1e-15);
+    EXPECT_NEAR(r->y, 0.0, 1e-15);
 }
 
 TEST_F(ZeroFinding, NewtonDivergence) {
@@ -191,8 +191,8 @@ TEST_F(ZeroFinding, NewtonDivergence) {
     Use({K(1e-5), Op(LabelCode::Times), T(), Op(LabelCode::Plus), K(1e96)});
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
-    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
-    EXPECT_LE(map.ZeroSequence[1].X, -1e100);
+    ASSERT_EQ(map.ZeroSequence.size(), 2u);
+    EXPECT_LE(map.ZeroSequence[1].t, -1e100);
     // On the last permitted step the limit is reported instead.
     error = ZeroError::None;
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 1)).has_value());
@@ -205,9 +205,9 @@ TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
     Use({T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Plus), K(1)});
     EXPECT_FALSE(Found(map.Newton(1.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
-    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
-    EXPECT_EQ(map.ZeroSequence[1].X, -3.0);
-    EXPECT_TRUE(std::isnan(map.ZeroSequence[1].Y));
+    ASSERT_EQ(map.ZeroSequence.size(), 2u);
+    EXPECT_EQ(map.ZeroSequence[1].t, -3.0);
+    EXPECT_TRUE(std::isnan(map.ZeroSequence[1].y));
 }
 
 TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
@@ -216,8 +216,8 @@ TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
     Use({Op(LabelCode::Ln), T()});
     EXPECT_FALSE(Found(map.Newton(3.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
-    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
-    EXPECT_EQ(map.ZeroSequence[1].Y, -UNDEFINED_LIMIT);
+    ASSERT_EQ(map.ZeroSequence.size(), 2u);
+    EXPECT_EQ(map.ZeroSequence[1].y, -UNDEFINED_LIMIT);
 }
 
 TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
@@ -229,9 +229,9 @@ TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
     ASSERT_GE(t.size(), 6u);
     const std::vector<double> first = {0, 3, 1.5, 0.75, 1.125, 0.9375};
     for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(t[k], first[k]) << "iterate " << k;
-    EXPECT_NEAR(r->X, 1.0, 1e-4);
+    EXPECT_NEAR(r->t, 1.0, 1e-4);
     EXPECT_EQ(*r, map.ZeroSequence.back());
-    EXPECT_EQ(r->Y, r->X - 1);
+    EXPECT_EQ(r->y, r->t - 1);
     // The ends at the stop are within the tolerance of each other: the
     // last two widths are 3/2^n, the first of them above 0.00005.
     const std::size_t steps = t.size() - 2;
@@ -254,7 +254,7 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
         const ZeroResult r = map.Bisection(c.t1, c.t2, 4, 100);
         EXPECT_FALSE(r.zero.has_value()) << c.what;
         EXPECT_EQ(r.error, ZeroError::SignChange) << c.what;
-        EXPECT_NEAR(r.at.X, c.where, 1e-3) << c.what;
+        EXPECT_NEAR(r.at.t, c.where, 1e-3) << c.what;
         EXPECT_EQ(r.at, map.ZeroSequence.back()) << c.what;
     }
     // A zero where f also shrinks is still found, however steep.
@@ -306,16 +306,16 @@ TEST_F(ZeroFinding, BisectionVerdictFromTheShapeOfTheSearch) {
             map.SetWave(WaveValues{});
         }
         const ZeroResult r = map.Bisection(c.t1, c.t2, c.accuracy, 100);
-        const TPoint last = map.ZeroSequence.back();
+        const Point last = map.ZeroSequence.back();
         if (c.zero) {
             EXPECT_EQ(r.error, ZeroError::None);
-            EXPECT_EQ(r.zero, std::optional<TPoint>(last));
+            EXPECT_EQ(r.zero, std::optional<Point>(last));
         } else {
             EXPECT_FALSE(r.zero.has_value());
             EXPECT_EQ(r.error, ZeroError::SignChange);
             EXPECT_EQ(r.at, last);
         }
-        EXPECT_NEAR(last.X, c.where, 2 * std::pow(10.0, -c.accuracy) * std::max(1.0, std::fabs(c.where)));
+        EXPECT_NEAR(last.t, c.where, 2 * std::pow(10.0, -c.accuracy) * std::max(1.0, std::fabs(c.where)));
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {
     Use({T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Minus), K(1)});  // ends at -3 and -1
     EXPECT_FALSE(Found(map.Bisection(-3.0, -1.0, 4, 25)).has_value());
     EXPECT_EQ(error, ZeroError::IterationLimit);
-    EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 2u);
+    EXPECT_EQ(map.ZeroSequence.size(), 2u);
 }
 
 TEST_F(ZeroFinding, FixPointRuns) {
@@ -368,20 +368,20 @@ TEST_F(ZeroFinding, FixPointRuns) {
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_EQ(r.has_value(), c.error == ZeroError::None) << c.what;
         if (c.points) {
-            EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), c.points) << c.what;
+            EXPECT_EQ(map.ZeroSequence.size(), c.points) << c.what;
         }
         ASSERT_FALSE(map.ZeroSequence.empty());
-        const TPoint last = map.ZeroSequence.back();
+        const Point last = map.ZeroSequence.back();
         if (std::isnan(c.last_t)) {
-            EXPECT_TRUE(std::isnan(last.X)) << c.what;
+            EXPECT_TRUE(std::isnan(last.t)) << c.what;
         } else {
-            EXPECT_NEAR(last.X, c.last_t, c.tol) << c.what;
+            EXPECT_NEAR(last.t, c.last_t, c.tol) << c.what;
         }
         if (r) {
             EXPECT_EQ(*r, last) << c.what;
         }
         // f is recorded at every iterate, g is not.
-        EXPECT_EQ(map.ZeroSequence[0].X, c.start) << c.what;
+        EXPECT_EQ(map.ZeroSequence[0].t, c.start) << c.what;
     }
 }
 
@@ -389,16 +389,16 @@ TEST_F(ZeroFinding, FixPointAlternationRecordsBothValues) {
     Use(SquareMinusTwo());
     map.FixPoint(1.0, {K(2), Op(LabelCode::Divide), T()}, 4, 6);
     ExpectTimes({1, 2, 1, 2, 1, 2, 1}, 0.0);
-    EXPECT_EQ(map.ZeroSequence[1].Y, 2.0);
-    EXPECT_EQ(map.ZeroSequence[2].Y, -1.0);
+    EXPECT_EQ(map.ZeroSequence[1].y, 2.0);
+    EXPECT_EQ(map.ZeroSequence[2].y, -1.0);
 }
 
 TEST_F(ZeroFinding, EachRunStartsAFreshSequence) {
     Use(SquareMinusTwo());
     map.Newton(1.0, 4, 100);
-    ASSERT_EQ(map.ZeroSequence.getItemsInContainer(), 6u);
+    ASSERT_EQ(map.ZeroSequence.size(), 6u);
     map.Newton(0.0, 4, 100);
-    EXPECT_EQ(map.ZeroSequence.getItemsInContainer(), 1u);
+    EXPECT_EQ(map.ZeroSequence.size(), 1u);
 }
 
 }  // namespace

@@ -21,12 +21,12 @@
 #include "platform/qtprivate.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
-#include "ui/constdia.h"
-#include "ui/dispdiag.h"
-#include "ui/fundiag.h"
-#include "ui/rangwind.h"
-#include "ui/wavediag.h"
-#include "ui/zerodiag.h"
+#include "ui/constant_dialog.h"
+#include "ui/display_dialog.h"
+#include "ui/keypad_dialog.h"
+#include "ui/axis_range_dialog.h"
+#include "ui/wave_dialog.h"
+#include "ui/zero_dialog.h"
 #include "settings_hub.h"
 
 namespace kurvelon {
@@ -109,25 +109,25 @@ protected:
 };
 
 TEST_F(DialogLayout, Display) {
-    auto* d = Open<TDispDialog>(static_cast<MainWindowHub*>(&hub));
+    auto* d = Open<DisplayDialog>(static_cast<MainWindowHub*>(&hub));
     d->SetSettings(Settings());
     ExpectLaidOut(*d, "display");
 }
 
 TEST_F(DialogLayout, KeypadForEitherOwner) {
     for (int type : {1, 0}) {
-        auto* d = Open<TFunDialog>(static_cast<FunctionOwner*>(&hub));
+        auto* d = Open<KeypadDialog>(static_cast<FunctionOwner*>(&hub));
         d->SetParentType(type, TokenList{Labels(LabelCode::T, 0, 1)}, FuncText("t"));
         ExpectLaidOut(*d, type ? "keypad" : "keypad-fix");
         d->Destroy();
     }
 }
 
-TEST_F(DialogLayout, Constant) { ExpectLaidOut(*Open<TConDialog>(nullptr), "constant"); }
+TEST_F(DialogLayout, Constant) { ExpectLaidOut(*Open<ConstantDialog>(nullptr), "constant"); }
 
 TEST_F(DialogLayout, ZeroFinding) {
-    auto* d = Open<TZeroDialog>(static_cast<MainWindowHub*>(&hub));
-    ZSettings z;
+    auto* d = Open<ZeroDialog>(static_cast<MainWindowHub*>(&hub));
+    ZeroSettings z;
     z.method = ZeroMethod::FixPoint;
     z.SetList(TokenList{Labels(LabelCode::T, 0, 1)}, FuncText("t"));
     d->SetZeroSettings(z);
@@ -136,7 +136,7 @@ TEST_F(DialogLayout, ZeroFinding) {
 
 TEST_F(DialogLayout, WaveOfEitherKind) {
     for (const WaveType type : {WaveType::Square, WaveType::Triangular}) {
-        auto* d = Open<TWaveDialog>(static_cast<MainWindowHub*>(&hub));
+        auto* d = Open<WaveDialog>(static_cast<MainWindowHub*>(&hub));
         WaveValues w;
         w.type = type;
         d->SetWaveValues(w);
@@ -152,7 +152,7 @@ TEST_F(DialogLayout, AxisRangeOfEachAxis) {
     } axis_hub;
     for (int axis : {AXIS_T, AXIS_Y, AXIS_F}) {
         axis_hub.axis = axis;
-        auto* d = Open<TRangWindow>(static_cast<MainWindowHub*>(&axis_hub));
+        auto* d = Open<AxisRangeDialog>(static_cast<MainWindowHub*>(&axis_hub));
         ExpectLaidOut(*d, "range-" + std::to_string(axis));
         d->Destroy();
     }

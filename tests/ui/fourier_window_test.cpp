@@ -97,7 +97,7 @@ protected:
     // Hands the window the map's arrays as the main window does.
     void Fill(std::vector<double> freq, std::vector<_mycomplex> ft, std::vector<_mycomplex> polar, double min_amp,
               double max_amp, FourierForm type = FourierForm::RealImaginary, bool grid = false) {
-        Fmap& m = hub.map;
+        SampledFunction& m = hub.map;
         m.freq = std::move(freq);
         m.fourier = std::move(ft);
         m.fourier_polar = std::move(polar);
@@ -412,7 +412,7 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
     ASSERT_EQ(CirclesWith(Paint(), kRealPen).size(), 2u);
 
     // The map recomputes: every array is replaced, and handed again.
-    Fmap& m = hub.map;
+    SampledFunction& m = hub.map;
     m.freq = {0, 1, 2, 3};
     m.fourier = {{-1, 0}, {-0.5, 0}, {0, 0}, {0.5, 0}};
     m.fourier_polar = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};

@@ -22,10 +22,10 @@
 #include "main_window_fixture.h"
 #include "ui/fourier_window.h"
 #include "ui/main_window.h"
-#include "ui/dispdiag.h"
-#include "ui/fundiag.h"
-#include "ui/rangwind.h"
-#include "ui/zerodiag.h"
+#include "ui/display_dialog.h"
+#include "ui/keypad_dialog.h"
+#include "ui/axis_range_dialog.h"
+#include "ui/zero_dialog.h"
 #include "testing/images.h"
 
 namespace kurvelon {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/project.h"
+#include "app/exercises.h"
 #include "app/main_menu.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
@@ -22,9 +22,9 @@
 #include "testing/uitest.h"
 #include "main_window_fixture.h"
 #include "testing/files.h"
-#include "ui/dispdiag.h"
-#include "ui/rangwind.h"
-#include "ui/wavediag.h"
+#include "ui/display_dialog.h"
+#include "ui/axis_range_dialog.h"
+#include "ui/wave_dialog.h"
 
 #include <unistd.h>
 
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, ClearCommandLeavesTheModeAndCloses) {
     ASSERT_TRUE(Trigger(Command::ModeDisplay));
     EXPECT_EQ(window->Mode(), MODE_DISPLAY);
     uitest::Press(*window, Button::Left, 323, 237);  // on sin near t = 0
-    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().size(), 1u);
     ASSERT_TRUE(Trigger(Command::ModeClear));
     EXPECT_EQ(window->Mode(), MODE_NONE);
     EXPECT_TRUE(window->Marks().empty());
@@ -143,36 +143,36 @@ TEST_F(MainWindowTest, ClicksConvertToGraphUnits) {
     // Marking: a click near sin at t = 0 snaps onto the curve and is listed.
     window->Run(Command::ModeDisplay);
     uitest::Press(*window, Button::Left, 323, 245);
-    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
-    EXPECT_NEAR(window->Marks()[0].X, 3 / 54.4, 1e-12);
-    EXPECT_NEAR(window->Marks()[0].Y, std::sin(window->Marks()[0].X), 1e-12);
+    ASSERT_EQ(window->Marks().size(), 1u);
+    EXPECT_NEAR(window->Marks()[0].t, 3 / 54.4, 1e-12);
+    EXPECT_NEAR(window->Marks()[0].y, std::sin(window->Marks()[0].t), 1e-12);
     // Far from every curve: nothing. (At t = 0, a sample's own t, y = 0.45 is
     // a quarter of the axis from sin and from its derivative cos.)
     uitest::Press(*window, Button::Left, 320, 180);
-    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().size(), 1u);
     // Releasing and moving do nothing; a right click in this mode shows nothing.
     uitest::Release(*window, Button::Left, 400, 245);
     uitest::MoveMouse(*window, 410, 245);
     uitest::Press(*window, Button::Right, 320, 240);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().size(), 1u);
 }
 
 TEST_F(MainWindowTest, AMarkOutsideTheYRangeIsKeptButNotDrawn) {
     Define("sin(t)");
     window->Run(Command::ModeDisplay);
     uitest::Press(*window, Button::Left, 323, 237);
-    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
-    const TPoint p = window->Marks()[0];
+    ASSERT_EQ(window->Marks().size(), 1u);
+    const Point p = window->Marks()[0];
     auto drawn = [&] {
         RecordingDC dc;
         window->Draw(dc, window->PlotRect());
-        return dc.FindText(cformat_dd("(%.4g,%.4g)", p.X, p.Y)) != nullptr;
+        return dc.FindText(cformat_dd("(%.4g,%.4g)", p.t, p.y)) != nullptr;
     };
     EXPECT_TRUE(drawn());
     window->SetNewRange(0.5, 1, AXIS_Y);
     EXPECT_FALSE(drawn());
-    EXPECT_EQ(window->Marks().getItemsInContainer(), 1u);
+    EXPECT_EQ(window->Marks().size(), 1u);
     window->SetNewRange(-1, 1, AXIS_Y);
     EXPECT_TRUE(drawn());
 }
@@ -190,8 +190,8 @@ TEST_F(MainWindowTest, DisplayPositionOnlyOnShownCurves) {
     uitest::Press(*window, Button::Left, x, pix(g.py1 + (1 - std::sin(2.55)) * g.y_scale));
     EXPECT_TRUE(window->Marks().empty());
     uitest::Press(*window, Button::Left, x, pix(g.py1 + (1 - std::cos(2.55)) * g.y_scale));
-    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
-    EXPECT_NEAR(window->Marks()[0].Y, std::cos(window->Marks()[0].X), 1e-12);
+    ASSERT_EQ(window->Marks().size(), 1u);
+    EXPECT_NEAR(window->Marks()[0].y, std::cos(window->Marks()[0].t), 1e-12);
     // Display position again: the marks go.
     window->Run(Command::ModeDisplay);
     EXPECT_TRUE(window->Marks().empty());
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, TangentOfSineAtZeroAndItsReport) {
 TEST_F(MainWindowTest, ZeroFindingClicks) {
     Define("t^2-2");
     window->SetNewRange(-2, 23, AXIS_Y);
-    ZSettings z;
+    ZeroSettings z;
     window->ZeroSet(z);
     EXPECT_EQ(window->Mode(), MODE_ZERO);
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
@@ -272,14 +272,14 @@ TEST_F(MainWindowTest, ZeroFindingClicks) {
 
 TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     Define("t^2-2");
-    ZSettings z;
+    ZeroSettings z;
     window->ZeroSet(z);
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
     uitest::Press(*window, Button::Left, xOf(1), 300);  // Newton: a short search, no progress shown
     EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::Progress).empty());
     std::vector<double> before;
-    for (const TPoint& p : window->FunctionMap().ZeroSequence) before.push_back(p.X);
+    for (const Point& p : window->FunctionMap().ZeroSequence) before.push_back(p.t);
     ASSERT_FALSE(before.empty());
 
     // t -> t + 1 runs the whole million iterations unless cancelled.
@@ -295,13 +295,13 @@ TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
     EXPECT_TRUE(Boxes().empty());
     std::vector<double> after;
-    for (const TPoint& p : window->FunctionMap().ZeroSequence) after.push_back(p.X);
+    for (const Point& p : window->FunctionMap().ZeroSequence) after.push_back(p.t);
     EXPECT_EQ(after, before);
 }
 
 TEST_F(MainWindowTest, SequenceReportListsEveryIterate) {
     Define("t^2-2");
-    ZSettings z;
+    ZeroSettings z;
     z.method = ZeroMethod::Bisection;
     z.accuracy = 14;
     window->ZeroSet(z);
@@ -309,7 +309,7 @@ TEST_F(MainWindowTest, SequenceReportListsEveryIterate) {
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
     uitest::Press(*window, Button::Left, xOf(0), 300);
     uitest::Press(*window, Button::Left, xOf(4), 300);
-    const std::size_t n = window->FunctionMap().ZeroSequence.getItemsInContainer();
+    const std::size_t n = window->FunctionMap().ZeroSequence.size();
     ASSERT_GT(n, 20u);
     services.calls.clear();
     uitest::Press(*window, Button::Right, 10, 10);
@@ -426,7 +426,7 @@ TEST_F(MainWindowTest, UndoShowsTheRestoredFunctionInTheField) {
     enter("sin(t)");
     enter("t^2");
     ASSERT_TRUE(Trigger(Command::SquareWave));
-    auto* wave = uitest::FindOpen<TWaveDialog>();
+    auto* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
     ASSERT_TRUE(uitest::Click(*wave, IDOK));
     uitest::ProcessEvents();
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, AnUneditedTAxisWindowKeepsTheRange) {
     Define("t");
     window->SetNewRange(0.123456789, 5.987654321, AXIS_T);
     ASSERT_TRUE(Trigger(Command::TAxis));
-    auto* range = uitest::FindOpen<TRangWindow>();
+    auto* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(uitest::FieldText(*range, AxisRangeField::Minimum), "      0.1235");
     ASSERT_TRUE(uitest::Click(*range, IDOK));
@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     ASSERT_EQ(window->FunctionMap().t_inc, 0.1);
     services.calls.clear();
     ASSERT_TRUE(Trigger(Command::Display));
-    auto* display = uitest::FindOpen<TDispDialog>();
+    auto* display = uitest::FindOpen<DisplayDialog>();
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Integral));
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Fourier));

@@ -10,13 +10,13 @@
 
 #include "ui/main_window.h"
 #include "app/main_menu.h"
-#include "ui/dispdiag.h"
+#include "ui/display_dialog.h"
 #include "ui/fourier_window.h"
-#include "ui/rangwind.h"
-#include "ui/wavediag.h"
-#include "ui/zerodiag.h"
-#include "ui/constdia.h"
-#include "ui/fundiag.h"
+#include "ui/axis_range_dialog.h"
+#include "ui/wave_dialog.h"
+#include "ui/zero_dialog.h"
+#include "ui/constant_dialog.h"
+#include "ui/keypad_dialog.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "dialog_controls.h"
@@ -35,7 +35,7 @@ protected:
     // Setup > Function > General..., the typed formula appended, OK.
     void DefineOnKeypad(const std::string& formula) {
         ASSERT_TRUE(Trigger(Command::DefineFunction));
-        TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+        KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
         ASSERT_NE(keypad, nullptr);
         uitest::Click(*keypad, K::Clear);
         ASSERT_TRUE(uitest::Type(*keypad, K::TypedLine, formula));
@@ -46,28 +46,28 @@ protected:
     }
     void SetTRange(const char* lo, const char* hi) {
         ASSERT_TRUE(Trigger(Command::TAxis));
-        TRangWindow* range = uitest::FindOpen<TRangWindow>();
+        AxisRangeDialog* range = uitest::FindOpen<AxisRangeDialog>();
         ASSERT_NE(range, nullptr);
         uitest::Type(*range, AxisRangeField::Minimum, lo);
         uitest::Type(*range, AxisRangeField::Maximum, hi);
         uitest::Click(*range, IDOK);
         uitest::ProcessEvents();
     }
-    TDispDialog* OpenDisplay() {
+    DisplayDialog* OpenDisplay() {
         Trigger(Command::Display);
-        return uitest::FindOpen<TDispDialog>();
+        return uitest::FindOpen<DisplayDialog>();
     }
 };
 
 TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     ASSERT_TRUE(Trigger(Command::DefineFunction));
-    TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+    KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(window->Keypad(), keypad);
     // sin ( 2 * t ) + t ^ 2, the 2s through the constant dialog.
     auto constant = [&](const char* text) {
         keypad->PostCall([text] {
-            TConDialog* con = uitest::FindOpen<TConDialog>();
+            ConstantDialog* con = uitest::FindOpen<ConstantDialog>();
             ASSERT_NE(con, nullptr);
             uitest::Type(*con, ConstantField::Value, text);
             uitest::Click(*con, IDOK);
@@ -94,25 +94,25 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     EXPECT_EQ(window->FunctionMap().dValues.size(), 100u);
     EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "f(t)=sin(2*t)+t^2");
     // The same keys typed give the same function.
-    TokenList pressed = window->FunctionMap().ButtonList;
+    TokenList pressed = window->FunctionMap().tokens;
     DefineOnKeypad("sin(2*t)+t^2");
-    ASSERT_EQ(window->FunctionMap().ButtonList.size(), pressed.size());
+    ASSERT_EQ(window->FunctionMap().tokens.size(), pressed.size());
     for (std::size_t i = 0; i < pressed.size(); ++i) {
-        EXPECT_EQ(window->FunctionMap().ButtonList[i].label, pressed[i].label);
-        EXPECT_EQ(window->FunctionMap().ButtonList[i].nchar, pressed[i].nchar);
-        EXPECT_EQ(window->FunctionMap().ButtonList[i].cnum, pressed[i].cnum);
+        EXPECT_EQ(window->FunctionMap().tokens[i].label, pressed[i].label);
+        EXPECT_EQ(window->FunctionMap().tokens[i].nchar, pressed[i].nchar);
+        EXPECT_EQ(window->FunctionMap().tokens[i].cnum, pressed[i].cnum);
     }
 }
 
 TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
     ASSERT_TRUE(Trigger(Command::SquareWave));
-    TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
+    WaveDialog* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Heading), "Square wave features");
     uitest::Click(*wave, IDOK);
     EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "Square Wave");
     ASSERT_TRUE(Trigger(Command::DefineFunction));
-    TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
+    KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(uitest::FieldText(*keypad, K::Display), " ");
     uitest::Click(*keypad, IDOK);
@@ -125,7 +125,7 @@ TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
 
 TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     ASSERT_TRUE(Trigger(Command::TriangularWave));
-    TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
+    WaveDialog* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
     uitest::Type(*wave, WaveField::Amplitude, "3");
     uitest::Type(*wave, WaveField::Period, "4");
@@ -133,7 +133,7 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     EXPECT_EQ(window->Wave().type, WaveType::Triangular);
     EXPECT_EQ(window->FunctionMap().Findy(0), 3);
     ASSERT_TRUE(Trigger(Command::SquareWave));
-    wave = uitest::FindOpen<TWaveDialog>();
+    wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Amplitude), "        3");
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Period), "        4");
@@ -145,13 +145,13 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     DefineOnKeypad("cos(2*pi*0.3*t+0.4)");
     SetTRange("-2.5", "7.5");
     ASSERT_EQ(window->FunctionMap().npoints, 100);
-    TDispDialog* display = OpenDisplay();
+    DisplayDialog* display = OpenDisplay();
     ASSERT_NE(display, nullptr);
     Click(*display, kFourier);
     Click(*display, kAmplitudePhase);
     uitest::Click(*display, IDOK);
     ASSERT_NE(window->Fourier(), nullptr);
-    const Fmap& m = window->FunctionMap();
+    const SampledFunction& m = window->FunctionMap();
     EXPECT_NEAR(m.fourier_polar[3].x, 1.0, 1e-6);
     EXPECT_NEAR(m.fourier_polar[3].y, 0.4, 1e-6);
     EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
@@ -196,13 +196,13 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     // Two waves' sum, whose derivative (amplitude about 8.8) sets the y axis
     // until it is switched off; then f alone does.
     DefineOnKeypad("sin(5*t-0.5)+sin(5*t+0.5)");
-    const Fmap& m = window->FunctionMap();
+    const SampledFunction& m = window->FunctionMap();
     const auto [f_lo, f_hi] = std::minmax_element(m.yValues.begin(), m.yValues.end());
     const auto [d_lo, d_hi] = std::minmax_element(m.dValues.begin(), m.dValues.end());
     ASSERT_GT(*d_hi, *f_hi + 5);
     EXPECT_EQ(m.max_y, *d_hi);
     auto toggle = [&](Control<DisplayField> id) {
-        TDispDialog* display = OpenDisplay();
+        DisplayDialog* display = OpenDisplay();
         ASSERT_NE(display, nullptr);
         Click(*display, id);
         uitest::Click(*display, IDOK);
@@ -214,7 +214,7 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
 
     // A y-axis command wins over later settings until the next switch.
     ASSERT_TRUE(Trigger(Command::YAxis));
-    TRangWindow* range = uitest::FindOpen<TRangWindow>();
+    AxisRangeDialog* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_NE(range, nullptr);
     uitest::Type(*range, AxisRangeField::Minimum, "-5");
     uitest::Type(*range, AxisRangeField::Maximum, "5");
@@ -236,7 +236,7 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
         double lo, hi, want_lo, want_hi;
     } cases[] = {{0, 1, -kPi, kPi}, {-1, 5, -kPi, 5}, {-4, 4, -4, 4}};
     DefineOnKeypad("cos(t)");
-    TDispDialog* display = OpenDisplay();
+    DisplayDialog* display = OpenDisplay();
     Click(*display, kFourier);
     uitest::Click(*display, IDOK);
     ASSERT_NE(window->Fourier(), nullptr);
@@ -260,7 +260,7 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
 
 TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     DefineOnKeypad("sin(t)");
-    TDispDialog* display = OpenDisplay();
+    DisplayDialog* display = OpenDisplay();
     Click(*display, kIntegral);  // integral
     Click(*display, kFourier);  // transform
     Click(*display, kForward);  // forward difference
@@ -302,7 +302,7 @@ TEST_F(Roads, TAxisWithoutAFunctionStoresTheRange) {
 TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
     DefineOnKeypad("t");
     ASSERT_TRUE(Trigger(Command::TAxis));
-    TRangWindow* range = uitest::FindOpen<TRangWindow>();
+    AxisRangeDialog* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_NE(range, nullptr);
     fs::path file = fs::temp_directory_path() / ("kurvelon-range-" + std::to_string(getpid()) + ".PTS");
     std::ofstream(file) << "0 1\n1 2\n2 5\n";
@@ -324,7 +324,7 @@ TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
 TEST_F(Roads, ZeroFindingDialogThenAClick) {
     DefineOnKeypad("t^2-2");
     ASSERT_TRUE(Trigger(Command::ModeZero));
-    TZeroDialog* zero = uitest::FindOpen<TZeroDialog>();
+    ZeroDialog* zero = uitest::FindOpen<ZeroDialog>();
     ASSERT_NE(zero, nullptr);
     Click(*zero, kUserDefined);
     uitest::Click(*zero, IDOK);
@@ -332,7 +332,7 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     EXPECT_EQ(Boxes()[0].caption, "No function defined");
     // fix(t) = 1+1/(t+1) on the dialog's own keypad.
     uitest::Click(*zero, ZeroField::FixButton);
-    TFunDialog* keypad = zero->Keypad();
+    KeypadDialog* keypad = zero->Keypad();
     ASSERT_NE(keypad, nullptr);
     uitest::Type(*keypad, K::TypedLine, "1+1/(t+1)");
     uitest::Click(*keypad, K::Add);
@@ -361,15 +361,15 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
 
 TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     DefineOnKeypad("cos(t)");
-    TDispDialog* display = OpenDisplay();
+    DisplayDialog* display = OpenDisplay();
     Click(*display, kFourier);
     uitest::Click(*display, IDOK);
     FourierWindow* ft = window->Fourier();
     ASSERT_NE(ft, nullptr);
     Trigger(Command::DefineFunction);
     Trigger(Command::YAxis);
-    TFunDialog* keypad = uitest::FindOpen<TFunDialog>();
-    TRangWindow* range = uitest::FindOpen<TRangWindow>();
+    KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
+    AxisRangeDialog* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_TRUE(keypad && range);
     services.QueueMessageAnswer(IDDISCARD);  // the unsaved cos(t)
     EXPECT_TRUE(window->close());

@@ -17,9 +17,9 @@ namespace kurvelon::settings_test {
 // record what they look at.
 class MapHub : public MainWindowHub {
 public:
-    Fmap map = MakeDefaultFmap();
+    SampledFunction map = MakeDefaultFunction();
 
-    Fmap& GetFmap() override { return map; }
+    SampledFunction& Function() override { return map; }
     void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
         irregular = map.irregular;
         undefined = map.undefined;
@@ -30,7 +30,7 @@ public:
     }
     void ReSet(Settings) override {}
     void ReSetWave(WaveValues) override {}
-    void ZeroSet(ZSettings) override {}
+    void ZeroSet(ZeroSettings) override {}
     int GetAxisRangeType() override { return AXIS_T; }
     int CheckNewRange(double, double, int) override { return 1; }
     void SetNewRange(double, double, int) override {}
@@ -45,7 +45,7 @@ class RecordingHub : public MapHub {
 public:
     std::vector<Settings> resets;
     std::vector<WaveValues> waves;
-    std::vector<ZSettings> zero_sets;
+    std::vector<ZeroSettings> zero_sets;
     int func_type_calls = 0;
 
     // f(t) = t on the keypad, sampled over the default range.
@@ -57,7 +57,7 @@ public:
     }
     void ReSet(Settings s) override { resets.push_back(s); }
     void ReSetWave(WaveValues w) override { waves.push_back(w); }
-    void ZeroSet(ZSettings z) override { zero_sets.push_back(std::move(z)); }
+    void ZeroSet(ZeroSettings z) override { zero_sets.push_back(std::move(z)); }
 };
 
 // Ends a dialog without OK, by its close box or by Cancel, and checks that it

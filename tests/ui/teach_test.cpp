@@ -11,7 +11,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/project.h"
+#include "app/exercises.h"
 #include "expr/formula.h"
 #include "main_window_fixture.h"
 #include "testing/recordingdc.h"
@@ -19,8 +19,8 @@
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
 #include "app/main_menu.h"
-#include "ui/wavediag.h"
-#include "ui/dispdiag.h"
+#include "ui/wave_dialog.h"
+#include "ui/display_dialog.h"
 
 namespace kurvelon {
 namespace {
@@ -45,11 +45,11 @@ TEST_F(Teaching, AClickOnTheDerivativeIsNotTakenByF) {
     window->ReSet(s);
     window->Run(Command::ModeDisplay);
     Click(0.55, 1.2);
-    ASSERT_EQ(window->Marks().getItemsInContainer(), 1u);
-    EXPECT_NEAR(window->Marks()[0].Y, 1.1 + 2 * (window->Marks()[0].X - 0.5), 1e-9);
+    ASSERT_EQ(window->Marks().size(), 1u);
+    EXPECT_NEAR(window->Marks()[0].y, 1.1 + 2 * (window->Marks()[0].t - 0.5), 1e-9);
     Click(0.55, 0.3025);
-    ASSERT_EQ(window->Marks().getItemsInContainer(), 2u);
-    EXPECT_NEAR(window->Marks()[1].Y, window->Marks()[1].X * window->Marks()[1].X, 1e-12);
+    ASSERT_EQ(window->Marks().size(), 2u);
+    EXPECT_NEAR(window->Marks()[1].y, window->Marks()[1].t * window->Marks()[1].t, 1e-12);
 }
 
 // pi typed in the formula field is the constant pi: the field, the title and
@@ -65,7 +65,7 @@ TEST_F(Teaching, PiTypedInTheFormulaFieldStaysPi) {
     RecordingDC dc;
     window->Draw(dc, window->PlotRect());
     EXPECT_NE(dc.FindText("f(t)=" + formula), nullptr);
-    const Fmap& map = window->FunctionMap();
+    const SampledFunction& map = window->FunctionMap();
     ASSERT_FALSE(map.yValues.empty());
     for (std::size_t i = 0; i < map.yValues.size(); ++i)
         EXPECT_NEAR(map.yValues[i], std::cos(2 * std::numbers::pi * 0.3 * map.tValues[i] + 0.4), 1e-15);
@@ -77,7 +77,7 @@ TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
     const double w = 2 * std::numbers::pi * 0.3;
     Click(3.088, std::cos(w * 3.088 + 0.4));
     ASSERT_TRUE(window->TangentPoint());
-    const double t = window->TangentPoint()->X;
+    const double t = window->TangentPoint()->t;
     ASSERT_NEAR(t, 3.088, 0.02);
     EXPECT_NEAR(window->TangentGradient(), -w * std::sin(w * t + 0.4), 1e-9);
 }
@@ -87,7 +87,7 @@ TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
 TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
     auto offered = [&] {
         EXPECT_TRUE(Trigger(Command::Display));
-        TDispDialog* d = uitest::FindOpen<TDispDialog>();
+        DisplayDialog* d = uitest::FindOpen<DisplayDialog>();
         EXPECT_NE(d, nullptr);
         if (!d) return false;
         const bool enabled = uitest::FindField(*d, DisplayField::DiffError)->enabled;
@@ -98,7 +98,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
     Define("sin(t)");
     EXPECT_TRUE(offered());
     ASSERT_TRUE(Trigger(Command::SquareWave));
-    TWaveDialog* wave = uitest::FindOpen<TWaveDialog>();
+    WaveDialog* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
     uitest::Click(*wave, IDOK);
     EXPECT_FALSE(offered());
@@ -106,7 +106,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
 
 TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
     Define("t^2-2");
-    window->ZeroSet(ZSettings{});
+    window->ZeroSet(ZeroSettings{});
     Click(1, 0);
     ASSERT_TRUE(window->ZeroPath());
     ASSERT_EQ(window->ZeroPath()->points.size(), 6u);
@@ -143,7 +143,7 @@ TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
 
 TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {
     Define("t^2-t-1");
-    ZSettings z;
+    ZeroSettings z;
     z.method = ZeroMethod::FixPoint;
     TypedFormula g = LexFormula("1+1/t");
     z.SetList(g.tokens, g.display);

@@ -1,20 +1,20 @@
-#include "ui/constdia.h"
+#include "ui/constant_dialog.h"
 
 #include "expr/formula.h"
 #include "ui/dialogkit.h"
-#include "ui/fundiag.h"
+#include "ui/keypad_dialog.h"
 
 namespace kurvelon {
 
 using C = ConstantField;
 
-TConDialog::TConDialog(TWindow* parent, TFunDialog* keypad) : Form(parent, ConstantDescription()), keypad_(keypad) {
+ConstantDialog::ConstantDialog(TWindow* parent, KeypadDialog* keypad) : Form(parent, ConstantDescription()), keypad_(keypad) {
     OnClick(C::Pi, [this](int) { SetText(C::Value, PiKeyText()); });
     OnClick(C::E, [this](int) { SetText(C::Value, EKeyText()); });
     Focus(C::Value);
 }
 
-bool TConDialog::CanClose() {
+bool ConstantDialog::CanClose() {
     const std::string text = Text(C::Value, kConstantChars);
     if (auto refusal = ConstantDescription().Refusal(C::Value, text)) {
         Tell(this, *refusal);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "ui/dispdiag.h"
+#include "ui/display_dialog.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "dialog_controls.h"
@@ -34,18 +34,18 @@ protected:
     RecordingHub hub;
     TWindow owner{nullptr, "Kurvelon"};
 
-    TDispDialog* Make() {
-        auto* d = owner.MakeChild<TDispDialog>(&hub);
+    DisplayDialog* Make() {
+        auto* d = owner.MakeChild<DisplayDialog>(&hub);
         d->Show();
         return d;
     }
-    TDispDialog* Open(const Settings& s = Settings()) {
-        TDispDialog* d = Make();
+    DisplayDialog* Open(const Settings& s = Settings()) {
+        DisplayDialog* d = Make();
         d->SetSettings(s);
         return d;
     }
     std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
-    void PressOK(TDispDialog* d) {
+    void PressOK(DisplayDialog* d) {
         ASSERT_TRUE(uitest::Click(*d, IDOK));
         uitest::ProcessEvents();
     }
@@ -75,7 +75,7 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
         {flipped, {kIntegral, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}, {kFunction, kDerivative, kExact, kForward, kTrapezoidal, kRealImaginary}, "     -2.5", "7"},
     };
     for (const Case& c : cases) {
-        TDispDialog* d = Open(c.s);
+        DisplayDialog* d = Open(c.s);
         for (const auto& id : c.checked) EXPECT_TRUE(Checked(*d, id)) << id;
         for (const auto& id : c.unchecked) EXPECT_FALSE(Checked(*d, id)) << id;
         EXPECT_EQ(uitest::FieldText(*d, DisplayField::InitialT), c.initial_t);
@@ -107,7 +107,7 @@ TEST_F(DispDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
     for (const Case& c : cases) {
         Settings s;
         s.initial_t = c.stored;
-        TDispDialog* d = Open(s);
+        DisplayDialog* d = Open(s);
         EXPECT_EQ(uitest::FieldText(*d, DisplayField::InitialT), c.shown) << c.stored;
         PressOK(d);
         ASSERT_EQ(hub.resets.size(), 1u) << c.stored;
@@ -156,7 +156,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
         hub.resets.clear();
         Settings s;
         s.initial_t = 1.0f;
-        TDispDialog* d = Open(s);
+        DisplayDialog* d = Open(s);
         ASSERT_TRUE(uitest::Type(*d, DisplayField::InitialT, c.typed));
         ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, "7"));
         PressOK(d);
@@ -182,7 +182,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
 
 TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
     for (const char* typed : {"11", "40", "200"}) {
-        TDispDialog* d = Open();
+        DisplayDialog* d = Open();
         ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, typed));
         PressOK(d);
         EXPECT_TRUE(hub.resets.empty()) << typed;
@@ -206,7 +206,7 @@ TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         services.calls.clear();
-        TDispDialog* d = Open();
+        DisplayDialog* d = Open();
         ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, c.typed));
         PressOK(d);
         if (c.stored) {
@@ -347,7 +347,7 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
         c.before(given);
         Settings expected = given;
         c.after(expected);
-        TDispDialog* d = Open(given);
+        DisplayDialog* d = Open(given);
         PressOK(d);
         EXPECT_FALSE(uitest::IsOpen(d));
         EXPECT_EQ(MessagesTo(d), c.shown);
@@ -386,7 +386,7 @@ TEST_F(DispDialogTest, ClicksEditTheCopy) {
     for (const Case& c : cases) {
         Settings expected;
         c.change(expected);
-        TDispDialog* d = Open();
+        DisplayDialog* d = Open();
         for (const auto& id : c.clicks) ASSERT_TRUE(Click(*d, id)) << id;
         ASSERT_TRUE(d->Copy());
         EXPECT_EQ(Fields(*d->Copy()), Fields(expected)) << c.clicks.front();
@@ -400,7 +400,7 @@ TEST_F(DispDialogTest, ClicksEditTheCopy) {
 TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
     Settings s;
     s.integral = 7;
-    TDispDialog* d = Open(s);
+    DisplayDialog* d = Open(s);
     // Out of step with the copy: the click ticks the boxes again, yet the
     // flags are inverted.
     d->CheckDlgButton(IdOf(*d, kFunction), false);
@@ -414,7 +414,7 @@ TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
 }
 
 TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
-    TDispDialog* d = Make();
+    DisplayDialog* d = Make();
     EXPECT_FALSE(d->Copy());
     for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kSimpson, kGrid, kFourier, kAmplitudePhase}) ASSERT_TRUE(Click(*d, id)) << id;
     Settings s;
@@ -431,7 +431,7 @@ TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
 
 TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
     for (bool close_box : {false, true}) {
-        TDispDialog* d = Open();
+        DisplayDialog* d = Open();
         for (const auto& id : {kFunction, kIntegral, kCentral, kFourier}) ASSERT_TRUE(Click(*d, id));
         ASSERT_TRUE(uitest::Type(*d, DisplayField::InitialT, "99"));
         DismissAndExpectClosed(*d, close_box);
@@ -442,8 +442,8 @@ TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
 }
 
 TEST_F(DispDialogTest, TwoOpenDialogsKeepTheirOwnCopies) {
-    TDispDialog* first = Open();
-    TDispDialog* second = Open();
+    DisplayDialog* first = Open();
+    DisplayDialog* second = Open();
     ASSERT_TRUE(Click(*first, kDerivative));
     ASSERT_TRUE(Click(*second, kIntegral));
     ASSERT_TRUE(Click(*second, kSimpson));

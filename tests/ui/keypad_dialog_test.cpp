@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "ui/constdia.h"
+#include "ui/constant_dialog.h"
 #include "expr/formula.h"
-#include "ui/fundiag.h"
+#include "ui/keypad_dialog.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 
@@ -66,8 +66,8 @@ void ExpectSameTokens(const TokenList& got, const TokenList& want, const std::st
 class KeypadTest : public ::testing::Test {
 protected:
     // A fresh keypad as an owner opens it: shown, then loaded.
-    TFunDialog& Open(int type = 1, const TokenList& list = {}, const FuncText& name = std::nullopt) {
-        dlg = std::make_unique<TFunDialog>(nullptr, &owner);
+    KeypadDialog& Open(int type = 1, const TokenList& list = {}, const FuncText& name = std::nullopt) {
+        dlg = std::make_unique<KeypadDialog>(nullptr, &owner);
         dlg->Show();
         dlg->SetParentType(type, list, name);
         return *dlg;
@@ -77,10 +77,10 @@ protected:
 
     // Runs the constant dialog from the Constant key; `act` works it while
     // it is open (and must close it).
-    void WithConstantDialog(const std::function<void(TConDialog&)>& act) {
+    void WithConstantDialog(const std::function<void(ConstantDialog&)>& act) {
         bool ran = false;
         dlg->PostCall([&] {
-            TConDialog* con = uitest::FindOpen<TConDialog>();
+            ConstantDialog* con = uitest::FindOpen<ConstantDialog>();
             ASSERT_NE(con, nullptr);
             EXPECT_EQ(con->Parent(), dlg.get());
             ran = true;
@@ -92,11 +92,11 @@ protected:
         });
         ASSERT_TRUE(uitest::Click(*dlg, K::Constant));
         EXPECT_TRUE(ran);
-        EXPECT_EQ(uitest::FindOpen<TConDialog>(), nullptr);
+        EXPECT_EQ(uitest::FindOpen<ConstantDialog>(), nullptr);
     }
 
     void EnterConstant(const std::string& text) {
-        WithConstantDialog([&](TConDialog& con) {
+        WithConstantDialog([&](ConstantDialog& con) {
             if (text == "[pi]")
                 uitest::Click(con, C::Pi);
             else if (text == "[e]")
@@ -142,7 +142,7 @@ protected:
     ScriptedServices services;
     ScopedServices scope{services};
     FakeOwner owner;
-    std::unique_ptr<TFunDialog> dlg;
+    std::unique_ptr<KeypadDialog> dlg;
 };
 
 TEST_F(KeypadTest, DeleteTakesBackOneKeyWithAllItsCharacters) {
@@ -180,41 +180,41 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
     const std::string thirty = "123456789012345678901234567890";
     struct Case {
         const char* what;
-        std::function<void(TConDialog&)> act;
+        std::function<void(ConstantDialog&)> act;
         std::string text;  // what reaches the display
         double value;
     };
     const Case cases[] = {
-        {"pi key", [](TConDialog& c) { uitest::Click(c, C::Pi); uitest::Click(c, IDOK); }, "pi",
+        {"pi key", [](ConstantDialog& c) { uitest::Click(c, C::Pi); uitest::Click(c, IDOK); }, "pi",
          std::numbers::pi},
-        {"e key", [](TConDialog& c) { uitest::Click(c, C::E); uitest::Click(c, IDOK); }, "e", std::numbers::e},
-        {"pi typed", [](TConDialog& c) { uitest::Type(c, C::Value, "pi"); uitest::Click(c, IDOK); }, "pi",
+        {"e key", [](ConstantDialog& c) { uitest::Click(c, C::E); uitest::Click(c, IDOK); }, "e", std::numbers::e},
+        {"pi typed", [](ConstantDialog& c) { uitest::Type(c, C::Value, "pi"); uitest::Click(c, IDOK); }, "pi",
          std::numbers::pi},
         {"pi typed as digits stays those digits",
-         [](TConDialog& c) { uitest::Type(c, C::Value, "3.1415927"); uitest::Click(c, IDOK); }, "3.1415927",
+         [](ConstantDialog& c) { uitest::Type(c, C::Value, "3.1415927"); uitest::Click(c, IDOK); }, "3.1415927",
          3.1415927},
-        {"exponent", [](TConDialog& c) { uitest::Type(c, C::Value, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
+        {"exponent", [](ConstantDialog& c) { uitest::Type(c, C::Value, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
          0.001},
-        {"trailing letter", [](TConDialog& c) { uitest::Type(c, C::Value, "2.5x"); uitest::Click(c, IDOK); },
+        {"trailing letter", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2.5x"); uitest::Click(c, IDOK); },
          "2.5x", 2.5},
-        {"not a number", [](TConDialog& c) { uitest::Type(c, C::Value, " abc"); uitest::Click(c, IDOK); },
+        {"not a number", [](ConstantDialog& c) { uitest::Type(c, C::Value, " abc"); uitest::Click(c, IDOK); },
          " abc", 0},
         {"negative, Enter",
-         [](TConDialog& c) {
+         [](ConstantDialog& c) {
              uitest::Type(c, C::Value, "-0.5");
              uitest::PressReturn(c, C::Value);
          },
          "-0.5", -0.5},
         {"edited after pi",
-         [](TConDialog& c) {
+         [](ConstantDialog& c) {
              uitest::Click(c, C::Pi);
              uitest::Type(c, C::Value, "3.14");
              uitest::Click(c, IDOK);
          },
          "3.14", 3.14},
-        {"thirty characters", [&](TConDialog& c) { uitest::Type(c, C::Value, thirty); uitest::Click(c, IDOK); },
+        {"thirty characters", [&](ConstantDialog& c) { uitest::Type(c, C::Value, thirty); uitest::Click(c, IDOK); },
          thirty.substr(0, 28), 1234567890123456789012345678.0},
-        {"decimal comma", [](TConDialog& c) { uitest::Type(c, C::Value, "2,5"); uitest::Click(c, IDOK); }, "2,5",
+        {"decimal comma", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2,5"); uitest::Click(c, IDOK); }, "2,5",
          2.5},
     };
     Open();
@@ -234,7 +234,7 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
     }
 
     // Cancel after typing adds nothing.
-    WithConstantDialog([](TConDialog& c) {
+    WithConstantDialog([](ConstantDialog& c) {
         uitest::Type(c, C::Value, "5");
         uitest::Click(c, IDCANCEL);
     });
@@ -245,7 +245,7 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
 TEST_F(KeypadTest, ConstantThatWouldBeInfiniteIsRefusedWithItsPosition) {
     Open();
     Press("t *");
-    WithConstantDialog([&](TConDialog& c) {
+    WithConstantDialog([&](ConstantDialog& c) {
         uitest::Type(c, C::Value, "  1e400");
         uitest::Click(c, IDOK);
         ASSERT_TRUE(uitest::IsOpen(&c));  // refused: the dialog stays for a correction

@@ -9,18 +9,18 @@
 
 namespace kurvelon {
 
-class TFunDialog;
+class KeypadDialog;
 
-class TZeroDialog : public Form<ZeroField>, public FunctionOwner {
+class ZeroDialog : public Form<ZeroField>, public FunctionOwner {
 public:
-    TZeroDialog(TWindow* parent, MainWindowHub* hub);
-    void SetZeroSettings(ZSettings z);
+    ZeroDialog(TWindow* parent, MainWindowHub* hub);
+    void SetZeroSettings(ZeroSettings z);
     // From the keypad on its OK.
     void SetList(TokenList list, FuncText fnname) override;
     void FuncChange() override;
-    const std::optional<ZSettings>& Copy() const { return ZeroSettings; }
+    const std::optional<ZeroSettings>& Copy() const { return working_; }
     // The keypad opened last, while it is still open; null otherwise.
-    TFunDialog* Keypad() const;
+    KeypadDialog* Keypad() const;
 
 protected:
     bool CanClose() override;
@@ -31,9 +31,9 @@ private:
     void ShowFixName();
 
     MainWindowHub* hub_;
-    std::optional<ZSettings> ZeroSettings;
+    std::optional<ZeroSettings> working_;
     int initialised = 0;
-    TFunDialog* AFunDialog = nullptr;  // a child of this dialog
+    KeypadDialog* AFunDialog = nullptr;  // a child of this dialog
 };
 
 }  // namespace kurvelon

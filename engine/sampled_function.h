@@ -52,9 +52,9 @@ struct CurveReading {
 };
 
 struct ZeroResult {
-    std::optional<TPoint> zero;
+    std::optional<Point> zero;
     ZeroError error = ZeroError::None;
-    TPoint at{};  // where a SignChange failure ended
+    Point at{};  // where a SignChange failure ended
 };
 
 // The axis ranges and sampling intervals a function map starts with.
@@ -71,9 +71,9 @@ struct _mycomplex {
     double y = 0.0;  // imaginary part, or phase
 };
 
-class Fmap {
+class SampledFunction {
 public:
-    explicit Fmap(const Ranges& ranges = {});
+    explicit SampledFunction(const Ranges& ranges = {});
 
     // ---- state (public, as the other parts of the program read it) ----
     bool irregular = false;
@@ -91,15 +91,15 @@ public:
     FuncText FuncName;  // display text of a keypad function; none for waves and point lists
     int npoints = 0;
     int nfpnts = 0;
-    TPointArray ZeroSequence;
-    TokenList ButtonList;
+    PointList ZeroSequence;
+    TokenList tokens;
     std::optional<WaveValues> FuncWaveValues;
 
     // ---- function definition and sampling ----
     void SetList(TokenList list, FuncText fnname);
     void SetWave(const WaveValues& wave);
     // Makes a point list current. An empty array changes nothing.
-    void DefineFunc(const TPointArray& points);
+    void DefineFunc(const PointList& points);
     // The same for a list given as its times and values (equally long),
     // which become tValues and yValues as they are.
     void DefineFunc(std::vector<double> t, std::vector<double> y);
@@ -133,8 +133,8 @@ public:
         bool Evaluate(const double* t, std::size_t n, double* u, double* du) const;
 
     private:
-        friend class Fmap;
-        const Fmap* map_ = nullptr;
+        friend class SampledFunction;
+        const SampledFunction* map_ = nullptr;
         const CompiledFunc* compiled_ = nullptr;
     };
     CurrentFunction Current() const;
@@ -175,18 +175,18 @@ public:
     // it and sets gradient to the tangent's slope: the exact derivative for
     // f of a keypad function, otherwise the sampled slope. nullopt, with
     // nothing changed, when no curve is near.
-    std::optional<Curve> NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
+    std::optional<Curve> NearestCurve(Point& APoint, std::span<const Curve> shown, DerivativeMethod method,
                                       double& gradient) const;
     // Whether NearestCurve's gradient on that curve is the exact derivative
     // (f of a keypad function) rather than the slope between samples.
-    bool ExactGradient(Curve c) const { return c == Curve::Function && !ButtonList.empty(); }
+    bool ExactGradient(Curve c) const { return c == Curve::Function && !tokens.empty(); }
     // A curve read at t (the hit test's reading); nullopt outside the samples.
     std::optional<CurveReading> ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const;
 
 private:
     std::optional<double> Nearness(double y, double value) const;
     void WidenAxis(const std::vector<double>& values);
-    // ButtonList compiled for evaluation, redone when the list changes.
+    // tokens compiled for evaluation, redone when the list changes.
     const CompiledFunc& CompiledButtons() const;
     mutable CompiledFunc compiled_;
     mutable TokenList compiled_from_;

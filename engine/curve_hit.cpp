@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "engine/interpolate.h"
 
 namespace kurvelon {
@@ -12,7 +12,7 @@ namespace {
 constexpr double kNearFraction = 0.05;
 }  // namespace
 
-std::optional<CurveReading> Fmap::ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const {
+std::optional<CurveReading> SampledFunction::ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const {
     if (npoints <= 0) return std::nullopt;
 
     const std::vector<double>* samples = nullptr;
@@ -27,7 +27,7 @@ std::optional<CurveReading> Fmap::ReadCurve(Curve WhichCurve, DerivativeMethod m
     const std::size_t avail =
         std::min({static_cast<std::size_t>(npoints), tValues.size(), samples->size()});
 
-    const bool function_defined = !ButtonList.empty() || FuncWaveValues.has_value();
+    const bool function_defined = !tokens.empty() || FuncWaveValues.has_value();
     const bool exact = (function_defined && WhichCurve == Curve::Function) ||
                        (WhichCurve == Curve::Derivative && method == DerivativeMethod::Exact);
 
@@ -45,20 +45,20 @@ std::optional<CurveReading> Fmap::ReadCurve(Curve WhichCurve, DerivativeMethod m
 
 // The vertical distance of a click from a curve value, as a fraction of the
 // y axis; nullopt when the y axis has no usable height.
-std::optional<double> Fmap::Nearness(double y, double value) const {
+std::optional<double> SampledFunction::Nearness(double y, double value) const {
     if (std::fabs(min_y - max_y) <= 1e-9) return std::nullopt;
     return std::fabs((y - value) / (min_y - max_y));
 }
 
-std::optional<Curve> Fmap::NearestCurve(TPoint& APoint, std::span<const Curve> shown, DerivativeMethod method,
+std::optional<Curve> SampledFunction::NearestCurve(Point& APoint, std::span<const Curve> shown, DerivativeMethod method,
                                         double& gradient) const {
     std::optional<Curve> best;
     double best_distance = kNearFraction;
     CurveReading best_reading;
     for (const Curve c : shown) {
-        const auto r = ReadCurve(c, method, APoint.X);
+        const auto r = ReadCurve(c, method, APoint.t);
         if (!r) continue;
-        const auto d = Nearness(APoint.Y, r->value);
+        const auto d = Nearness(APoint.y, r->value);
         // Strictly nearer only: of two curves at the same distance the one
         // listed first wins.
         if (d && *d < best_distance) {
@@ -68,13 +68,13 @@ std::optional<Curve> Fmap::NearestCurve(TPoint& APoint, std::span<const Curve> s
         }
     }
     if (!best) return std::nullopt;
-    APoint.Y = best_reading.value;
+    APoint.y = best_reading.value;
     gradient = best_reading.gradient;
     // A keypad function knows its own slope at the point; the chord between
     // the samples around it can be far off near a maximum.
     if (ExactGradient(*best)) {
         FnDeriv pair(0.0, 0.0, 0);
-        EvaluateCurrent(APoint.X, pair);
+        EvaluateCurrent(APoint.t, pair);
         gradient = pair.du;
     }
     return best;

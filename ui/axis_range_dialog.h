@@ -9,9 +9,9 @@
 
 namespace kurvelon {
 
-class TRangWindow : public Form<AxisRangeField> {
+class AxisRangeDialog : public Form<AxisRangeField> {
 public:
-    TRangWindow(TWindow* parent, MainWindowHub* hub);
+    AxisRangeDialog(TWindow* parent, MainWindowHub* hub);
     int RangeType() const { return range_type; }
 
 protected:
@@ -19,7 +19,7 @@ protected:
 
 private:
     // The axis is asked for once, when the window opens.
-    TRangWindow(TWindow* parent, MainWindowHub* hub, int axis);
+    AxisRangeDialog(TWindow* parent, MainWindowHub* hub, int axis);
     bool Refuse(const Message& refusal);
 
     MainWindowHub* hub_;

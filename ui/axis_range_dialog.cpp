@@ -1,4 +1,4 @@
-#include "ui/rangwind.h"
+#include "ui/axis_range_dialog.h"
 
 #include "app/rules.h"
 #include "expr/cformat.h"
@@ -8,11 +8,11 @@ namespace kurvelon {
 
 using A = AxisRangeField;
 
-TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub) : TRangWindow(parent, hub, hub->GetAxisRangeType()) {}
+AxisRangeDialog::AxisRangeDialog(TWindow* parent, MainWindowHub* hub) : AxisRangeDialog(parent, hub, hub->GetAxisRangeType()) {}
 
-TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub, int axis)
+AxisRangeDialog::AxisRangeDialog(TWindow* parent, MainWindowHub* hub, int axis)
     : Form(parent, AxisRangeDescription(axis)), hub_(hub), range_type(axis) {
-    const AxisLimits limits = LimitsOf(hub_->GetFmap(), range_type);
+    const AxisLimits limits = LimitsOf(hub_->Function(), range_type);
     min_stored_ = limits.min;
     max_stored_ = limits.max;
     min_shown_ = cformat("%12.4g", min_stored_);
@@ -22,18 +22,18 @@ TRangWindow::TRangWindow(TWindow* parent, MainWindowHub* hub, int axis)
     Focus(A::Minimum);
 }
 
-bool TRangWindow::Refuse(const Message& refusal) {
+bool AxisRangeDialog::Refuse(const Message& refusal) {
     Tell(this, refusal);
     return false;
 }
 
 // The point-count check is the main window's own CheckNewRange.
-bool TRangWindow::CanClose() {
+bool AxisRangeDialog::CanClose() {
     double min_val = min_stored_, max_val = max_stored_;
     if (auto refusal = ReadShownRangeFields(Text(A::Minimum, kAxisRangeReadChars), min_shown_,
                                             Text(A::Maximum, kAxisRangeReadChars), max_shown_, min_val, max_val))
         return Refuse(*refusal);
-    if (!hub_->CheckNewRange(min_val, max_val, range_type)) return Refuse(RangeRefusal(hub_->GetFmap(), min_val, max_val));
+    if (!hub_->CheckNewRange(min_val, max_val, range_type)) return Refuse(RangeRefusal(hub_->Function(), min_val, max_val));
     hub_->SetNewRange(min_val, max_val, range_type);
     return true;
 }

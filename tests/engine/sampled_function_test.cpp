@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 namespace kurvelon {
 namespace {
@@ -16,14 +16,14 @@ Labels T() { return Labels(LabelCode::T, 0, 1); }
 Labels K(double v) { return Labels(LabelCode::Const, v, 1); }
 Labels Op(LabelCode code) { return Labels(code, 0, 1); }
 
-TPointArray Points(const std::vector<TPoint>& pts) {
-    TPointArray a;
-    for (const TPoint& p : pts) a.add(p);
+PointList Points(const std::vector<Point>& pts) {
+    PointList a;
+    for (const Point& p : pts) a.push_back(p);
     return a;
 }
 
-TEST(Fmap, ConstructorStoresEachRangeInItsOwnField) {
-    const Fmap m(Ranges{.min_t = 1, .max_t = 2, .t_inc = 3, .min_y = 4, .max_y = 5, .min_f = 6, .max_f = 7,
+TEST(SampledFunction, ConstructorStoresEachRangeInItsOwnField) {
+    const SampledFunction m(Ranges{.min_t = 1, .max_t = 2, .t_inc = 3, .min_y = 4, .max_y = 5, .min_f = 6, .max_f = 7,
                         .f_inc = 8, .min_amp = 9, .max_amp = 10, .min_phs = 11, .max_phs = 12});
     EXPECT_EQ(m.min_t, 1);
     EXPECT_EQ(m.max_t, 2);
@@ -48,7 +48,7 @@ TEST(Fmap, ConstructorStoresEachRangeInItsOwnField) {
     EXPECT_TRUE(m.dValues.empty() && m.iValues.empty());
     EXPECT_FALSE(m.FuncName.has_value());
     EXPECT_FALSE(m.FuncWaveValues.has_value());
-    EXPECT_TRUE(m.ButtonList.empty());
+    EXPECT_TRUE(m.tokens.empty());
     EXPECT_TRUE(m.ZeroSequence.empty());
     EXPECT_EQ(m.FunctionDefined(), 0);
     EXPECT_EQ(m.Findy(1.0), 0.0);
@@ -74,7 +74,7 @@ TEST(CalcFunc, SampleCountAndTimes) {
         {0, 1, 1e-6, 1000000},
     };
     for (const Case& c : cases) {
-        Fmap m;
+        SampledFunction m;
         m.min_t = c.min_t;
         m.max_t = c.max_t;
         m.t_inc = c.t_inc;
@@ -93,7 +93,7 @@ TEST(CalcFunc, SampleCountAndTimes) {
 }
 
 TEST(CalcFunc, DefaultsGiveHundredSamplesEndingNearFourPointNine) {
-    Fmap m;
+    SampledFunction m;
     m.CalcFunc();
     ASSERT_EQ(m.npoints, 100);
     EXPECT_EQ(m.tValues[0], -5.0);
@@ -113,7 +113,7 @@ TEST(CalcFunc, DefaultsGiveHundredSamplesEndingNearFourPointNine) {
 }
 
 TEST(CalcFunc, KeepsDerivativeAndIntegralArrays) {
-    Fmap m;
+    SampledFunction m;
     m.dValues = {1, 2};
     m.iValues = {3};
     m.CalcFunc();
@@ -122,7 +122,7 @@ TEST(CalcFunc, KeepsDerivativeAndIntegralArrays) {
 }
 
 TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
-    Fmap m;
+    SampledFunction m;
     m.min_t = 0;
     m.max_t = 3;
     m.t_inc = 1;
@@ -137,7 +137,7 @@ TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
 }
 
 TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
-    Fmap m;
+    SampledFunction m;
     m.min_t = -2;
     m.max_t = 2;
     m.t_inc = 1;
@@ -168,7 +168,7 @@ TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
 }
 
 TEST(CalcFunc, KeypadListTakesPrecedenceOverAKeptWave) {
-    Fmap m;
+    SampledFunction m;
     WaveValues w;
     m.SetWave(w);
     m.SetList({T()}, std::string("t"));
@@ -198,9 +198,9 @@ TEST(DefineFunc, RegularAndIrregularSpacing) {
         {{5}, 0},
     };
     for (const Case& c : cases) {
-        std::vector<TPoint> pts;
+        std::vector<Point> pts;
         for (std::size_t k = 0; k < c.times.size(); ++k) pts.emplace_back(c.times[k], 2.0 * k);
-        Fmap m;
+        SampledFunction m;
         m.DefineFunc(Points({{0, 0}, {1, 0}, {2.5, 0}}));  // irregular before
         ASSERT_EQ(m.irregular, 1);
         m.DefineFunc(Points(pts));
@@ -212,7 +212,7 @@ TEST(DefineFunc, RegularAndIrregularSpacing) {
 }
 
 TEST(DefineFunc, MakesThePointListCurrent) {
-    Fmap m;
+    SampledFunction m;
     m.SetList({T()}, std::string("t"));
     WaveValues w;
     m.SetWave(w);
@@ -221,7 +221,7 @@ TEST(DefineFunc, MakesThePointListCurrent) {
     EXPECT_EQ(m.npoints, 5);
     EXPECT_EQ(m.user_defined, 1);
     EXPECT_EQ(m.undefined, 1);
-    EXPECT_TRUE(m.ButtonList.empty());
+    EXPECT_TRUE(m.tokens.empty());
     EXPECT_FALSE(m.FuncName.has_value());
     EXPECT_FALSE(m.FuncWaveValues.has_value());
     EXPECT_TRUE(m.eValues.empty());
@@ -247,17 +247,17 @@ TEST(DefineFunc, MakesThePointListCurrent) {
 }
 
 TEST(DefineFunc, EmptyArrayChangesNothing) {
-    Fmap m;
+    SampledFunction m;
     m.DefineFunc(Points({{0, 1}, {1, 2}, {3, 4}}));
-    m.DefineFunc(TPointArray());
+    m.DefineFunc(PointList());
     EXPECT_EQ(m.npoints, 3);
     EXPECT_EQ(m.irregular, 1);
     EXPECT_EQ(m.min_t, 0);
     EXPECT_EQ(m.max_t, 3);
     EXPECT_EQ(m.max_y, 4);
 
-    Fmap fresh;
-    fresh.DefineFunc(TPointArray());
+    SampledFunction fresh;
+    fresh.DefineFunc(PointList());
     EXPECT_EQ(fresh.user_defined, 0);
     EXPECT_EQ(fresh.FunctionDefined(), 0);
     EXPECT_EQ(fresh.min_t, -5);
@@ -267,15 +267,15 @@ TEST(DefineFunc, EmptyArrayChangesNothing) {
 // and leave the map as the points would; columns that do not match change
 // nothing.
 TEST(DefineFunc, ColumnsActAsThePointsDo) {
-    const std::vector<TPoint> pts = {{1, 3}, {2, U}, {3.5, -7}, {4, NAN}, {5, 2}};
-    Fmap from_points, from_columns;
+    const std::vector<Point> pts = {{1, 3}, {2, U}, {3.5, -7}, {4, NAN}, {5, 2}};
+    SampledFunction from_points, from_columns;
     from_points.SetList({T()}, std::string("t"));
     from_columns.SetList({T()}, std::string("t"));
     from_points.DefineFunc(Points(pts));
     std::vector<double> t, y;
-    for (const TPoint& p : pts) {
-        t.push_back(p.X);
-        y.push_back(p.Y);
+    for (const Point& p : pts) {
+        t.push_back(p.t);
+        y.push_back(p.y);
     }
     const double* storage = t.data();
     from_columns.DefineFunc(std::move(t), std::move(y));
@@ -283,10 +283,10 @@ TEST(DefineFunc, ColumnsActAsThePointsDo) {
     EXPECT_EQ(from_columns.tValues, from_points.tValues);
     ASSERT_EQ(from_columns.yValues.size(), 5u);
     EXPECT_TRUE(std::isnan(from_columns.yValues[3]));
-    for (Fmap* m : {&from_points, &from_columns}) {
+    for (SampledFunction* m : {&from_points, &from_columns}) {
         EXPECT_EQ(m->npoints, 5);
         EXPECT_TRUE(m->user_defined && m->undefined && m->irregular);
-        EXPECT_TRUE(m->ButtonList.empty() && m->eValues.empty() && !m->FuncName);
+        EXPECT_TRUE(m->tokens.empty() && m->eValues.empty() && !m->FuncName);
         EXPECT_EQ(m->min_t, 1);
         EXPECT_EQ(m->max_t, 5);
         EXPECT_EQ(m->min_y, -7);
@@ -300,10 +300,10 @@ TEST(DefineFunc, ColumnsActAsThePointsDo) {
 
 TEST(DefineFunc, AcceptsAMillionPoints) {
     const int n = 1'000'000;
-    TPointArray a;
+    PointList a;
     a.reserve(n);
-    for (int k = 0; k < n; ++k) a.add(TPoint(k * 0.001, std::sin(k * 0.001)));
-    Fmap m;
+    for (int k = 0; k < n; ++k) a.push_back(Point(k * 0.001, std::sin(k * 0.001)));
+    SampledFunction m;
     m.DefineFunc(a);
     ASSERT_EQ(m.npoints, n);
     EXPECT_EQ(m.max_t, (n - 1) * 0.001);
@@ -313,7 +313,7 @@ TEST(DefineFunc, AcceptsAMillionPoints) {
 }
 
 TEST(FunctionDefined, FollowsTheCurrentFunction) {
-    Fmap m;
+    SampledFunction m;
     EXPECT_EQ(m.FunctionDefined(), 0);
     m.SetList({}, std::string());
     EXPECT_EQ(m.FunctionDefined(), 0);
@@ -328,8 +328,8 @@ TEST(FunctionDefined, FollowsTheCurrentFunction) {
     EXPECT_EQ(m.FunctionDefined(), 1);
 }
 
-TEST(Fmap, EvaluateCurrentLeavesThePairAloneWithoutAFunction) {
-    Fmap m;
+TEST(SampledFunction, EvaluateCurrentLeavesThePairAloneWithoutAFunction) {
+    SampledFunction m;
     FnDeriv pair(7, 8, 9);
     EXPECT_FALSE(m.EvaluateCurrent(1.0, pair));
     EXPECT_EQ(pair, FnDeriv(7, 8, 9));

@@ -1,10 +1,10 @@
-#include "ui/zerodiag.h"
+#include "ui/zero_dialog.h"
 
 #include <utility>
 
 #include "app/rules.h"
 #include "expr/cformat.h"
-#include "ui/fundiag.h"
+#include "ui/keypad_dialog.h"
 #include "platform/services.h"
 #include "ui/dialogkit.h"
 
@@ -12,14 +12,14 @@ namespace kurvelon {
 
 using Z = ZeroField;
 
-TZeroDialog::TZeroDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, ZeroDescription()), hub_(hub) {
+ZeroDialog::ZeroDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, ZeroDescription()), hub_(hub) {
     OnClick(Z::Method, [this](int option) {
         if (auto method = ZeroMethodAt(option)) HandleMethodRadio(*method);
     });
     OnClick(Z::FixButton, [this](int) { HandleFunctionButtonMsg(); });
 }
 
-TFunDialog* TZeroDialog::Keypad() const {
+KeypadDialog* ZeroDialog::Keypad() const {
     // The keypad destroys itself on its OK or Cancel and then leaves this
     // dialog's children at once, so a pointer found there is still alive.
     if (!AFunDialog) return nullptr;
@@ -28,55 +28,55 @@ TFunDialog* TZeroDialog::Keypad() const {
     return nullptr;
 }
 
-void TZeroDialog::SetZeroSettings(ZSettings z) {
-    ZeroSettings = std::move(z);
-    const ZSettings& s = *ZeroSettings;
+void ZeroDialog::SetZeroSettings(ZeroSettings z) {
+    working_ = std::move(z);
+    const ZeroSettings& s = *working_;
     SetChoice(Z::Method, OptionOf(s.method));
     SetText(Z::Accuracy, cformat_int("%d", s.accuracy));
     SetText(Z::Iterations, cformat_int("%d", s.niter));
     if (s.method != ZeroMethod::FixPoint)
         SetText(Z::FixName, kNoFixText);
-    else if (s.FixFuncName)
-        SetText(Z::FixName, *s.FixFuncName);
+    else if (s.fix_name)
+        SetText(Z::FixName, *s.fix_name);
     initialised = 1;
 }
 
-void TZeroDialog::ShowFixName() {
-    const bool named = ZeroSettings && ZeroSettings->FixFuncName;
-    SetText(Z::FixName, named ? *ZeroSettings->FixFuncName : std::string(kNoFixText));
+void ZeroDialog::ShowFixName() {
+    const bool named = working_ && working_->fix_name;
+    SetText(Z::FixName, named ? *working_->fix_name : std::string(kNoFixText));
 }
 
-void TZeroDialog::HandleMethodRadio(ZeroMethod method) {
-    if (!initialised || !ZeroSettings) return;
-    ZeroSettings->method = method;
+void ZeroDialog::HandleMethodRadio(ZeroMethod method) {
+    if (!initialised || !working_) return;
+    working_->method = method;
     if (method == ZeroMethod::FixPoint)
         ShowFixName();
     else
         SetText(Z::FixName, kNoFixText);
 }
 
-void TZeroDialog::HandleFunctionButtonMsg() {
-    if (!ZeroSettings) return;
-    if (ZeroSettings->method != ZeroMethod::FixPoint) {
+void ZeroDialog::HandleFunctionButtonMsg() {
+    if (!working_) return;
+    if (working_->method != ZeroMethod::FixPoint) {
         Tell(this, Message(msg::kSelectUserDefined));
         return;
     }
     // A child, so that it goes when this dialog goes; it reports to this
     // dialog, which keeps fix(t) in its own copy until OK.
-    AFunDialog = MakeChild<TFunDialog>(static_cast<FunctionOwner*>(this));
+    AFunDialog = MakeChild<KeypadDialog>(static_cast<FunctionOwner*>(this));
     AFunDialog->Show();
-    AFunDialog->SetParentType(0, ZeroSettings->FixButtonList, ZeroSettings->FixFuncName);
+    AFunDialog->SetParentType(0, working_->fix_tokens, working_->fix_name);
 }
 
-void TZeroDialog::SetList(TokenList list, FuncText fnname) {
-    if (ZeroSettings) ZeroSettings->SetList(std::move(list), std::move(fnname));
+void ZeroDialog::SetList(TokenList list, FuncText fnname) {
+    if (working_) working_->SetList(std::move(list), std::move(fnname));
 }
 
-void TZeroDialog::FuncChange() { ShowFixName(); }
+void ZeroDialog::FuncChange() { ShowFixName(); }
 
-bool TZeroDialog::CanClose() {
-    if (!ZeroSettings) return true;  // nothing was handed to this dialog
-    ZSettings& z = *ZeroSettings;
+bool ZeroDialog::CanClose() {
+    if (!working_) return true;  // nothing was handed to this dialog
+    ZeroSettings& z = *working_;
 
     if (auto refusal = ReadAccuracy(Text(Z::Accuracy, kFieldChars), z.accuracy)) {
         Tell(this, *refusal);
@@ -94,8 +94,8 @@ bool TZeroDialog::CanClose() {
         return false;
     }
 
-    ZSettings handed = std::move(z);
-    ZeroSettings.reset();
+    ZeroSettings handed = std::move(z);
+    working_.reset();
     hub_->ZeroSet(std::move(handed));
     return true;
 }

@@ -1,4 +1,4 @@
-#include "ui/dispdiag.h"
+#include "ui/display_dialog.h"
 
 #include <utility>
 
@@ -23,7 +23,7 @@ constexpr std::pair<F, bool Settings::*> kFlags[] = {
 
 }  // namespace
 
-TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, DisplayDescription()), hub_(hub) {
+DisplayDialog::DisplayDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, DisplayDescription()), hub_(hub) {
     // Check boxes invert their flag rather than read the box, so the copy
     // and the box only agree as long as every change arrives as a click.
     for (const auto& [key, field] : kFlags) {
@@ -48,12 +48,12 @@ TDispDialog::TDispDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, Dis
     });
 }
 
-void TDispDialog::SetSettings(Settings new_settings) {
+void DisplayDialog::SetSettings(Settings new_settings) {
     MySettings = std::move(new_settings);
     const Settings& s = *MySettings;
     for (const auto& [key, field] : kFlags) SetChecked(key, s.*field);
     // Only a keypad function has the exact derivative the error is taken from.
-    Enable(F::DiffError, hub_ && !hub_->GetFmap().ButtonList.empty());
+    Enable(F::DiffError, hub_ && !hub_->Function().tokens.empty());
     SetChoice(F::DerivativeMethod, OptionOf(s.deriv_method));
     SetChoice(F::IntegralMethod, OptionOf(s.integ_method));
     SetChoice(F::FourierForm, OptionOf(s.fourier_type));
@@ -63,7 +63,7 @@ void TDispDialog::SetSettings(Settings new_settings) {
     initialised = 1;
 }
 
-bool TDispDialog::CanClose() {
+bool DisplayDialog::CanClose() {
     if (!MySettings) return true;  // nothing was handed to this dialog
     Settings& s = *MySettings;
 

@@ -1,4 +1,4 @@
-#include "ui/wavediag.h"
+#include "ui/wave_dialog.h"
 
 #include <utility>
 
@@ -11,9 +11,9 @@ namespace kurvelon {
 
 using W = WaveField;
 
-TWaveDialog::TWaveDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, WaveDescription()), hub_(hub) {}
+WaveDialog::WaveDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, WaveDescription()), hub_(hub) {}
 
-void TWaveDialog::SetWaveValues(WaveValues new_values) {
+void WaveDialog::SetWaveValues(WaveValues new_values) {
     MyWaveValues = std::move(new_values);
     const WaveValues& w = *MyWaveValues;
     shown_ = {cformat("%9.2g", w.amplitude), cformat("%9.2g", w.period), cformat("%9.2g", w.phase),
@@ -25,7 +25,7 @@ void TWaveDialog::SetWaveValues(WaveValues new_values) {
     SetText(W::Heading, w.type == WaveType::Square ? kSquareWaveHeading : kTriangularWaveHeading);
 }
 
-bool TWaveDialog::CanClose() {
+bool WaveDialog::CanClose() {
     if (!MyWaveValues) return true;  // nothing was handed to this dialog
     WaveValues& w = *MyWaveValues;
 

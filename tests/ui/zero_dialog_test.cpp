@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "ui/zerodiag.h"
-#include "ui/fundiag.h"
+#include "ui/zero_dialog.h"
+#include "ui/keypad_dialog.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "dialog_controls.h"
@@ -31,8 +31,8 @@ std::vector<LabelCode> Codes(const TokenList& list) {
     return out;
 }
 
-ZSettings Zero(ZeroMethod method, int accuracy = 4, int niter = 100, TokenList fix = {}, FuncText name = {}) {
-    ZSettings z;
+ZeroSettings Zero(ZeroMethod method, int accuracy = 4, int niter = 100, TokenList fix = {}, FuncText name = {}) {
+    ZeroSettings z;
     z.method = method;
     z.accuracy = accuracy;
     z.niter = niter;
@@ -47,13 +47,13 @@ protected:
     RecordingHub hub;
     TWindow owner{nullptr, "Kurvelon"};
 
-    TZeroDialog* Make() {
-        auto* d = owner.MakeChild<TZeroDialog>(&hub);
+    ZeroDialog* Make() {
+        auto* d = owner.MakeChild<ZeroDialog>(&hub);
         d->Show();
         return d;
     }
-    TZeroDialog* Open(ZSettings z) {
-        TZeroDialog* d = Make();
+    ZeroDialog* Open(ZeroSettings z) {
+        ZeroDialog* d = Make();
         d->SetZeroSettings(std::move(z));
         return d;
     }
@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(uitest::Click(w, key)) << static_cast<int>(key);
         uitest::ProcessEvents();
     }
-    static void Press(TZeroDialog& d, Control<ZeroField> c) {
+    static void Press(ZeroDialog& d, Control<ZeroField> c) {
         ASSERT_TRUE(Click(d, c)) << c;
         uitest::ProcessEvents();
     }
@@ -73,9 +73,9 @@ protected:
         uitest::ProcessEvents();
     }
     // Function button, then the given keys and OK on the keypad it opens.
-    void DefineFix(TZeroDialog* d, const std::vector<KeypadField>& keys) {
+    void DefineFix(ZeroDialog* d, const std::vector<KeypadField>& keys) {
         Press(*d, Z::FixButton);
-        TFunDialog* pad = d->Keypad();
+        KeypadDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
         for (KeypadField key : keys) Press(*pad, key);
         Press(*pad, IDOK);
@@ -86,13 +86,13 @@ protected:
 
 TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
     struct Case {
-        ZSettings z;
+        ZeroSettings z;
         const char* accuracy;
         const char* niter;
         std::string fix_label;
     };
     const Case cases[] = {
-        {ZSettings(), "4", "100", kBlanks},
+        {ZeroSettings(), "4", "100", kBlanks},
         {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LabelCode::T, 0, 1)}, "t"), "14", "2", kBlanks},
         {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "1", "100000", kBlanks},
         {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "6", "50", "sint"},
@@ -100,7 +100,7 @@ TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fix_label + "/" + std::to_string(OptionOf(c.z.method)));
-        TZeroDialog* d = Open(c.z);
+        ZeroDialog* d = Open(c.z);
         for (const auto& m : {kNewton, kBisection, kUserDefined}) EXPECT_EQ(Checked(*d, m), m.option == OptionOf(c.z.method)) << m;
         EXPECT_EQ(uitest::FieldText(*d, Z::Accuracy), c.accuracy);
         EXPECT_EQ(uitest::FieldText(*d, Z::Iterations), c.niter);
@@ -145,7 +145,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
         SCOPED_TRACE(std::string(c.accuracy) + " / " + c.niter);
         services.calls.clear();
         hub.zero_sets.clear();
-        TZeroDialog* d = Open(Zero(ZeroMethod::Bisection, 9, 33));
+        ZeroDialog* d = Open(Zero(ZeroMethod::Bisection, 9, 33));
         ASSERT_TRUE(uitest::Type(*d, Z::Accuracy, c.accuracy));
         ASSERT_TRUE(uitest::Type(*d, Z::Iterations, c.niter));
         Press(*d, IDOK);
@@ -166,7 +166,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
 }
 
 TEST_F(ZeroDialogTest, AcceptedAccuracyStaysInTheCopyWhenIterationsAreRefused) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::Newton, 4, 100));
+    ZeroDialog* d = Open(Zero(ZeroMethod::Newton, 4, 100));
     ASSERT_TRUE(uitest::Type(*d, Z::Accuracy, "9"));
     ASSERT_TRUE(uitest::Type(*d, Z::Iterations, "1"));
     Press(*d, IDOK);
@@ -211,7 +211,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
             fix = {Labels(LabelCode::T, 0, 1)};
             fix_name = "t";
         }
-        TZeroDialog* d = Open(Zero(c.method, 4, 100, fix, fix_name));
+        ZeroDialog* d = Open(Zero(c.method, 4, 100, fix, fix_name));
         // The function changes while the dialog is open.
         hub.map.irregular = c.irregular;
         hub.map.undefined = c.undefined;
@@ -222,8 +222,8 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
             EXPECT_FALSE(uitest::IsOpen(d));
             ASSERT_EQ(hub.zero_sets.size(), 1u);
             EXPECT_EQ(hub.zero_sets[0].method, c.method);
-            EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), Codes(fix));
-            EXPECT_EQ(hub.zero_sets[0].FixFuncName, fix_name);
+            EXPECT_EQ(Codes(hub.zero_sets[0].fix_tokens), Codes(fix));
+            EXPECT_EQ(hub.zero_sets[0].fix_name, fix_name);
         } else {
             EXPECT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.zero_sets.empty());
@@ -233,7 +233,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
 }
 
 TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::Newton));
+    ZeroDialog* d = Open(Zero(ZeroMethod::Newton));
     Press(*d, kUserDefined);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
     Press(*d, IDOK);
@@ -242,9 +242,9 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     services.calls.clear();
 
     Press(*d, Z::FixButton);
-    TFunDialog* pad = d->Keypad();
+    KeypadDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(uitest::FindOpen<TFunDialog>(), pad);
+    EXPECT_EQ(uitest::FindOpen<KeypadDialog>(), pad);
     EXPECT_EQ(pad->Parent(), d);
     EXPECT_EQ(pad->ParentType(), 0);
     EXPECT_EQ(uitest::FindLabel(*pad, K::Display)->text, "Function fix(t)=");
@@ -261,14 +261,14 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     EXPECT_TRUE(services.calls.empty());
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::FixPoint);
-    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), std::vector<LabelCode>{LabelCode::T});
-    EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("t"));
+    EXPECT_EQ(Codes(hub.zero_sets[0].fix_tokens), std::vector<LabelCode>{LabelCode::T});
+    EXPECT_EQ(hub.zero_sets[0].fix_name, FuncText("t"));
 }
 
 TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, "cost"));
+    ZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, "cost"));
     Press(*d, Z::FixButton);
-    TFunDialog* pad = d->Keypad();
+    KeypadDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(Codes(pad->WorkingList()), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T}));
     EXPECT_EQ(pad->Name(), FuncText("cost"));
@@ -276,18 +276,18 @@ TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
     Press(*pad, K::T);
     Press(*pad, IDOK);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "cost+t");
-    EXPECT_EQ(Codes(d->Copy()->FixButtonList), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
+    EXPECT_EQ(Codes(d->Copy()->fix_tokens), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
-    EXPECT_EQ(hub.zero_sets[0].FixFuncName, FuncText("cost+t"));
+    EXPECT_EQ(hub.zero_sets[0].fix_name, FuncText("cost+t"));
 }
 
 TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
-    const ZSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint");
+    const ZeroSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint");
     for (bool close_box : {false, true}) {
-        TZeroDialog* d = Open(main_record);
+        ZeroDialog* d = Open(main_record);
         Press(*d, Z::FixButton);
-        TFunDialog* pad = d->Keypad();
+        KeypadDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
         Press(*pad, K::Clear);
         Press(*pad, K::T);
@@ -298,12 +298,12 @@ TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
     EXPECT_TRUE(hub.zero_sets.empty());
     EXPECT_EQ(hub.func_type_calls, 0);
     // The next opening starts from the main window's record again.
-    TZeroDialog* again = Open(main_record);
+    ZeroDialog* again = Open(main_record);
     EXPECT_EQ(uitest::FieldText(*again, Z::FixName), "sint");
 }
 
 TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
+    ZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
     DefineFix(d, {K::T, K::Times, K::T});
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "t*t");
     struct Step {
@@ -324,7 +324,7 @@ TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
     Press(*d, IDOK);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
-    EXPECT_EQ(Codes(hub.zero_sets[0].FixButtonList), (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
+    EXPECT_EQ(Codes(hub.zero_sets[0].fix_tokens), (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
 }
 
 TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
@@ -337,7 +337,7 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
         {ZeroMethod::FixPoint, kBisection}};
     for (const Case& c : cases) {
         services.calls.clear();
-        TZeroDialog* d = Open(Zero(c.given));
+        ZeroDialog* d = Open(Zero(c.given));
         if (c.clicked) Press(*d, *c.clicked);
         Press(*d, Z::FixButton);
         EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{"Select User-defined method before defining a function",
@@ -345,15 +345,15 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
             << OptionOf(c.given);
         EXPECT_EQ(d->Keypad(), nullptr);
         EXPECT_TRUE(d->Children().empty());
-        EXPECT_EQ(uitest::FindOpen<TFunDialog>(), nullptr);
+        EXPECT_EQ(uitest::FindOpen<KeypadDialog>(), nullptr);
         Press(*d, IDCANCEL);
     }
 }
 
 TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
-    TZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
+    ZeroDialog* d = Open(Zero(ZeroMethod::FixPoint));
     Press(*d, Z::FixButton);
-    TFunDialog* pad = d->Keypad();
+    KeypadDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
     Press(*pad, IDCANCEL);
     EXPECT_FALSE(uitest::IsOpen(pad));
@@ -371,7 +371,7 @@ TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
 }
 
 TEST_F(ZeroDialogTest, OnlyClicksAfterInitialisationCount) {
-    TZeroDialog* d = Make();
+    ZeroDialog* d = Make();
     for (const auto& m : {kUserDefined, kBisection}) Press(*d, m);
     EXPECT_FALSE(d->Copy());
     d->SetZeroSettings(Zero(ZeroMethod::Newton, 5, 50));

@@ -11,9 +11,9 @@
 
 namespace kurvelon {
 
-class TWaveDialog : public Form<WaveField> {
+class WaveDialog : public Form<WaveField> {
 public:
-    TWaveDialog(TWindow* parent, MainWindowHub* hub);
+    WaveDialog(TWindow* parent, MainWindowHub* hub);
     void SetWaveValues(WaveValues new_values);
     const std::optional<WaveValues>& Copy() const { return MyWaveValues; }
 

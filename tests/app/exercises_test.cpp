@@ -1,4 +1,4 @@
-#include "app/project.h"
+#include "app/exercises.h"
 
 #include <gtest/gtest.h>
 

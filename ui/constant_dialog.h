@@ -5,17 +5,17 @@
 
 namespace kurvelon {
 
-class TFunDialog;
+class KeypadDialog;
 
-class TConDialog : public Form<ConstantField> {
+class ConstantDialog : public Form<ConstantField> {
 public:
-    TConDialog(TWindow* parent, TFunDialog* keypad);
+    ConstantDialog(TWindow* parent, KeypadDialog* keypad);
 
 protected:
     bool CanClose() override;
 
 private:
-    TFunDialog* keypad_;
+    KeypadDialog* keypad_;
 };
 
 }  // namespace kurvelon

@@ -1,5 +1,5 @@
 // The function map: defining the current function and sampling it.
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 
 #include "engine/interpolate.h"
 
@@ -23,7 +23,7 @@ constexpr double MAX_SAMPLES = 10'000'000.0;
 
 }  // namespace
 
-Fmap::Fmap(const Ranges& r)
+SampledFunction::SampledFunction(const Ranges& r)
     : min_t(r.min_t),
       max_t(r.max_t),
       min_y(r.min_y),
@@ -37,14 +37,14 @@ Fmap::Fmap(const Ranges& r)
       min_phs(r.min_phs),
       max_phs(r.max_phs) {}
 
-void Fmap::SetList(TokenList list, FuncText fnname) {
-    ButtonList = std::move(list);
+void SampledFunction::SetList(TokenList list, FuncText fnname) {
+    tokens = std::move(list);
     FuncName = std::move(fnname);
     CalcFunc();
 }
 
-void Fmap::SetWave(const WaveValues& wave) {
-    ButtonList.clear();
+void SampledFunction::SetWave(const WaveValues& wave) {
+    tokens.clear();
     FuncName.reset();
     FuncWaveValues = wave;
     CalcFunc();
@@ -53,21 +53,21 @@ void Fmap::SetWave(const WaveValues& wave) {
 // An empty array has no first or last time to take the range from, so it
 // leaves the current function and all its samples as they are (the point
 // file reader refuses empty files before getting here).
-void Fmap::DefineFunc(const TPointArray& points) {
+void SampledFunction::DefineFunc(const PointList& points) {
     if (points.empty()) return;
-    const std::size_t n = points.getItemsInContainer();
+    const std::size_t n = points.size();
     // The arrays are refilled where they are.
     std::vector<double> t = std::move(tValues), y = std::move(yValues);
     t.resize(n);
     y.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
-        t[k] = points[k].X;
-        y[k] = points[k].Y;
+        t[k] = points[k].t;
+        y[k] = points[k].y;
     }
     DefineFunc(std::move(t), std::move(y));
 }
 
-void Fmap::DefineFunc(std::vector<double> t, std::vector<double> y) {
+void SampledFunction::DefineFunc(std::vector<double> t, std::vector<double> y) {
     if (t.empty() || y.size() != t.size()) return;
 
     double lo = RANGE_START;
@@ -76,7 +76,7 @@ void Fmap::DefineFunc(std::vector<double> t, std::vector<double> y) {
     undefined = false;
 
     eValues.clear();
-    ButtonList.clear();
+    tokens.clear();
     FuncName.reset();
     FuncWaveValues.reset();
 
@@ -109,7 +109,7 @@ void Fmap::DefineFunc(std::vector<double> t, std::vector<double> y) {
     max_t = tValues.back();
 }
 
-void Fmap::CalcFunc() {
+void SampledFunction::CalcFunc() {
     double lo = RANGE_START;
     double hi = -RANGE_START;
     user_defined = false;
@@ -146,7 +146,7 @@ void Fmap::CalcFunc() {
     calc_max_y = max_y = hi;
 }
 
-int Fmap::SampleCount(double lo, double hi, double inc) {
+int SampledFunction::SampleCount(double lo, double hi, double inc) {
     // Half-open range: truncation of count + 0.5 keeps the last sample at least
     // half an interval below hi.
     const double count = (hi - lo) / inc + 0.5;
@@ -154,7 +154,7 @@ int Fmap::SampleCount(double lo, double hi, double inc) {
     return static_cast<int>(count);
 }
 
-bool Fmap::SamplesDistinct(double lo, double hi, double inc) {
+bool SampledFunction::SamplesDistinct(double lo, double hi, double inc) {
     const int n = SampleCount(lo, hi, inc);
     double previous = SampleTime(lo, inc, 0);
     for (int k = 1; k < n; ++k) {
@@ -165,42 +165,42 @@ bool Fmap::SamplesDistinct(double lo, double hi, double inc) {
     return true;
 }
 
-double Fmap::LastStep() const {
+double SampledFunction::LastStep() const {
     if (!user_defined || npoints < 2 || tValues.size() < static_cast<std::size_t>(npoints)) return t_inc;
     double least = tValues[1] - tValues[0];
     for (int k = 2; k < npoints; ++k) least = std::min(least, tValues[k] - tValues[k - 1]);
     return least;
 }
 
-bool Fmap::FunctionDefined() const {
-    return !ButtonList.empty() || FuncWaveValues.has_value() || user_defined;
+bool SampledFunction::FunctionDefined() const {
+    return !tokens.empty() || FuncWaveValues.has_value() || user_defined;
 }
 
-const CompiledFunc& Fmap::CompiledButtons() const {
+const CompiledFunc& SampledFunction::CompiledButtons() const {
     // Tokens compare by code only; the constants must match too.
-    const bool same = compiled_valid_ && compiled_from_.size() == ButtonList.size() &&
-                      std::equal(ButtonList.begin(), ButtonList.end(), compiled_from_.begin(),
+    const bool same = compiled_valid_ && compiled_from_.size() == tokens.size() &&
+                      std::equal(tokens.begin(), tokens.end(), compiled_from_.begin(),
                                  [](const Labels& a, const Labels& b) {
                                      return a.label == b.label &&
                                             std::bit_cast<std::uint64_t>(a.cnum) ==
                                                 std::bit_cast<std::uint64_t>(b.cnum);
                                  });
     if (!same) {
-        compiled_ = CompileFunc(ButtonList);
-        compiled_from_ = ButtonList;
+        compiled_ = CompileFunc(tokens);
+        compiled_from_ = tokens;
         compiled_valid_ = true;
     }
     return compiled_;
 }
 
-Fmap::CurrentFunction Fmap::Current() const {
+SampledFunction::CurrentFunction SampledFunction::Current() const {
     CurrentFunction f;
     f.map_ = this;
-    if (!ButtonList.empty()) f.compiled_ = &CompiledButtons();
+    if (!tokens.empty()) f.compiled_ = &CompiledButtons();
     return f;
 }
 
-bool Fmap::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
+bool SampledFunction::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
     if (compiled_) {
         pair = compiled_->Evaluate(t);
         return true;
@@ -212,7 +212,7 @@ bool Fmap::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
     return false;
 }
 
-bool Fmap::CurrentFunction::Evaluate(const double* t, std::size_t n, double* u, double* du) const {
+bool SampledFunction::CurrentFunction::Evaluate(const double* t, std::size_t n, double* u, double* du) const {
     if (compiled_) {
         compiled_->Evaluate(t, n, u, du);
         return true;
@@ -226,13 +226,13 @@ bool Fmap::CurrentFunction::Evaluate(const double* t, std::size_t n, double* u, 
     return true;
 }
 
-double Fmap::Findy(double t) const {
+double SampledFunction::Findy(double t) const {
     FnDeriv pair(0.0, 0.0, 0);
     if (!EvaluateCurrent(t, pair)) return 0.0;
     return pair.u;
 }
 
-FnDeriv Fmap::EvaluateWave(const WaveValues& w, double t) const {
+FnDeriv SampledFunction::EvaluateWave(const WaveValues& w, double t) const {
     const double P = w.period;
     const double A = w.amplitude;
     const double translate = w.phase / (2.0 * std::numbers::pi) * P;

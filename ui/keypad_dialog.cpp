@@ -1,4 +1,4 @@
-#include "ui/fundiag.h"
+#include "ui/keypad_dialog.h"
 
 #include <cstring>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "app/messages.h"
 #include "app/rules.h"
 #include "expr/cformat.h"
-#include "ui/constdia.h"
+#include "ui/constant_dialog.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
 #include "platform/services.h"
@@ -24,7 +24,7 @@ bool AllBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::
 
 using K = KeypadField;
 
-TFunDialog::TFunDialog(TWindow* parent, FunctionOwner* owner) : Form(parent, KeypadDescription()), owner_(owner) {
+KeypadDialog::KeypadDialog(TWindow* parent, FunctionOwner* owner) : Form(parent, KeypadDescription()), owner_(owner) {
     for (KeypadField key : TokenKeys()) {
         const LabelCode code = *TokenOf(key);
         if (code == LabelCode::Const)
@@ -40,7 +40,7 @@ TFunDialog::TFunDialog(TWindow* parent, FunctionOwner* owner) : Form(parent, Key
     Focus(K::TypedLine);
 }
 
-void TFunDialog::SetParentType(int newtype, const TokenList& list, const FuncText& fnname) {
+void KeypadDialog::SetParentType(int newtype, const TokenList& list, const FuncText& fnname) {
     if (fnname && !fnname->empty())
         FuncName = *fnname;
     else
@@ -51,9 +51,9 @@ void TFunDialog::SetParentType(int newtype, const TokenList& list, const FuncTex
     if (newtype == 0) SetLabel(K::Display, kFixFunctionLabel);
 }
 
-int TFunDialog::ValidateFunc(const TokenList& list) const { return kurvelon::ValidateFunc(list); }
+int KeypadDialog::ValidateFunc(const TokenList& list) const { return kurvelon::ValidateFunc(list); }
 
-void TFunDialog::SetConst(const std::string& InputText) {
+void KeypadDialog::SetConst(const std::string& InputText) {
     // pi and e are the exact constants; any other text is read as a number.
     const std::optional<double> named = NamedConstant(InputText);
     const double value = named ? *named : ReadLeadingNumber(InputText);
@@ -64,14 +64,14 @@ void TFunDialog::SetConst(const std::string& InputText) {
     ShowName();
 }
 
-void TFunDialog::UpdateFuncName(const std::string& addtxt, int /*nchar*/) {
+void KeypadDialog::UpdateFuncName(const std::string& addtxt, int /*nchar*/) {
     if (FuncName)
         *FuncName += addtxt;
     else
         FuncName = addtxt;
 }
 
-bool TFunDialog::AddTypedFormula(const std::string& text) {
+bool KeypadDialog::AddTypedFormula(const std::string& text) {
     TypedFormula typed = LexFormula(text);
     if (!typed.ok) {
         GetServices().MessageBox(this, typed.error, msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
@@ -89,7 +89,7 @@ bool TFunDialog::AddTypedFormula(const std::string& text) {
     return true;
 }
 
-bool TFunDialog::CanClose() {
+bool KeypadDialog::CanClose() {
     if (!FuncName || ValidateFunc(MyTempList) == 0) {
         // Says where the first invalid key is, not only that there is one.
         const auto fault = FindFormulaFault(MyTempList, FuncName.value_or(std::string()));
@@ -108,7 +108,7 @@ bool TFunDialog::CanClose() {
     return true;
 }
 
-void TFunDialog::AddKey(LabelCode code) {
+void KeypadDialog::AddKey(LabelCode code) {
     const char* text = KeyText(code);
     last_nchar = static_cast<int>(std::strlen(text));
     MyTempList.emplace_back(code, 0.0, last_nchar);
@@ -116,18 +116,18 @@ void TFunDialog::AddKey(LabelCode code) {
     ShowName();
 }
 
-void TFunDialog::HandleConstMsg() {
+void KeypadDialog::HandleConstMsg() {
     // Its OK calls SetConst; Cancel adds nothing.
-    MakeChild<TConDialog>(this)->Execute();
+    MakeChild<ConstantDialog>(this)->Execute();
 }
 
-void TFunDialog::HandleClearMsg() {
+void KeypadDialog::HandleClearMsg() {
     MyTempList.clear();
     FuncName.reset();
     SetText(K::Display, " ");
 }
 
-void TFunDialog::HandleDeleteMsg() {
+void KeypadDialog::HandleDeleteMsg() {
     if (!FuncName || MyTempList.empty()) return;
     last_nchar = MyTempList.back().nchar;
     MyTempList.pop_back();
@@ -139,12 +139,12 @@ void TFunDialog::HandleDeleteMsg() {
     ShowName();
 }
 
-void TFunDialog::HandleAddTypedMsg() {
+void KeypadDialog::HandleAddTypedMsg() {
     AddTypedFormula(Text(K::TypedLine, kTypedLineChars));
     Focus(K::TypedLine);  // back from the Add button, ready for more
 }
 
-void TFunDialog::HandleTypedReturn() {
+void KeypadDialog::HandleTypedReturn() {
     const std::string text = Text(K::TypedLine, kTypedLineChars);
     if (AllBlank(text)) {
         SendCommand(IDOK);  // nothing left to add: Enter confirms, as OK does
@@ -153,6 +153,6 @@ void TFunDialog::HandleTypedReturn() {
     AddTypedFormula(text);
 }
 
-void TFunDialog::ShowName() { SetText(K::Display, FuncName ? *FuncName : std::string()); }
+void KeypadDialog::ShowName() { SetText(K::Display, FuncName ? *FuncName : std::string()); }
 
 }  // namespace kurvelon

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "ui/wavediag.h"
+#include "ui/wave_dialog.h"
 #include "expr/cformat.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
@@ -29,15 +29,15 @@ protected:
     RecordingHub hub;
     TWindow owner{nullptr, "Kurvelon"};
 
-    TWaveDialog* Open(const WaveValues& w) {
-        auto* d = owner.MakeChild<TWaveDialog>(&hub);
+    WaveDialog* Open(const WaveValues& w) {
+        auto* d = owner.MakeChild<WaveDialog>(&hub);
         d->Show();
         d->SetWaveValues(w);
         return d;
     }
     std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
-    static std::string Text(const TWaveDialog& d, WaveField key) { return uitest::FieldText(d, key); }
-    void PressOK(TWaveDialog* d) {
+    static std::string Text(const WaveDialog& d, WaveField key) { return uitest::FieldText(d, key); }
+    void PressOK(WaveDialog* d) {
         ASSERT_TRUE(uitest::Click(*d, IDOK));
         uitest::ProcessEvents();
     }
@@ -76,7 +76,7 @@ TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndKeepTheStoredValuesUnedited) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
-        TWaveDialog* d = Open(c.given);
+        WaveDialog* d = Open(c.given);
         EXPECT_EQ(Text(*d, W::Amplitude), c.amplitude);
         EXPECT_EQ(Text(*d, W::Period), c.period);
         EXPECT_EQ(Text(*d, W::Phase), c.phase);
@@ -126,7 +126,7 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
         SCOPED_TRACE(std::string(c.amplitude) + " / " + c.period);
         services.calls.clear();
         hub.waves.clear();
-        TWaveDialog* d = Open(WaveValues());
+        WaveDialog* d = Open(WaveValues());
         ASSERT_TRUE(uitest::Type(*d, W::Amplitude, c.amplitude));
         ASSERT_TRUE(uitest::Type(*d, W::Period, c.period));
         PressOK(d);
@@ -148,7 +148,7 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
 }
 
 TEST_F(WaveDialogTest, AcceptedAmplitudeStaysInTheCopyWhenThePeriodIsRefused) {
-    TWaveDialog* d = Open(Wave(1, 2, 0.5, 0.25, WaveType::Triangular));
+    WaveDialog* d = Open(Wave(1, 2, 0.5, 0.25, WaveType::Triangular));
     ASSERT_TRUE(uitest::Type(*d, W::Amplitude, "3.5"));
     ASSERT_TRUE(uitest::Type(*d, W::Period, "0"));
     ASSERT_TRUE(uitest::Type(*d, W::Phase, "9"));
@@ -189,7 +189,7 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phase) + " / " + c.offset);
         services.calls.clear();
-        TWaveDialog* d = Open(Wave(1, 2, 4, 4, WaveType::Square));
+        WaveDialog* d = Open(Wave(1, 2, 4, 4, WaveType::Square));
         ASSERT_TRUE(uitest::Type(*d, W::Phase, c.phase));
         ASSERT_TRUE(uitest::Type(*d, W::Offset, c.offset));
         PressOK(d);
@@ -209,7 +209,7 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
 
 TEST_F(WaveDialogTest, CancelHandsNothingBack) {
     for (bool close_box : {false, true}) {
-        TWaveDialog* d = Open(Wave(1, 2, 0, 0, WaveType::Triangular));
+        WaveDialog* d = Open(Wave(1, 2, 0, 0, WaveType::Triangular));
         ASSERT_TRUE(uitest::Type(*d, W::Amplitude, "8"));
         ASSERT_TRUE(uitest::Type(*d, W::Period, "0"));
         DismissAndExpectClosed(*d, close_box);

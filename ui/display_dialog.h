@@ -10,9 +10,9 @@
 
 namespace kurvelon {
 
-class TDispDialog : public Form<DisplayField> {
+class DisplayDialog : public Form<DisplayField> {
 public:
-    TDispDialog(TWindow* parent, MainWindowHub* hub);
+    DisplayDialog(TWindow* parent, MainWindowHub* hub);
     void SetSettings(Settings new_settings);
     const std::optional<Settings>& Copy() const { return MySettings; }
 

@@ -12,7 +12,7 @@
 #include "app/hub.h"
 #include "app/messages.h"
 #include "app/rules.h"
-#include "ui/rangwind.h"
+#include "ui/axis_range_dialog.h"
 #include "toolkit/ids.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
@@ -51,9 +51,9 @@ class RangWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { hub.map.t_inc = 0.01; }
 
-    TRangWindow* Open(int axis) {
+    AxisRangeDialog* Open(int axis) {
         hub.axis = axis;
-        auto* w = main->MakeChild<TRangWindow>(&hub);
+        auto* w = main->MakeChild<AxisRangeDialog>(&hub);
         w->Show();
         return w;
     }
@@ -89,7 +89,7 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis);
         const int queries = hub.axis_queries;
-        TRangWindow* w = Open(c.axis);
+        AxisRangeDialog* w = Open(c.axis);
         EXPECT_EQ(hub.axis_queries, queries + 1);
         EXPECT_EQ(w->RangeType(), c.axis);
         EXPECT_EQ(w->Title(), "Axis Range");
@@ -130,7 +130,7 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
 TEST_F(RangWindowTest, IsModalStartsOnTheMinimumAndEnterConfirms) {
     for (AxisRangeField where : {A::Minimum, A::Maximum}) {
         hub.sets.clear();
-        TRangWindow* w = Open(AXIS_T);
+        AxisRangeDialog* w = Open(AXIS_T);
         uitest::ProcessEvents();
         EXPECT_TRUE(uitest::HasFocus(*w, A::Minimum));
         const QWidget* frame = nullptr;
@@ -149,7 +149,7 @@ TEST_F(RangWindowTest, IsModalStartsOnTheMinimumAndEnterConfirms) {
 }
 
 TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
-    TRangWindow* w = Open(AXIS_T);
+    AxisRangeDialog* w = Open(AXIS_T);
     const QWidget* frame = nullptr;
     for (QWidget* q : QApplication::allWidgets())
         if (q->isWindow() && q->isVisible() && q->windowTitle() == "Axis Range") frame = q;
@@ -198,7 +198,7 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
             hub.checks.clear();
             hub.sets.clear();
             services.calls.clear();
-            TRangWindow* w = Open(c.axis);
+            AxisRangeDialog* w = Open(c.axis);
             ASSERT_TRUE(uitest::Type(*w, A::Minimum, c.min_text));
             ASSERT_TRUE(uitest::Type(*w, A::Maximum, c.max_text));
             if (how == 1) uitest::CloseBox(*w);
@@ -249,7 +249,7 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
 }
 
 TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
-    TRangWindow* w = Open(AXIS_T);
+    AxisRangeDialog* w = Open(AXIS_T);
     uitest::Type(*w, A::Minimum, "");
     uitest::Click(*w, IDOK);
     uitest::Type(*w, A::Minimum, "0");
@@ -281,7 +281,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
         AxisLimits limits = LimitsOf(hub.map, c.axis);
         limits.min = c.min_val;
         limits.max = c.max_val;
-        TRangWindow* w = Open(c.axis);
+        AxisRangeDialog* w = Open(c.axis);
         if (c.typed_max) {
             ASSERT_TRUE(uitest::Type(*w, A::Maximum, c.typed_max));
         }
@@ -297,7 +297,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
 // t samples that a double cannot tell apart are refused, naming the range.
 TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
     hub.map.t_inc = 0.001;
-    TRangWindow* w = Open(AXIS_T);
+    AxisRangeDialog* w = Open(AXIS_T);
     ASSERT_TRUE(uitest::Type(*w, A::Minimum, "1e15"));
     ASSERT_TRUE(uitest::Type(*w, A::Maximum, "1000000000000001.5"));
     uitest::Click(*w, IDOK);
@@ -314,7 +314,7 @@ TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
 TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
     for (const char* max_text : {"10", ""}) {
         SCOPED_TRACE(max_text);
-        TRangWindow* w = Open(AXIS_T);
+        AxisRangeDialog* w = Open(AXIS_T);
         uitest::Type(*w, A::Minimum, "0");
         uitest::Type(*w, A::Maximum, max_text);
         ASSERT_TRUE(uitest::Click(*w, IDCANCEL));
@@ -326,10 +326,10 @@ TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
 }
 
 TEST_F(RangWindowTest, EachWindowKeepsTheAxisItWasOpenedFor) {
-    TRangWindow* t = Open(AXIS_T);
-    TRangWindow* f = Open(AXIS_F);
+    AxisRangeDialog* t = Open(AXIS_T);
+    AxisRangeDialog* f = Open(AXIS_F);
     hub.axis = AXIS_Y;  // the main window's code moves on
-    for (TRangWindow* w : {t, f}) {
+    for (AxisRangeDialog* w : {t, f}) {
         uitest::Type(*w, A::Minimum, "1");
         uitest::Type(*w, A::Maximum, "2");
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fmap.h"
+#include "engine/sampled_function.h"
 #include "engine/interpolate.h"
 
 namespace kurvelon {
@@ -11,7 +11,7 @@ namespace {
 
 // The main window's hit test with only `curve` shown: 1 when the click is on
 // it (APoint moved onto it, gradient set), else 0.
-int HitOnly(const Fmap& map, TPoint& p, Curve curve, DerivativeMethod method, double& gradient) {
+int HitOnly(const SampledFunction& map, Point& p, Curve curve, DerivativeMethod method, double& gradient) {
     const Curve shown[] = {curve};
     return map.NearestCurve(p, shown, method, gradient) == curve ? 1 : 0;
 }
@@ -69,11 +69,11 @@ TEST(InterpolateArray, FindsTheSampleBeforeT) {
 // A point list t = 0, 1, 2 with y = 0, 10, 20, shown on a y axis from -1 to 1.
 class HitTest : public ::testing::Test {
 protected:
-    Fmap map;
+    SampledFunction map;
     double gradient = 0;
     void SetUp() override {
-        TPointArray pts;
-        for (int k = 0; k < 3; ++k) pts.add(TPoint(k, 10.0 * k));
+        PointList pts;
+        for (int k = 0; k < 3; ++k) pts.push_back(Point(k, 10.0 * k));
         map.DefineFunc(pts);
         map.min_y = -1;
         map.max_y = 1;
@@ -106,15 +106,15 @@ TEST_F(HitTest, SampledCurves) {
         {"no such curve", 0.5, 5.0, static_cast<Curve>(3), 0, 0, 0},
     };
     for (const Case& c : cases) {
-        TPoint p(c.x, c.y);
+        Point p(c.x, c.y);
         gradient = -99;
         EXPECT_EQ(HitOnly(map, p, c.curve, DerivativeMethod::Forward, gradient), c.hit) << c.what;
-        EXPECT_EQ(p.X, c.x) << c.what;
+        EXPECT_EQ(p.t, c.x) << c.what;
         if (c.hit) {
-            EXPECT_DOUBLE_EQ(p.Y, c.snapped) << c.what;
+            EXPECT_DOUBLE_EQ(p.y, c.snapped) << c.what;
             EXPECT_DOUBLE_EQ(gradient, c.gradient) << c.what;
         } else {
-            EXPECT_EQ(p.Y, c.y) << c.what;
+            EXPECT_EQ(p.y, c.y) << c.what;
         }
     }
 }
@@ -122,51 +122,51 @@ TEST_F(HitTest, SampledCurves) {
 TEST_F(HitTest, CoincidingLimitsNeverHit) {
     for (double top : {-1.0, -1.0 + 5e-10, -1.0 - 0.9e-9}) {
         map.max_y = top;
-        TPoint p(0.5, 5.0);  // exactly on the curve
+        Point p(0.5, 5.0);  // exactly on the curve
         EXPECT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Forward, gradient), 0) << top;
-        EXPECT_EQ(p.Y, 5.0);
+        EXPECT_EQ(p.y, 5.0);
     }
     map.max_y = -1.0 + 2e-9;
-    TPoint p(0.5, 5.0);
+    Point p(0.5, 5.0);
     EXPECT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Forward, gradient), 1);
 }
 
 TEST_F(HitTest, CurvesNotYetComputed) {
-    TPoint p(0.5, 4.0);
+    Point p(0.5, 4.0);
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
     EXPECT_EQ(HitOnly(map, p, Curve::Integral, DerivativeMethod::Forward, gradient), 0);
     // A curve computed for fewer samples is read as far as it goes.
     map.dValues = {0, 4};
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);  // 2 against 4
-    p = TPoint(0.5, 2.0);
+    p = Point(0.5, 2.0);
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
-    p = TPoint(1.5, 4.0);
+    p = Point(1.5, 4.0);
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
     EXPECT_EQ(gradient, 4.0);
 
-    Fmap empty;
-    p = TPoint(0.5, 0.0);
+    SampledFunction empty;
+    p = Point(0.5, 0.0);
     EXPECT_EQ(HitOnly(empty, p, Curve::Function, DerivativeMethod::Forward, gradient), 0);
 }
 
 TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
-    Fmap map;
+    SampledFunction map;
     map.SetWave(WaveValues{});
     ASSERT_EQ(map.min_y, -1);
     ASSERT_EQ(map.max_y, 1);
     double gradient = 0;
     // Between the samples at 0.5 (high) and 0.6 (low) the wave is low,
     // while the straight line between them passes 0.
-    TPoint p(0.55, -0.95);
+    Point p(0.55, -0.95);
     ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
-    EXPECT_EQ(p.Y, -1.0);
+    EXPECT_EQ(p.y, -1.0);
     EXPECT_NEAR(gradient, -20.0, 1e-9);  // the secant of the two samples
-    TPoint q(0.55, 0.02);
+    Point q(0.55, 0.02);
     EXPECT_EQ(HitOnly(map, q, Curve::Function, DerivativeMethod::Exact, gradient), 0);
 }
 
 TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
-    Fmap map;
+    SampledFunction map;
     WaveValues w;
     w.type = WaveType::Triangular;
     map.SetWave(w);
@@ -176,33 +176,33 @@ TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
     double gradient = 0;
     // Between -0.1 (slope +2) and the peak at 0 (slope -2) the sampled slope
     // curve passes 0; the wave's slope there is +2.
-    TPoint p(-0.05, 1.95);
+    Point p(-0.05, 1.95);
     ASSERT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Exact, gradient), 1);
-    EXPECT_EQ(p.Y, 2.0);
+    EXPECT_EQ(p.y, 2.0);
     EXPECT_NEAR(gradient, -40.0, 1e-6);
-    TPoint q(-0.05, 1.95);
+    Point q(-0.05, 1.95);
     EXPECT_EQ(HitOnly(map, q, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
-    EXPECT_EQ(q.Y, 1.95);
+    EXPECT_EQ(q.y, 1.95);
 }
 
 TEST(HitTestExact, KeypadFunctionIsReadExactly) {
-    Fmap map;
+    SampledFunction map;
     map.min_t = 0;
     map.max_t = 1;
     map.t_inc = 0.1;
     map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
     ASSERT_EQ(map.npoints, 10);
     double gradient = 0;
-    TPoint p(0.25, 0.07);
+    Point p(0.25, 0.07);
     ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
-    EXPECT_EQ(p.Y, 0.0625);  // not the interpolated 0.065
+    EXPECT_EQ(p.y, 0.0625);  // not the interpolated 0.065
     EXPECT_NEAR(gradient, 0.5, 1e-12);
 }
 
 // A keypad function sampled on a 0.5 grid: each curve is found at every
 // sample's own t and half-way between samples, from above and from below.
 TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
-    Fmap map;
+    SampledFunction map;
     map.t_inc = 0.5;
     // t ^ 2 on -5 ... 5: samples at -5, -4.5, ..., 4.5.
     map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
@@ -232,9 +232,9 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
                     c.curve == Curve::Function ? 2 * t : (c.values[from + 1] - c.values[from]) / 0.5;
                 for (const double miss : {1.0, -1.0}) {
                     double gradient = -99;
-                    TPoint p(t, want + miss);
+                    Point p(t, want + miss);
                     ASSERT_EQ(HitOnly(map, p, c.curve, DerivativeMethod::Forward, gradient), 1);
-                    EXPECT_NEAR(p.Y, want, 1e-12);
+                    EXPECT_NEAR(p.y, want, 1e-12);
                     EXPECT_NEAR(gradient, slope, 1e-9);
                 }
             }
@@ -243,17 +243,17 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
 }
 
 TEST(HitTestExact, PointListIsAlwaysInterpolated) {
-    Fmap map;
+    SampledFunction map;
     WaveValues w;
     map.SetWave(w);
-    TPointArray pts;
-    pts.add(TPoint(0, 0));
-    pts.add(TPoint(1, 1));
+    PointList pts;
+    pts.push_back(Point(0, 0));
+    pts.push_back(Point(1, 1));
     map.DefineFunc(pts);
     double gradient = 0;
-    TPoint p(0.5, 0.52);
+    Point p(0.5, 0.52);
     ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
-    EXPECT_EQ(p.Y, 0.5);
+    EXPECT_EQ(p.y, 0.5);
     EXPECT_EQ(gradient, 1.0);
 }
 
