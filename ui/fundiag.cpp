@@ -75,7 +75,7 @@ void TFunDialog::UpdateFuncName(const std::string& addtxt, int /*nchar*/) {
 }
 
 bool TFunDialog::AddTypedFormula(const std::string& text) {
-    TypedFormula typed = LexFormula(text);
+    TypedFormula typed = LexKeys(text, MyTempList);
     if (!typed.ok) {
         GetServices().MessageBox(this, typed.error, msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
         return false;
