@@ -189,12 +189,7 @@ inline constexpr int kMaxPenSize = 10;
 inline constexpr const char* kPenTooLargeFormat = "The pen size must lie between 1 and %d";
 inline constexpr const char* kPenTooLargeCaption = "Invalid pen size";
 
-// Where a typed or keyed formula goes wrong (key numbers and character
-// positions count from 1).
-inline constexpr const char* kKeyMisplacedFormat = "Key %d (\"%s\", at character %d) cannot come there";
-inline constexpr const char* kFormulaEndsEarly = "The formula ends too early: an operand or a bracket is missing";
-inline constexpr const char* kBracketOpen = "A bracket is not closed";
-inline constexpr const char* kFormulaEmpty = "No function has been entered";
+// Where a keyed or typed formula goes wrong: expr/formula.h (formula_text).
 
 // A found zero outside the drawn range.
 inline constexpr const char* kZeroOutsideView = "The zero lies outside the drawn range.";

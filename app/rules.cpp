@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "expr/cformat.h"
+#include "expr/formula.h"
 #include "expr/validate.h"
 
 namespace kurvelon {
@@ -234,9 +235,9 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
     for (int i = 0; i < fault->index && i < static_cast<int>(texts.size()); ++i)
         position += static_cast<int>(texts[static_cast<std::size_t>(i)].size());
     switch (fault->kind) {
-    case KeyFault::Empty: return FormulaFault{msg::kFormulaEmpty, 1};
-    case KeyFault::EndsEarly: return FormulaFault{msg::kFormulaEndsEarly, position};
-    case KeyFault::BracketOpen: return FormulaFault{msg::kBracketOpen, position};
+    case KeyFault::Empty: return FormulaFault{formula_text::kEmpty, 1};
+    case KeyFault::EndsEarly: return FormulaFault{formula_text::kEndsEarly, position};
+    case KeyFault::BracketOpen: return FormulaFault{formula_text::kBracketOpen, position};
     case KeyFault::Misplaced: break;
     }
     const std::string key = fault->index < static_cast<int>(texts.size())
@@ -246,7 +247,7 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
     const auto b = key.find_first_not_of(' ');
     const std::string shown = b == std::string::npos ? key : key.substr(b, key.find_last_not_of(' ') - b + 1);
     const int at = position + static_cast<int>(b == std::string::npos ? 0 : b);
-    return FormulaFault{cformat_any(msg::kKeyMisplacedFormat, fault->index + 1, shown.c_str(), at), at};
+    return FormulaFault{cformat_any(formula_text::kMisplacedFormat, shown.c_str(), at), at};
 }
 
 Message InvalidFunctionMessage(const FormulaFault& fault) {

@@ -96,7 +96,7 @@ std::optional<Message> CheckRangeFields(const SampledFunction& map, const std::s
 
 // ---- keypad ----
 // What is wrong with a key sequence and where, for the keypad's refusals and
-// the formula field: the reason and the 1-based character position in the
+// the keypad: the reason and the 1-based character position in the
 // display text of the first invalid key (one past the end when the formula
 // stops too early). nullopt when the keys form a formula.
 struct FormulaFault {

@@ -17,7 +17,6 @@
 #include "engine/fftw_transform.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
-#include "expr/validate.h"
 
 namespace kurvelon::cli {
 
@@ -79,11 +78,10 @@ BlockWriter::Sink StreamSink(std::ostream& out) {
 }
 
 // A formula typed as text, turned into keypad keys and validated as the
-// keypad's OK does.
+// keypad's OK does (the reader does both).
 std::optional<Message> ReadFormula(const std::string& text, TokenList& tokens, std::string& display) {
     TypedFormula f = LexFormula(text);
     if (!f.ok) return Message(f.error, msg::kInvalidFunction.caption);
-    if (f.tokens.empty() || !ValidateFunc(f.tokens)) return Message(msg::kInvalidFunction);
     tokens = std::move(f.tokens);
     display = std::move(f.display);
     return std::nullopt;

@@ -1,7 +1,9 @@
-// The typed-formula lexer on arbitrary text: a reading either yields keys
-// whose texts make up the display exactly, or fails at a position inside the
-// text with a reason; what it yields then goes through the keypad's check and
-// the evaluator. No constant it yields is infinite.
+// The typed-formula reader on arbitrary text: a reading either yields keys
+// whose texts make up the display exactly and form a formula the keypad's
+// check accepts, or fails at a position inside the text with a reason that
+// names it; read as keys after others it yields keys or fails the same way.
+// What it yields goes through the evaluator. No constant it yields is
+// infinite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,13 +16,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    kurvelon::TypedFormula f = kurvelon::LexFormula(text);
+    const bool whole = size % 2 == 0;
+    const kurvelon::TokenList before = {{kurvelon::LabelCode::T, 0.0, 1}};
+    kurvelon::TypedFormula f = whole ? kurvelon::LexFormula(text) : kurvelon::LexKeys(text, before);
     if (!f.ok) {
         FUZZ_CHECK(f.error_position >= 1 && static_cast<std::size_t>(f.error_position) <= text.size() + 1);
         FUZZ_CHECK(!f.error.empty());
-        FUZZ_CHECK(f.error.find(std::to_string(f.error_position)) != std::string::npos);
+        if (f.error != kurvelon::formula_text::kEmpty)
+            FUZZ_CHECK(f.error.find("character " + std::to_string(f.error_position)) != std::string::npos);
+        FUZZ_CHECK(f.tokens.empty());
         return 0;
     }
+    if (whole) FUZZ_CHECK(kurvelon::ValidateFunc(f.tokens) == 1 && !f.tokens.empty());
     std::size_t chars = 0;
     for (const kurvelon::Labels& key : f.tokens) {
         FUZZ_CHECK(key.nchar >= 0);

@@ -72,7 +72,7 @@ void KeypadDialog::UpdateFuncName(const std::string& addtxt, int /*nchar*/) {
 }
 
 bool KeypadDialog::AddTypedFormula(const std::string& text) {
-    TypedFormula typed = LexFormula(text);
+    TypedFormula typed = LexKeys(text, MyTempList);
     if (!typed.ok) {
         GetServices().MessageBox(this, typed.error, msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
         return false;

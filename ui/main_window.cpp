@@ -353,29 +353,12 @@ void MainWindow::Redo() {
 void MainWindow::ApplyFormulaField() {
     const std::string text = formula_->text().toStdString();
     TypedFormula typed = LexFormula(text);
-    std::optional<FormulaFault> fault;
-    if (!typed.ok)
-        fault = FormulaFault{typed.error, typed.error_position};
-    else
-        fault = FindFormulaFault(typed.tokens, typed.display);
-    if (fault) {
-        // The display text drops the blanks between keys; the field shows
-        // what was typed, so a key's position is found in the typed text.
-        int at = fault->position;
-        if (typed.ok) {
-            int seen = 0;
-            at = static_cast<int>(text.size()) + 1;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] == ' ') continue;
-                if (++seen == fault->position) {
-                    at = static_cast<int>(i) + 1;
-                    break;
-                }
-            }
-        }
+    if (!typed.ok) {
+        // The reader names the typed character; the field selects it.
+        const int at = typed.error_position;
         formula_->setSelection(std::max(0, at - 1), 1);
         formula_->setFocus(Qt::OtherFocusReason);
-        ShowMessage(InvalidFunctionMessage(*fault));
+        ShowMessage(Message(typed.error, msg::kInvalidFunction.caption));
         formula_->setSelection(std::max(0, at - 1), 1);
         return;
     }

@@ -164,10 +164,11 @@ TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
         int position;  // 0: valid
     };
     const Case cases[] = {{"sin(2*t)+t^2", 0}, {"t^3-2*t", 0}, {"sin t", 0}, {"((t))", 0}, {"t+", 3},
-                          {"t t", 2},          {"+t", 1},      {"(t", 3},     {"t)", 2},   {"sin(2*t)+t^2t^3-2*t", 13},
+                          {"t 2", 2},          {"+t", 1},      {"(t", 3},     {"t)", 2},   {"sin(2*t)+t^2 2^3-2*t", 13},
                           {"2*", 3},           {"t*(", 4}};
     for (const Case& c : cases) {
-        TypedFormula f = LexFormula(c.text);
+        // Read as keys to check later, as the keypad's typed line reads them.
+        TypedFormula f = LexKeys(c.text, {});
         ASSERT_TRUE(f.ok) << c.text;
         const auto fault = FindFormulaFault(f.tokens, f.display);
         EXPECT_EQ(!fault, ValidateFunc(f.tokens) == 1) << c.text;

@@ -176,10 +176,16 @@ TEST(CliRefusals, MessagesAndExitCodes) {
         int rc;
         std::string err;  // exact for refusals; a prefix for usage errors
     } cases[] = {
-        {{"--formula", "2t", "sample"}, 1, "Invalid Function: Reenter function or select Cancel\n"},
-        {{"--formula", "-t", "sample"}, 1, "Invalid Function: Reenter function or select Cancel\n"},
-        {{"--formula", "sin(2*t", "sample"}, 1, "Invalid Function: Reenter function or select Cancel\n"},
-        {{"--formula", "sint", "sample"}, 1, "Invalid Function: unknown word \"sint\" at position 1\n"},
+        {{"--formula", "2^2t", "sample"}, 1,
+         "Invalid Function: \"t\" at character 4 makes an ambiguous product: write * and brackets to say what is "
+         "multiplied, such as 2^(2*t) or 2^2*t, 1/(2*t) or 1/2*t, sin(2*t) or sin(2)*t\n"},
+        {{"--formula", "t+", "sample"}, 1,
+         "Invalid Function: The formula ends too early at character 3: an operand or a bracket is missing\n"},
+        {{"--formula", "sin(2*t", "sample"}, 1, "Invalid Function: The bracket opened at character 4 is not closed\n"},
+        {{"--formula", "t)", "sample"}, 1, "Invalid Function: \")\" at character 2 cannot come there\n"},
+        {{"--formula", "sint", "sample"}, 1,
+         "Invalid Function: unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, "
+         "arcsin, arccos, arctan, log, ln, sqrt, exp\n"},
         {{"--formula", "t", "--t-inc", "0.0066", "sample"}, 1,
          "Invalid sampling interval: The interval entered was too small\n"},
         {{"--formula", "t", "--t-inc", "abc", "sample"}, 2, "kurvelon-cli: --t-inc: \"abc\" is not a number\n"},
@@ -545,7 +551,7 @@ TEST(CliHardening, ADenselySampledFunctionLoadsBack) {
 TEST(CliHardening, NumbersThatWouldBeInfiniteAndPolesAreNoResults) {
     Result big = Cli({"--formula", "1e400*t", "sample"});
     EXPECT_EQ(big.rc, 1);
-    EXPECT_EQ(big.err, "Invalid Function: number too large to compute with at position 1\n");
+    EXPECT_EQ(big.err, "Invalid Function: number too large to compute with at character 1\n");
     EXPECT_EQ(big.out, "");
     Result pole = Cli({"--formula", "tan(t)", "zero", "--method", "bisection", "--start", "1", "--start2", "2"});
     EXPECT_EQ(pole.rc, 1);

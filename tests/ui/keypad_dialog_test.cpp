@@ -469,11 +469,12 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
         std::string at_once;  // the reader's message, or empty: refused on OK
     };
     const Case cases[] = {
-        {"-t", ""},
-        {"2t", ""},
+        {"t)", ""},
+        {"t+", ""},
         {"sin(2*t", ""},
-        {"sint", "unknown word \"sint\" at position 1"},
-        {"t+#", "unexpected character \"#\" at position 3"},
+        {"sint", "unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, arcsin, "
+                 "arccos, arctan, log, ln, sqrt, exp"},
+        {"t+#", "unexpected character \"#\" at character 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
