@@ -221,6 +221,7 @@ private:
     PointList points_;
     std::optional<Point> tangent_point_;
     double tangent_gradient_ = 0.0;
+    bool tangent_exact_ = false;  // the gradient is f's exact derivative
     double tangent_length_ = 0.1;
     std::unique_ptr<SampledFunction> map_;
     Settings settings_;

@@ -15,6 +15,7 @@
 
 #include "app/exercises.h"
 #include "app/main_menu.h"
+#include "app/rules.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "testing/recordingdc.h"
@@ -206,15 +207,51 @@ TEST_F(MainWindowTest, TangentOfSineAtZeroAndItsReport) {
     uitest::Press(*window, Button::Left, 321, 240);
     ASSERT_TRUE(window->TangentPoint());
     EXPECT_NEAR(window->TangentGradient(), 1.0, 0.01);
+    // A keypad function's f has its exact derivative as the gradient, and
+    // the report says so.
+    const Point p = *window->TangentPoint();
+    EXPECT_NEAR(window->TangentGradient(), std::cos(p.t), 1e-12);
     uitest::Press(*window, Button::Right, 0, 0);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Tangent info:");
     EXPECT_EQ(boxes[0].text.rfind("The tangent at the point (", 0), 0u);
+    EXPECT_NE(boxes[0].text.find("\n has exact gradient "), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text, TangentReport(p.t, p.y, window->TangentGradient(), true));
     EXPECT_NE(boxes[0].text.find("\n and the equation of the tangent line is y = "), std::string::npos);
     // The tangent survives clearing the mode and is drawn again in mode 3.
     window->Run(Command::ModeClear);
     EXPECT_TRUE(window->TangentPoint());
+}
+
+TEST_F(MainWindowTest, TheTangentOfAPointFileHasAnApproximateGradient) {
+    // sin(t) sampled every 0.1: the gradient is the slope between samples.
+    const fs::path file = fs::temp_directory_path() / ("kurvelon-ui-tangent-" + std::to_string(getpid()) + ".PTS");
+    {
+        std::ofstream out(file);
+        out.precision(17);
+        for (int k = -50; k <= 50; ++k) out << k / 10.0 << " " << std::sin(k / 10.0) << "\n";
+    }
+    services.QueueFile(file.string());
+    window->Run(Command::Open);
+    fs::remove(file);
+    ASSERT_TRUE(window->FunctionMap().user_defined);
+    window->SetNewRange(-1, 1, AXIS_Y);
+    window->Run(Command::ModeTangents);
+    const PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
+    uitest::Press(*window, Button::Left, pix(g.pt1 + (0.25 - g.min_t) * g.t_scale),
+                  pix(g.py1 + (1 - std::sin(0.25)) * g.y_scale));
+    ASSERT_TRUE(window->TangentPoint());
+    const Point p = *window->TangentPoint();
+    ASSERT_GT(p.t, 0.2);
+    ASSERT_LT(p.t, 0.3);
+    // The chord from 0.2 to 0.3, 0.9685, not cos(0.25) = 0.9689.
+    EXPECT_NEAR(window->TangentGradient(), (std::sin(3 / 10.0) - std::sin(2 / 10.0)) / (3 / 10.0 - 2 / 10.0), 1e-12);
+    services.calls.clear();
+    uitest::Press(*window, Button::Right, 0, 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("\n has approximate gradient "), std::string::npos) << Boxes()[0].text;
+    EXPECT_EQ(Boxes()[0].text, TangentReport(p.t, p.y, window->TangentGradient(), false));
 }
 
 TEST_F(MainWindowTest, ZeroFindingClicks) {
