@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,7 @@ constexpr int kRadius = 4;
 constexpr double kPixelBand = 0.01;
 
 // Entries that may be read: never past the end of a borrowed array.
-int Readable(int nfpnts, const std::vector<_mycomplex>* data, const std::vector<double>* frequency) {
+int Readable(int nfpnts, const std::vector<std::complex<double>>* data, const std::vector<double>* frequency) {
     if (nfpnts <= 0 || !data || !frequency) return 0;
     const std::size_t n = std::min(data->size(), frequency->size());
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(nfpnts), n));
@@ -92,16 +93,18 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
                     view.grid);
 
     const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
-    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    // Each entry is drawn as two values: real and imaginary part, or (polar
+    // form) amplitude and phase.
+    const std::vector<std::complex<double>>* data = cartesian ? view.ft : view.ft_polar;
     const int n = Readable(view.nfpnts, data, view.frequency);
 
     const bool many = n > 2 * (static_cast<long long>(pf2) - pf1);
-    auto series = [&](double _mycomplex::*part) {
+    auto series = [&](double (*part)(const std::complex<double>&)) {
         std::vector<PixelPoint> centres;
         centres.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const double f = (*view.frequency)[i];
-            const double v = (*data)[i].*part;
+            const double v = part((*data)[i]);
             // Written so that a value that is not a number is left out too.
             if (!std::isfinite(f) || !(v >= min_amp - kDrawBand && v <= max_amp + kDrawBand)) continue;
             // A zoomed or panned view leaves out what lies beside the plot.
@@ -120,19 +123,19 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     dc.MoveTo(0, key);
     dc.LineTo(pf1, key);
     dc.TextOut(pf1, 0, cartesian ? "Real part" : "Amplitude");
-    series(&_mycomplex::x);
+    series([](const std::complex<double>& c) { return c.real(); });
 
     dc.SelectPen(view.imag_pen);
     key += pa1 / 3;
     dc.MoveTo(0, key);
     dc.LineTo(pf1, key);
     dc.TextOut(pf1, key - pa1 / 6, cartesian ? "Imaginary part" : "Phase");
-    series(&_mycomplex::y);
+    series([](const std::complex<double>& c) { return c.imag(); });
 }
 
 std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, int x, int y, int line_height) {
     const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
-    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    const std::vector<std::complex<double>>* data = cartesian ? view.ft : view.ft_polar;
     const int n = Readable(view.nfpnts, data, view.frequency);
     if (n <= 0) return std::nullopt;
     const FourierGeometry f = PlotGeometryOf(view, whole, line_height);
@@ -140,7 +143,7 @@ std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, in
     int best_d = kHoverPixels * kHoverPixels + 1;
     for (int i = 0; i < n; ++i) {
         const int px = pix(f.pf1 + ((*view.frequency)[i] - f.min_f) * f.f_scale);
-        for (const double v : {(*data)[i].x, (*data)[i].y}) {
+        for (const double v : {(*data)[i].real(), (*data)[i].imag()}) {
             if (!std::isfinite(v)) continue;
             const int py = pix(f.pa1 + (f.max_amp - v) * f.amp_scale);
             const int d = (px - x) * (px - x) + (py - y) * (py - y);
@@ -155,12 +158,13 @@ std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, in
 
 std::string FourierEntryText(const FourierView& view, int i) {
     const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
-    const std::vector<_mycomplex>* data = cartesian ? view.ft : view.ft_polar;
+    const std::vector<std::complex<double>>* data = cartesian ? view.ft : view.ft_polar;
     if (!data || !view.frequency || i < 0 || i >= Readable(view.nfpnts, data, view.frequency)) return {};
-    const _mycomplex& v = (*data)[static_cast<std::size_t>(i)];
+    // real() and imag() hold amplitude and phase in polar form.
+    const std::complex<double> v = (*data)[static_cast<std::size_t>(i)];
     return "f = " + cformat("%g", (*view.frequency)[static_cast<std::size_t>(i)]) +
-           (cartesian ? "  real " : "  amplitude ") + cformat("%g", v.x) + (cartesian ? "  imaginary " : "  phase ") +
-           cformat("%g", v.y);
+           (cartesian ? "  real " : "  amplitude ") + cformat("%g", v.real()) +
+           (cartesian ? "  imaginary " : "  phase ") + cformat("%g", v.imag());
 }
 
 FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {

@@ -2,6 +2,7 @@
 // frequency, drawn on a DC beside the main graph's drawing. The window paints
 // it on screen; the batch tool's `fourier --plot` draws it into a file.
 #pragma once
+#include <complex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ inline constexpr int kFourierHeight = 360;
 
 // What the picture is drawn from (borrowed arrays, ranges, form, grid).
 struct FourierView {
-    const std::vector<_mycomplex>* ft = nullptr;
-    const std::vector<_mycomplex>* ft_polar = nullptr;
+    const std::vector<std::complex<double>>* ft = nullptr;        // real, imaginary
+    const std::vector<std::complex<double>>* ft_polar = nullptr;  // amplitude, phase
     const std::vector<double>* frequency = nullptr;
     double min_f = 0.0, max_f = 5.0;
     double min_amp = 0.0, max_amp = 1.0;
@@ -41,8 +42,8 @@ struct FourierView {
 // What the picture is handed after every transform: the function map's
 // arrays (borrowed), the amplitude range and how to show them.
 struct FourierArrays {
-    const std::vector<_mycomplex>* ft = nullptr;
-    const std::vector<_mycomplex>* ft_polar = nullptr;
+    const std::vector<std::complex<double>>* ft = nullptr;
+    const std::vector<std::complex<double>>* ft_polar = nullptr;
     const std::vector<double>* frequency = nullptr;
     int nfpnts = 0;
     double min_amp = 0.0, max_amp = 1.0;

@@ -18,7 +18,8 @@ const std::vector<MenuEntry>& MainMenu() {
                        E::Item("&Export drawing...", C::ExportDrawing, "Ctrl+E"),
                        E::Item("&Quit", C::Quit, "Ctrl+Q"),
                    }),
-        E::Submenu("&Help", {E::Item("&Contents", C::HelpContents, "F1"), E::Item("&Exercises...", C::Exercises)}),
+        E::Submenu("&Help", {E::Item("&Contents", C::HelpContents, "F1"), E::Item("&Exercises...", C::Exercises),
+                             E::Item("&About Kurvelon", C::About)}),
         E::Submenu("&Setup",
                    {
                        E::Submenu("&Function", {E::Item("&General...", C::DefineFunction),

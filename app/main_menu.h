@@ -21,6 +21,7 @@ enum class Command {
     Quit,
     HelpContents,
     Exercises,
+    About,
     DefineFunction,
     SquareWave,
     TriangularWave,

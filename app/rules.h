@@ -158,7 +158,7 @@ std::string SequenceReport(const PointList& sequence, const SequenceLineWriter& 
 // The tangent report: "exact gradient" when the gradient is the function's
 // own derivative (a keypad function's f), "approximate gradient" when it is
 // the slope between samples; the line as "y = 2·t − 3" with real minus signs.
-std::string TangentReport(double x, double y, double gradient, bool exact = false);
+std::string TangentReport(double x, double y, double gradient, bool exact);
 
 // ---- saving ----
 // The curves File > Save (and the batch tool) can write.

@@ -243,6 +243,7 @@ int CommandFourier(Session& s, const Arguments& a) {
     if (!s.settings.fourier) return kExitRefused;
     if (a.Has("plot")) return RunFourierPlot(s, a);
     const SampledFunction& m = s.map;
+    // Real and imaginary part, or amplitude and phase.
     const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
     if (a.flags.count("explain"))
         for (const std::string& line : ExplainLines(ExplainTransform(m.npoints, m.FourierInterval())))
@@ -252,9 +253,9 @@ int CommandFourier(Session& s, const Arguments& a) {
         char* p = out.Reserve(3 * BlockWriter::kNumberRoom + 13);
         p = BlockWriter::PutG(p, m.FourierFrequency(k), 14);
         std::memcpy(p, "      ", 6);
-        p = BlockWriter::PutG(p + 6, values[k].x, 14);
+        p = BlockWriter::PutG(p + 6, values[k].real(), 14);
         std::memcpy(p, "      ", 6);
-        p = BlockWriter::PutG(p + 6, values[k].y, 14);
+        p = BlockWriter::PutG(p + 6, values[k].imag(), 14);
         *p++ = '\n';
         out.Advance(p);
     }

@@ -36,12 +36,10 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
 
     const double interval = FourierInterval();
     const std::span<const double> samples = std::span(yValues).first(static_cast<std::size_t>(npoints));
-    // The transform is computed where it is kept, in `fourier` (the layout of
-    // _mycomplex is that of std::complex<double>), so no array of its length
-    // is made beside the ones kept.
+    // The transform is computed where it is kept, in `fourier`, so no array
+    // of its length is made beside the ones kept.
     fourier.resize(TransformLength(samples.size()));
-    const std::span<Complex> values(reinterpret_cast<Complex*>(fourier.data()), fourier.size());
-    if (!find_ft_into(samples, tValues[0], interval, values, scratch)) {
+    if (!find_ft_into(samples, tValues[0], interval, fourier, scratch)) {
         fourier.clear();
         return false;
     }
@@ -65,18 +63,18 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
     double lowest = 0.0;
     double highest = 0.0;
     double power = 0.0;
-    auto enter = [&](int k, const _mycomplex& v, double amplitude) {
-        if (v.x < lowest)
-            lowest = v.x;
-        if (v.y < lowest)
-            lowest = v.y;
+    auto enter = [&](int k, Complex v, double amplitude) {
+        if (v.real() < lowest)
+            lowest = v.real();
+        if (v.imag() < lowest)
+            lowest = v.imag();
         if (k == 0 || amplitude > highest)
             highest = amplitude;
         power += amplitude * amplitude;
     };
     if (arrays == FourierArrays::Rectangular) {
         for (int k = 0; k < nfpnts; ++k)
-            enter(k, fourier[k], one_sided(k, std::hypot(fourier[k].x, fourier[k].y)));
+            enter(k, fourier[k], one_sided(k, std::hypot(fourier[k].real(), fourier[k].imag())));
         min_amp = lowest;
         max_amp = highest;
         return true;
@@ -84,18 +82,18 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
 
     // The polar form goes into its own array, or for Polar over the
     // rectangular values, which are then no longer kept.
-    std::vector<_mycomplex>& polar = arrays == FourierArrays::Polar ? fourier : fourier_polar;
+    std::vector<Complex>& polar = arrays == FourierArrays::Polar ? fourier : fourier_polar;
     polar.resize(static_cast<std::size_t>(nfpnts));
     for (int k = 0; k < nfpnts; ++k) {
-        const _mycomplex v = fourier[k];
-        const Complex p = PolarOf(Complex(v.x, v.y));
-        polar[k] = {one_sided(k, p.real()), p.imag()};
-        enter(k, v, polar[k].x);
+        const Complex v = fourier[k];
+        const Complex p = PolarOf(v);
+        polar[k] = Complex(one_sided(k, Amplitude(p)), Phase(p));
+        enter(k, v, Amplitude(polar[k]));
     }
     const double average_power = power / nfpnts;
     for (int k = 0; k < nfpnts; ++k) {
-        if (polar[k].x < kNegligiblePower * average_power)
-            polar[k].y = 0.0;
+        if (Amplitude(polar[k]) < kNegligiblePower * average_power)
+            polar[k].imag(0.0);  // the phase
     }
     if (arrays == FourierArrays::Polar)
         fourier_polar.swap(fourier);

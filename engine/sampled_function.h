@@ -1,6 +1,7 @@
 // The function map: the current function f(t) (keypad tokens, a wave or a
 // point list) and everything computed from it.
 #pragma once
+#include <complex>
 #include <functional>
 #include <memory_resource>
 #include <numbers>
@@ -66,11 +67,6 @@ struct Ranges {
     double min_phs = -std::numbers::pi, max_phs = std::numbers::pi;
 };
 
-struct _mycomplex {
-    double x = 0.0;  // real part, or amplitude
-    double y = 0.0;  // imaginary part, or phase
-};
-
 class SampledFunction {
 public:
     explicit SampledFunction(const Ranges& ranges = {});
@@ -86,7 +82,9 @@ public:
     double calc_min_y = 0, calc_max_y = 0, calc_min_amp = 0, calc_max_amp = 0;
     // Arrays are replaced whole; an empty vector stands for "no array".
     std::vector<double> tValues, yValues, dValues, iValues, eValues;
-    std::vector<_mycomplex> fourier, fourier_polar;
+    // The transform in rectangular form (real, imaginary) and in polar form
+    // (amplitude, phase: read them with Amplitude and Phase).
+    std::vector<std::complex<double>> fourier, fourier_polar;
     std::vector<double> freq;
     FuncText FuncName;  // display text of a keypad function; none for waves and point lists
     int npoints = 0;

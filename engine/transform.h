@@ -80,5 +80,9 @@ enum class PolarConversion { ToPolar, ToRectangular };
 std::vector<Complex> port(std::span<const Complex> data, PolarConversion conversion);
 // One value of port's conversion to polar form.
 Complex PolarOf(Complex rectangular);
+// A value in polar form keeps its amplitude as the real part and its phase
+// as the imaginary part.
+inline double Amplitude(Complex polar) { return polar.real(); }
+inline double Phase(Complex polar) { return polar.imag(); }
 
 }  // namespace kurvelon

@@ -171,6 +171,7 @@ void MainWindow::Run(Command command) {
     case Command::Quit: close(); break;
     case Command::HelpContents: Help(); break;
     case Command::Exercises: ShowExercises(); break;
+    case Command::About: About(); break;
     case Command::DefineFunction: DefineFunction(); break;
     case Command::SquareWave: OpenWave(WaveType::Square); break;
     case Command::TriangularWave: OpenWave(WaveType::Triangular); break;
@@ -403,10 +404,7 @@ void MainWindow::ReDraw() {
 }
 
 void MainWindow::PaintPlot(DC& dc, const Rect& area) {
-    if (first_time_ && GetStore().Get(kKeyShowExercise).value_or("1") == "0") {
-        first_time_ = false;
-        QTimer::singleShot(0, this, [this] { formula_->setFocus(Qt::OtherFocusReason); });
-    }
+    if (first_time_ && GetStore().Get(kKeyShowExercise).value_or("1") == "0") SkipStartupExercise();
     if (first_time_) {
         // The exercise comes before anything is drawn. A modal box cannot run
         // inside a paint, so this paint leaves the background and the box
@@ -430,6 +428,12 @@ void MainWindow::PaintPlot(DC& dc, const Rect& area) {
     GraphScene scene = Scene();
     scene.columns = &columns_;
     kurvelon::Draw(scene, area, dc);
+}
+
+void MainWindow::SkipStartupExercise() {
+    if (!first_time_) return;
+    first_time_ = false;
+    QTimer::singleShot(0, this, [this] { formula_->setFocus(Qt::OtherFocusReason); });
 }
 
 void MainWindow::PopUpProblem() {

@@ -49,6 +49,9 @@ public:
     // Opens the point file at `path` (as File > Open, a dropped file and the
     // recent files do).
     void OpenFile(const std::string& path);
+    // Starts without the exercise, which would hide what is shown at once
+    // (a file given at start); call before the window is first painted.
+    void SkipStartupExercise();
     // Writes the drawing at the window's size as PNG, SVG or PDF.
     bool ExportDrawing(const std::string& path, std::string* error);
     // The client area gets width x height pixels.
@@ -176,6 +179,7 @@ private:
     void PrintDrawing();
     void Help();
     void ShowExercises();
+    void About();
     void PopUpProblem();
     void ApplyFormulaField();
     void Undo();
@@ -221,6 +225,7 @@ private:
     PointList points_;
     std::optional<Point> tangent_point_;
     double tangent_gradient_ = 0.0;
+    bool tangent_exact_ = false;  // the gradient is f's exact derivative
     double tangent_length_ = 0.1;
     std::unique_ptr<SampledFunction> map_;
     Settings settings_;

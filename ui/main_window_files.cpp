@@ -10,6 +10,7 @@
 
 #include "app/pointfile.h"
 #include "app/safesave.h"
+#include "app/version.h"
 #include "platform/export.h"
 #include "platform/services.h"
 #include "platform/store.h"
@@ -187,6 +188,8 @@ void MainWindow::PrintDrawing() {
 }
 
 void MainWindow::Help() { GetServices().HelpShow(this, kHelpContents); }
+
+void MainWindow::About() { GetServices().MessageBox(this, AboutText(), AboutCaption()); }
 
 void MainWindow::ShowExercises() {
     if (!ExercisesWindow()) {

@@ -132,12 +132,15 @@ void MainWindow::LeftButtonDown(int x, int y) {
     if (settings_.function) shown.push_back(Curve::Function);
     if (settings_.derivative) shown.push_back(Curve::Derivative);
     if (settings_.integral) shown.push_back(Curve::Integral);
-    if (!map_->NearestCurve(p, shown, settings_.deriv_method, gradient)) return;
+    const std::optional<Curve> curve = map_->NearestCurve(p, shown, settings_.deriv_method, gradient);
+    if (!curve) return;
     if (mode_ == MODE_DISPLAY) {
         points_.push_back(p);
     } else {
         tangent_point_ = p;
         tangent_gradient_ = gradient;
+        // Known now: the tangent outlives the function it was drawn on.
+        tangent_exact_ = map_->ExactGradient(*curve);
     }
     // The picture is repainted whole: the new mark or tangent is drawn exactly
     // as the drawing routine draws every mark.
@@ -244,7 +247,8 @@ void MainWindow::RightButtonDown() {
         if (!report.empty())
             GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
     } else if (mode_ == MODE_TANGENT && tangent_point_) {
-        GetServices().MessageBox(this, TangentReport(tangent_point_->t, tangent_point_->y, tangent_gradient_),
+        GetServices().MessageBox(this,
+                                 TangentReport(tangent_point_->t, tangent_point_->y, tangent_gradient_, tangent_exact_),
                                  msg::kTangentCaption, MsgButtons::OK, MsgIcon::None, true);
     }
 }

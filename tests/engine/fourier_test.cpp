@@ -323,13 +323,13 @@ TEST(CalcFourier, ConstantOnUnitInterval) {
     ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.nfpnts, 6);
     ASSERT_EQ(map.fourier.size(), 6u);
-    EXPECT_NEAR(map.fourier[0].x, 1.0, 1e-15);
-    EXPECT_NEAR(map.fourier[0].y, 0.0, 1e-15);
+    EXPECT_NEAR(map.fourier[0].real(), 1.0, 1e-15);
+    EXPECT_NEAR(map.fourier[0].imag(), 0.0, 1e-15);
     for (int k = 0; k < 6; ++k) {
         EXPECT_NEAR(map.freq[k], k, 1e-12) << k;
         if (k > 0) {
-            EXPECT_NEAR(map.fourier[k].x, 0.0, 1e-15) << k;
-            EXPECT_NEAR(map.fourier[k].y, 0.0, 1e-15) << k;
+            EXPECT_NEAR(map.fourier[k].real(), 0.0, 1e-15) << k;
+            EXPECT_NEAR(map.fourier[k].imag(), 0.0, 1e-15) << k;
         }
     }
     EXPECT_NEAR(map.max_amp, 1.0, 1e-15);
@@ -353,15 +353,15 @@ TEST(CalcFourier, CosinePhaseRefersToTimeZero) {
         ASSERT_TRUE(map.CalcFourier());
         ASSERT_EQ(map.nfpnts, 51);
         EXPECT_NEAR(map.freq[3], 0.3, 1e-14);
-        EXPECT_NEAR(map.fourier_polar[3].x, 1.0, 1e-12);
-        EXPECT_NEAR(map.fourier_polar[3].y, 0.4, 1e-12);
+        EXPECT_NEAR(Amplitude(map.fourier_polar[3]), 1.0, 1e-12);
+        EXPECT_NEAR(Phase(map.fourier_polar[3]), 0.4, 1e-12);
         EXPECT_NEAR(map.max_amp, 1.0, 1e-12);
         for (int k = 0; k < map.nfpnts; ++k) {
-            EXPECT_NEAR(map.fourier[k].x, ref.fourier[k].x, 1e-12) << k;
-            EXPECT_NEAR(map.fourier[k].y, ref.fourier[k].y, 1e-12) << k;
+            EXPECT_NEAR(map.fourier[k].real(), ref.fourier[k].real(), 1e-12) << k;
+            EXPECT_NEAR(map.fourier[k].imag(), ref.fourier[k].imag(), 1e-12) << k;
             if (k != 3) {
-                EXPECT_NEAR(map.fourier_polar[k].x, 0.0, 1e-12) << k;
-                EXPECT_EQ(map.fourier_polar[k].y, 0.0) << k;  // negligible: no phase shown
+                EXPECT_NEAR(Amplitude(map.fourier_polar[k]), 0.0, 1e-12) << k;
+                EXPECT_EQ(Phase(map.fourier_polar[k]), 0.0) << k;  // negligible: no phase shown
             }
         }
     }
@@ -388,14 +388,14 @@ TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
         ASSERT_TRUE(map.CalcFourier());
         const int M = c.n / 2;
         ASSERT_EQ(map.nfpnts, M + 1);
-        EXPECT_NEAR(map.fourier_polar[0].x, std::fabs(c.a), 1e-12);
-        EXPECT_NEAR(map.fourier_polar[M].x, std::fabs(c.b), 1e-12);
-        EXPECT_NEAR(map.fourier_polar[3].x, std::fabs(c.c), 1e-12);
-        EXPECT_NEAR(std::hypot(map.fourier[3].x, map.fourier[3].y), std::fabs(c.c) / 2, 1e-12);
+        EXPECT_NEAR(Amplitude(map.fourier_polar[0]), std::fabs(c.a), 1e-12);
+        EXPECT_NEAR(Amplitude(map.fourier_polar[M]), std::fabs(c.b), 1e-12);
+        EXPECT_NEAR(Amplitude(map.fourier_polar[3]), std::fabs(c.c), 1e-12);
+        EXPECT_NEAR(std::hypot(map.fourier[3].real(), map.fourier[3].imag()), std::fabs(c.c) / 2, 1e-12);
         EXPECT_NEAR(map.max_amp, std::max({std::fabs(c.a), std::fabs(c.b), std::fabs(c.c)}), 1e-12);
         double lowest = 0;
-        for (const _mycomplex& v : map.fourier)
-            lowest = std::min({lowest, v.x, v.y});
+        for (const Complex& v : map.fourier)
+            lowest = std::min({lowest, v.real(), v.imag()});
         EXPECT_EQ(map.min_amp, lowest);
         EXPECT_NEAR(map.freq[M], 1 / (2 * 0.1), 1e-12);
     }
@@ -417,12 +417,12 @@ TEST(CalcFourier, PhaseOfNegligibleComponentsIsHidden) {
             return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t);
         });
         ASSERT_TRUE(map.CalcFourier());
-        EXPECT_NEAR(map.fourier_polar[7].x, c.amplitude, 1e-12);
-        EXPECT_NE(map.fourier[7].y, 0.0);  // the rectangular form keeps it
+        EXPECT_NEAR(Amplitude(map.fourier_polar[7]), c.amplitude, 1e-12);
+        EXPECT_NE(map.fourier[7].imag(), 0.0);  // the rectangular form keeps it
         if (c.phase_shown)
-            EXPECT_NEAR(map.fourier_polar[7].y, -kPi / 2, 1e-6);
+            EXPECT_NEAR(Phase(map.fourier_polar[7]), -kPi / 2, 1e-6);
         else
-            EXPECT_EQ(map.fourier_polar[7].y, 0.0);
+            EXPECT_EQ(Phase(map.fourier_polar[7]), 0.0);
     }
 }
 
@@ -453,7 +453,7 @@ TEST(CalcFourier, WithoutSamplesNothingChanges) {
     map.min_amp = -7;
     ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.fourier.size(), 1u);
-    EXPECT_EQ(map.fourier[0].x, 1);
+    EXPECT_EQ(map.fourier[0].real(), 1);
     EXPECT_EQ(map.nfpnts, 1);
     EXPECT_EQ(map.min_amp, -7);
 }
@@ -554,8 +554,8 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
     for (int k = 0; k < map.nfpnts; ++k)
         EXPECT_NEAR(map.freq[k], k * step, 1e-9) << k;
     EXPECT_NEAR(map.freq[6], 30.0, 1e-9);
-    EXPECT_NEAR(map.fourier_polar[6].x, 1.0, 1e-12);
-    EXPECT_NEAR(map.fourier_polar[6].y, 0.4, 1e-9);
+    EXPECT_NEAR(Amplitude(map.fourier_polar[6]), 1.0, 1e-12);
+    EXPECT_NEAR(Phase(map.fourier_polar[6]), 0.4, 1e-9);
     EXPECT_EQ(map.t_inc, 0.1);
 }
 
@@ -582,14 +582,14 @@ TEST(CalcFourier, OneFormAloneIsThatOfTheFullTransform) {
             Load(one, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
             ASSERT_TRUE(one.CalcFourier(arrays));
             const bool polar = arrays == SampledFunction::FourierArrays::Polar;
-            const std::vector<_mycomplex>& got = polar ? one.fourier_polar : one.fourier;
-            const std::vector<_mycomplex>& want = polar ? full.fourier_polar : full.fourier;
+            const std::vector<Complex>& got = polar ? one.fourier_polar : one.fourier;
+            const std::vector<Complex>& want = polar ? full.fourier_polar : full.fourier;
             EXPECT_TRUE((polar ? one.fourier : one.fourier_polar).empty());
             EXPECT_TRUE(one.freq.empty());
             ASSERT_EQ(one.nfpnts, full.nfpnts);
             ASSERT_EQ(got.size(), want.size());
             for (std::size_t k = 0; k < want.size(); ++k) {
-                ASSERT_TRUE(SameBits(got[k].x, want[k].x) && SameBits(got[k].y, want[k].y)) << k;
+                ASSERT_TRUE(SameBits(got[k].real(), want[k].real()) && SameBits(got[k].imag(), want[k].imag())) << k;
                 ASSERT_TRUE(SameBits(one.FourierFrequency(static_cast<int>(k)), full.freq[k])) << k;
             }
             EXPECT_TRUE(SameBits(one.min_amp, full.min_amp));

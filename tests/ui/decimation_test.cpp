@@ -181,7 +181,7 @@ TEST(DecimatedDrawing, CrowdedCirclesKeepTheirPicture) {
 TEST(DecimatedDrawing, FourierWindowLeavesOutOnlyRepeatedPlaces) {
     // 520 x 360 client: the plot is 442 pixels wide.
     for (const int n : {884, 885}) {
-        std::vector<_mycomplex> ft(n);
+        std::vector<std::complex<double>> ft(n);
         std::vector<double> freq(n);
         for (int i = 0; i < n; ++i) freq[i] = i / 4 * 1.0, ft[i] = {0.5, -0.5};
         FourierView view;

@@ -95,7 +95,7 @@ void ExpectAllInside(const RecordingDC& dc, int lo, int hi) {
 class FTWindowTest : public ::testing::Test {
 protected:
     // Hands the window the map's arrays as the main window does.
-    void Fill(std::vector<double> freq, std::vector<_mycomplex> ft, std::vector<_mycomplex> polar, double min_amp,
+    void Fill(std::vector<double> freq, std::vector<Complex> ft, std::vector<Complex> polar, double min_amp,
               double max_amp, FourierForm type = FourierForm::RealImaginary, bool grid = false) {
         SampledFunction& m = hub.map;
         m.freq = std::move(freq);
@@ -372,7 +372,7 @@ TEST_F(FTWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<_mycomplex> data(c.freq.size(), {c.value, c.value});
+        const std::vector<Complex> data(c.freq.size(), {c.value, c.value});
         Fill(c.freq, data, data, c.min_amp, c.max_amp);
         for (int grid : {0, 1}) {
             w->SetGridAndType(grid, FourierForm::RealImaginary);
@@ -448,8 +448,7 @@ TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
     uitest::ProcessEvents();
     std::vector<double> freq;
     for (int k = 0; k <= 500; ++k) freq.push_back(k * 0.1);
-    Fill(freq, std::vector<_mycomplex>(freq.size(), {0.5, -0.5}), std::vector<_mycomplex>(freq.size(), {0, 0}), -1,
-         1);
+    Fill(freq, std::vector<Complex>(freq.size(), {0.5, -0.5}), std::vector<Complex>(freq.size(), {0, 0}), -1, 1);
     QTemporaryDir dir;
     const std::string png = dir.filePath("ft.png").toStdString();
     auto grab = [&] {
@@ -512,8 +511,7 @@ TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
     EXPECT_LT(w->Drawn().max_f - w->Drawn().min_f, 50);
     EXPECT_EQ(w->Drawn().min_amp, -3);
     freq.resize(101);
-    Fill(freq, std::vector<_mycomplex>(freq.size(), {0.5, -0.5}), std::vector<_mycomplex>(freq.size(), {0, 0}), -1,
-         1);
+    Fill(freq, std::vector<Complex>(freq.size(), {0.5, -0.5}), std::vector<Complex>(freq.size(), {0, 0}), -1, 1);
     EXPECT_EQ(w->Drawn().min_f, 0);
     EXPECT_EQ(w->Drawn().max_f, 10);
 }

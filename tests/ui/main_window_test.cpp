@@ -15,6 +15,8 @@
 
 #include "app/exercises.h"
 #include "app/main_menu.h"
+#include "app/rules.h"
+#include "app/version.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "testing/recordingdc.h"
@@ -25,6 +27,7 @@
 #include "ui/display_dialog.h"
 #include "ui/axis_range_dialog.h"
 #include "ui/wave_dialog.h"
+#include "ui/startup.h"
 
 #include <unistd.h>
 
@@ -68,11 +71,13 @@ TEST_F(MainWindowTest, StartsWithTheMenuTheExerciseAndTheInvitation) {
     const auto menu = uitest::MenuOf(*window);
     EXPECT_EQ(menu[0].label, "&File");
     EXPECT_EQ(menu[1].label, "&Help");
-    ASSERT_EQ(menu[1].children.size(), 2u);
+    ASSERT_EQ(menu[1].children.size(), 3u);
     EXPECT_EQ(menu[1].children[0].label, "&Contents");
     EXPECT_EQ(menu[1].children[0].action, window->Action(Command::HelpContents));
     EXPECT_EQ(menu[1].children[0].shortcut, "F1");
     EXPECT_EQ(menu[1].children[1].label, "&Exercises...");
+    EXPECT_EQ(menu[1].children[2].label, "&About Kurvelon");
+    EXPECT_EQ(menu[1].children[2].action, window->Action(Command::About));
     EXPECT_EQ(menu[0].children[0].action, window->Action(Command::Open));
     EXPECT_EQ(menu[0].children[1].label, "Recent &files");
     // The first paint showed one exercise: its title as caption, its text.
@@ -206,15 +211,51 @@ TEST_F(MainWindowTest, TangentOfSineAtZeroAndItsReport) {
     uitest::Press(*window, Button::Left, 321, 240);
     ASSERT_TRUE(window->TangentPoint());
     EXPECT_NEAR(window->TangentGradient(), 1.0, 0.01);
+    // A keypad function's f has its exact derivative as the gradient, and
+    // the report says so.
+    const Point p = *window->TangentPoint();
+    EXPECT_NEAR(window->TangentGradient(), std::cos(p.t), 1e-12);
     uitest::Press(*window, Button::Right, 0, 0);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Tangent info:");
     EXPECT_EQ(boxes[0].text.rfind("The tangent at the point (", 0), 0u);
+    EXPECT_NE(boxes[0].text.find("\n has exact gradient "), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].text, TangentReport(p.t, p.y, window->TangentGradient(), true));
     EXPECT_NE(boxes[0].text.find("\n and the equation of the tangent line is y = "), std::string::npos);
     // The tangent survives clearing the mode and is drawn again in mode 3.
     window->Run(Command::ModeClear);
     EXPECT_TRUE(window->TangentPoint());
+}
+
+TEST_F(MainWindowTest, TheTangentOfAPointFileHasAnApproximateGradient) {
+    // sin(t) sampled every 0.1: the gradient is the slope between samples.
+    const fs::path file = fs::temp_directory_path() / ("kurvelon-ui-tangent-" + std::to_string(getpid()) + ".PTS");
+    {
+        std::ofstream out(file);
+        out.precision(17);
+        for (int k = -50; k <= 50; ++k) out << k / 10.0 << " " << std::sin(k / 10.0) << "\n";
+    }
+    services.QueueFile(file.string());
+    window->Run(Command::Open);
+    fs::remove(file);
+    ASSERT_TRUE(window->FunctionMap().user_defined);
+    window->SetNewRange(-1, 1, AXIS_Y);
+    window->Run(Command::ModeTangents);
+    const PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
+    uitest::Press(*window, Button::Left, pix(g.pt1 + (0.25 - g.min_t) * g.t_scale),
+                  pix(g.py1 + (1 - std::sin(0.25)) * g.y_scale));
+    ASSERT_TRUE(window->TangentPoint());
+    const Point p = *window->TangentPoint();
+    ASSERT_GT(p.t, 0.2);
+    ASSERT_LT(p.t, 0.3);
+    // The chord from 0.2 to 0.3, 0.9685, not cos(0.25) = 0.9689.
+    EXPECT_NEAR(window->TangentGradient(), (std::sin(3 / 10.0) - std::sin(2 / 10.0)) / (3 / 10.0 - 2 / 10.0), 1e-12);
+    services.calls.clear();
+    uitest::Press(*window, Button::Right, 0, 0);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("\n has approximate gradient "), std::string::npos) << Boxes()[0].text;
+    EXPECT_EQ(Boxes()[0].text, TangentReport(p.t, p.y, window->TangentGradient(), false));
 }
 
 TEST_F(MainWindowTest, ZeroFindingClicks) {
@@ -615,6 +656,90 @@ TEST_F(MainWindowTest, PrintsAndExportsTheDrawing) {
         std::string error;
         EXPECT_TRUE(window->ExportDrawing((dir / name).string(), &error)) << error;
         EXPECT_GT(fs::file_size(dir / name), 100u);
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheVersionLicenceAndCredit) {
+    ASSERT_TRUE(Trigger(Command::About));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "About Kurvelon");
+    EXPECT_EQ(Boxes()[0].text, AboutText());
+    EXPECT_EQ(Boxes()[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(Boxes()[0].window, window.get());
+}
+
+// The command line main() reads: the version, one point file, or a usage
+// error (with the usage) for anything else.
+TEST(DesktopArguments, VersionOneFileOrAUsageError) {
+    const std::string usage = "\nusage: kurvelon [FILE]\n       kurvelon --version";
+    struct Case {
+        std::vector<std::string> args;
+        bool version;
+        std::optional<std::string> file, error;
+    } cases[] = {
+        {{}, false, std::nullopt, std::nullopt},
+        {{"--version"}, true, std::nullopt, std::nullopt},
+        {{"a.pts", "--version"}, true, std::nullopt, std::nullopt},
+        {{"dir/a.pts"}, false, "dir/a.pts", std::nullopt},
+        {{"-"}, false, "-", std::nullopt},
+        {{"--help"}, false, std::nullopt, "kurvelon: unknown option --help" + usage},
+        {{"a.pts", "-x"}, false, "a.pts", "kurvelon: unknown option -x" + usage},
+        {{"a.pts", "b.pts"}, false, "a.pts", "kurvelon: one point file at most" + usage},
+    };
+    for (const Case& c : cases) {
+        const DesktopArguments a = ParseDesktopArguments(c.args);
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.back());
+        EXPECT_EQ(a.version, c.version);
+        EXPECT_EQ(a.file, c.file);
+        EXPECT_EQ(a.error, c.error);
+    }
+}
+
+// `kurvelon FILE` opens the file as File > Open does, with no exercise over
+// its plot; a bad file gets File > Open's refusal. Without a file the
+// exercise comes as before.
+TEST_F(MainWindowTest, StartsWithThePointFileOfTheCommandLine) {
+    const fs::path dir = fs::temp_directory_path() / ("kurvelon-ui-start-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path good = dir / "three.PTS";
+    std::ofstream(good) << "0 1\n0.5 2\n1 0\n";
+    const fs::path bad = dir / "bad.PTS";
+    std::ofstream(bad) << "0 1\n0 2\n";
+    const std::string bad_text =
+        "Time values are not in increasing order: the t value of line 2 (\"0 2\") is not greater than the one before";
+    struct Case {
+        std::vector<std::string> args;
+        int npoints;
+        std::string title;
+        std::vector<std::string> boxes;  // captions of the boxes shown
+    } cases[] = {
+        {{good.string()}, 3, "three.PTS", {}},
+        {{bad.string()}, 0, "Kurvelon", {"Invalid data values in file"}},
+        {{}, 0, "Kurvelon", {"exercise"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+        window.reset();
+        services.calls.clear();
+        window = StartMainWindow(ParseDesktopArguments(c.args));
+        AnswerTheExercise();
+        uitest::ProcessEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->StartupDone());
+        EXPECT_EQ(window->FunctionMap().npoints, c.npoints);
+        EXPECT_NE(Title().find(c.title), std::string::npos) << Title();
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), c.boxes.size());
+        if (c.boxes.empty()) continue;
+        if (c.boxes[0] == "exercise") {
+            EXPECT_EQ(boxes[0].checkLabel, MainWindow::kShowExerciseLabel);
+        } else {
+            EXPECT_EQ(boxes[0].caption, c.boxes[0]);
+            EXPECT_EQ(boxes[0].text, bad_text);
+            EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
+            EXPECT_EQ(boxes[0].window, window.get());
+        }
     }
     fs::remove_all(dir);
 }

@@ -152,8 +152,8 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     uitest::Click(*display, IDOK);
     ASSERT_NE(window->Fourier(), nullptr);
     const SampledFunction& m = window->FunctionMap();
-    EXPECT_NEAR(m.fourier_polar[3].x, 1.0, 1e-6);
-    EXPECT_NEAR(m.fourier_polar[3].y, 0.4, 1e-6);
+    EXPECT_NEAR(Amplitude(m.fourier_polar[3]), 1.0, 1e-6);
+    EXPECT_NEAR(Phase(m.fourier_polar[3]), 0.4, 1e-6);
     EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
     EXPECT_EQ(m.min_amp, -kPi);  // widened for the phase
     EXPECT_EQ(m.max_amp, kPi);
@@ -168,15 +168,15 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
             window->Run(Command::Undo);
         else
             DefineOnKeypad("0.5*cos(2*pi*0.3*t)");
-        EXPECT_NEAR(window->FunctionMap().fourier_polar[3].x, undo ? 1.0 : 0.5, 1e-6);
+        EXPECT_NEAR(Amplitude(window->FunctionMap().fourier_polar[3]), undo ? 1.0 : 0.5, 1e-6);
         EXPECT_EQ(window->FunctionMap().min_amp, -kPi) << undo;
         EXPECT_EQ(window->FunctionMap().max_amp, kPi) << undo;
         const FourierView& shown = window->Fourier()->View();
         EXPECT_EQ(shown.min_amp, -kPi) << undo;
         EXPECT_EQ(shown.max_amp, kPi) << undo;
-        for (const _mycomplex& entry : *shown.ft_polar) {
-            EXPECT_GE(entry.y, shown.min_amp);
-            EXPECT_LE(entry.y, shown.max_amp);
+        for (const std::complex<double>& entry : *shown.ft_polar) {
+            EXPECT_GE(Phase(entry), shown.min_amp);
+            EXPECT_LE(Phase(entry), shown.max_amp);
         }
     }
 

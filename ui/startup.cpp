@@ -1,0 +1,43 @@
+#include "ui/startup.h"
+
+#include "ui/main_window.h"
+
+namespace kurvelon {
+
+namespace {
+constexpr const char* kUsage = "usage: kurvelon [FILE]\n       kurvelon --version";
+}  // namespace
+
+DesktopArguments ParseDesktopArguments(std::span<const std::string> args) {
+    DesktopArguments a;
+    for (const std::string& arg : args) {
+        if (arg == "--version") {
+            a.version = true;
+            return a;
+        }
+    }
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg[0] == '-') {
+            a.error = "kurvelon: unknown option " + arg + "\n" + kUsage;
+            return a;
+        }
+        if (a.file) {
+            a.error = std::string("kurvelon: one point file at most\n") + kUsage;
+            return a;
+        }
+        a.file = arg;
+    }
+    return a;
+}
+
+std::unique_ptr<MainWindow> StartMainWindow(const DesktopArguments& arguments) {
+    auto window = std::make_unique<MainWindow>();
+    if (arguments.file) window->SkipStartupExercise();
+    window->show();
+    // After show(), so that a refusal or the progress of a long file stands
+    // over the window.
+    if (arguments.file) window->OpenFile(*arguments.file);
+    return window;
+}
+
+}  // namespace kurvelon
