@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +13,9 @@
 #include <QSpacerItem>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -296,6 +299,15 @@ Services& DefaultServices() {
 
 namespace detail {
 
+int CaptionRoom(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    // An icon and three buttons of about a text line's height each, with
+    // the padding around them and the text.
+    return fm.horizontalAdvance(caption) + 6 * fm.height() + 24;
+}
+
 std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
     auto job = std::make_unique<QtPrintJob>(std::move(printer));
     if (!job->Begin()) return nullptr;
@@ -303,10 +315,6 @@ std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 }
 
 }  // namespace detail
-
-QWidget* FrameOf(TWindow* window) {
-    return window && !window->IsDestroyed() ? WindowAccess::Of(*window).frame.data() : nullptr;
-}
 
 Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
 

@@ -16,12 +16,6 @@ class QWidget;
 
 namespace kurvelon {
 
-class TWindow;
-
-// The Qt window of a TWindow (null once destroyed): dialogs built on the
-// toolkit are owners through it.
-QWidget* FrameOf(TWindow* window);
-
 // SaveDiscardCancel: the prompt before unsaved work is lost; Escape and the
 // box's close button answer Cancel.
 enum class MsgButtons { OK, YesNo, SaveDiscardCancel };
@@ -95,34 +89,6 @@ public:
     virtual void HelpShow(QWidget* owner, const std::string& url) = 0;
     virtual void HelpQuit() = 0;
     virtual bool HelpIsOpen() const = 0;
-
-    // The same for windows built on TWindow (the dialogs), through their frames.
-    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
-                   MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None, bool fixedPitch = false) {
-        return MessageBox(FrameOf(owner), text, caption, buttons, icon, fixedPitch);
-    }
-    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
-                             const std::string& checkLabel, bool& checked) {
-        MessageBoxWithCheck(FrameOf(owner), text, caption, checkLabel, checked);
-    }
-    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
-                  int maxChars) {
-        return InputBox(FrameOf(owner), caption, prompt, text, maxChars);
-    }
-    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) {
-        return FileOpen(FrameOf(owner), filter);
-    }
-    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) {
-        return FileSave(FrameOf(owner), filter);
-    }
-    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) {
-        return BeginPrint(FrameOf(owner), docName);
-    }
-    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
-                                                   const std::string& label) {
-        return BeginProgress(FrameOf(owner), caption, label);
-    }
-    void HelpShow(TWindow* owner, const std::string& url) { HelpShow(FrameOf(owner), url); }
 };
 
 Services& GetServices();

@@ -20,7 +20,6 @@ ScriptedServices::Call MakeCall(ScriptedServices::Kind kind, QWidget* owner, con
     ScriptedServices::Call c{};
     c.kind = kind;
     c.window = owner;
-    c.owner = WindowOfWidget(owner);
     c.text = text;
     return c;
 }

@@ -16,21 +16,11 @@ namespace kurvelon {
 
 class ScriptedServices : public Services {
 public:
-    using Services::BeginPrint;
-    using Services::BeginProgress;
-    using Services::FileOpen;
-    using Services::FileSave;
-    using Services::HelpShow;
-    using Services::InputBox;
-    using Services::MessageBox;
-    using Services::MessageBoxWithCheck;
-
     enum class Kind { MessageBox, InputBox, FileOpen, FileSave, Print, HelpShow, HelpQuit, Progress };
 
     struct Call {
         Kind kind;
-        QWidget* window = nullptr;  // the owner's Qt window
-        TWindow* owner = nullptr;   // the owner, when it is built on TWindow
+        QWidget* window = nullptr;  // the owner
         std::string text;     // message text, input prompt, help url, document name
         std::string caption;  // message box or input box caption
         MsgButtons buttons = MsgButtons::OK;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -58,7 +59,7 @@ std::string PdfInfo(const QString& path) {
 TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADecliningUser) {
     ScriptedServices s;
     ScopedServices installed(s);
-    TWindow owner(nullptr, "owner");
+    QWidget owner;
     s.QueueMessageAnswer(IDYES);
     const struct {
         MsgButtons buttons;
@@ -81,7 +82,7 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
         EXPECT_EQ(c->caption, "Caption");
         EXPECT_EQ(c->buttons, b.buttons);
         EXPECT_EQ(c->icon, b.icon);
-        EXPECT_EQ(c->owner, &owner);
+        EXPECT_EQ(c->window, &owner);
     }
     EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 4u);
 }
@@ -300,7 +301,7 @@ void AnswerNextModal(std::function<void(Dialog*)> answer) {
 }
 
 TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
-    TWindow owner(nullptr, "owner");
+    QWidget owner;
     const struct {
         MsgButtons buttons;
         MsgIcon icon;
@@ -333,7 +334,7 @@ TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
 // The prompt before unsaved work is lost offers exactly Save, Discard and
 // Cancel; Escape and the box's close button are Cancel, never Discard.
 TEST(QtServices, SaveDiscardCancelBoxCancelsOnEscapeAndOnItsCloseButton) {
-    TWindow owner(nullptr, "owner");
+    QWidget owner;
     const struct {
         const char* how;
         std::function<void(QMessageBox*)> answer;
@@ -503,18 +504,18 @@ TEST(QtServices, HelpViewerIsOneWindowThatQuitCloses) {
 // In the help window, Ctrl+Q asks the program's window to close (as Quit
 // does there) and Escape closes the help.
 TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
-    class Owner : public TWindow {
+    class Owner : public QWidget {
     public:
-        using TWindow::TWindow;
         int asked = 0;
 
     protected:
-        bool CanClose() override {
+        void closeEvent(QCloseEvent* e) override {
             ++asked;
-            return false;
+            e->ignore();
         }
-    } owner(nullptr, "Kurvelon");
-    owner.Show();
+    } owner;
+    owner.setWindowTitle("Kurvelon");
+    owner.show();
     Services& s = GetServices();
     s.HelpShow(&owner, "qrc:/nothing.html");
     QTextBrowser* browser = nullptr;
@@ -532,7 +533,7 @@ TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
     ASSERT_NE(escape, nullptr);
     emit quit->activated();
     EXPECT_EQ(owner.asked, 1);
-    EXPECT_FALSE(owner.IsDestroyed());
+    EXPECT_TRUE(owner.isVisible());
     emit escape->activated();
     EXPECT_FALSE(s.HelpIsOpen());
     uitest::ProcessEvents();

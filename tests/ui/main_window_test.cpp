@@ -428,7 +428,7 @@ TEST_F(MainWindowTest, UndoShowsTheRestoredFunctionInTheField) {
     ASSERT_TRUE(Trigger(Command::SquareWave));
     auto* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
-    ASSERT_TRUE(uitest::Click(*wave, IDOK));
+    ASSERT_TRUE(uitest::Click(*wave, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     ASSERT_TRUE(window->FunctionMap().FuncWaveValues);
     EXPECT_EQ(window->FormulaField()->text().toStdString(), "");
@@ -452,7 +452,7 @@ TEST_F(MainWindowTest, AnUneditedTAxisWindowKeepsTheRange) {
     auto* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(uitest::FieldText(*range, AxisRangeField::Minimum), "      0.1235");
-    ASSERT_TRUE(uitest::Click(*range, IDOK));
+    ASSERT_TRUE(uitest::Click(*range, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(range));
     EXPECT_EQ(window->FunctionMap().min_t, 0.123456789);
@@ -477,7 +477,7 @@ TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Integral));
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Fourier));
-    ASSERT_TRUE(uitest::Click(*display, IDOK));
+    ASSERT_TRUE(uitest::Click(*display, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(display));
     EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
