@@ -137,7 +137,7 @@ public:
         if (help_ && QCoreApplication::instance()) delete help_.data();
     }
 
-    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+    MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
                    MsgIcon icon, bool fixedPitch) override {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                                        QMessageBox::Question, QMessageBox::Information};
@@ -161,13 +161,15 @@ public:
         const int answer = box->exec();
         delete box.data();
         switch (buttons) {
-        case MsgButtons::OK: return IDOK;
-        case MsgButtons::YesNo: return answer == QMessageBox::Yes ? IDYES : IDNO;
+        case MsgButtons::OK: return MsgAnswer::Ok;
+        case MsgButtons::YesNo: return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
         case MsgButtons::SaveDiscardCancel:
             // A box gone with its owner counts as cancelled.
-            return answer == QMessageBox::Save ? IDSAVE : answer == QMessageBox::Discard ? IDDISCARD : IDCANCEL;
+            return answer == QMessageBox::Save      ? MsgAnswer::Save
+                   : answer == QMessageBox::Discard ? MsgAnswer::Discard
+                                                    : MsgAnswer::Cancel;
         }
-        return IDCANCEL;
+        return MsgAnswer::Cancel;
     }
 
     void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,

@@ -10,7 +10,6 @@
 #include "platform/export.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
-#include "toolkit/ids.h"
 
 class QWidget;
 
@@ -19,6 +18,8 @@ namespace kurvelon {
 // SaveDiscardCancel: the prompt before unsaved work is lost; Escape and the
 // box's close button answer Cancel.
 enum class MsgButtons { OK, YesNo, SaveDiscardCancel };
+// The button a message box was left with.
+enum class MsgAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 // A kind of file the file dialogs offer: its name and its patterns, e.g.
 // {"Point files", "*.PTS"}. The patterns are offered in either case.
@@ -60,11 +61,11 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box,
-    // IDSAVE, IDDISCARD or IDCANCEL for a Save/Discard/Cancel box.
+    // Modal; answers Ok for an OK box, Yes or No for a Yes/No box, Save,
+    // Discard or Cancel for a Save/Discard/Cancel box.
     // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
     // of a report line up.
-    virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+    virtual MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                            MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                            bool fixedPitch = false) = 0;
     // An OK box with a check box labelled `checkLabel` under the text; the

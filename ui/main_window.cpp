@@ -235,8 +235,8 @@ bool MainWindow::CanClose() {
     if (!dirty_) return true;
     switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
                                      MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
-    case IDDISCARD: return true;
-    case IDSAVE:
+    case MsgAnswer::Discard: return true;
+    case MsgAnswer::Save:
         // As File > Save > Function...; only a file written lets the window
         // go (a cancelled or failed save leaves the work unsaved).
         SaveCurve(SavedCurve::Function);

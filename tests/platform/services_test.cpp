@@ -60,16 +60,16 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
     ScriptedServices s;
     ScopedServices installed(s);
     QWidget owner;
-    s.QueueMessageAnswer(IDYES);
+    s.QueueMessageAnswer(MsgAnswer::Yes);
     const struct {
         MsgButtons buttons;
         MsgIcon icon;
-        int answer;
+        MsgAnswer answer;
     } boxes[] = {
-        {MsgButtons::YesNo, MsgIcon::Question, IDYES},  // queued
-        {MsgButtons::YesNo, MsgIcon::Question, IDNO},   // nothing queued
-        {MsgButtons::OK, MsgIcon::Warning, IDOK},
-        {MsgButtons::SaveDiscardCancel, MsgIcon::Question, IDCANCEL},  // nothing queued: keeps the work
+        {MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes},  // queued
+        {MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No},   // nothing queued
+        {MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Ok},
+        {MsgButtons::SaveDiscardCancel, MsgIcon::Question, MsgAnswer::Cancel},  // nothing queued: keeps the work
     };
     int n = 0;
     for (const auto& b : boxes) {
@@ -307,12 +307,12 @@ TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
         MsgIcon icon;
         QMessageBox::StandardButton press;
         QMessageBox::Icon shown;
-        int answer;
+        MsgAnswer answer;
     } cases[] = {
-        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, QMessageBox::Question, IDYES},
-        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::No, QMessageBox::Question, IDNO},
-        {MsgButtons::OK, MsgIcon::Warning, QMessageBox::Ok, QMessageBox::Warning, IDOK},
-        {MsgButtons::OK, MsgIcon::None, QMessageBox::Ok, QMessageBox::NoIcon, IDOK},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, QMessageBox::Question, MsgAnswer::Yes},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::No, QMessageBox::Question, MsgAnswer::No},
+        {MsgButtons::OK, MsgIcon::Warning, QMessageBox::Ok, QMessageBox::Warning, MsgAnswer::Ok},
+        {MsgButtons::OK, MsgIcon::None, QMessageBox::Ok, QMessageBox::NoIcon, MsgAnswer::Ok},
     };
     for (const auto& c : cases) {
         QString title, text;
@@ -338,18 +338,18 @@ TEST(QtServices, SaveDiscardCancelBoxCancelsOnEscapeAndOnItsCloseButton) {
     const struct {
         const char* how;
         std::function<void(QMessageBox*)> answer;
-        int want;
+        MsgAnswer want;
     } cases[] = {
-        {"Save", [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }, IDSAVE},
-        {"Discard", [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }, IDDISCARD},
-        {"Cancel", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, IDCANCEL},
+        {"Save", [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }, MsgAnswer::Save},
+        {"Discard", [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }, MsgAnswer::Discard},
+        {"Cancel", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, MsgAnswer::Cancel},
         {"Escape",
          [](QMessageBox* b) {
              QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(b, &press);
          },
-         IDCANCEL},
-        {"close button", [](QMessageBox* b) { b->close(); }, IDCANCEL},
+         MsgAnswer::Cancel},
+        {"close button", [](QMessageBox* b) { b->close(); }, MsgAnswer::Cancel},
     };
     for (const auto& c : cases) {
         QMessageBox::StandardButtons shown;

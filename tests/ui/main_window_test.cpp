@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, ClearCommandLeavesTheModeAndCloses) {
     ASSERT_TRUE(Trigger(Command::ModeClear));
     EXPECT_EQ(window->Mode(), MODE_NONE);
     EXPECT_TRUE(window->Marks().empty());
-    services.QueueMessageAnswer(IDDISCARD);  // the unsaved sin(t)
+    services.QueueMessageAnswer(MsgAnswer::Discard);  // the unsaved sin(t)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     // Closed; the fixture still owns the object and deletes it.

@@ -373,7 +373,7 @@ TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
     AxisRangeDialog* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_TRUE(keypad && range);
-    services.QueueMessageAnswer(IDDISCARD);  // the unsaved cos(t)
+    services.QueueMessageAnswer(MsgAnswer::Discard);  // the unsaved cos(t)
     EXPECT_TRUE(window->close());
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsShown(ft));
