@@ -1,118 +1,157 @@
 #include "platform/form_dialog.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
-
 #include <algorithm>
 
 #include "platform/qtprivate.h"
-#include "toolkit/ids.h"
 
 namespace kurvelon {
 
 namespace {
 
-// The first of the ids the form gives its controls; OK and Cancel keep the
-// standard ones.
-constexpr int kFirstControlId = 1000;
 // A note that wraps is at least this many average characters wide, so that
 // it does not wrap into a narrow column.
 constexpr int kWrappedNoteChars = 60;
+// What an edit takes without a limit in the description.
+constexpr int kNoLimit = 32767;
 
-ControlKind KindOf(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Number:
-    case FieldKind::Text: return ControlKind::Edit;
-    case FieldKind::Choice: return ControlKind::RadioButton;
-    case FieldKind::Check: return ControlKind::CheckBox;
-    case FieldKind::Button: return ControlKind::PushButton;
-    case FieldKind::Note: return ControlKind::Static;
+unsigned long long g_serial = 0;
+
+// Unchecking the checked button of an exclusive group needs the group's
+// exclusivity lifted for a moment.
+void SetChecked(QAbstractButton* b, bool on) {
+    if (on || !b->isChecked()) {
+        b->setChecked(on);
+        return;
     }
-    return ControlKind::Static;
+    QButtonGroup* g = b->group();
+    const bool exclusive = g && g->exclusive();
+    if (g) g->setExclusive(false);
+    b->setChecked(false);
+    if (g) g->setExclusive(exclusive);
+}
+
+QLabel* MakeLabel(const std::string& text, QWidget* parent) {
+    auto* l = new QLabel(detail::ToQ(text), parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+QPushButton* MakeButton(const std::string& text, QWidget* parent) {
+    auto* b = new QPushButton(detail::ToQ(text), parent);
+    // Enter presses the default button wherever the focus is but on another
+    // push button; the others never take that role by having the focus last.
+    b->setAutoDefault(false);
+    return b;
+}
+
+void Describe(QWidget* w, const FormField& f) {
+    if (!f.accessible_name.empty()) w->setAccessibleName(detail::ToQ(f.accessible_name));
+    if (!f.help.empty()) {
+        w->setAccessibleDescription(detail::ToQ(f.help));
+        w->setToolTip(detail::ToQ(f.help));
+    }
 }
 
 }  // namespace
 
-FormDialog::FormDialog(TWindow* parent, const FormSpec& spec) : TWindow(parent, spec.caption, DialogFrame{}) {
-    Impl& m = WindowAccess::Of(*this);
-    // Controls take the desktop's font, not the one the drawings use.
-    m.canvas->setFont(QApplication::font());
-    int next_id = kFirstControlId;
+FormDialog::FormDialog(QWidget* parent, const FormSpec& spec) : QDialog(parent), serial_(++g_serial) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(detail::ToQ(spec.caption));
     std::vector<QWidget*> tab_order;
 
-    // Makes a control through the window's own control code (clicks, Return,
-    // radio groups), then hands its widget to a layout.
-    auto make = [&](int id, ControlKind kind, const std::string& text, unsigned style) -> QWidget* {
-        AddControl({id, kind, text, 0, 0, 0, 0, style});
-        QWidget* w = m.controls.back().widget;
-        if (auto* label = qobject_cast<QLabel*>(w)) {
-            label->setWordWrap(false);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-        return w;
-    };
-    auto describe = [](QWidget* w, const FormField& f) {
-        if (!f.accessible_name.empty()) w->setAccessibleName(detail::ToQ(f.accessible_name));
-        if (!f.help.empty()) {
-            w->setAccessibleDescription(detail::ToQ(f.help));
-            w->setToolTip(detail::ToQ(f.help));
-        }
+    auto on_click = [this](QAbstractButton* b, int key, int option) {
+        connect(b, &QAbstractButton::clicked, this, [this, key, option] {
+            auto it = clicks_.find(key);
+            if (it == clicks_.end()) return;
+            auto fn = it->second;  // the handler may rebind or close the dialog
+            fn(option);
+        });
     };
     auto make_field = [&](const FormField& f, QBoxLayout* into) {
-        Controls& c = keys_[f.key];
-        c.clickable = f.kind == FieldKind::Choice || f.kind == FieldKind::Check || f.kind == FieldKind::Button;
+        Field& field = fields_[f.key];
         if (f.kind == FieldKind::Choice) {
+            auto* group = new QButtonGroup(this);
+            group->setExclusive(true);
             for (std::size_t i = 0; i < f.options.size(); ++i) {
-                const int id = next_id++;
-                QWidget* w = make(id, ControlKind::RadioButton, f.options[i], i == 0 ? kGroupStart : kNoStyle);
-                describe(w, f);
+                auto* r = new QRadioButton(detail::ToQ(f.options[i]), this);
+                group->addButton(r);
+                Describe(r, f);
                 if (!f.accessible_name.empty())
-                    w->setAccessibleName(detail::ToQ(f.accessible_name + ": " + f.options[i]));
-                c.ids.push_back(id);
-                into->addWidget(w);
-                tab_order.push_back(w);
+                    r->setAccessibleName(detail::ToQ(f.accessible_name + ": " + f.options[i]));
+                on_click(r, f.key, static_cast<int>(i));
+                field.widgets.push_back(r);
+                into->addWidget(r);
+                tab_order.push_back(r);
             }
             return;
         }
-        const int id = next_id++;
-        unsigned style = kNoStyle;
-        if (f.read_only) style |= kReadOnly;
-        QWidget* w = make(id, KindOf(f.kind), f.text, style);
-        describe(w, f);
-        if (auto* label = qobject_cast<QLabel*>(w); label && f.text.size() > static_cast<std::size_t>(kWrappedNoteChars)) {
-            label->setWordWrap(true);
-            label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kWrappedNoteChars);
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case FieldKind::Number:
+        case FieldKind::Text: {
+            auto* e = new QLineEdit(detail::ToQ(f.text), this);
+            e->setReadOnly(f.read_only);
+            e->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            e->setMaxLength(f.max_chars > 0 ? f.max_chars : kNoLimit);
+            // A number needs no more room than the edit asks for; a text line
+            // takes the width of its row.
+            if (f.kind == FieldKind::Number) e->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+            w = e;
+            break;
         }
-        if (f.max_chars > 0) SetEditLimit(id, f.max_chars);
-        // A number needs no more room than the edit asks for; a text line
-        // takes the width of its row.
-        if (f.kind == FieldKind::Number) w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        c.ids.push_back(id);
+        case FieldKind::Check: {
+            auto* c = new QCheckBox(detail::ToQ(f.text), this);
+            on_click(c, f.key, 0);
+            w = c;
+            break;
+        }
+        case FieldKind::Button: {
+            QPushButton* b = MakeButton(f.text, this);
+            on_click(b, f.key, 0);
+            w = b;
+            break;
+        }
+        case FieldKind::Choice:
+        case FieldKind::Note: {
+            QLabel* l = MakeLabel(f.text, this);
+            if (f.text.size() > static_cast<std::size_t>(kWrappedNoteChars)) {
+                l->setWordWrap(true);
+                l->setMinimumWidth(l->fontMetrics().averageCharWidth() * kWrappedNoteChars);
+            }
+            w = l;
+            break;
+        }
+        }
+        Describe(w, f);
+        field.widgets.push_back(w);
         into->addWidget(w);
         if (w->focusPolicy() != Qt::NoFocus) tab_order.push_back(w);
     };
 
-    auto* outer = new QVBoxLayout(m.frame);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(m.canvas);
-    auto* body = new QVBoxLayout(m.canvas);
+    auto* body = new QVBoxLayout(this);
+    body->setSizeConstraint(QLayout::SetFixedSize);
     QHBoxLayout* band = nullptr;
     for (const FormGroup& g : spec.groups) {
         if (!band || !g.beside_previous) {
             band = new QHBoxLayout;
             body->addLayout(band);
         }
-        auto* box = new QGroupBox(m.canvas);
+        auto* box = new QGroupBox(this);
         auto* form = new QFormLayout(box);
         form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
         for (const FormRow& r : g.rows) {
@@ -124,11 +163,9 @@ FormDialog::FormDialog(TWindow* parent, const FormSpec& spec) : TWindow(parent, 
             const bool buttons_only = std::all_of(r.fields.begin(), r.fields.end(),
                                                   [](const FormField& f) { return f.kind == FieldKind::Button; });
             if (buttons_only && r.fields.size() > 1) line->addStretch();
-            QLabel* label = nullptr;
             if (!r.label.empty()) {
-                const int id = next_id++;
-                label = qobject_cast<QLabel*>(make(id, ControlKind::Static, r.label, kNoStyle));
-                for (const FormField& f : r.fields) keys_[f.key].label = id;
+                QLabel* label = MakeLabel(r.label, box);
+                for (const FormField& f : r.fields) fields_[f.key].label = label;
                 if (tab_order.size() > first_focus) label->setBuddy(tab_order[first_focus]);
                 form->addRow(label, line);
             } else {
@@ -138,156 +175,170 @@ FormDialog::FormDialog(TWindow* parent, const FormSpec& spec) : TWindow(parent, 
         band->addWidget(box, 0, Qt::AlignTop);
     }
 
-    auto* buttons = new QDialogButtonBox(m.canvas);
-    QWidget* ok = make(IDOK, ControlKind::PushButton, "OK", kNoStyle);
-    buttons->addButton(qobject_cast<QAbstractButton*>(ok), QDialogButtonBox::AcceptRole);
+    auto* buttons = new QDialogButtonBox(this);
+    ok_ = MakeButton("OK", this);
+    buttons->addButton(ok_, QDialogButtonBox::AcceptRole);
     std::vector<QWidget*> action_widgets;
     for (const FormField& f : spec.actions) {
-        const int id = next_id++;
-        QWidget* w = make(id, ControlKind::PushButton, f.text, kNoStyle);
-        describe(w, f);
-        keys_[f.key].ids.push_back(id);
-        keys_[f.key].clickable = true;
-        buttons->addButton(qobject_cast<QAbstractButton*>(w), QDialogButtonBox::ActionRole);
-        action_widgets.push_back(w);
+        QPushButton* b = MakeButton(f.text, this);
+        Describe(b, f);
+        on_click(b, f.key, 0);
+        fields_[f.key].widgets.push_back(b);
+        buttons->addButton(b, QDialogButtonBox::ActionRole);
+        action_widgets.push_back(b);
     }
-    QWidget* cancel = make(IDCANCEL, ControlKind::PushButton, "Cancel", kNoStyle);
-    buttons->addButton(qobject_cast<QAbstractButton*>(cancel), QDialogButtonBox::RejectRole);
+    cancel_ = MakeButton("Cancel", this);
+    buttons->addButton(cancel_, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);
     body->addWidget(buttons);
 
-    tab_order.push_back(ok);
+    tab_order.push_back(ok_);
     tab_order.insert(tab_order.end(), action_widgets.begin(), action_widgets.end());
-    tab_order.push_back(cancel);
+    tab_order.push_back(cancel_);
     for (std::size_t i = 1; i < tab_order.size(); ++i) QWidget::setTabOrder(tab_order[i - 1], tab_order[i]);
+    (spec.default_button == DefaultButton::Ok ? ok_ : cancel_)->setDefault(true);
 
-    // Enter presses the default button wherever the focus is but on another
-    // push button; the others never take that role by having the focus last.
-    for (const auto& c : m.controls)
-        if (auto* b = qobject_cast<QPushButton*>(c.widget.data())) b->setAutoDefault(false);
-    qobject_cast<QPushButton*>(spec.default_button == DefaultButton::Ok ? ok : cancel)->setDefault(true);
+    if (spec.modal) setWindowModality(Qt::ApplicationModal);
+    Place(parent);
+}
 
-    for (const auto& [key, c] : keys_) {
-        if (!c.clickable) continue;  // an edit's binding would take its Return
-        for (std::size_t option = 0; option < c.ids.size(); ++option)
-            Bind(c.ids[option], [this, key = key, option = static_cast<int>(option)](int notify) {
-                if (notify != kClicked) return;
-                auto it = clicks_.find(key);
-                if (it == clicks_.end()) return;
-                auto fn = it->second;  // the handler may rebind or destroy
-                fn(option);
-            });
-    }
-
-    if (spec.modal) m.frame->setWindowModality(Qt::ApplicationModal);
-    m.Layout();
-
+void FormDialog::Place(QWidget* parent) {
+    // A hidden dialog gets no layout requests: lay it out now, so that its
+    // size is right before it is placed.
+    layout()->activate();
     // It opens at the top left of its parent's client area, below the main
     // window's menu and tool bars, and inside the screen.
-    const QSize size = m.frame->size();
+    const QSize size = this->size();
     QPoint at(0, 0);
     if (parent) {
-        if (QWidget* pc = WindowAccess::Of(*parent).canvas) at = pc->mapToGlobal(QPoint(0, 0));
+        QWidget* client = parent;
+        if (auto* main = qobject_cast<QMainWindow*>(parent); main && main->centralWidget())
+            client = main->centralWidget();
+        at = client->mapToGlobal(QPoint(0, 0));
+        QWidget* root = parent->window();
+        while (root->parentWidget()) root = root->parentWidget()->window();
+        if (auto* main = qobject_cast<QMainWindow*>(root); main && main->centralWidget())
+            at.setY(std::max(at.y(), main->centralWidget()->mapToGlobal(QPoint(0, 0)).y()));
     }
-    const TWindow* root = parent;
-    while (root && root->Parent()) root = root->Parent();
-    if (root && WindowAccess::Of(*root).menuBar) at.setY(std::max(at.y(), root->ClientTopOnScreen()));
-    if (QScreen* screen = m.frame->screen()) {
-        const QRect avail = screen->availableGeometry();
+    if (QScreen* s = screen()) {
+        const QRect avail = s->availableGeometry();
         at.setX(std::max(avail.left(), std::min(at.x(), avail.right() - size.width())));
         at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() - size.height())));
     }
-    m.frame->move(at);
+    move(at);
 }
 
-int FormDialog::ControlOfKey(int key, int option) const {
-    auto it = keys_.find(key);
-    if (it == keys_.end() || option < 0 || option >= static_cast<int>(it->second.ids.size())) return -1;
-    return it->second.ids[static_cast<std::size_t>(option)];
+const FormDialog::Field* FormDialog::Find(int key) const {
+    auto it = fields_.find(key);
+    return it == fields_.end() ? nullptr : &it->second;
 }
 
-int FormDialog::LabelControlOfKey(int key) const {
-    auto it = keys_.find(key);
-    return it == keys_.end() ? -1 : it->second.label;
+QWidget* FormDialog::FieldWidget(int key, int option) const {
+    const Field* f = Find(key);
+    if (!f || option < 0 || option >= static_cast<int>(f->widgets.size())) return nullptr;
+    return f->widgets[static_cast<std::size_t>(option)];
 }
 
-void FormDialog::SetFieldText(int key, const std::string& text) { SetItemText(ControlOfKey(key), text); }
+QLabel* FormDialog::RowLabel(int key) const {
+    const Field* f = Find(key);
+    return f ? f->label : nullptr;
+}
 
-std::string FormDialog::FieldText(int key, int maxChars) const { return GetItemText(ControlOfKey(key), maxChars); }
+void FormDialog::accept() {
+    if (open_ && CanClose()) done(Accepted);
+}
 
-void FormDialog::SetFieldChecked(int key, bool checked) { CheckDlgButton(ControlOfKey(key), checked); }
+void FormDialog::done(int result) {
+    if (!open_) return;
+    open_ = false;
+    // The dialogs it opened go with it.
+    for (FormDialog* child : findChildren<FormDialog*>(Qt::FindDirectChildrenOnly))
+        if (child->IsOpen()) child->reject();
+    QDialog::done(result);
+}
 
-bool FormDialog::FieldChecked(int key) const { return IsDlgButtonChecked(ControlOfKey(key)); }
+void FormDialog::SetFieldText(int key, const std::string& text) {
+    QWidget* w = FieldWidget(key);
+    const QString q = detail::ToQ(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(q);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(q);
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(q);
+}
+
+std::string FormDialog::FieldText(int key, int maxChars) const {
+    QWidget* w = FieldWidget(key);
+    if (!w || maxChars <= 1) return std::string();
+    QString q;
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        q = e->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        q = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(w))
+        q = l->text();
+    return detail::FromQ(q.left(maxChars - 1));
+}
+
+void FormDialog::SetFieldChecked(int key, bool checked) {
+    if (auto* b = qobject_cast<QAbstractButton*>(FieldWidget(key)); b && b->isCheckable()) SetChecked(b, checked);
+}
+
+bool FormDialog::FieldChecked(int key) const {
+    auto* b = qobject_cast<QAbstractButton*>(FieldWidget(key));
+    return b && b->isChecked();
+}
 
 void FormDialog::SetFieldChoice(int key, int option) {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) return;
-    const std::vector<int>& ids = it->second.ids;
-    for (std::size_t i = 0; i < ids.size(); ++i) CheckDlgButton(ids[i], static_cast<int>(i) == option);
+    const Field* f = Find(key);
+    if (!f) return;
+    for (std::size_t i = 0; i < f->widgets.size(); ++i)
+        if (auto* b = qobject_cast<QAbstractButton*>(f->widgets[i])) SetChecked(b, static_cast<int>(i) == option);
 }
 
 int FormDialog::FieldChoice(int key) const {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) return -1;
-    const std::vector<int>& ids = it->second.ids;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (IsDlgButtonChecked(ids[i])) return static_cast<int>(i);
+    const Field* f = Find(key);
+    if (!f) return -1;
+    for (std::size_t i = 0; i < f->widgets.size(); ++i)
+        if (auto* b = qobject_cast<QAbstractButton*>(f->widgets[i]); b && b->isChecked()) return static_cast<int>(i);
     return -1;
 }
 
 void FormDialog::EnableField(int key, bool enabled) {
-    auto it = keys_.find(key);
-    if (it == keys_.end()) return;
-    for (int id : it->second.ids) EnableItem(id, enabled);
+    if (const Field* f = Find(key))
+        for (QWidget* w : f->widgets) w->setEnabled(enabled);
 }
 
-void FormDialog::SetRowLabel(int key, const std::string& text) { SetItemText(LabelControlOfKey(key), text); }
+void FormDialog::SetRowLabel(int key, const std::string& text) {
+    if (QLabel* l = RowLabel(key)) l->setText(detail::ToQ(text));
+}
 
-void FormDialog::FocusField(int key) { SetFocus(ControlOfKey(key)); }
+void FormDialog::FocusField(int key) {
+    if (QWidget* w = FieldWidget(key)) w->setFocus(Qt::OtherFocusReason);
+}
 
 void FormDialog::OnFieldClick(int key, std::function<void(int)> fn) { clicks_[key] = std::move(fn); }
 
 void FormDialog::OnFieldReturn(int key, std::function<void()> fn) {
-    Bind(ControlOfKey(key), [fn = std::move(fn)](int notify) {
-        if (notify == kReturnPressed) fn();
-    });
+    auto* edit = qobject_cast<QLineEdit*>(FieldWidget(key));
+    if (!edit) return;
+    if (!returns_.count(edit)) edit->installEventFilter(this);
+    returns_[edit] = std::move(fn);
 }
 
-int FormDialog::Execute() {
-    if (IsDestroyed()) return result_;
-    Impl& m = WindowAccess::Of(*this);
-    QEventLoop loop;
-    m.onDestroyed.push_back([&loop] { loop.quit(); });
-    m.frame->setWindowModality(Qt::ApplicationModal);
-    // The dialog outlives its loop even when a handler inside destroys it.
-    ++m.executing;
-    Show();
-    if (!IsDestroyed()) loop.exec(QEventLoop::DialogExec);
-    --m.executing;
-    const int result = result_;
-    if (IsDestroyed()) m.ScheduleDelete();
-    return result;
-}
-
-void FormDialog::EndDialog(int result) {
-    if (IsDestroyed()) return;
-    result_ = result;
-    Destroy();
-}
-
-void FormDialog::DispatchCommand(int id, int notifyCode) {
-    if (id == IDOK) {
-        if (CanClose()) EndDialog(IDOK);
-        return;
+bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto it = returns_.find(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && it != returns_.end()) {
+            auto fn = it->second;  // the handler may close the dialog
+            fn();
+            return true;  // not on to the default button
+        }
     }
-    if (id == IDCANCEL) {
-        EndDialog(IDCANCEL);
-        return;
-    }
-    TWindow::DispatchCommand(id, notifyCode);
+    return QDialog::eventFilter(watched, event);
 }
-
-void FormDialog::CloseFromFrame() { EndDialog(IDCANCEL); }
-
-void FormDialog::CloseAccepted() { EndDialog(IDOK); }
 
 }  // namespace kurvelon

@@ -16,6 +16,22 @@
 
 namespace kurvelon {
 
+namespace detail {
+
+QFont PlatformFont(int pixelSize) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(1, pixelSize));
+    return f;
+}
+
+QFont DialogFont() {
+    QFont f = PlatformFont(kDialogFontPixels);
+    f.setStretch(QFont::SemiCondensed);  // the regular face where the condensed one is missing
+    return f;
+}
+
+}  // namespace detail
+
 namespace {
 
 constexpr double kLimit = QtDC::kCoordinateLimit;

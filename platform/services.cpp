@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -12,7 +13,9 @@
 #include <QSpacerItem>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -134,7 +137,7 @@ public:
         if (help_ && QCoreApplication::instance()) delete help_.data();
     }
 
-    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+    MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
                    MsgIcon icon, bool fixedPitch) override {
         static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
                                                        QMessageBox::Question, QMessageBox::Information};
@@ -158,13 +161,15 @@ public:
         const int answer = box->exec();
         delete box.data();
         switch (buttons) {
-        case MsgButtons::OK: return IDOK;
-        case MsgButtons::YesNo: return answer == QMessageBox::Yes ? IDYES : IDNO;
+        case MsgButtons::OK: return MsgAnswer::Ok;
+        case MsgButtons::YesNo: return answer == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
         case MsgButtons::SaveDiscardCancel:
             // A box gone with its owner counts as cancelled.
-            return answer == QMessageBox::Save ? IDSAVE : answer == QMessageBox::Discard ? IDDISCARD : IDCANCEL;
+            return answer == QMessageBox::Save      ? MsgAnswer::Save
+                   : answer == QMessageBox::Discard ? MsgAnswer::Discard
+                                                    : MsgAnswer::Cancel;
         }
-        return IDCANCEL;
+        return MsgAnswer::Cancel;
     }
 
     void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
@@ -296,6 +301,15 @@ Services& DefaultServices() {
 
 namespace detail {
 
+int CaptionRoom(const QString& caption) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    // An icon and three buttons of about a text line's height each, with
+    // the padding around them and the text.
+    return fm.horizontalAdvance(caption) + 6 * fm.height() + 24;
+}
+
 std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
     auto job = std::make_unique<QtPrintJob>(std::move(printer));
     if (!job->Begin()) return nullptr;
@@ -303,10 +317,6 @@ std::unique_ptr<PrintJob> StartPrintJob(std::unique_ptr<QPrinter> printer) {
 }
 
 }  // namespace detail
-
-QWidget* FrameOf(TWindow* window) {
-    return window && !window->IsDestroyed() ? WindowAccess::Of(*window).frame.data() : nullptr;
-}
 
 Services& GetServices() { return g_current ? *g_current : DefaultServices(); }
 

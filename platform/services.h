@@ -10,21 +10,16 @@
 #include "platform/export.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
-#include "toolkit/ids.h"
 
 class QWidget;
 
 namespace kurvelon {
 
-class TWindow;
-
-// The Qt window of a TWindow (null once destroyed): dialogs built on the
-// toolkit are owners through it.
-QWidget* FrameOf(TWindow* window);
-
 // SaveDiscardCancel: the prompt before unsaved work is lost; Escape and the
 // box's close button answer Cancel.
 enum class MsgButtons { OK, YesNo, SaveDiscardCancel };
+// The button a message box was left with.
+enum class MsgAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 // A kind of file the file dialogs offer: its name and its patterns, e.g.
 // {"Point files", "*.PTS"}. The patterns are offered in either case.
@@ -66,11 +61,11 @@ class Services {
 public:
     virtual ~Services() = default;
 
-    // Modal; returns IDOK for an OK box, IDYES or IDNO for a Yes/No box,
-    // IDSAVE, IDDISCARD or IDCANCEL for a Save/Discard/Cancel box.
+    // Modal; answers Ok for an OK box, Yes or No for a Yes/No box, Save,
+    // Discard or Cancel for a Save/Discard/Cancel box.
     // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
     // of a report line up.
-    virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+    virtual MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                            MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
                            bool fixedPitch = false) = 0;
     // An OK box with a check box labelled `checkLabel` under the text; the
@@ -95,34 +90,6 @@ public:
     virtual void HelpShow(QWidget* owner, const std::string& url) = 0;
     virtual void HelpQuit() = 0;
     virtual bool HelpIsOpen() const = 0;
-
-    // The same for windows built on TWindow (the dialogs), through their frames.
-    int MessageBox(TWindow* owner, const std::string& text, const std::string& caption,
-                   MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None, bool fixedPitch = false) {
-        return MessageBox(FrameOf(owner), text, caption, buttons, icon, fixedPitch);
-    }
-    void MessageBoxWithCheck(TWindow* owner, const std::string& text, const std::string& caption,
-                             const std::string& checkLabel, bool& checked) {
-        MessageBoxWithCheck(FrameOf(owner), text, caption, checkLabel, checked);
-    }
-    bool InputBox(TWindow* owner, const std::string& caption, const std::string& prompt, std::string& text,
-                  int maxChars) {
-        return InputBox(FrameOf(owner), caption, prompt, text, maxChars);
-    }
-    std::optional<std::string> FileOpen(TWindow* owner, const FileFilter& filter) {
-        return FileOpen(FrameOf(owner), filter);
-    }
-    std::optional<std::string> FileSave(TWindow* owner, const FileFilter& filter) {
-        return FileSave(FrameOf(owner), filter);
-    }
-    std::unique_ptr<PrintJob> BeginPrint(TWindow* owner, const std::string& docName) {
-        return BeginPrint(FrameOf(owner), docName);
-    }
-    std::unique_ptr<ProgressMonitor> BeginProgress(TWindow* owner, const std::string& caption,
-                                                   const std::string& label) {
-        return BeginProgress(FrameOf(owner), caption, label);
-    }
-    void HelpShow(TWindow* owner, const std::string& url) { HelpShow(FrameOf(owner), url); }
 };
 
 Services& GetServices();

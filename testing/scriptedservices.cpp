@@ -20,7 +20,6 @@ ScriptedServices::Call MakeCall(ScriptedServices::Kind kind, QWidget* owner, con
     ScriptedServices::Call c{};
     c.kind = kind;
     c.window = owner;
-    c.owner = WindowOfWidget(owner);
     c.text = text;
     return c;
 }
@@ -34,7 +33,7 @@ std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(Kind kind) const {
     return out;
 }
 
-int ScriptedServices::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+MsgAnswer ScriptedServices::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                                  MsgButtons buttons, MsgIcon icon, bool fixedPitch) {
     Call c = MakeCall(Kind::MessageBox, owner, text);
     c.caption = caption;
@@ -42,7 +41,9 @@ int ScriptedServices::MessageBox(QWidget* owner, const std::string& text, const 
     c.icon = icon;
     c.fixedPitch = fixedPitch;
     calls.push_back(c);
-    const int fallback = buttons == MsgButtons::YesNo ? IDNO : buttons == MsgButtons::SaveDiscardCancel ? IDCANCEL : IDOK;
+    const MsgAnswer fallback = buttons == MsgButtons::YesNo               ? MsgAnswer::No
+                               : buttons == MsgButtons::SaveDiscardCancel ? MsgAnswer::Cancel
+                                                                          : MsgAnswer::Ok;
     return Next(messageAnswers_).value_or(fallback);
 }
 

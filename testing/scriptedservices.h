@@ -1,7 +1,7 @@
 // ScriptedServices: a stand-in for the standard dialogs in tests. It records
 // every call and answers from queues the test fills, so no modal box ever
-// blocks. With nothing queued it answers as a user who declines: IDOK for an
-// OK box, IDNO for a Yes/No box, IDCANCEL for a Save/Discard/Cancel box,
+// blocks. With nothing queued it answers as a user who declines: Ok for an
+// OK box, No for a Yes/No box, Cancel for a Save/Discard/Cancel box,
 // Cancel for the input box, the file dialogs and the print dialog. Printing
 // into a queued PDF file goes through the real printer code.
 #pragma once
@@ -16,21 +16,11 @@ namespace kurvelon {
 
 class ScriptedServices : public Services {
 public:
-    using Services::BeginPrint;
-    using Services::BeginProgress;
-    using Services::FileOpen;
-    using Services::FileSave;
-    using Services::HelpShow;
-    using Services::InputBox;
-    using Services::MessageBox;
-    using Services::MessageBoxWithCheck;
-
     enum class Kind { MessageBox, InputBox, FileOpen, FileSave, Print, HelpShow, HelpQuit, Progress };
 
     struct Call {
         Kind kind;
-        QWidget* window = nullptr;  // the owner's Qt window
-        TWindow* owner = nullptr;   // the owner, when it is built on TWindow
+        QWidget* window = nullptr;  // the owner
         std::string text;     // message text, input prompt, help url, document name
         std::string caption;  // message box or input box caption
         MsgButtons buttons = MsgButtons::OK;
@@ -47,7 +37,7 @@ public:
     void QueueCheckAnswer(bool checked) { checkAnswers_.push_back(checked); }
 
     // Answers, used in order.
-    void QueueMessageAnswer(int answer) { messageAnswers_.push_back(answer); }
+    void QueueMessageAnswer(MsgAnswer answer) { messageAnswers_.push_back(answer); }
     void QueueInput(bool ok, const std::string& text) { inputs_.push_back({ok, text}); }
     void QueueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     // The next progress monitor reports a cancel at its n-th Update (the
@@ -68,7 +58,7 @@ public:
     std::vector<Call> CallsOf(Kind kind) const;
     const Call* LastCall() const { return calls.empty() ? nullptr : &calls.back(); }
 
-    int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
+    MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
                    MsgIcon icon, bool fixedPitch) override;
     void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                              const std::string& checkLabel, bool& checked) override;
@@ -86,7 +76,7 @@ public:
 private:
     std::optional<std::string> FileDialog(Kind kind, QWidget* owner, const FileFilter& filter);
 
-    std::deque<int> messageAnswers_;
+    std::deque<MsgAnswer> messageAnswers_;
     std::deque<bool> checkAnswers_;
     std::deque<std::pair<bool, std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;

@@ -1,6 +1,8 @@
 #include "testing/uitest.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -19,146 +21,116 @@
 #include <QUrl>
 #include <algorithm>
 
+#include <QMainWindow>
+
 #include "platform/qtprivate.h"
 #include "platform/widgets.h"
-#include <QMainWindow>
 
 namespace kurvelon::uitest {
 
 namespace {
 
-QWidget* ClientOf(const TWindow& w) { return WindowAccess::Of(w).canvas; }
-
 Qt::MouseButton QtButton(Button b) { return b == Button::Left ? Qt::LeftButton : Qt::RightButton; }
 
-ControlInfo Describe(const WindowAccess::Impl& self, const WindowAccess::Impl::Control& c) {
-    ControlInfo info{c.id, c.kind, {}, {}, false, false, true, 0, false, {}, {}, -1};
-    QWidget* wid = c.widget;
-    info.enabled = wid->isEnabled();
-    // In client pixels, also for a control inside a frame of the client area.
-    QRect g = wid->geometry();
-    QWidget* client = wid->parentWidget();
-    if (client && self.canvas && client != self.canvas && self.canvas->isAncestorOf(client))
-        g.moveTopLeft(client->mapTo(self.canvas, g.topLeft()));
-    info.rect = Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-    info.accessibleName = detail::FromQ(wid->accessibleName());
-    info.help = detail::FromQ(wid->toolTip());
-    if (auto* b = qobject_cast<QAbstractButton*>(wid)) {
-        info.text = detail::FromQ(b->text());
-        info.checked = b->isChecked();
-        if (auto* pb = qobject_cast<QPushButton*>(wid)) info.isDefault = pb->isDefault();
-    } else if (auto* e = qobject_cast<QLineEdit*>(wid)) {
-        info.text = detail::FromQ(e->text());
-        info.readOnly = e->isReadOnly();
-        info.limit = e->maxLength();
-    } else if (auto* l = qobject_cast<QLabel*>(wid)) {
-        info.text = detail::FromQ(l->text());
-        for (const auto& other : self.controls)
-            if (l->buddy() && other.widget == l->buddy()) info.buddy = other.id;
-    }
-    return info;
+QPushButton* ButtonOf(const FormDialog& d, DialogButton b) {
+    return b == DialogButton::Ok ? d.OkButton() : d.CancelButton();
+}
+
+bool IsControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QLabel*>(w);
 }
 
 }  // namespace
 
-void PressKey(TWindow& w, int qtKey, int qtModifiers) {
-    const WindowAccess::Impl& m = WindowAccess::Of(w);
-    QWidget* target = m.frame ? m.frame->focusWidget() : nullptr;
-    if (!target) target = ClientOf(w);
-    if (!target) return;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::KeyboardModifiers(qtModifiers));
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::KeyboardModifiers(qtModifiers));
-    QCoreApplication::sendEvent(target, &release);
+bool Click(FormDialog& dialog, DialogButton button) { return ClickWidget(ButtonOf(dialog, button)); }
+
+ControlInfo Describe(const QWidget& w) {
+    ControlInfo info;
+    info.widget = &w;
+    info.enabled = w.isEnabled();
+    // In the dialog's pixels, also for a control inside a frame of it.
+    const QWidget* top = w.window();
+    const QPoint at = w.isWindow() ? QPoint(0, 0) : w.mapTo(top, QPoint(0, 0));
+    info.rect = Rect{at.x(), at.y(), at.x() + w.width(), at.y() + w.height()};
+    info.accessibleName = detail::FromQ(w.accessibleName());
+    info.help = detail::FromQ(w.toolTip());
+    if (auto* b = qobject_cast<const QAbstractButton*>(&w)) {
+        info.text = detail::FromQ(b->text());
+        info.checked = b->isChecked();
+        info.kind = qobject_cast<const QCheckBox*>(&w)      ? WidgetKind::CheckBox
+                    : qobject_cast<const QRadioButton*>(&w) ? WidgetKind::RadioButton
+                                                            : WidgetKind::PushButton;
+        if (auto* pb = qobject_cast<const QPushButton*>(&w)) info.isDefault = pb->isDefault();
+    } else if (auto* e = qobject_cast<const QLineEdit*>(&w)) {
+        info.kind = WidgetKind::Edit;
+        info.text = detail::FromQ(e->text());
+        info.readOnly = e->isReadOnly();
+        info.limit = e->maxLength();
+    } else if (auto* l = qobject_cast<const QLabel*>(&w)) {
+        info.kind = WidgetKind::Label;
+        info.text = detail::FromQ(l->text());
+        info.buddy = l->buddy();
+    }
+    return info;
 }
 
-bool TriggerShortcut(TWindow& w, const std::string& keys) {
-    const QKeySequence wanted(QString::fromStdString(keys));
-    QWidget* frame = WindowAccess::Of(w).frame;
-    if (!frame) return false;
-    QList<QAction*> all = frame->actions();
-    for (QWidget* child : frame->findChildren<QWidget*>()) all += child->actions();
-    for (QAction* a : all) {
-        if (a->shortcut() == wanted && a->isEnabled() && !a->menu()) {
-            a->trigger();
-            return true;
-        }
+std::vector<ControlInfo> Controls(const FormDialog& dialog) {
+    std::vector<ControlInfo> out;
+    for (const QWidget* w : dialog.findChildren<QWidget*>())
+        if (IsControl(w)) out.push_back(Describe(*w));
+    return out;
+}
+
+std::optional<ControlInfo> FindButton(const FormDialog& dialog, DialogButton button) {
+    const QPushButton* b = ButtonOf(dialog, button);
+    if (!b) return std::nullopt;
+    return Describe(*b);
+}
+
+bool ClickWidget(QWidget* widget) {
+    auto* b = qobject_cast<QAbstractButton*>(widget);
+    if (!b) return false;
+    b->click();
+    return true;
+}
+
+bool TypeInto(QWidget* widget, const std::string& text) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit) return false;
+    Type(*edit, text);
+    return true;
+}
+
+bool PressReturnIn(QWidget* widget) {
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit) return false;
+    PressReturn(*edit);
+    return true;
+}
+
+bool HasFocusIn(const QWidget* widget) { return widget && widget->window()->focusWidget() == widget; }
+
+bool IsVisible(const QWidget& w) { return w.isVisible(); }
+
+std::vector<FormDialog*> OpenDialogs() {
+    std::vector<FormDialog*> open;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* d = dynamic_cast<FormDialog*>(widget); d && d->IsOpen()) open.push_back(d);
+    std::sort(open.begin(), open.end(), [](FormDialog* a, FormDialog* b) { return a->Serial() < b->Serial(); });
+    return open;
+}
+
+bool IsOpen(const QWidget* w) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget != w) continue;
+        if (auto* d = dynamic_cast<FormDialog*>(widget)) return d->IsOpen();
+        return widget->isVisible();
     }
     return false;
 }
 
-bool Click(TWindow& w, int id) {
-    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).FindButton(id);
-    if (!c) return false;
-    qobject_cast<QAbstractButton*>(c->widget.data())->click();
-    return true;
-}
-
-bool Type(TWindow& w, int id, const std::string& text) {
-    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
-    auto* edit = c ? qobject_cast<QLineEdit*>(c->widget.data()) : nullptr;
-    if (!edit) return false;
-    edit->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(edit, &del);
-    for (const QChar ch : detail::ToQ(text)) {
-        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(edit, &key);
-    }
-    return true;
-}
-
-bool PressReturn(TWindow& w, int id) {
-    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
-    auto* edit = c ? qobject_cast<QLineEdit*>(c->widget.data()) : nullptr;
-    if (!edit) return false;
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-    QCoreApplication::sendEvent(edit, &key);
-    return true;
-}
-
-bool HasFocus(const TWindow& w, int id) {
-    const WindowAccess::Impl& m = WindowAccess::Of(w);
-    const WindowAccess::Impl::Control* c = m.Find(id);
-    return c && m.frame && m.frame->focusWidget() == c->widget.data();
-}
-
-void CloseBox(TWindow& w) {
-    if (QWidget* f = WindowAccess::Of(w).frame) f->close();
-}
-
-std::vector<ControlInfo> Controls(const TWindow& w) {
-    std::vector<ControlInfo> out;
-    for (const auto& c : WindowAccess::Of(w).controls)
-        if (c.widget) out.push_back(Describe(WindowAccess::Of(w), c));
-    return out;
-}
-
-std::optional<ControlInfo> FindControl(const TWindow& w, int id) {
-    const WindowAccess::Impl::Control* c = WindowAccess::Of(w).Find(id);
-    if (!c) return std::nullopt;
-    return Describe(WindowAccess::Of(w), *c);
-}
-
-bool IsVisible(const TWindow& w) {
-    const QWidget* f = WindowAccess::Of(w).frame;
-    return f && f->isVisible();
-}
-
-std::vector<TWindow*> OpenWindows() {
-    // Every open window has a frame that links back to it.
-    std::vector<TWindow*> open;
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* link = dynamic_cast<FrameLink*>(widget); link && link->linked) open.push_back(link->linked);
-    std::sort(open.begin(), open.end(),
-              [](TWindow* a, TWindow* b) { return WindowAccess::Of(*a).serial < WindowAccess::Of(*b).serial; });
-    return open;
-}
-
-bool IsOpen(const TWindow* w) {
-    const auto open = OpenWindows();
-    return std::find(open.begin(), open.end(), w) != open.end();
-}
+std::string TitleOf(const QWidget& w) { return detail::FromQ(w.windowTitle()); }
 
 namespace {
 

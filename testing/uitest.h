@@ -1,9 +1,11 @@
 // Test hooks for GUI tests: they drive windows and dialogs as a user would,
 // through the real Qt widgets and events (mouse events sent to the client
 // area, QAction::trigger for shortcuts, QAbstractButton::click for
-// controls, key events for typing). Tests need a QApplication, and run with
-// QT_QPA_PLATFORM=offscreen.
+// controls, key events for typing). Dialogs are QWidgets, so the window
+// functions below (keys, shortcuts, the close box) drive them too. Tests
+// need a QApplication, and run with QT_QPA_PLATFORM=offscreen.
 #pragma once
+#include <QLabel>
 #include <concepts>
 #include <optional>
 #include <type_traits>
@@ -11,7 +13,7 @@
 #include <vector>
 
 #include "platform/form_dialog.h"
-#include "platform/window.h"
+#include "toolkit/geometry.h"
 
 class QAction;
 class QLineEdit;
@@ -22,81 +24,84 @@ namespace kurvelon::uitest {
 
 enum class Button { Left, Right };
 
-// Presses `key` (a Qt::Key value) with Qt keyboard modifiers in whatever
-// widget of the window has the keyboard focus, or in the client area.
-void PressKey(TWindow& w, int qtKey, int qtModifiers = 0);
-// Triggers what the key sequence `keys` (e.g. "Escape") runs in the window:
-// a window shortcut. False when no action of the window has that shortcut.
-bool TriggerShortcut(TWindow& w, const std::string& keys);
+// ---- dialogs built from a description (FormDialog) ----
+enum class DialogButton { Ok, Cancel };
+// Clicks OK or Cancel (as the user does: OK asks the dialog first); true
+// when the dialog has that button.
+bool Click(FormDialog& dialog, DialogButton button);
 
-// Clicks the first button, check box or radio button with this id; false
-// when there is none. Click(dialog, IDOK) presses OK.
-bool Click(TWindow& w, int id);
-// Replaces the text of edit `id` by typing `text` (limits and read-only
-// apply); false when there is no such edit.
-bool Type(TWindow& w, int id, const std::string& text);
-// Presses Return in edit `id` (the key goes on to the dialog as the real
-// key would); false when there is no such edit.
-bool PressReturn(TWindow& w, int id);
-// Whether control `id` is the one with the window's keyboard focus.
-bool HasFocus(const TWindow& w, int id);
-// Closes the window from its frame (close box / system menu).
-void CloseBox(TWindow& w);
-
+enum class WidgetKind { PushButton, CheckBox, RadioButton, Edit, Label, Other };
 struct ControlInfo {
-    int id;
-    ControlKind kind;
+    const QWidget* widget = nullptr;
+    WidgetKind kind = WidgetKind::Other;
     std::string text;
-    Rect rect;  // client pixels
-    bool checked;
-    bool readOnly;
-    bool enabled;
-    int limit;  // edits: characters the user can type
-    bool isDefault = false;       // push buttons: pressed by Enter
+    Rect rect;  // dialog pixels
+    bool checked = false;
+    bool readOnly = false;
+    bool enabled = true;
+    int limit = 0;           // edits: characters the user can type
+    bool isDefault = false;  // push buttons: pressed by Enter
     std::string accessibleName;
-    std::string help;             // tool tip
-    int buddy = -1;               // labels: the control they name, or -1
+    std::string help;                // tool tip
+    const QWidget* buddy = nullptr;  // labels: the control they name
 };
-std::vector<ControlInfo> Controls(const TWindow& w);
-std::optional<ControlInfo> FindControl(const TWindow& w, int id);
+// The dialog's controls (buttons, edits, labels), in the order they were made.
+std::vector<ControlInfo> Controls(const FormDialog& dialog);
+ControlInfo Describe(const QWidget& control);
+std::optional<ControlInfo> FindButton(const FormDialog& dialog, DialogButton button);
 
-// The same for the fields of a dialog built from a description, by the
-// dialog's own keys (a choice's options are told apart by `option`).
+// The fields of a dialog by the dialog's own keys (a choice's options are
+// told apart by `option`).
 template <class D, class K>
-concept KeyedDialog = std::is_enum_v<K> && requires(const D& d, K k) {
-    { d.ControlOf(k, 0) } -> std::convertible_to<int>;
-    { d.LabelControlOf(k) } -> std::convertible_to<int>;
+concept KeyedDialog = std::is_enum_v<K> && std::derived_from<D, FormDialog> && requires(const D& d, K k) {
+    { d.WidgetOf(k, 0) } -> std::convertible_to<QWidget*>;
+    { d.LabelOf(k) } -> std::convertible_to<QLabel*>;
 };
+// Clicks a button, check box or radio button; false when the field is none.
+bool ClickWidget(QWidget* widget);
+// Replaces the text of an edit by typing `text` (limits and read-only
+// apply); false when the widget is no edit.
+bool TypeInto(QWidget* widget, const std::string& text);
+// Presses Return in an edit (the key goes on to the dialog as the real key
+// would); false when the widget is no edit.
+bool PressReturnIn(QWidget* widget);
+// Whether `widget` has its window's keyboard focus.
+bool HasFocusIn(const QWidget* widget);
+
 template <class D, class K>
     requires KeyedDialog<D, K>
 bool Click(D& dialog, K key, int option = 0) {
-    return Click(static_cast<TWindow&>(dialog), dialog.ControlOf(key, option));
+    return ClickWidget(dialog.WidgetOf(key, option));
 }
 template <class D, class K>
     requires KeyedDialog<D, K>
 bool Type(D& dialog, K key, const std::string& text) {
-    return Type(static_cast<TWindow&>(dialog), dialog.ControlOf(key), text);
+    return TypeInto(dialog.WidgetOf(key), text);
 }
 template <class D, class K>
     requires KeyedDialog<D, K>
 bool PressReturn(D& dialog, K key) {
-    return PressReturn(static_cast<TWindow&>(dialog), dialog.ControlOf(key));
+    return PressReturnIn(dialog.WidgetOf(key));
 }
 template <class D, class K>
     requires KeyedDialog<D, K>
 bool HasFocus(const D& dialog, K key) {
-    return HasFocus(static_cast<const TWindow&>(dialog), dialog.ControlOf(key));
+    return HasFocusIn(dialog.WidgetOf(key));
 }
 template <class D, class K>
     requires KeyedDialog<D, K>
 std::optional<ControlInfo> FindField(const D& dialog, K key, int option = 0) {
-    return FindControl(static_cast<const TWindow&>(dialog), dialog.ControlOf(key, option));
+    const QWidget* w = dialog.WidgetOf(key, option);
+    if (!w) return std::nullopt;
+    return Describe(*w);
 }
 // The label of the row that holds the field.
 template <class D, class K>
     requires KeyedDialog<D, K>
 std::optional<ControlInfo> FindLabel(const D& dialog, K key) {
-    return FindControl(static_cast<const TWindow&>(dialog), dialog.LabelControlOf(key));
+    const QLabel* l = dialog.LabelOf(key);
+    if (!l) return std::nullopt;
+    return Describe(*l);
 }
 // A field's text (edit, label, button), empty when there is no such field.
 template <class D, class K>
@@ -114,18 +119,21 @@ bool FieldChecked(const D& dialog, K key, int option = 0) {
 }
 
 // Whether the window is shown on screen.
-bool IsVisible(const TWindow& w);
+bool IsVisible(const QWidget& w);
 
-// Open windows (made, not yet destroyed), oldest first. A pointer found here
-// stays valid until the window is destroyed.
-std::vector<TWindow*> OpenWindows();
-bool IsOpen(const TWindow* w);
-// The most recently opened window of type T (with this title, if given).
+// Open dialogs (made, not yet left), oldest first. A pointer found here
+// stays valid until control returns to the event loop after it is left.
+std::vector<FormDialog*> OpenDialogs();
+// Whether `w` is an open dialog or a shown window (it may have been
+// deleted: it is only compared, never used).
+bool IsOpen(const QWidget* w);
+std::string TitleOf(const QWidget& w);
+// The most recently opened dialog of type T (with this title, if given).
 template <class T>
 T* FindOpen(const std::string& title = std::string()) {
-    const auto all = OpenWindows();
+    const auto all = OpenDialogs();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (auto* t = dynamic_cast<T*>(*it); t && (title.empty() || t->Title() == title)) return t;
+        if (auto* t = dynamic_cast<T*>(*it); t && (title.empty() || TitleOf(*t) == title)) return t;
     return nullptr;
 }
 

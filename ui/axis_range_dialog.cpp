@@ -8,9 +8,9 @@ namespace kurvelon {
 
 using A = AxisRangeField;
 
-AxisRangeDialog::AxisRangeDialog(TWindow* parent, MainWindowHub* hub) : AxisRangeDialog(parent, hub, hub->GetAxisRangeType()) {}
+AxisRangeDialog::AxisRangeDialog(QWidget* parent, MainWindowHub* hub) : AxisRangeDialog(parent, hub, hub->GetAxisRangeType()) {}
 
-AxisRangeDialog::AxisRangeDialog(TWindow* parent, MainWindowHub* hub, int axis)
+AxisRangeDialog::AxisRangeDialog(QWidget* parent, MainWindowHub* hub, int axis)
     : Form(parent, AxisRangeDescription(axis)), hub_(hub), range_type(axis) {
     const AxisLimits limits = LimitsOf(hub_->Function(), range_type);
     min_stored_ = limits.min;

@@ -11,7 +11,7 @@ namespace kurvelon {
 
 class AxisRangeDialog : public Form<AxisRangeField> {
 public:
-    AxisRangeDialog(TWindow* parent, MainWindowHub* hub);
+    AxisRangeDialog(QWidget* parent, MainWindowHub* hub);
     int RangeType() const { return range_type; }
 
 protected:
@@ -19,7 +19,7 @@ protected:
 
 private:
     // The axis is asked for once, when the window opens.
-    AxisRangeDialog(TWindow* parent, MainWindowHub* hub, int axis);
+    AxisRangeDialog(QWidget* parent, MainWindowHub* hub, int axis);
     bool Refuse(const Message& refusal);
 
     MainWindowHub* hub_;

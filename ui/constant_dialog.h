@@ -9,7 +9,7 @@ class KeypadDialog;
 
 class ConstantDialog : public Form<ConstantField> {
 public:
-    ConstantDialog(TWindow* parent, KeypadDialog* keypad);
+    ConstantDialog(QWidget* parent, KeypadDialog* keypad);
 
 protected:
     bool CanClose() override;

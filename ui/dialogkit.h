@@ -4,14 +4,13 @@
 #include "app/messages.h"
 #include "app/rules.h"
 #include "platform/services.h"
-#include "platform/window.h"
 
 namespace kurvelon {
 
 // Edits are read as into a 30-character buffer.
 inline constexpr int kFieldChars = 29;
 
-inline void Tell(TWindow* owner, const Message& m) {
+inline void Tell(QWidget* owner, const Message& m) {
     GetServices().MessageBox(owner, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
 }
 

@@ -23,7 +23,7 @@ constexpr std::pair<F, bool Settings::*> kFlags[] = {
 
 }  // namespace
 
-DisplayDialog::DisplayDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, DisplayDescription()), hub_(hub) {
+DisplayDialog::DisplayDialog(QWidget* parent, MainWindowHub* hub) : Form(parent, DisplayDescription()), hub_(hub) {
     // Check boxes invert their flag rather than read the box, so the copy
     // and the box only agree as long as every change arrives as a click.
     for (const auto& [key, field] : kFlags) {

@@ -12,7 +12,7 @@ namespace kurvelon {
 
 class DisplayDialog : public Form<DisplayField> {
 public:
-    DisplayDialog(TWindow* parent, MainWindowHub* hub);
+    DisplayDialog(QWidget* parent, MainWindowHub* hub);
     void SetSettings(Settings new_settings);
     const std::optional<Settings>& Copy() const { return MySettings; }
 

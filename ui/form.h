@@ -13,11 +13,11 @@ namespace kurvelon {
 template <class FieldKey>
 class Form : public FormDialog {
 public:
-    Form(TWindow* parent, const DialogDescription<FieldKey>& description)
+    Form(QWidget* parent, const DialogDescription<FieldKey>& description)
         : FormDialog(parent, ErasedKeys(description)) {}
 
-    int ControlOf(FieldKey key, int option = 0) const { return ControlOfKey(static_cast<int>(key), option); }
-    int LabelControlOf(FieldKey key) const { return LabelControlOfKey(static_cast<int>(key)); }
+    QWidget* WidgetOf(FieldKey key, int option = 0) const { return FieldWidget(static_cast<int>(key), option); }
+    QLabel* LabelOf(FieldKey key) const { return RowLabel(static_cast<int>(key)); }
 
 protected:
     void SetText(FieldKey key, const std::string& text) { SetFieldText(static_cast<int>(key), text); }

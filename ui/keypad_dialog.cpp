@@ -24,7 +24,7 @@ bool AllBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::
 
 using K = KeypadField;
 
-KeypadDialog::KeypadDialog(TWindow* parent, FunctionOwner* owner) : Form(parent, KeypadDescription()), owner_(owner) {
+KeypadDialog::KeypadDialog(QWidget* parent, FunctionOwner* owner) : Form(parent, KeypadDescription()), owner_(owner) {
     for (KeypadField key : TokenKeys()) {
         const LabelCode code = *TokenOf(key);
         if (code == LabelCode::Const)
@@ -118,7 +118,7 @@ void KeypadDialog::AddKey(LabelCode code) {
 
 void KeypadDialog::HandleConstMsg() {
     // Its OK calls SetConst; Cancel adds nothing.
-    MakeChild<ConstantDialog>(this)->Execute();
+    (new ConstantDialog(this, this))->exec();
 }
 
 void KeypadDialog::HandleClearMsg() {
@@ -147,7 +147,7 @@ void KeypadDialog::HandleAddTypedMsg() {
 void KeypadDialog::HandleTypedReturn() {
     const std::string text = Text(K::TypedLine, kTypedLineChars);
     if (AllBlank(text)) {
-        SendCommand(IDOK);  // nothing left to add: Enter confirms, as OK does
+        accept();  // nothing left to add: Enter confirms, as OK does
         return;
     }
     AddTypedFormula(text);

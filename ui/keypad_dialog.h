@@ -12,7 +12,7 @@ class KeypadDialog : public Form<KeypadField> {
 public:
     // Parent type 1: the owner is the main window, editing f(t); 0: the
     // zero-finding dialog, editing fix(t).
-    KeypadDialog(TWindow* parent, FunctionOwner* owner);
+    KeypadDialog(QWidget* parent, FunctionOwner* owner);
 
     void SetParentType(int newtype, const TokenList& list, const FuncText& fnname);
     int ValidateFunc(const TokenList& list) const;

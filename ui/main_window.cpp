@@ -18,7 +18,7 @@
 #include "expr/formula.h"
 #include "platform/services.h"
 #include "platform/store.h"
-#include "platform/window.h"
+#include "platform/form_dialog.h"
 #include "ui/cobweb_window.h"
 #include "ui/display_dialog.h"
 #include "ui/exercise_window.h"
@@ -90,7 +90,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     deriv_pen_ = Pen{settings_.PenSize, kDerivColour};
     integ_pen_ = Pen{settings_.PenSize, kIntegColour};
     point_pen_ = Pen{2, kPointColour};
-    host_ = TWindow::Host(*this);
     SetPlotSize(kDefaultWidth, kDefaultHeight);
     UpdateStatus();
     RestoreGeometry();
@@ -102,6 +101,8 @@ MainWindow::~MainWindow() {
 }
 
 QWidget* MainWindow::Plot() const { return plot_; }
+
+KeypadDialog* MainWindow::Keypad() const { return keypad_ && keypad_->IsOpen() ? keypad_.data() : nullptr; }
 
 Rect MainWindow::PlotRect() const { return plot_->Area(); }
 
@@ -235,8 +236,8 @@ bool MainWindow::CanClose() {
     if (!dirty_) return true;
     switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
                                      MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
-    case IDDISCARD: return true;
-    case IDSAVE:
+    case MsgAnswer::Discard: return true;
+    case MsgAnswer::Save:
         // As File > Save > Function...; only a file written lets the window
         // go (a cancelled or failed save leaves the work unsaved).
         SaveCurve(SavedCurve::Function);
@@ -260,7 +261,6 @@ void MainWindow::Shutdown() {
     SaveGeometry();
     // The dialogs and the Fourier window call back into this window when they
     // go, so they go first, while everything they may touch still exists.
-    keypad_ = nullptr;
     if (QPointer<FourierWindow> w = fourier_) {
         fourier_ = nullptr;
         w->close();
@@ -273,7 +273,8 @@ void MainWindow::Shutdown() {
         exercises_ = nullptr;
         w->close();
     }
-    if (host_) host_->Destroy();
+    for (FormDialog* d : findChildren<FormDialog*>(Qt::FindDirectChildrenOnly))
+        if (d->IsOpen()) d->reject();
     GetServices().HelpQuit();
 }
 
@@ -447,13 +448,9 @@ void MainWindow::PopUpProblem() {
 
 void MainWindow::DefineFunction() {
     ClearModeIfActive();
-    keypad_ = host_->MakeChild<KeypadDialog>(static_cast<FunctionOwner*>(this));
-    KeypadDialog* const opened = keypad_;
-    opened->OnDestroyed([this, opened] {
-        if (keypad_ == opened) keypad_ = nullptr;
-    });
-    opened->Show();
-    opened->SetParentType(1, map_->tokens, map_->FuncName);
+    keypad_ = new KeypadDialog(this, static_cast<FunctionOwner*>(this));
+    keypad_->show();
+    keypad_->SetParentType(1, map_->tokens, map_->FuncName);
 }
 
 void MainWindow::SetList(TokenList list, FuncText fnname) {
@@ -487,8 +484,8 @@ void MainWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) 
 
 void MainWindow::OpenWave(WaveType type) {
     ClearModeIfActive();
-    auto* dialog = host_->MakeChild<WaveDialog>(static_cast<MainWindowHub*>(this));
-    dialog->Show();
+    auto* dialog = new WaveDialog(this, static_cast<MainWindowHub*>(this));
+    dialog->show();
     WaveValues copy = wave_;
     copy.type = type;
     dialog->SetWaveValues(copy);
@@ -533,13 +530,13 @@ void MainWindow::SamplingInterval() {
 }
 
 void MainWindow::OpenRangeWindow() {
-    auto* w = host_->MakeChild<AxisRangeDialog>(static_cast<MainWindowHub*>(this));
+    auto* w = new AxisRangeDialog(this, static_cast<MainWindowHub*>(this));
     // Below the menu and tool bars, inside the screen.
-    const Rect f = w->FrameRect();
+    const Rect f = FrameRectOf(*w);
     const int left = FrameRectOf(*this).left + 20, top = TopOnScreen(*plot_) + 10;
     const Rect at = KeepInside({left, top, left + f.Width(), top + f.Height()}, AvailableAreaOf(*this));
-    w->Move(at.left, at.top);
-    w->Show();
+    w->move(at.left, at.top);
+    w->show();
 }
 
 void MainWindow::TAxis() {
@@ -609,8 +606,8 @@ void MainWindow::OpenDisplayDialog() {
         ShowMessage(msg::kDisplayNoFunction);
         return;
     }
-    auto* dialog = host_->MakeChild<DisplayDialog>(static_cast<MainWindowHub*>(this));
-    dialog->Show();
+    auto* dialog = new DisplayDialog(this, static_cast<MainWindowHub*>(this));
+    dialog->show();
     dialog->SetSettings(settings_);
 }
 

@@ -30,7 +30,6 @@ class QMenu;
 namespace kurvelon {
 
 class KeypadDialog;
-class TWindow;
 class MainPlot;
 
 // The status bar's fields, left to right.
@@ -81,7 +80,7 @@ public:
     QWidget* Plot() const;
     Rect PlotRect() const;
     // The windows it opened, while they are open.
-    KeypadDialog* Keypad() const { return keypad_; }
+    KeypadDialog* Keypad() const;
     FourierWindow* Fourier() const { return fourier_; }
     CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
     ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
@@ -213,8 +212,6 @@ private:
     void ForgetZeroPath();
     void CloseCobweb();
 
-    // Stands for this window as the parent of the dialogs built on TWindow.
-    std::unique_ptr<TWindow> host_;
     MainPlot* plot_ = nullptr;
     QLineEdit* formula_ = nullptr;
     std::vector<QLabel*> status_;
@@ -238,7 +235,7 @@ private:
     std::optional<Point> first_point_;
     std::optional<Point> found_zero_;  // the last zero found, marked on the graph
     std::optional<IterationPath> zero_path_;
-    KeypadDialog* keypad_ = nullptr;  // a child of host_
+    QPointer<KeypadDialog> keypad_;  // a child, as are the other dialogs
     QPointer<FourierWindow> fourier_;
     QPointer<CobwebWindow> cobweb_;
     QPointer<ExerciseWindow> exercises_;

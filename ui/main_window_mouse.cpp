@@ -260,8 +260,8 @@ void MainWindow::ModeZero() {
     }
     ClearModeIfActive();
     mode_ = MODE_NONE;
-    auto* dialog = host_->MakeChild<ZeroDialog>(static_cast<MainWindowHub*>(this));
-    dialog->Show();
+    auto* dialog = new ZeroDialog(this, static_cast<MainWindowHub*>(this));
+    dialog->show();
     dialog->SetZeroSettings(zero_settings_);
 }
 

@@ -11,7 +11,7 @@ namespace kurvelon {
 
 using W = WaveField;
 
-WaveDialog::WaveDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, WaveDescription()), hub_(hub) {}
+WaveDialog::WaveDialog(QWidget* parent, MainWindowHub* hub) : Form(parent, WaveDescription()), hub_(hub) {}
 
 void WaveDialog::SetWaveValues(WaveValues new_values) {
     MyWaveValues = std::move(new_values);

@@ -13,7 +13,7 @@ namespace kurvelon {
 
 class WaveDialog : public Form<WaveField> {
 public:
-    WaveDialog(TWindow* parent, MainWindowHub* hub);
+    WaveDialog(QWidget* parent, MainWindowHub* hub);
     void SetWaveValues(WaveValues new_values);
     const std::optional<WaveValues>& Copy() const { return MyWaveValues; }
 

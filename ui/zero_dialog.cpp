@@ -12,7 +12,7 @@ namespace kurvelon {
 
 using Z = ZeroField;
 
-ZeroDialog::ZeroDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, ZeroDescription()), hub_(hub) {
+ZeroDialog::ZeroDialog(QWidget* parent, MainWindowHub* hub) : Form(parent, ZeroDescription()), hub_(hub) {
     OnClick(Z::Method, [this](int option) {
         if (auto method = ZeroMethodAt(option)) HandleMethodRadio(*method);
     });
@@ -20,12 +20,9 @@ ZeroDialog::ZeroDialog(TWindow* parent, MainWindowHub* hub) : Form(parent, ZeroD
 }
 
 KeypadDialog* ZeroDialog::Keypad() const {
-    // The keypad destroys itself on its OK or Cancel and then leaves this
-    // dialog's children at once, so a pointer found there is still alive.
-    if (!AFunDialog) return nullptr;
-    for (TWindow* child : Children())
-        if (child == static_cast<TWindow*>(AFunDialog)) return AFunDialog;
-    return nullptr;
+    // Left by its OK or Cancel, it is deleted a moment later: until then it
+    // counts as gone.
+    return AFunDialog && AFunDialog->IsOpen() ? AFunDialog.data() : nullptr;
 }
 
 void ZeroDialog::SetZeroSettings(ZeroSettings z) {
@@ -63,8 +60,8 @@ void ZeroDialog::HandleFunctionButtonMsg() {
     }
     // A child, so that it goes when this dialog goes; it reports to this
     // dialog, which keeps fix(t) in its own copy until OK.
-    AFunDialog = MakeChild<KeypadDialog>(static_cast<FunctionOwner*>(this));
-    AFunDialog->Show();
+    AFunDialog = new KeypadDialog(this, static_cast<FunctionOwner*>(this));
+    AFunDialog->show();
     AFunDialog->SetParentType(0, working_->fix_tokens, working_->fix_name);
 }
 

@@ -1,19 +1,19 @@
 // The Zero finding dialog: method, accuracy, iterations and the fix-point
 // function fix(t), defined on a keypad of its own.
 #pragma once
+#include <QPointer>
 #include <optional>
 
 #include "app/hub.h"
 #include "app/zero_description.h"
 #include "ui/form.h"
+#include "ui/keypad_dialog.h"
 
 namespace kurvelon {
 
-class KeypadDialog;
-
 class ZeroDialog : public Form<ZeroField>, public FunctionOwner {
 public:
-    ZeroDialog(TWindow* parent, MainWindowHub* hub);
+    ZeroDialog(QWidget* parent, MainWindowHub* hub);
     void SetZeroSettings(ZeroSettings z);
     // From the keypad on its OK.
     void SetList(TokenList list, FuncText fnname) override;
@@ -33,7 +33,7 @@ private:
     MainWindowHub* hub_;
     std::optional<ZeroSettings> working_;
     int initialised = 0;
-    KeypadDialog* AFunDialog = nullptr;  // a child of this dialog
+    QPointer<KeypadDialog> AFunDialog;  // a child of this dialog
 };
 
 }  // namespace kurvelon

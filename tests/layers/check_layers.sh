@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layering: which folders each layer's files may include, that Qt
-# is included only where the toolkit lives on it, (given the program's path)
+# is included only where the toolkit lives on it, that the platform's
+# private header stays in the platform, that no class keeps the old
+# toolkit's T prefix, (given the program's path)
 # that the shipped program carries no test-only code, and (given the batch
 # tool's) that the batch tool neither links nor loads Qt: only its plot
 # program does.
@@ -45,6 +47,23 @@ for layer in "${!allowed[@]}"; do
     done < <(grep -RHn --include='*.h' --include='*.cpp' -E '#include[[:space:]]*<Q' "$layer" || true)
   fi
 done
+
+# The platform's private header is for the platform and the test drivers
+# beside it; the rest of the program knows the platform by its public headers.
+while IFS= read -r line; do
+  echo "${line%%:*} includes the platform's private header"
+  status=1
+done < <(grep -RHn --include='*.h' --include='*.cpp' '#include[[:space:]]*"platform/qtprivate.h"' \
+           expr engine toolkit app ui cli 2>/dev/null || true)
+
+# Windows and dialogs are Qt's own classes (QMainWindow, QDialog): no window
+# class of the program's own stands between them and Qt, and no class keeps
+# the old toolkit's T prefix.
+while IFS= read -r line; do
+  echo "a class in the old toolkit's style: $line"
+  status=1
+done < <(grep -RHnE --include='*.h' --include='*.cpp' '^[[:space:]]*(class|struct)[[:space:]]+T[A-Z][A-Za-z]*\b' \
+           expr engine toolkit app platform ui cli testing 2>/dev/null || true)
 
 if [ -n "$program" ]; then
   found="$(nm -C "$program" | grep -E 'uitest::|ScriptedServices|RecordingDC' || true)"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,9 +13,7 @@
 #include <vector>
 
 #include "platform/form_dialog.h"
-#include "platform/qtprivate.h"
 #include "testing/uitest.h"
-#include "toolkit/ids.h"
 
 namespace kurvelon {
 namespace {
@@ -56,20 +56,24 @@ struct Record {
     std::vector<std::pair<int, int>> clicks;  // (key, option)
     std::vector<int> returns;
     int closeAsked = 0;
-    int destroyed = 0;
+    int finished = 0;  // times the dialog was left
+    int deleted = 0;
 };
 
 class ProbeDialog : public FormDialog {
 public:
-    ProbeDialog(TWindow* parent, Record& r, bool allow = true, bool modal = false)
+    ProbeDialog(QWidget* parent, Record& r, bool allow = true, bool modal = false)
         : FormDialog(parent, TestSpec(modal)), record(r), allowClose(allow) {
         for (int key : {kFunction, kMethod, kIntegration, kArctan, kPi, kClear})
             OnFieldClick(key, [this, key](int option) { record.clicks.push_back({key, option}); });
+        connect(this, &QDialog::finished, this, [this] { ++record.finished; });
     }
+    ~ProbeDialog() override { ++record.deleted; }
     Record& record;
     bool allowClose;
 
     using FormDialog::FieldChecked;
+    using FormDialog::OnFieldClick;
     using FormDialog::FieldChoice;
     using FormDialog::FieldText;
     using FormDialog::FocusField;
@@ -79,29 +83,32 @@ public:
     using FormDialog::SetFieldText;
     using FormDialog::SetRowLabel;
 
-    int ControlOf(TestKey key, int option = 0) const { return ControlOfKey(key, option); }
-    int LabelControlOf(TestKey key) const { return LabelControlOfKey(key); }
+    QWidget* WidgetOf(TestKey key, int option = 0) const { return FieldWidget(key, option); }
+    QLabel* LabelOf(TestKey key) const { return RowLabel(key); }
 
 protected:
     bool CanClose() override {
         ++record.closeAsked;
         return allowClose;
     }
-    void WMDestroy() override { ++record.destroyed; }
 };
 
 class FormDialogTest : public ::testing::Test {
 protected:
-    TWindow owner{nullptr, "owner"};
+    QWidget owner;
     Record record;
-    ProbeDialog* Make(bool allow = true, bool modal = false) {
-        return owner.MakeChild<ProbeDialog>(record, allow, modal);
+    ProbeDialog* Make(bool allow = true, bool modal = false) { return new ProbeDialog(&owner, record, allow, modal); }
+    std::vector<FormDialog*> OpenChildren() const {
+        std::vector<FormDialog*> open;
+        for (FormDialog* d : owner.findChildren<FormDialog*>())
+            if (d->IsOpen()) open.push_back(d);
+        return open;
     }
 };
 
 TEST_F(FormDialogTest, CheckBoxTogglesItselfAndReportsAClick) {
     ProbeDialog* d = Make();
-    d->Show();
+    d->show();
     EXPECT_FALSE(d->FieldChecked(kFunction));
     ASSERT_TRUE(uitest::Click(*d, kFunction));
     EXPECT_TRUE(d->FieldChecked(kFunction));
@@ -138,7 +145,7 @@ TEST_F(FormDialogTest, OptionsExcludeEachOtherWithinTheirChoiceOnly) {
     // The four clicks, each with its option; nothing for the calls.
     EXPECT_EQ(record.clicks,
               (std::vector<std::pair<int, int>>{{kMethod, 0}, {kMethod, 1}, {kIntegration, 1}, {kMethod, 1}}));
-    EXPECT_EQ(d->ControlOf(kMethod, 3), -1);  // no such option
+    EXPECT_EQ(d->WidgetOf(kMethod, 3), nullptr);  // no such option
 }
 
 TEST_F(FormDialogTest, EditTextRoundTripsAndIsReadAsIntoACBuffer) {
@@ -159,6 +166,8 @@ TEST_F(FormDialogTest, EditTextRoundTripsAndIsReadAsIntoACBuffer) {
     EXPECT_EQ(d->FieldText(kShown, 30), "1.2345");
     EXPECT_TRUE(uitest::FindField(*d, kShown)->readOnly);
     EXPECT_FALSE(uitest::FindField(*d, kValue)->readOnly);
+    EXPECT_FALSE(uitest::Type(*d, kFunction, "x"));  // not an edit
+    EXPECT_FALSE(uitest::Click(*d, kValue));         // not a button
 }
 
 TEST_F(FormDialogTest, ARowLabelChangesApartFromItsFieldsAndTheButtonsStillReportClicks) {
@@ -181,10 +190,11 @@ TEST_F(FormDialogTest, OkClosesOnlyWhenCanCloseAgreesCancelCloseBoxAndEscapeDoNo
         int asked;
     };
     const std::vector<Case> cases = {
-        {"OK refused", false, [](ProbeDialog& d) { uitest::Click(d, IDOK); }, true, 1},
-        {"OK accepted", true, [](ProbeDialog& d) { uitest::Click(d, IDOK); }, false, 1},
-        {"Close() accepted", true, [](ProbeDialog& d) { d.Close(); }, false, 1},
-        {"Cancel", false, [](ProbeDialog& d) { uitest::Click(d, IDCANCEL); }, false, 0},
+        {"OK refused", false, [](ProbeDialog& d) { uitest::Click(d, uitest::DialogButton::Ok); }, true, 1},
+        {"OK accepted", true, [](ProbeDialog& d) { uitest::Click(d, uitest::DialogButton::Ok); }, false, 1},
+        {"accept() refused", false, [](ProbeDialog& d) { d.accept(); }, true, 1},
+        {"accept() accepted", true, [](ProbeDialog& d) { d.accept(); }, false, 1},
+        {"Cancel", false, [](ProbeDialog& d) { uitest::Click(d, uitest::DialogButton::Cancel); }, false, 0},
         {"close box", false, [](ProbeDialog& d) { uitest::CloseBox(d); }, false, 0},
         {"Escape", false,
          [](ProbeDialog& d) {
@@ -196,22 +206,24 @@ TEST_F(FormDialogTest, OkClosesOnlyWhenCanCloseAgreesCancelCloseBoxAndEscapeDoNo
     for (const Case& c : cases) {
         record = Record{};
         ProbeDialog* d = Make(c.allow);
-        d->Show();
+        d->show();
         c.act(*d);
         EXPECT_EQ(uitest::IsOpen(d), c.staysOpen) << c.name;
         EXPECT_EQ(record.closeAsked, c.asked) << c.name;
-        EXPECT_EQ(record.destroyed, c.staysOpen ? 0 : 1) << c.name;
-        if (c.staysOpen) {
-            EXPECT_TRUE(uitest::IsVisible(*d)) << c.name;
-            d->Destroy();
-        }
-        EXPECT_TRUE(owner.Children().empty()) << c.name;
+        EXPECT_EQ(record.finished, c.staysOpen ? 0 : 1) << c.name;
+        EXPECT_EQ(uitest::IsVisible(*d), c.staysOpen) << c.name;
+        if (c.staysOpen) d->reject();
+        EXPECT_TRUE(OpenChildren().empty()) << c.name;
+        // Deleted once control is back in the event loop.
+        EXPECT_EQ(record.deleted, 0) << c.name;
+        uitest::ProcessEvents();
+        EXPECT_EQ(record.deleted, 1) << c.name;
     }
 }
 
 TEST_F(FormDialogTest, ReturnInAnEditGoesToItsHandlerOrElsePressesTheDefaultButton) {
     ProbeDialog* d = Make();
-    d->Show();
+    d->show();
     d->OnFieldReturn(kValue, [this] { record.returns.push_back(kValue); });
     ASSERT_TRUE(uitest::PressReturn(*d, kValue));
     EXPECT_EQ(record.returns, std::vector<int>{kValue});
@@ -223,51 +235,120 @@ TEST_F(FormDialogTest, ReturnInAnEditGoesToItsHandlerOrElsePressesTheDefaultButt
     EXPECT_FALSE(uitest::HasFocus(*d, kShown));
     EXPECT_FALSE(uitest::PressReturn(*d, kFunction));  // not an edit
 
-    EXPECT_TRUE(uitest::FindControl(*d, IDOK)->isDefault);
-    EXPECT_FALSE(uitest::FindControl(*d, IDCANCEL)->isDefault);
+    EXPECT_TRUE(uitest::FindButton(*d, uitest::DialogButton::Ok)->isDefault);
+    EXPECT_FALSE(uitest::FindButton(*d, uitest::DialogButton::Cancel)->isDefault);
     ASSERT_TRUE(uitest::PressReturn(*d, kShown));  // no handler: on to OK
     EXPECT_EQ(record.closeAsked, 1);
     EXPECT_FALSE(uitest::IsOpen(d));
 }
 
-TEST_F(FormDialogTest, ExecuteIsModalAndReturnsHowTheDialogWasLeft) {
+TEST_F(FormDialogTest, ExecIsModalReturnsHowTheDialogWasLeftAndDeletesIt) {
+    using B = uitest::DialogButton;
     struct Case {
         bool allow;
-        std::vector<int> clicks;  // in order, from the event loop
+        std::vector<B> clicks;  // in order, from the event loop
         int result;
         int asked;
     };
     const Case cases[] = {
-        {true, {IDOK}, IDOK, 1},
-        {true, {IDCANCEL}, IDCANCEL, 0},
-        {false, {IDOK, IDCANCEL}, IDCANCEL, 1},  // a refused OK keeps the loop running
+        {true, {B::Ok}, QDialog::Accepted, 1},
+        {true, {B::Cancel}, QDialog::Rejected, 0},
+        {false, {B::Ok, B::Cancel}, QDialog::Rejected, 1},  // a refused OK keeps the loop running
     };
     for (const Case& c : cases) {
         record = Record{};
         ProbeDialog* d = Make(c.allow);
-        bool visibleWhileRunning = false;
-        for (int id : c.clicks)
-            QTimer::singleShot(0, [d, id, &visibleWhileRunning] {
+        bool visibleWhileRunning = false, modalWhileRunning = false;
+        for (B b : c.clicks)
+            QTimer::singleShot(0, [d, b, &visibleWhileRunning, &modalWhileRunning] {
                 visibleWhileRunning = uitest::IsVisible(*d);
-                uitest::Click(*d, id);
+                modalWhileRunning = d->isModal();
+                uitest::Click(*d, b);
             });
-        EXPECT_EQ(d->Execute(), c.result);
+        EXPECT_EQ(d->exec(), c.result);
         EXPECT_TRUE(visibleWhileRunning);
+        EXPECT_TRUE(modalWhileRunning);
         EXPECT_EQ(record.closeAsked, c.asked);
-        EXPECT_EQ(record.destroyed, 1);
-        EXPECT_FALSE(uitest::IsOpen(d));
+        EXPECT_EQ(record.finished, 1);
+        EXPECT_EQ(record.deleted, 1);  // by the time exec() returns
     }
 }
 
+// A dialog owns the dialogs it opens: they close with it, and go when it is
+// deleted, however it goes.
 TEST_F(FormDialogTest, ADialogOwnsTheDialogsItOpens) {
-    ProbeDialog* outer = Make();
-    Record innerRecord;
-    ProbeDialog* inner = outer->MakeChild<ProbeDialog>(innerRecord);
-    inner->Show();
-    uitest::Click(*outer, IDCANCEL);
-    EXPECT_EQ(record.destroyed, 1);
-    EXPECT_EQ(innerRecord.destroyed, 1);
-    EXPECT_FALSE(uitest::IsOpen(inner));
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "deleted");
+        record = Record{};
+        ProbeDialog* outer = Make();
+        Record innerRecord, innermostRecord, secondRecord;
+        auto* inner = new ProbeDialog(outer, innerRecord);
+        auto* innermost = new ProbeDialog(inner, innermostRecord);
+        auto* second = new ProbeDialog(outer, secondRecord);
+        for (QWidget* w : std::vector<QWidget*>{outer, inner, innermost, second}) w->show();
+        EXPECT_EQ(inner->parentWidget(), outer);
+        EXPECT_EQ(innermost->parentWidget(), inner);
+
+        uitest::Click(*second, uitest::DialogButton::Cancel);  // a child may go on its own
+        EXPECT_TRUE(uitest::IsOpen(inner));
+        EXPECT_FALSE(uitest::IsOpen(second));
+        uitest::ProcessEvents();
+        EXPECT_EQ(secondRecord.deleted, 1);
+        EXPECT_EQ(record.finished, 0);
+
+        if (closed) {
+            uitest::Click(*outer, uitest::DialogButton::Cancel);
+            EXPECT_EQ(record.finished, 1);
+            EXPECT_EQ(innerRecord.finished, 1);
+            EXPECT_EQ(innermostRecord.finished, 1);
+            EXPECT_FALSE(uitest::IsVisible(*innermost));
+            EXPECT_TRUE(OpenChildren().empty());
+            uitest::ProcessEvents();
+        } else {
+            delete outer;
+        }
+        EXPECT_EQ(record.deleted, 1);
+        EXPECT_EQ(innerRecord.deleted, 1);
+        EXPECT_EQ(innermostRecord.deleted, 1);
+    }
+}
+
+// A click handler may close its own dialog: it lives until the handler has
+// returned, and a second close does nothing.
+TEST_F(FormDialogTest, AHandlerCanCloseItsOwnDialog) {
+    ProbeDialog* d = Make();
+    d->show();
+    int deletedInsideHandler = -1;
+    d->OnFieldClick(kClear, [this, d, &deletedInsideHandler](int) {
+        d->reject();
+        d->reject();
+        d->setWindowTitle("still usable");
+        deletedInsideHandler = record.deleted;
+    });
+    ASSERT_TRUE(uitest::Click(*d, kClear));
+    EXPECT_EQ(deletedInsideHandler, 0);
+    EXPECT_EQ(record.finished, 1);
+    uitest::ProcessEvents();
+    EXPECT_EQ(record.deleted, 1);
+}
+
+// The newest open dialog of a type (and title) is found; one that has been
+// left is not.
+TEST_F(FormDialogTest, OpenDialogsAreFoundByTypeAndTitleNewestFirst) {
+    Record other;
+    ProbeDialog* a = Make();
+    ProbeDialog* b = Make();
+    auto* c = new ProbeDialog(&owner, other);
+    c->setWindowTitle("Other");
+    EXPECT_EQ(uitest::FindOpen<ProbeDialog>("Test dialog"), b);
+    EXPECT_EQ(uitest::FindOpen<ProbeDialog>("Other"), c);
+    EXPECT_EQ(uitest::FindOpen<ProbeDialog>(), c);
+    b->reject();
+    EXPECT_EQ(uitest::FindOpen<ProbeDialog>("Test dialog"), a);
+    EXPECT_EQ(uitest::FindOpen<ProbeDialog>("nothing"), nullptr);
+    EXPECT_FALSE(uitest::IsOpen(b));
+    EXPECT_TRUE(uitest::IsOpen(a));
+    delete c;  // before the record it writes to
 }
 
 // Labels name their fields (buddies, so their mnemonics reach them), every
@@ -275,8 +356,8 @@ TEST_F(FormDialogTest, ADialogOwnsTheDialogsItOpens) {
 // description's order, then OK, the actions and Cancel.
 TEST_F(FormDialogTest, LabelsNamesHelpAndTabOrderComeFromTheDescription) {
     ProbeDialog* d = Make();
-    d->Show();
-    EXPECT_EQ(d->Title(), "Test dialog");
+    d->show();
+    EXPECT_EQ(uitest::TitleOf(*d), "Test dialog");
     EXPECT_EQ(uitest::FindOpen<ProbeDialog>("Test dialog"), d);
     const struct {
         TestKey key;
@@ -286,34 +367,35 @@ TEST_F(FormDialogTest, LabelsNamesHelpAndTabOrderComeFromTheDescription) {
         const auto label = uitest::FindLabel(*d, l.key);
         ASSERT_TRUE(label) << l.label;
         EXPECT_EQ(label->text, l.label);
-        EXPECT_EQ(label->buddy, d->ControlOf(l.key)) << l.label;
+        EXPECT_EQ(label->buddy, d->WidgetOf(l.key)) << l.label;
     }
-    EXPECT_EQ(d->LabelControlOf(kFunction), -1);  // a check box carries its own text
+    EXPECT_EQ(d->LabelOf(kFunction), nullptr);  // a check box carries its own text
     EXPECT_EQ(uitest::FindField(*d, kValue)->accessibleName, "name " + std::to_string(kValue));
     EXPECT_EQ(uitest::FindField(*d, kValue)->help, "help " + std::to_string(kValue));
     EXPECT_EQ(uitest::FindField(*d, kMethod, 1)->accessibleName,
               "name " + std::to_string(kMethod) + ": Forward Difference");
 
-    const std::vector<int> order = {d->ControlOf(kFunction),    d->ControlOf(kMethod, 0), d->ControlOf(kMethod, 1),
-                                    d->ControlOf(kMethod, 2),   d->ControlOf(kIntegration, 0),
-                                    d->ControlOf(kIntegration, 1), d->ControlOf(kValue), d->ControlOf(kShown),
-                                    d->ControlOf(kArctan),      d->ControlOf(kPi),        IDOK,
-                                    d->ControlOf(kClear),       IDCANCEL};
-    const WindowAccess::Impl& m = WindowAccess::Of(*d);
-    auto widget_of = [&](int id) { return m.Find(id)->widget.data(); };
+    const std::vector<QWidget*> order = {d->WidgetOf(kFunction),       d->WidgetOf(kMethod, 0),
+                                         d->WidgetOf(kMethod, 1),       d->WidgetOf(kMethod, 2),
+                                         d->WidgetOf(kIntegration, 0), d->WidgetOf(kIntegration, 1),
+                                         d->WidgetOf(kValue),          d->WidgetOf(kShown),
+                                         d->WidgetOf(kArctan),         d->WidgetOf(kPi),
+                                         d->OkButton(),                d->WidgetOf(kClear),
+                                         d->CancelButton()};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-        QWidget* next = widget_of(order[i])->nextInFocusChain();
+        ASSERT_NE(order[i], nullptr) << i;
+        QWidget* next = order[i]->nextInFocusChain();
         while (next && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
-        EXPECT_EQ(next, widget_of(order[i + 1])) << "after control " << i;
+        EXPECT_EQ(next, order[i + 1]) << "after control " << i;
     }
 }
 
 TEST_F(FormDialogTest, AModalDescriptionMakesAModalDialog) {
     for (bool modal : {false, true}) {
         ProbeDialog* d = Make(true, modal);
-        d->Show();
-        EXPECT_EQ(WindowAccess::Of(*d).frame->isModal(), modal);
-        d->Destroy();
+        d->show();
+        EXPECT_EQ(d->isModal(), modal);
+        d->reject();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -58,17 +59,17 @@ std::string PdfInfo(const QString& path) {
 TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADecliningUser) {
     ScriptedServices s;
     ScopedServices installed(s);
-    TWindow owner(nullptr, "owner");
-    s.QueueMessageAnswer(IDYES);
+    QWidget owner;
+    s.QueueMessageAnswer(MsgAnswer::Yes);
     const struct {
         MsgButtons buttons;
         MsgIcon icon;
-        int answer;
+        MsgAnswer answer;
     } boxes[] = {
-        {MsgButtons::YesNo, MsgIcon::Question, IDYES},  // queued
-        {MsgButtons::YesNo, MsgIcon::Question, IDNO},   // nothing queued
-        {MsgButtons::OK, MsgIcon::Warning, IDOK},
-        {MsgButtons::SaveDiscardCancel, MsgIcon::Question, IDCANCEL},  // nothing queued: keeps the work
+        {MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::Yes},  // queued
+        {MsgButtons::YesNo, MsgIcon::Question, MsgAnswer::No},   // nothing queued
+        {MsgButtons::OK, MsgIcon::Warning, MsgAnswer::Ok},
+        {MsgButtons::SaveDiscardCancel, MsgIcon::Question, MsgAnswer::Cancel},  // nothing queued: keeps the work
     };
     int n = 0;
     for (const auto& b : boxes) {
@@ -81,7 +82,7 @@ TEST(ScriptedServices, RecordsMessageBoxesAndAnswersFromTheQueueThenAsADeclining
         EXPECT_EQ(c->caption, "Caption");
         EXPECT_EQ(c->buttons, b.buttons);
         EXPECT_EQ(c->icon, b.icon);
-        EXPECT_EQ(c->owner, &owner);
+        EXPECT_EQ(c->window, &owner);
     }
     EXPECT_EQ(s.CallsOf(Kind::MessageBox).size(), 4u);
 }
@@ -300,18 +301,18 @@ void AnswerNextModal(std::function<void(Dialog*)> answer) {
 }
 
 TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
-    TWindow owner(nullptr, "owner");
+    QWidget owner;
     const struct {
         MsgButtons buttons;
         MsgIcon icon;
         QMessageBox::StandardButton press;
         QMessageBox::Icon shown;
-        int answer;
+        MsgAnswer answer;
     } cases[] = {
-        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, QMessageBox::Question, IDYES},
-        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::No, QMessageBox::Question, IDNO},
-        {MsgButtons::OK, MsgIcon::Warning, QMessageBox::Ok, QMessageBox::Warning, IDOK},
-        {MsgButtons::OK, MsgIcon::None, QMessageBox::Ok, QMessageBox::NoIcon, IDOK},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::Yes, QMessageBox::Question, MsgAnswer::Yes},
+        {MsgButtons::YesNo, MsgIcon::Question, QMessageBox::No, QMessageBox::Question, MsgAnswer::No},
+        {MsgButtons::OK, MsgIcon::Warning, QMessageBox::Ok, QMessageBox::Warning, MsgAnswer::Ok},
+        {MsgButtons::OK, MsgIcon::None, QMessageBox::Ok, QMessageBox::NoIcon, MsgAnswer::Ok},
     };
     for (const auto& c : cases) {
         QString title, text;
@@ -333,22 +334,22 @@ TEST(QtServices, MessageBoxShowsCaptionTextAndIconAndReturnsTheButtonPressed) {
 // The prompt before unsaved work is lost offers exactly Save, Discard and
 // Cancel; Escape and the box's close button are Cancel, never Discard.
 TEST(QtServices, SaveDiscardCancelBoxCancelsOnEscapeAndOnItsCloseButton) {
-    TWindow owner(nullptr, "owner");
+    QWidget owner;
     const struct {
         const char* how;
         std::function<void(QMessageBox*)> answer;
-        int want;
+        MsgAnswer want;
     } cases[] = {
-        {"Save", [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }, IDSAVE},
-        {"Discard", [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }, IDDISCARD},
-        {"Cancel", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, IDCANCEL},
+        {"Save", [](QMessageBox* b) { b->button(QMessageBox::Save)->click(); }, MsgAnswer::Save},
+        {"Discard", [](QMessageBox* b) { b->button(QMessageBox::Discard)->click(); }, MsgAnswer::Discard},
+        {"Cancel", [](QMessageBox* b) { b->button(QMessageBox::Cancel)->click(); }, MsgAnswer::Cancel},
         {"Escape",
          [](QMessageBox* b) {
              QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(b, &press);
          },
-         IDCANCEL},
-        {"close button", [](QMessageBox* b) { b->close(); }, IDCANCEL},
+         MsgAnswer::Cancel},
+        {"close button", [](QMessageBox* b) { b->close(); }, MsgAnswer::Cancel},
     };
     for (const auto& c : cases) {
         QMessageBox::StandardButtons shown;
@@ -503,18 +504,18 @@ TEST(QtServices, HelpViewerIsOneWindowThatQuitCloses) {
 // In the help window, Ctrl+Q asks the program's window to close (as Quit
 // does there) and Escape closes the help.
 TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
-    class Owner : public TWindow {
+    class Owner : public QWidget {
     public:
-        using TWindow::TWindow;
         int asked = 0;
 
     protected:
-        bool CanClose() override {
+        void closeEvent(QCloseEvent* e) override {
             ++asked;
-            return false;
+            e->ignore();
         }
-    } owner(nullptr, "Kurvelon");
-    owner.Show();
+    } owner;
+    owner.setWindowTitle("Kurvelon");
+    owner.show();
     Services& s = GetServices();
     s.HelpShow(&owner, "qrc:/nothing.html");
     QTextBrowser* browser = nullptr;
@@ -532,7 +533,7 @@ TEST(QtServices, HelpWindowPassesQuitToItsOwner) {
     ASSERT_NE(escape, nullptr);
     emit quit->activated();
     EXPECT_EQ(owner.asked, 1);
-    EXPECT_FALSE(owner.IsDestroyed());
+    EXPECT_TRUE(owner.isVisible());
     emit escape->activated();
     EXPECT_FALSE(s.HelpIsOpen());
     uitest::ProcessEvents();

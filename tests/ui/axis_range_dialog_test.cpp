@@ -13,7 +13,6 @@
 #include "app/messages.h"
 #include "app/rules.h"
 #include "ui/axis_range_dialog.h"
-#include "toolkit/ids.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "settings_hub.h"
@@ -53,8 +52,8 @@ protected:
 
     AxisRangeDialog* Open(int axis) {
         hub.axis = axis;
-        auto* w = main->MakeChild<AxisRangeDialog>(&hub);
-        w->Show();
+        auto* w = new AxisRangeDialog(main.get(), &hub);
+        w->show();
         return w;
     }
     std::vector<ScriptedServices::Call> Boxes() const {
@@ -64,7 +63,7 @@ protected:
     RangeHub hub;
     ScriptedServices services;
     ScopedServices scope{services};
-    std::unique_ptr<TWindow> main = std::make_unique<TWindow>(nullptr, "Kurvelon");
+    std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
 };
 
 TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
@@ -92,7 +91,7 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
         AxisRangeDialog* w = Open(c.axis);
         EXPECT_EQ(hub.axis_queries, queries + 1);
         EXPECT_EQ(w->RangeType(), c.axis);
-        EXPECT_EQ(w->Title(), "Axis Range");
+        EXPECT_EQ(uitest::TitleOf(*w), "Axis Range");
 
         // Two edits, each named by its prompt, then OK (the default) and
         // Cancel: nothing else.
@@ -104,22 +103,22 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
         for (const auto& f : fields) {
             const auto field = uitest::FindField(*w, f.key);
             ASSERT_TRUE(field);
-            EXPECT_EQ(field->kind, ControlKind::Edit);
+            EXPECT_EQ(field->kind, uitest::WidgetKind::Edit);
             EXPECT_EQ(field->text, f.text);
             EXPECT_EQ(uitest::FindLabel(*w, f.key)->text, f.prompt);
-            EXPECT_EQ(uitest::FindLabel(*w, f.key)->buddy, field->id);
+            EXPECT_EQ(uitest::FindLabel(*w, f.key)->buddy, field->widget);
         }
         EXPECT_EQ(uitest::Controls(*w).size(), 6u);
-        EXPECT_EQ(uitest::FindControl(*w, IDOK)->text, "OK");
-        EXPECT_TRUE(uitest::FindControl(*w, IDOK)->isDefault);
-        EXPECT_EQ(uitest::FindControl(*w, IDCANCEL)->text, "Cancel");
-        EXPECT_FALSE(uitest::FindControl(*w, IDCANCEL)->isDefault);
+        EXPECT_EQ(uitest::FindButton(*w, uitest::DialogButton::Ok)->text, "OK");
+        EXPECT_TRUE(uitest::FindButton(*w, uitest::DialogButton::Ok)->isDefault);
+        EXPECT_EQ(uitest::FindButton(*w, uitest::DialogButton::Cancel)->text, "Cancel");
+        EXPECT_FALSE(uitest::FindButton(*w, uitest::DialogButton::Cancel)->isDefault);
         for (AxisRangeField key : {A::Minimum, A::Maximum}) {
             EXPECT_EQ(uitest::FindField(*w, key)->limit, 28);
             uitest::Type(*w, key, std::string(40, '7'));
             EXPECT_EQ(uitest::FieldText(*w, key), std::string(28, '7'));
         }
-        w->Destroy();
+        w->reject();
     }
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(hub.sets.empty());
@@ -156,7 +155,7 @@ TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
     EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
-    w->Destroy();
+    w->reject();
 }
 
 // Every case is confirmed with OK; the close box and Escape cancel it.
@@ -214,7 +213,7 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
                 uitest::ProcessEvents();
                 continue;
             }
-            ASSERT_TRUE(uitest::Click(*w, IDOK));
+            ASSERT_TRUE(uitest::Click(*w, uitest::DialogButton::Ok));
 
             if (c.asks_main_window) {
                 ASSERT_EQ(hub.checks.size(), 1u);
@@ -231,10 +230,10 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
                 ASSERT_EQ(boxes.size(), 1u);
                 EXPECT_EQ(boxes[0].text, c.refusal->text);
                 EXPECT_EQ(boxes[0].caption, c.refusal->caption);
-                EXPECT_EQ(boxes[0].owner, w);
+                EXPECT_EQ(boxes[0].window, w);
                 EXPECT_EQ(boxes[0].buttons, MsgButtons::OK);
                 EXPECT_EQ(boxes[0].icon, MsgIcon::None);
-                w->Destroy();
+                w->reject();
             } else {
                 EXPECT_FALSE(uitest::IsOpen(w));
                 EXPECT_TRUE(boxes.empty());
@@ -251,14 +250,14 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
 TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
     AxisRangeDialog* w = Open(AXIS_T);
     uitest::Type(*w, A::Minimum, "");
-    uitest::Click(*w, IDOK);
+    uitest::Click(*w, uitest::DialogButton::Ok);
     uitest::Type(*w, A::Minimum, "0");
     uitest::Type(*w, A::Maximum, "20");
-    uitest::Click(*w, IDOK);
+    uitest::Click(*w, uitest::DialogButton::Ok);
     ASSERT_TRUE(uitest::IsOpen(w));
     EXPECT_EQ(Boxes().size(), 2u);
     uitest::Type(*w, A::Maximum, "15");
-    uitest::Click(*w, IDOK);
+    uitest::Click(*w, uitest::DialogButton::Ok);
     EXPECT_FALSE(uitest::IsOpen(w));
     ASSERT_EQ(hub.sets.size(), 1u);
     EXPECT_DOUBLE_EQ(hub.sets[0].max_val, 15);
@@ -285,7 +284,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
         if (c.typed_max) {
             ASSERT_TRUE(uitest::Type(*w, A::Maximum, c.typed_max));
         }
-        uitest::Click(*w, IDOK);
+        uitest::Click(*w, uitest::DialogButton::Ok);
         EXPECT_FALSE(uitest::IsOpen(w));
         ASSERT_EQ(hub.sets.size(), 1u);
         EXPECT_EQ(hub.sets[0].min_val, c.min_val);
@@ -300,7 +299,7 @@ TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
     AxisRangeDialog* w = Open(AXIS_T);
     ASSERT_TRUE(uitest::Type(*w, A::Minimum, "1e15"));
     ASSERT_TRUE(uitest::Type(*w, A::Maximum, "1000000000000001.5"));
-    uitest::Click(*w, IDOK);
+    uitest::Click(*w, uitest::DialogButton::Ok);
     ASSERT_TRUE(uitest::IsOpen(w));
     EXPECT_TRUE(hub.sets.empty());
     const auto boxes = Boxes();
@@ -317,7 +316,7 @@ TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
         AxisRangeDialog* w = Open(AXIS_T);
         uitest::Type(*w, A::Minimum, "0");
         uitest::Type(*w, A::Maximum, max_text);
-        ASSERT_TRUE(uitest::Click(*w, IDCANCEL));
+        ASSERT_TRUE(uitest::Click(*w, uitest::DialogButton::Cancel));
         EXPECT_FALSE(uitest::IsOpen(w));
     }
     EXPECT_TRUE(hub.checks.empty());
@@ -333,8 +332,8 @@ TEST_F(RangWindowTest, EachWindowKeepsTheAxisItWasOpenedFor) {
         uitest::Type(*w, A::Minimum, "1");
         uitest::Type(*w, A::Maximum, "2");
     }
-    uitest::Click(*f, IDOK);
-    uitest::Click(*t, IDOK);
+    uitest::Click(*f, uitest::DialogButton::Ok);
+    uitest::Click(*t, uitest::DialogButton::Ok);
     ASSERT_EQ(hub.sets.size(), 2u);
     EXPECT_EQ(hub.sets[0].range_type, AXIS_F);
     EXPECT_EQ(hub.sets[1].range_type, AXIS_T);

@@ -1,6 +1,8 @@
 // The controls of the settings dialogs that tests click, by key and option,
 // with names that say what they stand for.
 #pragma once
+#include <QAbstractButton>
+#include <gtest/gtest.h>
 #include <ostream>
 
 #include "app/display_description.h"
@@ -37,10 +39,21 @@ template <class W, class K>
 bool Checked(const W& dialog, Control<K> c) {
     return uitest::FieldChecked(dialog, c.key, c.option);
 }
-// The toolkit's id of the control, for calls that take one.
+// Sets a check box or option as the program may, not by a click.
 template <class W, class K>
-int IdOf(const W& dialog, Control<K> c) {
-    return dialog.ControlOf(c.key, c.option);
+void SetCheckedWithoutClick(W& dialog, Control<K> c, bool checked) {
+    auto* b = qobject_cast<QAbstractButton*>(dialog.WidgetOf(c.key, c.option));
+    ASSERT_NE(b, nullptr) << c;
+    b->setChecked(checked);
+}
+// What reaches a control without a click: the keyboard focus, and its state
+// turned over by the program.
+template <class W, class K>
+void ChangeWithoutClick(W& dialog, Control<K> c) {
+    auto* b = qobject_cast<QAbstractButton*>(dialog.WidgetOf(c.key, c.option));
+    ASSERT_NE(b, nullptr) << c;
+    b->setFocus(Qt::OtherFocusReason);
+    b->setChecked(!b->isChecked());
 }
 
 }  // namespace kurvelon::dialog_test

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "platform/qtprivate.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "ui/constant_dialog.h"
@@ -51,11 +50,10 @@ bool IsControl(const QWidget* w) {
 }
 
 // Checks the dialog's frame: the geometry of every visible widget in it.
-void ExpectLaidOut(TWindow& dialog, const std::string& name) {
+void ExpectLaidOut(QDialog& dialog, const std::string& name) {
     SCOPED_TRACE(name);
     uitest::ProcessEvents();
-    QWidget* frame = WindowAccess::Of(dialog).frame;
-    ASSERT_NE(frame, nullptr);
+    QWidget* frame = &dialog;
     ASSERT_TRUE(frame->isVisible());
     const QRect inside_frame = frame->rect();
     std::vector<std::pair<const QWidget*, QRect>> controls;
@@ -98,12 +96,12 @@ protected:
     ScriptedServices services;
     ScopedServices scope{services};
     settings_test::RecordingHub hub;
-    TWindow owner{nullptr, "Kurvelon"};
+    QWidget owner;
 
     template <class D, class... A>
     D* Open(A&&... args) {
-        auto* d = owner.MakeChild<D>(std::forward<A>(args)...);
-        d->Show();
+        auto* d = new D(&owner, std::forward<A>(args)...);
+        d->show();
         return d;
     }
 };
@@ -119,7 +117,7 @@ TEST_F(DialogLayout, KeypadForEitherOwner) {
         auto* d = Open<KeypadDialog>(static_cast<FunctionOwner*>(&hub));
         d->SetParentType(type, TokenList{Labels(LabelCode::T, 0, 1)}, FuncText("t"));
         ExpectLaidOut(*d, type ? "keypad" : "keypad-fix");
-        d->Destroy();
+        d->reject();
     }
 }
 
@@ -141,7 +139,7 @@ TEST_F(DialogLayout, WaveOfEitherKind) {
         w.type = type;
         d->SetWaveValues(w);
         ExpectLaidOut(*d, type == WaveType::Square ? "wave-square" : "wave-triangular");
-        d->Destroy();
+        d->reject();
     }
 }
 
@@ -154,7 +152,7 @@ TEST_F(DialogLayout, AxisRangeOfEachAxis) {
         axis_hub.axis = axis;
         auto* d = Open<AxisRangeDialog>(static_cast<MainWindowHub*>(&axis_hub));
         ExpectLaidOut(*d, "range-" + std::to_string(axis));
-        d->Destroy();
+        d->reject();
     }
 }
 

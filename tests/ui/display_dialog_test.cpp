@@ -32,11 +32,11 @@ protected:
     ScriptedServices services;
     ScopedServices scope{services};
     RecordingHub hub;
-    TWindow owner{nullptr, "Kurvelon"};
+    QWidget owner;
 
     DisplayDialog* Make() {
-        auto* d = owner.MakeChild<DisplayDialog>(&hub);
-        d->Show();
+        auto* d = new DisplayDialog(&owner, &hub);
+        d->show();
         return d;
     }
     DisplayDialog* Open(const Settings& s = Settings()) {
@@ -44,9 +44,9 @@ protected:
         d->SetSettings(s);
         return d;
     }
-    std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
+    std::vector<Message> MessagesTo(const QWidget* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     void PressOK(DisplayDialog* d) {
-        ASSERT_TRUE(uitest::Click(*d, IDOK));
+        ASSERT_TRUE(uitest::Click(*d, uitest::DialogButton::Ok));
         uitest::ProcessEvents();
     }
 };
@@ -174,7 +174,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
             ASSERT_TRUE(d->Copy());
             EXPECT_EQ(d->Copy()->PenSize, 7);       // read before the refusal
             EXPECT_EQ(d->Copy()->initial_t, 1.0f);  // not stored
-            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+            ASSERT_TRUE(uitest::Click(*d, uitest::DialogButton::Cancel));
         }
         uitest::ProcessEvents();
     }
@@ -189,7 +189,7 @@ TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
         EXPECT_TRUE(uitest::IsOpen(d)) << typed;
         ASSERT_FALSE(services.calls.empty());
         EXPECT_EQ(services.calls.back().text, "The pen size must lie between 1 and 10");
-        d->Destroy();
+        d->reject();
         uitest::ProcessEvents();
     }
 }
@@ -218,7 +218,7 @@ TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_EQ(MessagesTo(d),
                       (std::vector<Message>{{"The pen size must lie between 1 and 10", "Invalid pen size"}}));
-            d->Destroy();
+            d->reject();
         }
         uitest::ProcessEvents();
         hub.resets.clear();
@@ -403,8 +403,8 @@ TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
     DisplayDialog* d = Open(s);
     // Out of step with the copy: the click ticks the boxes again, yet the
     // flags are inverted.
-    d->CheckDlgButton(IdOf(*d, kFunction), false);
-    d->CheckDlgButton(IdOf(*d, kIntegral), false);
+    SetCheckedWithoutClick(*d, kFunction, false);
+    SetCheckedWithoutClick(*d, kIntegral, false);
     ASSERT_TRUE(Click(*d, kFunction));
     ASSERT_TRUE(Click(*d, kIntegral));
     EXPECT_TRUE(Checked(*d, kFunction));
@@ -421,8 +421,8 @@ TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
     s.PenSize = 3;
     d->SetSettings(s);
     EXPECT_EQ(Fields(*d->Copy()), Fields(s));
-    // Other notification codes than a click are ignored too.
-    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}) d->SendCommand(IdOf(*d, id), 1);
+    // Changes that are not the user's clicks are ignored too.
+    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}) ChangeWithoutClick(*d, id);
     EXPECT_EQ(Fields(*d->Copy()), Fields(s));
     PressOK(d);
     ASSERT_EQ(hub.resets.size(), 1u);

@@ -1,6 +1,9 @@
 // The keypad and constant dialogs, driven through their controls.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTimer>
+
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -67,8 +70,9 @@ class KeypadTest : public ::testing::Test {
 protected:
     // A fresh keypad as an owner opens it: shown, then loaded.
     KeypadDialog& Open(int type = 1, const TokenList& list = {}, const FuncText& name = std::nullopt) {
-        dlg = std::make_unique<KeypadDialog>(nullptr, &owner);
-        dlg->Show();
+        delete dlg.data();  // an earlier one a test left open
+        dlg = new KeypadDialog(nullptr, &owner);
+        dlg->show();
         dlg->SetParentType(type, list, name);
         return *dlg;
     }
@@ -79,15 +83,15 @@ protected:
     // it is open (and must close it).
     void WithConstantDialog(const std::function<void(ConstantDialog&)>& act) {
         bool ran = false;
-        dlg->PostCall([&] {
+        QTimer::singleShot(0, dlg.data(), [&] {
             ConstantDialog* con = uitest::FindOpen<ConstantDialog>();
             ASSERT_NE(con, nullptr);
-            EXPECT_EQ(con->Parent(), dlg.get());
+            EXPECT_EQ(con->parentWidget(), dlg.data());
             ran = true;
             act(*con);
             if (uitest::IsOpen(con)) {
                 ADD_FAILURE() << "constant dialog left open";
-                con->EndDialog(IDCANCEL);
+                con->reject();
             }
         });
         ASSERT_TRUE(uitest::Click(*dlg, K::Constant));
@@ -103,7 +107,7 @@ protected:
                 uitest::Click(con, C::E);
             else
                 uitest::Type(con, C::Value, text);
-            uitest::Click(con, IDOK);
+            uitest::Click(con, uitest::DialogButton::Ok);
         });
     }
 
@@ -134,15 +138,16 @@ protected:
         EXPECT_GT(boxes[0].text.size(), head.size()) << where;
         EXPECT_EQ(boxes[0].caption, msg::kInvalidFunction.caption) << where;
         EXPECT_EQ(boxes[0].buttons, MsgButtons::OK) << where;
-        EXPECT_EQ(boxes[0].owner, dlg.get()) << where;
-        EXPECT_FALSE(dlg->IsDestroyed()) << where;
+        EXPECT_EQ(boxes[0].window, dlg.data()) << where;
+        EXPECT_TRUE(dlg->IsOpen()) << where;
         EXPECT_TRUE(owner.calls.empty()) << where;
     }
 
     ScriptedServices services;
     ScopedServices scope{services};
     FakeOwner owner;
-    std::unique_ptr<KeypadDialog> dlg;
+    QPointer<KeypadDialog> dlg;  // deletes itself once left
+    void TearDown() override { delete dlg.data(); }
 };
 
 TEST_F(KeypadTest, DeleteTakesBackOneKeyWithAllItsCharacters) {
@@ -185,19 +190,19 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
         double value;
     };
     const Case cases[] = {
-        {"pi key", [](ConstantDialog& c) { uitest::Click(c, C::Pi); uitest::Click(c, IDOK); }, "pi",
+        {"pi key", [](ConstantDialog& c) { uitest::Click(c, C::Pi); uitest::Click(c, uitest::DialogButton::Ok); }, "pi",
          std::numbers::pi},
-        {"e key", [](ConstantDialog& c) { uitest::Click(c, C::E); uitest::Click(c, IDOK); }, "e", std::numbers::e},
-        {"pi typed", [](ConstantDialog& c) { uitest::Type(c, C::Value, "pi"); uitest::Click(c, IDOK); }, "pi",
+        {"e key", [](ConstantDialog& c) { uitest::Click(c, C::E); uitest::Click(c, uitest::DialogButton::Ok); }, "e", std::numbers::e},
+        {"pi typed", [](ConstantDialog& c) { uitest::Type(c, C::Value, "pi"); uitest::Click(c, uitest::DialogButton::Ok); }, "pi",
          std::numbers::pi},
         {"pi typed as digits stays those digits",
-         [](ConstantDialog& c) { uitest::Type(c, C::Value, "3.1415927"); uitest::Click(c, IDOK); }, "3.1415927",
+         [](ConstantDialog& c) { uitest::Type(c, C::Value, "3.1415927"); uitest::Click(c, uitest::DialogButton::Ok); }, "3.1415927",
          3.1415927},
-        {"exponent", [](ConstantDialog& c) { uitest::Type(c, C::Value, "1e-3"); uitest::Click(c, IDOK); }, "1e-3",
+        {"exponent", [](ConstantDialog& c) { uitest::Type(c, C::Value, "1e-3"); uitest::Click(c, uitest::DialogButton::Ok); }, "1e-3",
          0.001},
-        {"trailing letter", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2.5x"); uitest::Click(c, IDOK); },
+        {"trailing letter", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2.5x"); uitest::Click(c, uitest::DialogButton::Ok); },
          "2.5x", 2.5},
-        {"not a number", [](ConstantDialog& c) { uitest::Type(c, C::Value, " abc"); uitest::Click(c, IDOK); },
+        {"not a number", [](ConstantDialog& c) { uitest::Type(c, C::Value, " abc"); uitest::Click(c, uitest::DialogButton::Ok); },
          " abc", 0},
         {"negative, Enter",
          [](ConstantDialog& c) {
@@ -209,12 +214,12 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
          [](ConstantDialog& c) {
              uitest::Click(c, C::Pi);
              uitest::Type(c, C::Value, "3.14");
-             uitest::Click(c, IDOK);
+             uitest::Click(c, uitest::DialogButton::Ok);
          },
          "3.14", 3.14},
-        {"thirty characters", [&](ConstantDialog& c) { uitest::Type(c, C::Value, thirty); uitest::Click(c, IDOK); },
+        {"thirty characters", [&](ConstantDialog& c) { uitest::Type(c, C::Value, thirty); uitest::Click(c, uitest::DialogButton::Ok); },
          thirty.substr(0, 28), 1234567890123456789012345678.0},
-        {"decimal comma", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2,5"); uitest::Click(c, IDOK); }, "2,5",
+        {"decimal comma", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2,5"); uitest::Click(c, uitest::DialogButton::Ok); }, "2,5",
          2.5},
     };
     Open();
@@ -236,7 +241,7 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
     // Cancel after typing adds nothing.
     WithConstantDialog([](ConstantDialog& c) {
         uitest::Type(c, C::Value, "5");
-        uitest::Click(c, IDCANCEL);
+        uitest::Click(c, uitest::DialogButton::Cancel);
     });
     EXPECT_EQ(Display(), "t*");
     EXPECT_EQ(dlg->WorkingList().size(), 2u);
@@ -247,7 +252,7 @@ TEST_F(KeypadTest, ConstantThatWouldBeInfiniteIsRefusedWithItsPosition) {
     Press("t *");
     WithConstantDialog([&](ConstantDialog& c) {
         uitest::Type(c, C::Value, "  1e400");
-        uitest::Click(c, IDOK);
+        uitest::Click(c, uitest::DialogButton::Ok);
         ASSERT_TRUE(uitest::IsOpen(&c));  // refused: the dialog stays for a correction
         ASSERT_EQ(Boxes().size(), 1u);
         EXPECT_EQ(Boxes()[0].text,
@@ -255,14 +260,14 @@ TEST_F(KeypadTest, ConstantThatWouldBeInfiniteIsRefusedWithItsPosition) {
                   "constant or select Cancel");
         EXPECT_EQ(Boxes()[0].caption, "Invalid constant");
         uitest::Type(c, C::Value, "1e300");
-        uitest::Click(c, IDOK);
+        uitest::Click(c, uitest::DialogButton::Ok);
     });
     EXPECT_EQ(Display(), "t*1e300");
 }
 
 TEST_F(KeypadTest, EmptyConstantMakesAnEmptyTextThatOkChecks) {
     Open();
-    uitest::Click(*dlg, IDOK);  // nothing yet: refused
+    uitest::Click(*dlg, uitest::DialogButton::Ok);  // nothing yet: refused
     ExpectRefusedWithInvalidFunction("no text");
 
     EnterConstant("");
@@ -275,12 +280,12 @@ TEST_F(KeypadTest, EmptyConstantMakesAnEmptyTextThatOkChecks) {
     EXPECT_EQ(dlg->WorkingList()[0].cnum, 0.0);
 
     // A lone constant is a well-formed formula, even with no characters.
-    uitest::Click(*dlg, IDOK);
+    uitest::Click(*dlg, uitest::DialogButton::Ok);
     EXPECT_EQ(Boxes().size(), 1u);
     ASSERT_EQ(owner.lists.size(), 1u);
     EXPECT_EQ(owner.lists[0].size(), 1u);
     EXPECT_EQ(owner.names[0], FuncText(""));
-    EXPECT_TRUE(dlg->IsDestroyed());
+    EXPECT_FALSE(dlg->IsOpen());
 }
 
 TEST_F(KeypadTest, OkHandsOverOnlyWellFormedKeySequences) {
@@ -323,7 +328,7 @@ TEST_F(KeypadTest, OkHandsOverOnlyWellFormedKeySequences) {
         ASSERT_EQ(Display(), display);
         const TokenList before = dlg->WorkingList();
 
-        uitest::Click(*dlg, IDOK);
+        uitest::Click(*dlg, uitest::DialogButton::Ok);
         if (c.valid) {
             EXPECT_TRUE(Boxes().empty());
             EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
@@ -335,7 +340,7 @@ TEST_F(KeypadTest, OkHandsOverOnlyWellFormedKeySequences) {
                 EXPECT_EQ(owner.lists[0][i].nchar, keys[i].nchar);
             }
             EXPECT_EQ(owner.names[0], FuncText(display));
-            EXPECT_TRUE(dlg->IsDestroyed());
+            EXPECT_FALSE(dlg->IsOpen());
         } else {
             ExpectRefusedWithInvalidFunction(c.keys);
             EXPECT_EQ(Display(), display);
@@ -351,7 +356,7 @@ TEST_F(KeypadTest, OpenedWithoutKeypadFunctionShowsBlankAndRefusesOk) {
         EXPECT_EQ(Display(), " ");
         EXPECT_TRUE(dlg->WorkingList().empty());
         EXPECT_FALSE(dlg->Name().has_value());
-        uitest::Click(*dlg, IDOK);
+        uitest::Click(*dlg, uitest::DialogButton::Ok);
         ExpectRefusedWithInvalidFunction(name ? "empty name" : "no name");
     }
 }
@@ -384,8 +389,8 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
         Press("t");
         EXPECT_TRUE(owner.calls.empty());
 
-        uitest::Click(*dlg, IDOK);
-        EXPECT_TRUE(dlg->IsDestroyed());
+        uitest::Click(*dlg, uitest::DialogButton::Ok);
+        EXPECT_FALSE(dlg->IsOpen());
         if (c.handsOver) {
             EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
             ASSERT_EQ(owner.lists.size(), 1u);
@@ -400,8 +405,8 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
     owner = FakeOwner();
     Open(1, loaded, FuncText("t+2.50"));
     Press("* t");
-    uitest::Click(*dlg, IDCANCEL);
-    EXPECT_TRUE(dlg->IsDestroyed());
+    uitest::Click(*dlg, uitest::DialogButton::Cancel);
+    EXPECT_FALSE(dlg->IsOpen());
     EXPECT_TRUE(owner.calls.empty());
 }
 
@@ -433,7 +438,7 @@ TEST_F(KeypadTest, TypedFormulaGivesWhatTheKeysGive) {
         EXPECT_EQ(dlg->Name(), FuncText(pressedDisplay));
         EXPECT_EQ(uitest::FieldText(*dlg, K::TypedLine), "");
         // Enter on a typed line adds keys; it does not press OK.
-        EXPECT_FALSE(dlg->IsDestroyed());
+        EXPECT_TRUE(dlg->IsOpen());
         EXPECT_TRUE(owner.calls.empty());
         EXPECT_TRUE(Boxes().empty());
     }
@@ -487,7 +492,7 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, c.at_once);
             EXPECT_EQ(boxes[0].caption, msg::kInvalidFunction.caption);
-            EXPECT_EQ(boxes[0].owner, dlg.get());
+            EXPECT_EQ(boxes[0].window, dlg.data());
             EXPECT_TRUE(dlg->WorkingList().empty());
             EXPECT_EQ(Display(), " ");
             EXPECT_EQ(uitest::FieldText(*dlg, K::TypedLine), c.typed);
@@ -495,7 +500,7 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
         }
         EXPECT_TRUE(Boxes().empty());
         EXPECT_EQ(Display(), c.typed);
-        uitest::Click(*dlg, IDOK);
+        uitest::Click(*dlg, uitest::DialogButton::Ok);
         ExpectRefusedWithInvalidFunction(c.typed);
     }
 }
@@ -508,7 +513,7 @@ TEST_F(KeypadTest, EnterOnAnEmptyLinePressesOk) {
     Press("t");
     uitest::Type(*dlg, K::TypedLine, "  ");
     uitest::PressReturn(*dlg, K::TypedLine);
-    EXPECT_TRUE(dlg->IsDestroyed());
+    EXPECT_FALSE(dlg->IsOpen());
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
     ASSERT_EQ(owner.names.size(), 1u);
     EXPECT_EQ(owner.names[0], FuncText("t"));

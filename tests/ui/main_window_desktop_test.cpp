@@ -99,18 +99,18 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
     const std::string saved = dir.filePath("f.pts").toStdString();
     const struct Case {
         const char* name;
-        int answer;
+        MsgAnswer answer;
         std::optional<std::string> file;  // the save dialog's answer, when it opens
         bool closes;
         std::optional<std::string> message;  // shown after the prompt, if any
     } cases[] = {
-        {"cancel", IDCANCEL, std::nullopt, false, std::nullopt},
-        {"save, dialog cancelled", IDSAVE, std::nullopt, false, std::nullopt},
-        {"save fails", IDSAVE, dir.filePath("no/such/f.pts").toStdString(), false,
+        {"cancel", MsgAnswer::Cancel, std::nullopt, false, std::nullopt},
+        {"save, dialog cancelled", MsgAnswer::Save, std::nullopt, false, std::nullopt},
+        {"save fails", MsgAnswer::Save, dir.filePath("no/such/f.pts").toStdString(), false,
          // The reason is the system's text, in the user's language.
          "Unable to write to file specified (" + std::string(std::strerror(ENOENT)) + ")"},
-        {"save", IDSAVE, saved, true, std::nullopt},
-        {"discard", IDDISCARD, std::nullopt, true, std::nullopt},
+        {"save", MsgAnswer::Save, saved, true, std::nullopt},
+        {"discard", MsgAnswer::Discard, std::nullopt, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,14 +118,14 @@ TEST_F(MainWin, QuitAsksSaveDiscardOrCancelAndQuitsOnlyWhenNothingIsLost) {
         Enter("t^2-2");
         services.calls.clear();
         services.QueueMessageAnswer(c.answer);
-        if (c.answer == IDSAVE) services.QueueFile(c.file);
+        if (c.answer == MsgAnswer::Save) services.QueueFile(c.file);
         ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Q"));
         ASSERT_GE(Boxes().size(), 1u);
         EXPECT_EQ(Boxes()[0].caption, "Drawing has changed");
         EXPECT_EQ(Boxes()[0].text, "Do you want to save?");
         EXPECT_EQ(Boxes()[0].buttons, MsgButtons::SaveDiscardCancel);
         EXPECT_EQ(Boxes()[0].icon, MsgIcon::Question);
-        EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), c.answer == IDSAVE ? 1u : 0u);
+        EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileSave).size(), c.answer == MsgAnswer::Save ? 1u : 0u);
         ASSERT_EQ(Boxes().size(), c.message ? 2u : 1u);
         if (c.message) {
             EXPECT_EQ(Boxes()[1].text, *c.message);

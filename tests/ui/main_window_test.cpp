@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, ClearCommandLeavesTheModeAndCloses) {
     ASSERT_TRUE(Trigger(Command::ModeClear));
     EXPECT_EQ(window->Mode(), MODE_NONE);
     EXPECT_TRUE(window->Marks().empty());
-    services.QueueMessageAnswer(IDDISCARD);  // the unsaved sin(t)
+    services.QueueMessageAnswer(MsgAnswer::Discard);  // the unsaved sin(t)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
     // Closed; the fixture still owns the object and deletes it.
@@ -469,7 +469,7 @@ TEST_F(MainWindowTest, UndoShowsTheRestoredFunctionInTheField) {
     ASSERT_TRUE(Trigger(Command::SquareWave));
     auto* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
-    ASSERT_TRUE(uitest::Click(*wave, IDOK));
+    ASSERT_TRUE(uitest::Click(*wave, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     ASSERT_TRUE(window->FunctionMap().FuncWaveValues);
     EXPECT_EQ(window->FormulaField()->text().toStdString(), "");
@@ -493,7 +493,7 @@ TEST_F(MainWindowTest, AnUneditedTAxisWindowKeepsTheRange) {
     auto* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(uitest::FieldText(*range, AxisRangeField::Minimum), "      0.1235");
-    ASSERT_TRUE(uitest::Click(*range, IDOK));
+    ASSERT_TRUE(uitest::Click(*range, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(range));
     EXPECT_EQ(window->FunctionMap().min_t, 0.123456789);
@@ -518,7 +518,7 @@ TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     ASSERT_NE(display, nullptr);
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Integral));
     ASSERT_TRUE(uitest::Click(*display, DisplayField::Fourier));
-    ASSERT_TRUE(uitest::Click(*display, IDOK));
+    ASSERT_TRUE(uitest::Click(*display, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(display));
     EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;

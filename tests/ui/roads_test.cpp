@@ -2,6 +2,8 @@
 // menus, keys, fields and buttons as a user would use them.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -40,7 +42,7 @@ protected:
         uitest::Click(*keypad, K::Clear);
         ASSERT_TRUE(uitest::Type(*keypad, K::TypedLine, formula));
         ASSERT_TRUE(uitest::Click(*keypad, K::Add));
-        ASSERT_TRUE(uitest::Click(*keypad, IDOK));
+        ASSERT_TRUE(uitest::Click(*keypad, uitest::DialogButton::Ok));
         uitest::ProcessEvents();
         ASSERT_FALSE(uitest::IsOpen(keypad));
     }
@@ -50,7 +52,7 @@ protected:
         ASSERT_NE(range, nullptr);
         uitest::Type(*range, AxisRangeField::Minimum, lo);
         uitest::Type(*range, AxisRangeField::Maximum, hi);
-        uitest::Click(*range, IDOK);
+        uitest::Click(*range, uitest::DialogButton::Ok);
         uitest::ProcessEvents();
     }
     DisplayDialog* OpenDisplay() {
@@ -66,11 +68,11 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     EXPECT_EQ(window->Keypad(), keypad);
     // sin ( 2 * t ) + t ^ 2, the 2s through the constant dialog.
     auto constant = [&](const char* text) {
-        keypad->PostCall([text] {
+        QTimer::singleShot(0, keypad, [text] {
             ConstantDialog* con = uitest::FindOpen<ConstantDialog>();
             ASSERT_NE(con, nullptr);
             uitest::Type(*con, ConstantField::Value, text);
-            uitest::Click(*con, IDOK);
+            uitest::Click(*con, uitest::DialogButton::Ok);
         });
         uitest::Click(*keypad, K::Constant);
     };
@@ -86,7 +88,7 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     constant("2");
     EXPECT_EQ(uitest::FieldText(*keypad, K::Display), "sin(2*t)+t^2");
     const int paints = uitest::PaintCount(*window);
-    ASSERT_TRUE(uitest::Click(*keypad, IDOK));
+    ASSERT_TRUE(uitest::Click(*keypad, uitest::DialogButton::Ok));
     EXPECT_EQ(window->Keypad(), nullptr);  // the keypad has gone
     EXPECT_EQ(window->FunctionMap().npoints, 100);
     EXPECT_EQ(window->FunctionMap().FuncName.value_or(""), "sin(2*t)+t^2");
@@ -109,13 +111,13 @@ TEST_F(Roads, KeypadOpenedOnAWaveShowsABlank) {
     WaveDialog* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Heading), "Square wave features");
-    uitest::Click(*wave, IDOK);
+    uitest::Click(*wave, uitest::DialogButton::Ok);
     EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "Square Wave");
     ASSERT_TRUE(Trigger(Command::DefineFunction));
     KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
     ASSERT_NE(keypad, nullptr);
     EXPECT_EQ(uitest::FieldText(*keypad, K::Display), " ");
-    uitest::Click(*keypad, IDOK);
+    uitest::Click(*keypad, uitest::DialogButton::Ok);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Reenter function or select Cancel\nNo function has been entered");
@@ -129,7 +131,7 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     ASSERT_NE(wave, nullptr);
     uitest::Type(*wave, WaveField::Amplitude, "3");
     uitest::Type(*wave, WaveField::Period, "4");
-    uitest::Click(*wave, IDOK);
+    uitest::Click(*wave, uitest::DialogButton::Ok);
     EXPECT_EQ(window->Wave().type, WaveType::Triangular);
     EXPECT_EQ(window->FunctionMap().Findy(0), 3);
     ASSERT_TRUE(Trigger(Command::SquareWave));
@@ -137,7 +139,7 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
     ASSERT_NE(wave, nullptr);
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Amplitude), "        3");
     EXPECT_EQ(uitest::FieldText(*wave, WaveField::Period), "        4");
-    uitest::Click(*wave, IDOK);
+    uitest::Click(*wave, uitest::DialogButton::Ok);
     EXPECT_EQ(window->Wave().type, WaveType::Square);
 }
 
@@ -149,7 +151,7 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     ASSERT_NE(display, nullptr);
     Click(*display, kFourier);
     Click(*display, kAmplitudePhase);
-    uitest::Click(*display, IDOK);
+    uitest::Click(*display, uitest::DialogButton::Ok);
     ASSERT_NE(window->Fourier(), nullptr);
     const SampledFunction& m = window->FunctionMap();
     EXPECT_NEAR(Amplitude(m.fourier_polar[3]), 1.0, 1e-6);
@@ -189,7 +191,7 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     display = OpenDisplay();
     ASSERT_NE(display, nullptr);
     EXPECT_FALSE(Checked(*display, kFourier));
-    uitest::Click(*display, IDCANCEL);
+    uitest::Click(*display, uitest::DialogButton::Cancel);
 }
 
 TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
@@ -205,7 +207,7 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
         DisplayDialog* display = OpenDisplay();
         ASSERT_NE(display, nullptr);
         Click(*display, id);
-        uitest::Click(*display, IDOK);
+        uitest::Click(*display, uitest::DialogButton::Ok);
         uitest::ProcessEvents();
     };
     toggle(kDerivative);  // derivative off
@@ -218,7 +220,7 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     ASSERT_NE(range, nullptr);
     uitest::Type(*range, AxisRangeField::Minimum, "-5");
     uitest::Type(*range, AxisRangeField::Maximum, "5");
-    uitest::Click(*range, IDOK);
+    uitest::Click(*range, uitest::DialogButton::Ok);
     uitest::ProcessEvents();
     toggle(kGrid);  // grid
     EXPECT_EQ(m.min_y, -5);
@@ -238,13 +240,13 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
     DefineOnKeypad("cos(t)");
     DisplayDialog* display = OpenDisplay();
     Click(*display, kFourier);
-    uitest::Click(*display, IDOK);
+    uitest::Click(*display, uitest::DialogButton::Ok);
     ASSERT_NE(window->Fourier(), nullptr);
     for (const auto& c : cases) {
         window->SetNewRange(c.lo, c.hi, AXIS_F);
         display = OpenDisplay();
         Click(*display, kAmplitudePhase);
-        uitest::Click(*display, IDOK);
+        uitest::Click(*display, uitest::DialogButton::Ok);
         EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
         EXPECT_EQ(window->FunctionMap().max_amp, c.want_hi);
         EXPECT_EQ(window->Fourier()->View().min_amp, c.want_lo);
@@ -252,7 +254,7 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
         // Back to real/imaginary: the axis stays as it is.
         display = OpenDisplay();
         Click(*display, kRealImaginary);
-        uitest::Click(*display, IDOK);
+        uitest::Click(*display, uitest::DialogButton::Ok);
         EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
         EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::RealImaginary);
     }
@@ -264,7 +266,7 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     Click(*display, kIntegral);  // integral
     Click(*display, kFourier);  // transform
     Click(*display, kForward);  // forward difference
-    uitest::Click(*display, IDOK);
+    uitest::Click(*display, uitest::DialogButton::Ok);
     ASSERT_NE(window->Fourier(), nullptr);
     // 1/t is undefined at t = 0: silently exact derivative, no integral, no
     // transform window.
@@ -311,7 +313,7 @@ TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
     ASSERT_EQ(window->FunctionMap().user_defined, 1);
     uitest::Type(*range, AxisRangeField::Minimum, "0");
     uitest::Type(*range, AxisRangeField::Maximum, "10");
-    uitest::Click(*range, IDOK);
+    uitest::Click(*range, uitest::DialogButton::Ok);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "t-axis limits cannot be changed for a user-defined function");
@@ -327,7 +329,7 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     ZeroDialog* zero = uitest::FindOpen<ZeroDialog>();
     ASSERT_NE(zero, nullptr);
     Click(*zero, kUserDefined);
-    uitest::Click(*zero, IDOK);
+    uitest::Click(*zero, uitest::DialogButton::Ok);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "No function defined");
     // fix(t) = 1+1/(t+1) on the dialog's own keypad.
@@ -336,9 +338,9 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     ASSERT_NE(keypad, nullptr);
     uitest::Type(*keypad, K::TypedLine, "1+1/(t+1)");
     uitest::Click(*keypad, K::Add);
-    uitest::Click(*keypad, IDOK);
+    uitest::Click(*keypad, uitest::DialogButton::Ok);
     EXPECT_EQ(uitest::FieldText(*zero, ZeroField::FixName), "1+1/(t+1)");
-    uitest::Click(*zero, IDOK);
+    uitest::Click(*zero, uitest::DialogButton::Ok);
     EXPECT_EQ(window->Mode(), MODE_ZERO);
     services.calls.clear();
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
@@ -363,7 +365,7 @@ TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     DefineOnKeypad("cos(t)");
     DisplayDialog* display = OpenDisplay();
     Click(*display, kFourier);
-    uitest::Click(*display, IDOK);
+    uitest::Click(*display, uitest::DialogButton::Ok);
     FourierWindow* ft = window->Fourier();
     ASSERT_NE(ft, nullptr);
     Trigger(Command::DefineFunction);
@@ -371,7 +373,7 @@ TEST_F(Roads, ClosingTheMainWindowClosesItsWindowsAndDialogs) {
     KeypadDialog* keypad = uitest::FindOpen<KeypadDialog>();
     AxisRangeDialog* range = uitest::FindOpen<AxisRangeDialog>();
     ASSERT_TRUE(keypad && range);
-    services.QueueMessageAnswer(IDDISCARD);  // the unsaved cos(t)
+    services.QueueMessageAnswer(MsgAnswer::Discard);  // the unsaved cos(t)
     EXPECT_TRUE(window->close());
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsShown(ft));

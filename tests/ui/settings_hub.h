@@ -6,7 +6,6 @@
 #include "app/rules.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
-#include "toolkit/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -62,20 +61,20 @@ public:
 
 // Ends a dialog without OK, by its close box or by Cancel, and checks that it
 // is gone.
-inline void DismissAndExpectClosed(TWindow& dialog, bool close_box) {
+inline void DismissAndExpectClosed(FormDialog& dialog, bool close_box) {
     if (close_box)
         uitest::CloseBox(dialog);
     else
-        ASSERT_TRUE(uitest::Click(dialog, IDCANCEL));
+        ASSERT_TRUE(uitest::Click(dialog, uitest::DialogButton::Cancel));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(&dialog));
 }
 
 // The message boxes shown so far, each checked to be an OK box owned by w.
-inline std::vector<Message> OkBoxesOwnedBy(const ScriptedServices& services, const TWindow* w) {
+inline std::vector<Message> OkBoxesOwnedBy(const ScriptedServices& services, const QWidget* w) {
     std::vector<Message> out;
     for (const auto& c : services.CallsOf(ScriptedServices::Kind::MessageBox)) {
-        EXPECT_EQ(c.owner, w) << c.text;
+        EXPECT_EQ(c.window, w) << c.text;
         EXPECT_EQ(c.buttons, MsgButtons::OK) << c.text;
         out.emplace_back(c.text, c.caption);
     }

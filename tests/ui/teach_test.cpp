@@ -91,7 +91,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
         EXPECT_NE(d, nullptr);
         if (!d) return false;
         const bool enabled = uitest::FindField(*d, DisplayField::DiffError)->enabled;
-        uitest::Click(*d, IDCANCEL);
+        uitest::Click(*d, uitest::DialogButton::Cancel);
         uitest::ProcessEvents();
         return enabled;
     };
@@ -100,7 +100,7 @@ TEST_F(Teaching, TheErrorCurveIsOfferedForKeypadFunctionsOnly) {
     ASSERT_TRUE(Trigger(Command::SquareWave));
     WaveDialog* wave = uitest::FindOpen<WaveDialog>();
     ASSERT_NE(wave, nullptr);
-    uitest::Click(*wave, IDOK);
+    uitest::Click(*wave, uitest::DialogButton::Ok);
     EXPECT_FALSE(offered());
 }
 

@@ -27,18 +27,18 @@ protected:
     ScriptedServices services;
     ScopedServices scope{services};
     RecordingHub hub;
-    TWindow owner{nullptr, "Kurvelon"};
+    QWidget owner;
 
     WaveDialog* Open(const WaveValues& w) {
-        auto* d = owner.MakeChild<WaveDialog>(&hub);
-        d->Show();
+        auto* d = new WaveDialog(&owner, &hub);
+        d->show();
         d->SetWaveValues(w);
         return d;
     }
-    std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
+    std::vector<Message> MessagesTo(const QWidget* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     static std::string Text(const WaveDialog& d, WaveField key) { return uitest::FieldText(d, key); }
     void PressOK(WaveDialog* d) {
-        ASSERT_TRUE(uitest::Click(*d, IDOK));
+        ASSERT_TRUE(uitest::Click(*d, uitest::DialogButton::Ok));
         uitest::ProcessEvents();
     }
 };
@@ -141,7 +141,7 @@ TEST_F(WaveDialogTest, AmplitudeAndPeriodMustReachOneTenThousandth) {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.waves.empty());
             EXPECT_EQ(Text(*d, W::Amplitude), c.amplitude);  // as typed
-            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+            ASSERT_TRUE(uitest::Click(*d, uitest::DialogButton::Cancel));
             uitest::ProcessEvents();
         }
     }
@@ -200,7 +200,7 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
         } else {
             EXPECT_TRUE(hub.waves.empty());
             ASSERT_TRUE(uitest::IsOpen(d));
-            ASSERT_TRUE(uitest::Click(*d, IDCANCEL));
+            ASSERT_TRUE(uitest::Click(*d, uitest::DialogButton::Cancel));
         }
         uitest::ProcessEvents();
         hub.waves.clear();

@@ -45,11 +45,11 @@ protected:
     ScriptedServices services;
     ScopedServices scope{services};
     RecordingHub hub;
-    TWindow owner{nullptr, "Kurvelon"};
+    QWidget owner;
 
     ZeroDialog* Make() {
-        auto* d = owner.MakeChild<ZeroDialog>(&hub);
-        d->Show();
+        auto* d = new ZeroDialog(&owner, &hub);
+        d->show();
         return d;
     }
     ZeroDialog* Open(ZeroSettings z) {
@@ -57,7 +57,7 @@ protected:
         d->SetZeroSettings(std::move(z));
         return d;
     }
-    std::vector<Message> MessagesTo(const TWindow* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
+    std::vector<Message> MessagesTo(const QWidget* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     template <class W, class K>
         requires std::is_enum_v<K>
     static void Press(W& w, K key) {
@@ -68,8 +68,8 @@ protected:
         ASSERT_TRUE(Click(d, c)) << c;
         uitest::ProcessEvents();
     }
-    static void Press(TWindow& w, int id) {
-        ASSERT_TRUE(uitest::Click(w, id)) << id;
+    static void Press(FormDialog& w, uitest::DialogButton button) {
+        uitest::Click(w, button);
         uitest::ProcessEvents();
     }
     // Function button, then the given keys and OK on the keypad it opens.
@@ -78,7 +78,7 @@ protected:
         KeypadDialog* pad = d->Keypad();
         ASSERT_NE(pad, nullptr);
         for (KeypadField key : keys) Press(*pad, key);
-        Press(*pad, IDOK);
+        Press(*pad, uitest::DialogButton::Ok);
         EXPECT_FALSE(uitest::IsOpen(pad));
         EXPECT_EQ(d->Keypad(), nullptr);
     }
@@ -105,7 +105,7 @@ TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
         EXPECT_EQ(uitest::FieldText(*d, Z::Accuracy), c.accuracy);
         EXPECT_EQ(uitest::FieldText(*d, Z::Iterations), c.niter);
         EXPECT_EQ(uitest::FieldText(*d, Z::FixName), c.fix_label);
-        Press(*d, IDCANCEL);
+        Press(*d, uitest::DialogButton::Cancel);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
         ZeroDialog* d = Open(Zero(ZeroMethod::Bisection, 9, 33));
         ASSERT_TRUE(uitest::Type(*d, Z::Accuracy, c.accuracy));
         ASSERT_TRUE(uitest::Type(*d, Z::Iterations, c.niter));
-        Press(*d, IDOK);
+        Press(*d, uitest::DialogButton::Ok);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
             EXPECT_FALSE(uitest::IsOpen(d));
@@ -160,7 +160,7 @@ TEST_F(ZeroDialogTest, AccuracyAndIterationFields) {
             ASSERT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.zero_sets.empty());
             EXPECT_EQ(uitest::FieldText(*d, Z::Accuracy), c.accuracy);  // as typed
-            Press(*d, IDCANCEL);
+            Press(*d, uitest::DialogButton::Cancel);
         }
     }
 }
@@ -169,7 +169,7 @@ TEST_F(ZeroDialogTest, AcceptedAccuracyStaysInTheCopyWhenIterationsAreRefused) {
     ZeroDialog* d = Open(Zero(ZeroMethod::Newton, 4, 100));
     ASSERT_TRUE(uitest::Type(*d, Z::Accuracy, "9"));
     ASSERT_TRUE(uitest::Type(*d, Z::Iterations, "1"));
-    Press(*d, IDOK);
+    Press(*d, uitest::DialogButton::Ok);
     ASSERT_TRUE(uitest::IsOpen(d));
     EXPECT_EQ(d->Copy()->accuracy, 9);
     EXPECT_EQ(d->Copy()->niter, 100);
@@ -216,7 +216,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         hub.map.irregular = c.irregular;
         hub.map.undefined = c.undefined;
         hub.map.user_defined = c.user_defined;
-        Press(*d, IDOK);
+        Press(*d, uitest::DialogButton::Ok);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
             EXPECT_FALSE(uitest::IsOpen(d));
@@ -227,7 +227,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         } else {
             EXPECT_TRUE(uitest::IsOpen(d));
             EXPECT_TRUE(hub.zero_sets.empty());
-            Press(*d, IDCANCEL);
+            Press(*d, uitest::DialogButton::Cancel);
         }
     }
 }
@@ -236,7 +236,7 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     ZeroDialog* d = Open(Zero(ZeroMethod::Newton));
     Press(*d, kUserDefined);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
-    Press(*d, IDOK);
+    Press(*d, uitest::DialogButton::Ok);
     ASSERT_TRUE(uitest::IsOpen(d));
     EXPECT_EQ(MessagesTo(d), (std::vector<Message>{Message(msg::kZeroDialogNoFix)}));
     services.calls.clear();
@@ -245,18 +245,18 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
     KeypadDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(uitest::FindOpen<KeypadDialog>(), pad);
-    EXPECT_EQ(pad->Parent(), d);
+    EXPECT_EQ(pad->parentWidget(), d);
     EXPECT_EQ(pad->ParentType(), 0);
     EXPECT_EQ(uitest::FindLabel(*pad, K::Display)->text, "Function fix(t)=");
     EXPECT_TRUE(uitest::IsVisible(*pad));
     Press(*pad, K::T);
-    Press(*pad, IDOK);
+    Press(*pad, uitest::DialogButton::Ok);
     EXPECT_FALSE(uitest::IsOpen(pad));
     EXPECT_EQ(d->Keypad(), nullptr);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "t");
     EXPECT_TRUE(hub.zero_sets.empty());  // nothing handed back before OK
 
-    Press(*d, IDOK);
+    Press(*d, uitest::DialogButton::Ok);
     EXPECT_FALSE(uitest::IsOpen(d));
     EXPECT_TRUE(services.calls.empty());
     ASSERT_EQ(hub.zero_sets.size(), 1u);
@@ -274,10 +274,10 @@ TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
     EXPECT_EQ(pad->Name(), FuncText("cost"));
     Press(*pad, K::Plus);
     Press(*pad, K::T);
-    Press(*pad, IDOK);
+    Press(*pad, uitest::DialogButton::Ok);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "cost+t");
     EXPECT_EQ(Codes(d->Copy()->fix_tokens), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
-    Press(*d, IDOK);
+    Press(*d, uitest::DialogButton::Ok);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].fix_name, FuncText("cost+t"));
 }
@@ -291,7 +291,7 @@ TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
         ASSERT_NE(pad, nullptr);
         Press(*pad, K::Clear);
         Press(*pad, K::T);
-        Press(*pad, IDOK);
+        Press(*pad, uitest::DialogButton::Ok);
         EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "t");
         DismissAndExpectClosed(*d, close_box);
     }
@@ -321,7 +321,7 @@ TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
         EXPECT_EQ(uitest::FieldText(*d, Z::FixName), s.label) << s.click;
     }
     // Newton handed back; fix(t) still travels in the record.
-    Press(*d, IDOK);
+    Press(*d, uitest::DialogButton::Ok);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
     EXPECT_EQ(Codes(hub.zero_sets[0].fix_tokens), (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
@@ -344,9 +344,9 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
                                                          "User-defined function method"}}))
             << OptionOf(c.given);
         EXPECT_EQ(d->Keypad(), nullptr);
-        EXPECT_TRUE(d->Children().empty());
+        EXPECT_TRUE(d->findChildren<FormDialog*>().empty());
         EXPECT_EQ(uitest::FindOpen<KeypadDialog>(), nullptr);
-        Press(*d, IDCANCEL);
+        Press(*d, uitest::DialogButton::Cancel);
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
     Press(*d, Z::FixButton);
     KeypadDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
-    Press(*pad, IDCANCEL);
+    Press(*pad, uitest::DialogButton::Cancel);
     EXPECT_FALSE(uitest::IsOpen(pad));
     EXPECT_EQ(d->Keypad(), nullptr);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
@@ -364,7 +364,7 @@ TEST_F(ZeroDialogTest, KeypadGoesWithTheDialogAndIsForgottenWhenItCloses) {
     pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
     Press(*pad, K::T);
-    Press(*d, IDCANCEL);
+    Press(*d, uitest::DialogButton::Cancel);
     EXPECT_FALSE(uitest::IsOpen(d));
     EXPECT_FALSE(uitest::IsOpen(pad));
     EXPECT_TRUE(hub.zero_sets.empty());
@@ -376,10 +376,10 @@ TEST_F(ZeroDialogTest, OnlyClicksAfterInitialisationCount) {
     EXPECT_FALSE(d->Copy());
     d->SetZeroSettings(Zero(ZeroMethod::Newton, 5, 50));
     EXPECT_EQ(d->Copy()->method, ZeroMethod::Newton);
-    for (const auto& m : {kBisection, kUserDefined}) d->SendCommand(IdOf(*d, m), 1);
+    for (const auto& m : {kBisection, kUserDefined}) ChangeWithoutClick(*d, m);
     EXPECT_EQ(d->Copy()->method, ZeroMethod::Newton);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), kBlanks);
-    Press(*d, IDOK);
+    Press(*d, uitest::DialogButton::Ok);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
 }
