@@ -71,11 +71,10 @@ std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_inte
 Message RangeRefusal(const SampledFunction& map, double min_val, double max_val);
 int ValidStartT(const SampledFunction& map, double test_val, double& t_min, double& t_max);
 // The map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t axis).
-struct AxisLimits {
-    double& min;
-    double& max;
-};
-AxisLimits LimitsOf(SampledFunction& map, int range_type);
+AxisLimits LimitsOf(const SampledFunction& map, int range_type);
+// Sets the map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t
+// axis, taking effect at the next sampling).
+void SetLimits(SampledFunction& map, int range_type, AxisLimits limits);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
 // The axis range window's reading of its two fields: each a number (an empty
