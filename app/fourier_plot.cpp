@@ -8,6 +8,7 @@
 
 #include "app/graph.h"
 #include "engine/fftinfo.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {

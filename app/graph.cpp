@@ -13,6 +13,7 @@
 
 #include "app/iterpath.h"
 #include "app/teachcurves.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {

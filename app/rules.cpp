@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "expr/validate.h"
 
@@ -83,7 +84,7 @@ bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s) {
     return changed;
 }
 
-bool CalcFourierForForm(SampledFunction& map, const Settings& s, SampledFunction::FourierArrays arrays) {
+bool CalcFourierForForm(SampledFunction& map, const Settings& s, TransformArrays arrays) {
     const bool ok = map.CalcFourier(arrays);
     if (s.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(map);
     return ok;

@@ -10,7 +10,7 @@
 
 #include "app/messages.h"
 #include "app/settings.h"
-#include "engine/sampled_function.h"
+#include "engine/map_values.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -51,7 +51,7 @@ bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s);
 // The transform the Fourier window shows, in the settings' form: in
 // amplitude/phase form the new F axis is widened for the phase. False when
 // there is no memory for it. `arrays` as for SampledFunction::CalcFourier.
-bool CalcFourierForForm(SampledFunction& map, const Settings& s, SampledFunction::FourierArrays arrays = SampledFunction::FourierArrays::All);
+bool CalcFourierForForm(SampledFunction& map, const Settings& s, TransformArrays arrays = TransformArrays::All);
 
 // ---- sampling interval and axis ranges ----
 // 1 when the interval samples the map's t range: at least 1e-9, at least 2

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {

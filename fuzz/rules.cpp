@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/rules.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "fuzz/fuzz_check.h"
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/rules.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
 #include "ui/dialogkit.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "testing/recordingdc.h"
 

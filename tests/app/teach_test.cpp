@@ -10,6 +10,7 @@
 #include "app/convergencereport.h"
 #include "app/iterpath.h"
 #include "app/teachcurves.h"
+#include "engine/sampled_function.h"
 #include "expr/formula.h"
 #include "testing/recordingdc.h"
 

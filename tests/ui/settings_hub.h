@@ -4,6 +4,7 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
+#include "engine/sampled_function.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 #include "toolkit/ids.h"
