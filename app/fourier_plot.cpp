@@ -9,6 +9,7 @@
 
 #include "app/graph.h"
 #include "engine/fftinfo.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -168,15 +169,15 @@ std::string FourierEntryText(const FourierView& view, int i) {
 }
 
 FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {
-    return {.ft = &map.fourier,
-            .ft_polar = &map.fourier_polar,
-            .frequency = &map.freq,
-            .nfpnts = map.nfpnts,
-            .min_amp = map.min_amp,
-            .max_amp = map.max_amp,
+    return {.ft = &map.Fourier(),
+            .ft_polar = &map.FourierPolar(),
+            .frequency = &map.Frequencies(),
+            .nfpnts = map.FourierCount(),
+            .min_amp = map.Limits().min_amp,
+            .max_amp = map.Limits().max_amp,
             .form = settings.fourier_type,
             .grid = settings.grid,
-            .nsamples = map.npoints,
+            .nsamples = map.NumSamples(),
             .interval = map.FourierInterval()};
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "engine/sampled_function.h"
+#include "engine/map_values.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 

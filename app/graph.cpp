@@ -13,6 +13,7 @@
 
 #include "app/iterpath.h"
 #include "app/teachcurves.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -68,8 +69,8 @@ bool BreaksCurve(double v, double min_y, double max_y) {
 }
 
 // Samples of a curve that may be read: an array not yet computed (or shorter
-// than npoints) is read only as far as it goes.
-int Readable(int npoints, const std::vector<double>& a, const std::vector<double>& b) {
+// than the sample count) is read only as far as it goes.
+int Readable(int npoints, std::span<const double> a, std::span<const double> b) {
     const std::size_t n = std::min(a.size(), b.size());
     if (npoints <= 0) return 0;
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(npoints), n));
@@ -78,7 +79,7 @@ int Readable(int npoints, const std::vector<double>& a, const std::vector<double
 // The first index and the number of the first n samples that draw lo ... hi:
 // those whose t lies within, and one more on each side, so that the curve
 // runs on to the edges (samples are in increasing t).
-std::pair<int, int> SamplesWithin(const std::vector<double>& t, int n, double lo, double hi) {
+std::pair<int, int> SamplesWithin(std::span<const double> t, int n, double lo, double hi) {
     const auto begin = t.begin();
     auto first = std::lower_bound(begin, begin + n, lo);
     auto last = std::upper_bound(first, begin + n, hi);
@@ -116,7 +117,7 @@ int pix(double v) {
     return static_cast<int>(v + 0.5);
 }
 
-ViewRange LimitsRange(const SampledFunction& map) { return {map.min_t, map.max_t, map.min_y, map.max_y}; }
+ViewRange LimitsRange(const SampledFunction& map) { return {map.Limits().min_t, map.Limits().max_t, map.Limits().min_y, map.Limits().max_y}; }
 
 void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v) {
     t = (x - g.pt1) / g.t_scale + g.min_t;
@@ -142,8 +143,8 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const SampledFunction& map, c
 }
 
 std::string FunctionLabel(const SampledFunction& map, const WaveValues& wave) {
-    if (map.FuncName) return "f(t)=" + *map.FuncName;
-    if (map.user_defined) return "User-defined function";
+    if (map.Name()) return "f(t)=" + *map.Name();
+    if (map.IsPointList()) return "User-defined function";
     switch (wave.type) {
     case WaveType::Square: return "Square Wave";
     case WaveType::Triangular: return "Triangular Wave";
@@ -167,7 +168,7 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         dc.TextOut(x2, H / 2, kEmptyLine2);
         return;
     }
-    if (map.npoints <= 0) return;
+    if (map.NumSamples() <= 0) return;
 
     const PlotGeometry g = GetScaleAndLimits(myrect, map, scene.view);
     const double y_pos = (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y;
@@ -178,14 +179,14 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
     struct Curve {
         int shown;
         const Pen& pen;
-        const std::vector<double>& values;
+        const std::span<const double> values;
         std::string label;
         bool top_label;
     };
     const Curve curves[] = {
-        {scene.settings.function, scene.pens.function, map.yValues, FunctionLabel(map, scene.wave), true},
-        {scene.settings.derivative, scene.pens.derivative, map.dValues, "f'(t)", false},
-        {scene.settings.integral, scene.pens.integral, map.iValues, "integral", false},
+        {scene.settings.function, scene.pens.function, map.Values(), FunctionLabel(map, scene.wave), true},
+        {scene.settings.derivative, scene.pens.derivative, map.DerivativeValues(), "f'(t)", false},
+        {scene.settings.integral, scene.pens.integral, map.IntegralValues(), "integral", false},
     };
     int key = -(g.py1 / 6);
     for (int slot = 0; slot < 3; ++slot) {
@@ -196,10 +197,10 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         dc.MoveTo(0, key);
         dc.LineTo(g.pt1, key);
         dc.TextOut(g.pt1, c.top_label ? 0 : key - g.py1 / 6, c.label);
-        const int n = Readable(map.npoints, map.tValues, c.values);
+        const int n = Readable(map.NumSamples(), map.Times(), c.values);
         // A view shows part of the samples: those that draw its t range,
         // clipped at the plot's edges so that no curve runs over the margins.
-        const auto [first, count] = scene.view ? SamplesWithin(map.tValues, n, g.min_t, g.max_t)
+        const auto [first, count] = scene.view ? SamplesWithin(map.Times(), n, g.min_t, g.max_t)
                                                : std::pair<int, int>{0, n};
         const ClipToPlot clip(dc, g, scene.view != nullptr);
         if (Decimates(count, g.pt1, g.pt2)) {
@@ -208,11 +209,11 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
             // cache reads them through once.
             std::vector<ColumnPiece> fresh;
             const std::vector<ColumnPiece>* pieces = &fresh;
-            const double* t = map.tValues.data() + first;
+            const double* t = map.Times().data() + first;
             const double* v = c.values.data() + first;
             if (scene.columns)
                 pieces = &scene.columns->Pieces(slot, t, v, count, g,
-                                                scene.columns->NonDecreasingTimes(map.tValues.data(), n));
+                                                scene.columns->NonDecreasingTimes(map.Times().data(), n));
             else
                 fresh = SummariseColumns(g.pt1, g.py1, t, v, count, g.t_scale, g.y_scale, g.min_t, g.min_y,
                                          g.max_y);
@@ -220,7 +221,7 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
             if (!lines.empty()) dc.Lines(lines);
             continue;
         }
-        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.tValues.data() + first, c.values.data() + first, count,
+        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.Times().data() + first, c.values.data() + first, count,
                   g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
     }
 

@@ -9,7 +9,8 @@
 
 #include "app/settings.h"
 #include "app/view.h"
-#include "engine/sampled_function.h"
+#include "engine/map_values.h"
+#include "engine/wave.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 

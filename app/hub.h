@@ -3,7 +3,7 @@
 // their own. Qt-free.
 #pragma once
 #include "app/settings.h"
-#include "engine/sampled_function.h"
+#include "engine/map_values.h"
 #include "engine/wave.h"
 #include "expr/labels.h"
 

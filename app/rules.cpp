@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
@@ -21,20 +22,20 @@ SampledFunction MakeDefaultFunction() { return SampledFunction(); }
 
 bool CorrectSettingsForFunction(const SampledFunction& map, Settings& s) {
     bool transform_off = false;
-    if (map.undefined || map.irregular) {
+    if (map.HasUndefined() || map.Irregular()) {
         if (s.fourier) {
             s.fourier = false;
             transform_off = true;
         }
         s.integral = false;
-        if (map.undefined) {
-            if (!map.user_defined)
+        if (map.HasUndefined()) {
+            if (!map.IsPointList())
                 s.deriv_method = DerivativeMethod::Exact;
             else
                 s.derivative = false;
         }
     }
-    if (map.user_defined && s.deriv_method == DerivativeMethod::Exact) s.deriv_method = DerivativeMethod::Forward;
+    if (map.IsPointList() && s.deriv_method == DerivativeMethod::Exact) s.deriv_method = DerivativeMethod::Forward;
     return transform_off;
 }
 
@@ -58,13 +59,14 @@ bool ShownCurvesChanged(const Settings& old_settings, const Settings& s) {
 
 bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s) {
     const bool none = !s.function && !s.derivative && !s.integral;
-    const std::vector<double>* curves[] = {(s.function || none) ? &map.yValues : nullptr,
-                                           s.derivative ? &map.dValues : nullptr,
-                                           s.integral ? &map.iValues : nullptr};
+    const std::optional<std::span<const double>> curves[] = {
+        (s.function || none) ? std::optional(map.Values()) : std::nullopt,
+        s.derivative ? std::optional(map.DerivativeValues()) : std::nullopt,
+        s.integral ? std::optional(map.IntegralValues()) : std::nullopt};
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
-    const auto n = static_cast<std::size_t>(std::max(map.npoints, 0));
-    for (const std::vector<double>* values : curves) {
+    const auto n = static_cast<std::size_t>(std::max(map.NumSamples(), 0));
+    for (const auto& values : curves) {
         if (!values) continue;
         // An array not computed yet (or shorter) is read only as far as it goes.
         for (std::size_t i = 0; i < std::min(n, values->size()); ++i) {
@@ -75,31 +77,32 @@ bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s) {
         }
     }
     if (lo > hi) {
-        lo = map.calc_min_y;
-        hi = map.calc_max_y;
+        lo = map.SampledY().min;
+        hi = map.SampledY().max;
     }
-    const bool changed = lo != map.min_y || hi != map.max_y;
-    map.min_y = lo;
-    map.max_y = hi;
+    const bool changed = lo != map.Limits().min_y || hi != map.Limits().max_y;
+    map.SetYRange({lo, hi});
     return changed;
 }
 
-bool CalcFourierForForm(SampledFunction& map, const Settings& s, SampledFunction::FourierArrays arrays) {
+bool CalcFourierForForm(SampledFunction& map, const Settings& s, TransformArrays arrays) {
     const bool ok = map.CalcFourier(arrays);
     if (s.fourier_type == FourierForm::AmplitudePhase) WidenFAxisForPhase(map);
     return ok;
 }
 
 bool WidenFAxisForPhase(SampledFunction& map) {
+    AxisLimits amp{map.Limits().min_amp, map.Limits().max_amp};
     bool changed = false;
-    if (map.min_amp > -kPi) {
-        map.min_amp = -kPi;
+    if (amp.min > -kPi) {
+        amp.min = -kPi;
         changed = true;
     }
-    if (map.max_amp < kPi) {
-        map.max_amp = kPi;
+    if (amp.max < kPi) {
+        amp.max = kPi;
         changed = true;
     }
+    map.SetAmplitudeRange(amp);
     return changed;
 }
 
@@ -127,14 +130,14 @@ std::string ExactText(double value) {
 int CheckNewInterval(const SampledFunction& map, double t_interval) {
     // A non-finite interval would sample nothing sensible.
     if (!std::isfinite(t_interval) || t_interval < 1e-9) return 0;
-    if (!IntervalCountFits(map.min_t, map.max_t, t_interval)) return 0;
-    return SampledFunction::SamplesDistinct(map.min_t, map.max_t, t_interval) ? 1 : 0;
+    if (!IntervalCountFits(map.Limits().min_t, map.Limits().max_t, t_interval)) return 0;
+    return SampledFunction::SamplesDistinct(map.Limits().min_t, map.Limits().max_t, t_interval) ? 1 : 0;
 }
 
 int CheckNewRange(const SampledFunction& map, double min_val, double max_val, int range_type) {
     if (range_type != AXIS_T) return 1;
-    if (!IntervalCountFits(min_val, max_val, map.t_inc)) return 0;
-    return SampledFunction::SamplesDistinct(min_val, max_val, map.t_inc) ? 1 : 0;
+    if (!IntervalCountFits(min_val, max_val, map.Limits().t_inc)) return 0;
+    return SampledFunction::SamplesDistinct(min_val, max_val, map.Limits().t_inc) ? 1 : 0;
 }
 
 std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption) {
@@ -147,22 +150,22 @@ std::optional<Message> IndistinctSamples(double min_val, double max_val, double 
 std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_interval) {
     if (CheckNewInterval(map, t_interval)) return std::nullopt;
     // Only an interval that passes the other checks can fail on this one.
-    if (t_interval >= 1e-9 && IntervalCountFits(map.min_t, map.max_t, t_interval))
-        if (auto refusal = IndistinctSamples(map.min_t, map.max_t, t_interval, msg::kIntervalTooSmall.caption))
+    if (t_interval >= 1e-9 && IntervalCountFits(map.Limits().min_t, map.Limits().max_t, t_interval))
+        if (auto refusal = IndistinctSamples(map.Limits().min_t, map.Limits().max_t, t_interval, msg::kIntervalTooSmall.caption))
             return refusal;
     return Message(msg::kIntervalTooSmall);
 }
 
 Message RangeRefusal(const SampledFunction& map, double min_val, double max_val) {
-    if (IntervalCountFits(min_val, max_val, map.t_inc))
-        if (auto refusal = IndistinctSamples(min_val, max_val, map.t_inc, msg::kTooManyOrFewPoints.caption))
+    if (IntervalCountFits(min_val, max_val, map.Limits().t_inc))
+        if (auto refusal = IndistinctSamples(min_val, max_val, map.Limits().t_inc, msg::kTooManyOrFewPoints.caption))
             return *refusal;
     return Message(msg::kTooManyOrFewPoints);
 }
 
 int ValidStartT(const SampledFunction& map, double test_val, double& t_min, double& t_max) {
-    t_min = map.min_t;
-    t_max = map.max_t - map.LastStep();
+    t_min = map.Limits().min_t;
+    t_max = map.Limits().max_t - map.LastStep();
     if (!(test_val <= t_max && test_val >= t_min)) return 0;
     return 1;
 }
@@ -174,11 +177,19 @@ void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_in
         s.initial_t = static_cast<float>(max_val - t_inc);
 }
 
-AxisLimits LimitsOf(SampledFunction& map, int range_type) {
+AxisLimits LimitsOf(const SampledFunction& map, int range_type) {
     switch (range_type) {
-    case AXIS_Y: return {map.min_y, map.max_y};
-    case AXIS_F: return {map.min_amp, map.max_amp};
-    default: return {map.min_t, map.max_t};
+    case AXIS_Y: return {map.Limits().min_y, map.Limits().max_y};
+    case AXIS_F: return {map.Limits().min_amp, map.Limits().max_amp};
+    default: return {map.Limits().min_t, map.Limits().max_t};
+    }
+}
+
+void SetLimits(SampledFunction& map, int range_type, AxisLimits limits) {
+    switch (range_type) {
+    case AXIS_Y: map.SetYRange(limits); break;
+    case AXIS_F: map.SetAmplitudeRange(limits); break;
+    default: map.SetTRange(limits); break;
     }
 }
 
@@ -266,9 +277,9 @@ std::optional<double> FieldValue(const std::string& now, const std::string& show
 }
 
 void KeepInitialTInsideSamples(Settings& s, const SampledFunction& map) {
-    if (map.npoints <= 0) return;
-    const double lo = map.min_t;
-    const double hi = map.max_t - map.LastStep();
+    if (map.NumSamples() <= 0) return;
+    const double lo = map.Limits().min_t;
+    const double hi = map.Limits().max_t - map.LastStep();
     if (s.initial_t >= lo && s.initial_t <= hi) return;
     // The float nearest to a bound may lie just outside it; step inward.
     float v = static_cast<float>(s.initial_t < lo ? lo : hi);
@@ -320,9 +331,9 @@ std::optional<Message> CheckWave(double amplitude, double period) {
 }
 
 std::optional<Message> ZeroCommandRefusal(const SampledFunction& map) {
-    if (map.npoints <= 0) return Message(msg::kZeroNoFunction);
-    if (map.user_defined) return Message(msg::kZeroUserDefined);
-    if (map.undefined) return Message(msg::kZeroUndefined);
+    if (map.NumSamples() <= 0) return Message(msg::kZeroNoFunction);
+    if (map.IsPointList()) return Message(msg::kZeroUserDefined);
+    if (map.HasUndefined()) return Message(msg::kZeroUndefined);
     return std::nullopt;
 }
 
@@ -459,7 +470,7 @@ std::string TangentReport(double x, double y, double g, bool exact) {
 }
 
 std::optional<Message> SaveRefusal(const SampledFunction& map, const Settings& s, SavedCurve curve) {
-    if (map.npoints < 1) return Message(msg::kSaveNoFunction);
+    if (map.NumSamples() < 1) return Message(msg::kSaveNoFunction);
     switch (curve) {
     case SavedCurve::Function: break;
     case SavedCurve::Derivative:
@@ -474,22 +485,22 @@ std::optional<Message> SaveRefusal(const SampledFunction& map, const Settings& s
 
 namespace {
 
-const std::vector<double>& ValuesOf(const SampledFunction& map, SavedCurve curve) {
+std::span<const double> ValuesOf(const SampledFunction& map, SavedCurve curve) {
     switch (curve) {
-    case SavedCurve::Function: return map.yValues;
-    case SavedCurve::Derivative: return map.dValues;
-    case SavedCurve::Integral: return map.iValues;
+    case SavedCurve::Function: return map.Values();
+    case SavedCurve::Derivative: return map.DerivativeValues();
+    case SavedCurve::Integral: return map.IntegralValues();
     }
-    return map.yValues;
+    return map.Values();
 }
 
 }  // namespace
 
 std::pair<std::span<const double>, std::span<const double>> CurveSamples(const SampledFunction& map, SavedCurve curve) {
-    const std::vector<double>& values = ValuesOf(map, curve);
-    std::size_t n = static_cast<std::size_t>(map.npoints > 0 ? map.npoints : 0);
-    n = std::min({n, map.tValues.size(), values.size()});
-    return {std::span(map.tValues).first(n), std::span(values).first(n)};
+    const std::span<const double> values = ValuesOf(map, curve);
+    std::size_t n = static_cast<std::size_t>(map.NumSamples() > 0 ? map.NumSamples() : 0);
+    n = std::min({n, map.Times().size(), values.size()});
+    return {map.Times().first(n), values.first(n)};
 }
 
 PointList CollectCurve(const SampledFunction& map, SavedCurve curve) {
@@ -501,14 +512,14 @@ PointList CollectCurve(const SampledFunction& map, SavedCurve curve) {
 }
 
 std::optional<Message> SaveZeroRefusal(const SampledFunction& map) {
-    if (map.ZeroSequence.empty()) return Message(msg::kSaveNoZero);
+    if (map.ZeroSequence().empty()) return Message(msg::kSaveNoZero);
     return std::nullopt;
 }
 
 PointList CollectZeroSequence(const SampledFunction& map) {
     PointList points;
     int k = 0;
-    for (const Point& p : map.ZeroSequence) points.push_back(Point(++k, p.t));
+    for (const Point& p : map.ZeroSequence()) points.push_back(Point(++k, p.t));
     return points;
 }
 

@@ -10,7 +10,7 @@
 
 #include "app/messages.h"
 #include "app/settings.h"
-#include "engine/sampled_function.h"
+#include "engine/map_values.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -51,7 +51,7 @@ bool FitYAxisToShownCurves(SampledFunction& map, const Settings& s);
 // The transform the Fourier window shows, in the settings' form: in
 // amplitude/phase form the new F axis is widened for the phase. False when
 // there is no memory for it. `arrays` as for SampledFunction::CalcFourier.
-bool CalcFourierForForm(SampledFunction& map, const Settings& s, SampledFunction::FourierArrays arrays = SampledFunction::FourierArrays::All);
+bool CalcFourierForForm(SampledFunction& map, const Settings& s, TransformArrays arrays = TransformArrays::All);
 
 // ---- sampling interval and axis ranges ----
 // 1 when the interval samples the map's t range: at least 1e-9, at least 2
@@ -71,11 +71,10 @@ std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_inte
 Message RangeRefusal(const SampledFunction& map, double min_val, double max_val);
 int ValidStartT(const SampledFunction& map, double test_val, double& t_min, double& t_max);
 // The map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t axis).
-struct AxisLimits {
-    double& min;
-    double& max;
-};
-AxisLimits LimitsOf(SampledFunction& map, int range_type);
+AxisLimits LimitsOf(const SampledFunction& map, int range_type);
+// Sets the map's limits of an axis (AXIS_Y, AXIS_F; any other code is the t
+// axis, taking effect at the next sampling).
+void SetLimits(SampledFunction& map, int range_type, AxisLimits limits);
 // Keeps the integral's start inside a new t range.
 void KeepInitialTInside(Settings& s, double min_val, double max_val, double t_inc);
 // The axis range window's reading of its two fields: each a number (an empty

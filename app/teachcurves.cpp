@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -15,14 +16,14 @@ constexpr double kErrorShare = 0.4;
 
 void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     const SampledFunction& map = scene.map;
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(map.npoints, 0)), map.tValues.size(),
-                                    map.yValues.size()});
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(map.NumSamples(), 0)), map.Times().size(),
+                                    map.Values().size()});
     dc.SelectPen(Pen{1, scene.pens.function.colour});
     const ClipToPlot clip(dc, g, scene.view != nullptr);
     for (std::size_t i = 0; i < n; ++i) {
-        const double v = map.yValues[i];
+        const double v = map.Values()[i];
         if (!InYBand(g, v)) continue;
-        const int x = TPix(g, map.tValues[i]);
+        const int x = TPix(g, map.Times()[i]);
         const int y = YPix(g, v);
         dc.Ellipse(x - kDotRadius, y + kDotRadius, x + kDotRadius, y - kDotRadius);
     }
@@ -65,7 +66,7 @@ void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g,
     dc.TextOut(x0 + g.pt1 + 4, key - g.py1 / 3, ErrorLegendLine1(*e, k));
     dc.TextOut(x0 + g.pt1 + 4, key, ErrorLegendLine2(*e));
     const ClipToPlot clip(dc, g, scene.view != nullptr);
-    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, scene.map.tValues.data(), shown.data(),
+    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, scene.map.Times().data(), shown.data(),
               static_cast<int>(shown.size()), g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
 }
 

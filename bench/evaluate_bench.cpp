@@ -171,7 +171,7 @@ void BM_FixPointAgainstHandWrittenLoop(benchmark::State& state) {
     const TokenList fix = LexFormula("3.9*t-3.9*t^2").tokens;
     constexpr int kIter = kMaxIterations;
     const ZeroResult probe = map.FixPoint(0.3, fix, 10, kIter);
-    if (probe.error != ZeroError::IterationLimit || map.ZeroSequence.size() != kIter + 1) {
+    if (probe.error != ZeroError::IterationLimit || map.ZeroSequence().size() != kIter + 1) {
         state.SkipWithError("the fix-point search did not run to its limit");
         return;
     }

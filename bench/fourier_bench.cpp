@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "bench/timing.h"
@@ -21,16 +22,16 @@ using kurvelon::bench::SecondsPerCall;
 using kurvelon::SampledFunction;
 using Clock = std::chrono::steady_clock;
 
+// n samples 0.01 apart, given as a point list: the transform does the same
+// work whatever defined the samples.
 SampledFunction SampledMap(int n) {
-    SampledFunction map({.t_inc = 0.01});
-    map.npoints = n;
-    map.tValues.resize(n);
-    map.yValues.resize(n);
+    std::vector<double> t(n), y(n);
     for (int k = 0; k < n; ++k) {
-        const double t = k * 0.01 - 7.5;
-        map.tValues[k] = t;
-        map.yValues[k] = std::sin(2 * t) + 0.3 * std::cos(17 * t) + t * t / 50;
+        t[k] = k * 0.01 - 7.5;
+        y[k] = std::sin(2 * t[k]) + 0.3 * std::cos(17 * t[k]) + t[k] * t[k] / 50;
     }
+    SampledFunction map({.t_inc = 0.01});
+    map.DefineFunc(std::move(t), std::move(y));
     return map;
 }
 
@@ -40,7 +41,7 @@ struct NaiveDft {
     std::vector<double> x;
     std::vector<std::complex<double>> roots;
     std::vector<std::complex<double>> out;
-    explicit NaiveDft(const std::vector<double>& samples) : x(samples) {
+    explicit NaiveDft(std::span<const double> samples) : x(samples.begin(), samples.end()) {
         const int L = 2 * ((static_cast<int>(x.size()) + 1) / 2);
         roots.resize(L);
         for (int m = 0; m < L; ++m)
@@ -71,11 +72,11 @@ void BM_CalcFourier(benchmark::State& state) {
     SampledFunction map = SampledMap(n);
     auto transform = [&map] {
         benchmark::DoNotOptimize(map.CalcFourier());
-        benchmark::DoNotOptimize(map.fourier.data());
+        benchmark::DoNotOptimize(map.Fourier().data());
         benchmark::ClobberMemory();
     };
     transform();
-    if (map.nfpnts != (n + 1) / 2 + 1) {
+    if (map.FourierCount() != (n + 1) / 2 + 1) {
         state.SkipWithError("unexpected number of transform values");
         return;
     }
@@ -86,7 +87,7 @@ void BM_CalcFourier(benchmark::State& state) {
     const double per_call =
         std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
 
-    NaiveDft naive(map.yValues);
+    NaiveDft naive(map.Values());
     const double naive_per_call = SecondsPerCall([&naive] { naive.Run(); });
     state.counters["M"] = (n + 1) / 2;
     state.counters["naive_over_this"] = naive_per_call / per_call;
@@ -101,11 +102,11 @@ void BM_FourierPrimeLengthCost(benchmark::State& state) {
     for (auto _ : state) {
         const double t_smooth = SecondsPerCall([&smooth] {
             benchmark::DoNotOptimize(smooth.CalcFourier());
-            benchmark::DoNotOptimize(smooth.fourier.data());
+            benchmark::DoNotOptimize(smooth.Fourier().data());
         });
         const double t_prime = SecondsPerCall([&prime] {
             benchmark::DoNotOptimize(prime.CalcFourier());
-            benchmark::DoNotOptimize(prime.fourier.data());
+            benchmark::DoNotOptimize(prime.Fourier().data());
         });
         ratio = t_prime / t_smooth;
     }

@@ -31,13 +31,13 @@ void BM_SampleKeypadFunction(benchmark::State& state) {
     // [-7.5, 7.5) at 0.01: 1500 samples.
     SampledFunction map({.min_t = -7.5, .max_t = 7.5, .t_inc = 0.01});
     map.SetList(SinTwoTPlusTSquared(), std::string("sin(2*t)+t^2"));
-    if (map.npoints != 1500) {
+    if (map.NumSamples() != 1500) {
         state.SkipWithError("expected 1500 samples");
         return;
     }
-    for (int k = 0; k < map.npoints; ++k) {
-        const double t = map.tValues[k];
-        if (std::fabs(map.yValues[k] - (std::sin(2 * t) + t * t)) > 1e-9 * (1 + t * t)) {
+    for (int k = 0; k < map.NumSamples(); ++k) {
+        const double t = map.Times()[k];
+        if (std::fabs(map.Values()[k] - (std::sin(2 * t) + t * t)) > 1e-9 * (1 + t * t)) {
             state.SkipWithError("the keypad function does not evaluate to sin(2t)+t^2");
             return;
         }
@@ -60,7 +60,7 @@ void BM_SampleKeypadFunction(benchmark::State& state) {
     };
     auto ours = [&] {
         map.CalcFunc();
-        benchmark::DoNotOptimize(map.yValues.data());
+        benchmark::DoNotOptimize(map.Values().data());
         benchmark::ClobberMemory();
     };
     // Interleaved rounds, the minimum of each: the machine may be busy.
@@ -71,8 +71,8 @@ void BM_SampleKeypadFunction(benchmark::State& state) {
             anchor = std::min(anchor, SecondsPerCall(direct, 0.03));
         }
     }
-    state.counters["samples"] = map.npoints;
-    state.counters["ns_per_sample"] = per_call / map.npoints * 1e9;
+    state.counters["samples"] = map.NumSamples();
+    state.counters["ns_per_sample"] = per_call / map.NumSamples() * 1e9;
     state.counters["direct_ns_per_sample"] = anchor / 1500 * 1e9;
     state.counters["ratio"] = per_call / anchor;
 }

@@ -64,7 +64,7 @@ int DrawIntoFile(Session& s, const std::string& path, int width, int height, con
 int RunPlot(Session& s, const Arguments& a) {
     int width = 640, height = 480;
     if (!PictureSize(s, a, width, height)) return kExitUsage;
-    if (s.map.npoints < 1) return Refuse(s, msg::kDisplayNoFunction);
+    if (s.map.NumSamples() < 1) return Refuse(s, msg::kDisplayNoFunction);
 
     Settings wanted = s.settings;
     wanted.function = a.flags.count("no-function") == 0;
@@ -81,8 +81,7 @@ int RunPlot(Session& s, const Arguments& a) {
         if (auto refusal = CheckRangeFields(s.map, a.Get("y-min").substr(0, 28), a.Get("y-max").substr(0, 28),
                                             AXIS_Y, lo, hi))
             return Refuse(s, *refusal);
-        s.map.min_y = lo;
-        s.map.max_y = hi;
+        s.map.SetYRange({lo, hi});
     }
 
     const int pen = s.settings.PenSize;

@@ -48,7 +48,7 @@ void FuncChange(Session& s) {
 // The derivative the settings ask for, where confirming the Display dialog
 // did not compute it (it was on before, with the same method).
 void EnsureDerivative(Session& s) {
-    if (s.settings.derivative && s.map.dValues.size() != static_cast<std::size_t>(std::max(s.map.npoints, 0)))
+    if (s.settings.derivative && s.map.DerivativeValues().size() != static_cast<std::size_t>(std::max(s.map.NumSamples(), 0)))
         s.map.CalcDerivative(s.settings.deriv_method);
 }
 
@@ -97,21 +97,20 @@ int ApplyRange(Session& s, const Arguments& a) {
         if (interval_given) return Refuse(s, msg::kSampleIntUserDefined);
         return kExitOk;
     }
-    double interval = interval_given ? Number(a.Get("t-inc")) : s.map.t_inc;
+    double interval = interval_given ? Number(a.Get("t-inc")) : s.map.Limits().t_inc;
     if (range) {
         double min_val = 0, max_val = 0;
         SampledFunction probe = s.map;
-        probe.t_inc = interval;
+        probe.SetInterval(interval);
         if (auto refusal = CheckRangeFields(probe, a.Get("t-min", "-5"), a.Get("t-max", "5"),
                                             AXIS_T, min_val, max_val))
             return Refuse(s, *refusal);
-        s.map.min_t = min_val;
-        s.map.max_t = max_val;
+        s.map.SetTRange({min_val, max_val});
         KeepInitialTInside(s.settings, min_val, max_val, interval);
     }
     if (interval_given) {
         if (auto refusal = IntervalRefusal(s.map, interval)) return Refuse(s, *refusal);
-        s.map.t_inc = interval;
+        s.map.SetInterval(interval);
     }
     return kExitOk;
 }
@@ -159,9 +158,9 @@ int PrintCurve(Session& s, SavedCurve tosave) {
 }
 
 int CommandKeys(Session& s) {
-    const std::string display = s.map.FuncName.value_or(std::string());
+    const std::string display = s.map.Name().value_or(std::string());
     std::string line;
-    for (const std::string& key : SplitKeyTexts(s.map.tokens, display)) {
+    for (const std::string& key : SplitKeyTexts(s.map.Tokens(), display)) {
         if (!line.empty()) line += ' ';
         line += key;
     }
@@ -208,7 +207,7 @@ int CommandDerivative(Session& s, const Arguments& a) {
         if (!error) return Refuse(s, Message(msg::kErrorNeedsKeypad));
         // Written as the curves are, so that close t values stay apart.
         BlockWriter out(StreamSink(*s.out));
-        WritePointLines(std::span(s.map.tValues).first(std::min(s.map.tValues.size(), error->values.size())),
+        WritePointLines(std::span(s.map.Times()).first(std::min(s.map.Times().size(), error->values.size())),
                         error->values, out);
         return kExitOk;
     }
@@ -223,7 +222,7 @@ int CommandIntegral(Session& s, const Arguments& a) {
         }))
         return rc;
     if (a.Has("error-study")) {
-        if (s.map.tokens.empty()) return Refuse(s, Message(msg::kStudyNeedsKeypad));
+        if (s.map.Tokens().empty()) return Refuse(s, Message(msg::kStudyNeedsKeypad));
         const auto study = StudyIntegralError(s.map, s.settings.initial_t, Number(a.Get("error-study")));
         if (!study) return Refuse(s, Message(msg::kStudyNeedsDistance));
         const std::string exact = "integral from " + cformat("%g", study->from) + " to " + cformat("%g", study->t);
@@ -243,13 +242,12 @@ int CommandFourier(Session& s, const Arguments& a) {
     if (!s.settings.fourier) return kExitRefused;
     if (a.Has("plot")) return RunFourierPlot(s, a);
     const SampledFunction& m = s.map;
-    // Real and imaginary part, or amplitude and phase.
-    const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.fourier_polar : m.fourier;
+    const auto& values = s.settings.fourier_type == FourierForm::AmplitudePhase ? m.FourierPolar() : m.Fourier();
     if (a.flags.count("explain"))
-        for (const std::string& line : ExplainLines(ExplainTransform(m.npoints, m.FourierInterval())))
+        for (const std::string& line : ExplainLines(ExplainTransform(m.NumSamples(), m.FourierInterval())))
             *s.out << "# " << line << "\n";
     BlockWriter out(StreamSink(*s.out));
-    for (int k = 0; k < m.nfpnts && k < static_cast<int>(values.size()); ++k) {
+    for (int k = 0; k < m.FourierCount() && k < static_cast<int>(values.size()); ++k) {
         char* p = out.Reserve(3 * BlockWriter::kNumberRoom + 13);
         p = BlockWriter::PutG(p, m.FourierFrequency(k), 14);
         std::memcpy(p, "      ", 6);
@@ -260,9 +258,9 @@ int CommandFourier(Session& s, const Arguments& a) {
         out.Advance(p);
     }
     out.Text("# F-axis ");
-    out.G(m.min_amp, 14);
+    out.G(m.Limits().min_amp, 14);
     out.Char(' ');
-    out.G(m.max_amp, 14);
+    out.G(m.Limits().max_amp, 14);
     out.Char('\n');
     return kExitOk;
 }
@@ -279,7 +277,7 @@ int CommandZero(Session& s, const Arguments& a) {
     }
     if (auto refusal = ReadAccuracy(a.Get("accuracy", "4"), z.accuracy)) return Refuse(s, *refusal);
     if (auto refusal = ReadIterations(a.Get("niter", "100"), z.niter)) return Refuse(s, *refusal);
-    if (auto refusal = CheckZeroSettings(s.map.user_defined, s.map.undefined, z)) return Refuse(s, *refusal);
+    if (auto refusal = CheckZeroSettings(s.map.IsPointList(), s.map.HasUndefined(), z)) return Refuse(s, *refusal);
 
     const double start = Number(a.Get("start"));
     const double start2 = Number(a.Get("start2", "0"));
@@ -300,14 +298,14 @@ int CommandZero(Session& s, const Arguments& a) {
     s.zero = z;
     *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.fix_name), result).text << "\n";
     if (a.flags.count("convergence")) {
-        const Convergence c = AnalyseConvergence(s.map.ZeroSequence);
+        const Convergence c = AnalyseConvergence(s.map.ZeroSequence());
         for (std::size_t i = 0; i < c.rows.size(); ++i)
-            *s.out << ConvergenceLine(static_cast<int>(i) + 1, s.map.ZeroSequence[i], c.rows[i]) << "\n";
+            *s.out << ConvergenceLine(static_cast<int>(i) + 1, s.map.ZeroSequence()[i], c.rows[i]) << "\n";
         *s.out << OrderLine(c, result.zero.has_value()) << "\n";
     } else {
         BlockWriter out(StreamSink(*s.out));
         int number = 0;
-        for (const Point& p : s.map.ZeroSequence) WriteSequenceLine(out, ++number, p);
+        for (const Point& p : s.map.ZeroSequence()) WriteSequenceLine(out, ++number, p);
     }
     return result.zero ? kExitOk : kExitRefused;
 }
@@ -331,13 +329,13 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     if (!ValidStartT(s.map, initial_t.value_or(0.0), t_min, t_max) || !initial_t)
         return Refuse(s, InitialTimeMessage(t_min, t_max));
     wanted.initial_t = static_cast<float>(*initial_t);
-    for (const Message& m : CorrectDisplaySettings(wanted, s.map.irregular, s.map.undefined, s.map.user_defined))
+    for (const Message& m : CorrectDisplaySettings(wanted, s.map.Irregular(), s.map.HasUndefined(), s.map.IsPointList()))
         Tell(s, m);
     Settings old = s.settings;
     s.settings = wanted;
     ComputeChangedCurves(s.map, old, wanted);
     if (ShownCurvesChanged(old, wanted)) FitYAxisToShownCurves(s.map, wanted);
-    if (wanted.fourier && !old.fourier && s.map.npoints != 0) {
+    if (wanted.fourier && !old.fourier && s.map.NumSamples() != 0) {
         // A printing command keeps only the form it prints.
         const SampledFunction::FourierArrays arrays = !s.only_printed ? SampledFunction::FourierArrays::All
                                            : wanted.fourier_type == FourierForm::AmplitudePhase

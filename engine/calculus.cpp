@@ -6,27 +6,27 @@
 namespace kurvelon {
 
 void SampledFunction::CalcDerivative(DerivativeMethod method) {
-    if (npoints <= 0) return;
-    dValues.clear();
-    const auto n = static_cast<std::size_t>(npoints);
+    if (npoints_ <= 0) return;
+    dValues_.clear();
+    const auto n = static_cast<std::size_t>(npoints_);
     if (method == DerivativeMethod::Exact) {
         // A point list has no exact derivatives; its missing values read as 0.
-        dValues.assign(n, 0.0);
-        std::copy_n(eValues.begin(), std::min(n, eValues.size()), dValues.begin());
+        dValues_.assign(n, 0.0);
+        std::copy_n(eValues_.begin(), std::min(n, eValues_.size()), dValues_.begin());
     } else {
-        const std::size_t count = std::min({n, yValues.size(), tValues.size()});
-        dValues = FindDerivative(std::span(yValues).first(count), std::span(tValues).first(count), method);
+        const std::size_t count = std::min({n, yValues_.size(), tValues_.size()});
+        dValues_ = FindDerivative(std::span(yValues_).first(count), std::span(tValues_).first(count), method);
     }
-    WidenAxis(dValues);
+    WidenAxis(dValues_);
 }
 
 void SampledFunction::CalcIntegral(IntegralMethod method, double initial_t) {
-    if (npoints <= 0) return;
-    iValues.clear();
-    const auto n = static_cast<std::size_t>(npoints);
-    const std::size_t count = std::min({n, yValues.size(), tValues.size()});
-    iValues = FindIntegral(std::span(yValues).first(count), std::span(tValues).first(count), initial_t, method);
-    WidenAxis(iValues);
+    if (npoints_ <= 0) return;
+    iValues_.clear();
+    const auto n = static_cast<std::size_t>(npoints_);
+    const std::size_t count = std::min({n, yValues_.size(), tValues_.size()});
+    iValues_ = FindIntegral(std::span(yValues_).first(count), std::span(tValues_).first(count), initial_t, method);
+    WidenAxis(iValues_);
 }
 
 // Only ever widens the y axis; undefined values are left out.
@@ -37,8 +37,8 @@ void SampledFunction::WidenAxis(const std::vector<double>& values) {
         if (v > -UNDEFINED_LIMIT && v < lo) lo = v;
         if (v < UNDEFINED_LIMIT && v > hi) hi = v;
     }
-    if (min_y > lo) min_y = lo;
-    if (max_y < hi) max_y = hi;
+    if (ranges_.min_y > lo) ranges_.min_y = lo;
+    if (ranges_.max_y < hi) ranges_.max_y = hi;
 }
 
 }  // namespace kurvelon

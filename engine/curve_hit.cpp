@@ -13,26 +13,26 @@ constexpr double kNearFraction = 0.05;
 }  // namespace
 
 std::optional<CurveReading> SampledFunction::ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const {
-    if (npoints <= 0) return std::nullopt;
+    if (npoints_ <= 0) return std::nullopt;
 
     const std::vector<double>* samples = nullptr;
     switch (WhichCurve) {
-    case Curve::Function: samples = &yValues; break;
-    case Curve::Derivative: samples = &dValues; break;
-    case Curve::Integral: samples = &iValues; break;
+    case Curve::Function: samples = &yValues_; break;
+    case Curve::Derivative: samples = &dValues_; break;
+    case Curve::Integral: samples = &iValues_; break;
     }
     if (!samples) return std::nullopt;  // a value that names no curve
     // A curve not yet computed (or computed for fewer samples) is read only as
     // far as it goes.
     const std::size_t avail =
-        std::min({static_cast<std::size_t>(npoints), tValues.size(), samples->size()});
+        std::min({static_cast<std::size_t>(npoints_), tValues_.size(), samples->size()});
 
-    const bool function_defined = !tokens.empty() || FuncWaveValues.has_value();
+    const bool function_defined = !tokens_.empty() || wave_.has_value();
     const bool exact = (function_defined && WhichCurve == Curve::Function) ||
                        (WhichCurve == Curve::Derivative && method == DerivativeMethod::Exact);
 
     // The slope is always the sampled one, also for an exact reading.
-    const auto read = InterpolateArray(std::span(tValues).first(avail), std::span(*samples).first(avail), t);
+    const auto read = InterpolateArray(std::span(tValues_).first(avail), std::span(*samples).first(avail), t);
     if (!read) return std::nullopt;
     CurveReading r{read->value, read->gradient};
     if (exact) {
@@ -46,8 +46,8 @@ std::optional<CurveReading> SampledFunction::ReadCurve(Curve WhichCurve, Derivat
 // The vertical distance of a click from a curve value, as a fraction of the
 // y axis; nullopt when the y axis has no usable height.
 std::optional<double> SampledFunction::Nearness(double y, double value) const {
-    if (std::fabs(min_y - max_y) <= 1e-9) return std::nullopt;
-    return std::fabs((y - value) / (min_y - max_y));
+    if (std::fabs(ranges_.min_y - ranges_.max_y) <= 1e-9) return std::nullopt;
+    return std::fabs((y - value) / (ranges_.min_y - ranges_.max_y));
 }
 
 std::optional<Curve> SampledFunction::NearestCurve(Point& APoint, std::span<const Curve> shown, DerivativeMethod method,

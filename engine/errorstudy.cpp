@@ -9,7 +9,7 @@ namespace kurvelon {
 namespace {
 
 std::vector<double> StepSizes(const SampledFunction& map) {
-    const double range = map.max_t - map.min_t;
+    const double range = map.Limits().max_t - map.Limits().min_t;
     std::vector<double> h(kStudySteps);
     const double first = range / 4.0, last = range * 1e-12;
     for (int i = 0; i < kStudySteps; ++i)
@@ -63,7 +63,7 @@ double ReferenceIntegral(const SampledFunction::CurrentFunction& f, double a, do
 }  // namespace
 
 std::optional<ErrorStudy> StudyDerivativeError(const SampledFunction& map, double t) {
-    if (map.tokens.empty()) return std::nullopt;
+    if (map.Tokens().empty()) return std::nullopt;
     const SampledFunction::CurrentFunction f = map.Current();
     FnDeriv at(0.0, 0.0, 0);
     f.Evaluate(t, at);
@@ -82,7 +82,7 @@ std::optional<ErrorStudy> StudyDerivativeError(const SampledFunction& map, doubl
 }
 
 std::optional<ErrorStudy> StudyIntegralError(const SampledFunction& map, double from, double t) {
-    if (map.tokens.empty() || t == from) return std::nullopt;
+    if (map.Tokens().empty() || t == from) return std::nullopt;
     const SampledFunction::CurrentFunction f = map.Current();
     ErrorStudy s;
     s.t = t;

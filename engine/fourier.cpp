@@ -18,46 +18,46 @@ constexpr double kNegligiblePower = 0.0001;
 double SampledFunction::FourierInterval() const {
     // A point list keeps the interval of the function before it, which says
     // nothing about the list: its own mean spacing is the sampling interval.
-    if (user_defined && npoints >= 2 && tValues.size() >= static_cast<std::size_t>(npoints))
-        return (tValues[npoints - 1] - tValues[0]) / (npoints - 1);
-    return t_inc;
+    if (user_defined_ && npoints_ >= 2 && tValues_.size() >= static_cast<std::size_t>(npoints_))
+        return (tValues_[npoints_ - 1] - tValues_[0]) / (npoints_ - 1);
+    return ranges_.t_inc;
 }
 
 bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch) {
-    if (npoints <= 0)
+    if (npoints_ <= 0)
         return true;
     // Cleared, not freed: a list transformed again reuses the arrays.
-    fourier.clear();
-    fourier_polar.clear();
-    freq.clear();
-    nfpnts = 0;
-    if (yValues.size() < static_cast<std::size_t>(npoints) || tValues.empty())
-        return true;  // arrays out of step with npoints: nothing to transform
+    fourier_.clear();
+    fourier_polar_.clear();
+    freq_.clear();
+    nfpnts_ = 0;
+    if (yValues_.size() < static_cast<std::size_t>(npoints_) || tValues_.empty())
+        return true;  // arrays out of step with the count: nothing to transform
 
     const double interval = FourierInterval();
-    const std::span<const double> samples = std::span(yValues).first(static_cast<std::size_t>(npoints));
-    // The transform is computed where it is kept, in `fourier`, so no array
+    const std::span<const double> samples = std::span(yValues_).first(static_cast<std::size_t>(npoints_));
+    // The transform is computed where it is kept, in `fourier_`, so no array
     // of its length is made beside the ones kept.
-    fourier.resize(TransformLength(samples.size()));
-    if (!find_ft_into(samples, tValues[0], interval, fourier, scratch)) {
-        fourier.clear();
+    fourier_.resize(TransformLength(samples.size()));
+    if (!find_ft_into(samples, tValues_[0], interval, fourier_, scratch)) {
+        fourier_.clear();
         return false;
     }
-    nfpnts = static_cast<int>(fourier.size());
-    if (nfpnts < 1)
+    nfpnts_ = static_cast<int>(fourier_.size());
+    if (nfpnts_ < 1)
         return true;
 
     const double max_freq = 1.0 / (interval * 2.0);  // the Nyquist frequency
-    fourier_step_ = nfpnts > 1 ? max_freq / (nfpnts - 1) : 0.0;
+    fourier_step_ = nfpnts_ > 1 ? max_freq / (nfpnts_ - 1) : 0.0;
     if (arrays == FourierArrays::All) {
-        freq.resize(static_cast<std::size_t>(nfpnts));
-        for (int k = 0; k < nfpnts; ++k)
-            freq[k] = FourierFrequency(k);
+        freq_.resize(static_cast<std::size_t>(nfpnts_));
+        for (int k = 0; k < nfpnts_; ++k)
+            freq_[k] = FourierFrequency(k);
     }
 
     // Interior values stand for both the positive and the negative frequency:
     // their amplitude is doubled for a one-sided spectrum.
-    auto one_sided = [n = nfpnts](int k, double amplitude) {
+    auto one_sided = [n = nfpnts_](int k, double amplitude) {
         return k >= 1 && k <= n - 2 ? amplitude * 2.0 : amplitude;
     };
     double lowest = 0.0;
@@ -73,33 +73,33 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
         power += amplitude * amplitude;
     };
     if (arrays == FourierArrays::Rectangular) {
-        for (int k = 0; k < nfpnts; ++k)
-            enter(k, fourier[k], one_sided(k, std::hypot(fourier[k].real(), fourier[k].imag())));
-        min_amp = lowest;
-        max_amp = highest;
+        for (int k = 0; k < nfpnts_; ++k)
+            enter(k, fourier_[k], one_sided(k, std::hypot(fourier_[k].real(), fourier_[k].imag())));
+        ranges_.min_amp = lowest;
+        ranges_.max_amp = highest;
         return true;
     }
 
     // The polar form goes into its own array, or for Polar over the
     // rectangular values, which are then no longer kept.
-    std::vector<Complex>& polar = arrays == FourierArrays::Polar ? fourier : fourier_polar;
-    polar.resize(static_cast<std::size_t>(nfpnts));
-    for (int k = 0; k < nfpnts; ++k) {
-        const Complex v = fourier[k];
+    std::vector<Complex>& polar = arrays == FourierArrays::Polar ? fourier_ : fourier_polar_;
+    polar.resize(static_cast<std::size_t>(nfpnts_));
+    for (int k = 0; k < nfpnts_; ++k) {
+        const Complex v = fourier_[k];
         const Complex p = PolarOf(v);
         polar[k] = Complex(one_sided(k, Amplitude(p)), Phase(p));
         enter(k, v, Amplitude(polar[k]));
     }
-    const double average_power = power / nfpnts;
-    for (int k = 0; k < nfpnts; ++k) {
+    const double average_power = power / nfpnts_;
+    for (int k = 0; k < nfpnts_; ++k) {
         if (Amplitude(polar[k]) < kNegligiblePower * average_power)
             polar[k].imag(0.0);  // the phase
     }
     if (arrays == FourierArrays::Polar)
-        fourier_polar.swap(fourier);
+        fourier_polar_.swap(fourier_);
 
-    min_amp = lowest;
-    max_amp = highest;
+    ranges_.min_amp = lowest;
+    ranges_.max_amp = highest;
     return true;
 }
 

@@ -23,30 +23,18 @@ constexpr double MAX_SAMPLES = 10'000'000.0;
 
 }  // namespace
 
-SampledFunction::SampledFunction(const Ranges& r)
-    : min_t(r.min_t),
-      max_t(r.max_t),
-      min_y(r.min_y),
-      max_y(r.max_y),
-      t_inc(r.t_inc),
-      min_f(r.min_f),
-      max_f(r.max_f),
-      f_inc(r.f_inc),
-      min_amp(r.min_amp),
-      max_amp(r.max_amp),
-      min_phs(r.min_phs),
-      max_phs(r.max_phs) {}
+SampledFunction::SampledFunction(const Ranges& r) : ranges_(r) {}
 
 void SampledFunction::SetList(TokenList list, FuncText fnname) {
-    tokens = std::move(list);
-    FuncName = std::move(fnname);
+    tokens_ = std::move(list);
+    name_ = std::move(fnname);
     CalcFunc();
 }
 
 void SampledFunction::SetWave(const WaveValues& wave) {
-    tokens.clear();
-    FuncName.reset();
-    FuncWaveValues = wave;
+    tokens_.clear();
+    name_.reset();
+    wave_ = wave;
     CalcFunc();
 }
 
@@ -57,7 +45,7 @@ void SampledFunction::DefineFunc(const PointList& points) {
     if (points.empty()) return;
     const std::size_t n = points.size();
     // The arrays are refilled where they are.
-    std::vector<double> t = std::move(tValues), y = std::move(yValues);
+    std::vector<double> t = std::move(tValues_), y = std::move(yValues_);
     t.resize(n);
     y.resize(n);
     for (std::size_t k = 0; k < n; ++k) {
@@ -72,78 +60,88 @@ void SampledFunction::DefineFunc(std::vector<double> t, std::vector<double> y) {
 
     double lo = RANGE_START;
     double hi = -RANGE_START;
-    irregular = false;
-    undefined = false;
+    irregular_ = false;
+    undefined_ = false;
 
-    eValues.clear();
-    tokens.clear();
-    FuncName.reset();
-    FuncWaveValues.reset();
+    eValues_.clear();
+    tokens_.clear();
+    name_.reset();
+    wave_.reset();
 
-    tValues = std::move(t);
-    yValues = std::move(y);
-    const std::size_t n = tValues.size();
-    npoints = static_cast<int>(n);
-    user_defined = true;
+    tValues_ = std::move(t);
+    yValues_ = std::move(y);
+    const std::size_t n = tValues_.size();
+    npoints_ = static_cast<int>(n);
+    user_defined_ = true;
 
     double step = 0.0;
     for (std::size_t k = 0; k < n; ++k) {
         if (k >= 1) {
             const double previous = step;
-            step = tValues[k] - tValues[k - 1];
+            step = tValues_[k] - tValues_[k - 1];
             // Each step is compared with the one before it, absolutely.
-            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular = true;
+            if (k >= 2 && std::fabs(step - previous) > 0.0001) irregular_ = true;
         }
-        const double v = yValues[k];
+        const double v = yValues_[k];
         if (IsUndefined(v)) {
-            undefined = true;
+            undefined_ = true;
         } else {
             if (v > hi) hi = v;
             if (v < lo) lo = v;
         }
     }
 
-    calc_min_y = min_y = lo;
-    calc_max_y = max_y = hi;
-    min_t = tValues.front();
-    max_t = tValues.back();
+    sampled_y_.min = ranges_.min_y = lo;
+    sampled_y_.max = ranges_.max_y = hi;
+    ranges_.min_t = tValues_.front();
+    ranges_.max_t = tValues_.back();
 }
 
 void SampledFunction::CalcFunc() {
     double lo = RANGE_START;
     double hi = -RANGE_START;
-    user_defined = false;
-    irregular = false;
-    undefined = false;
-    tValues.clear();
-    yValues.clear();
-    eValues.clear();
+    user_defined_ = false;
+    irregular_ = false;
+    undefined_ = false;
+    tValues_.clear();
+    yValues_.clear();
+    eValues_.clear();
 
-    npoints = SampleCount(min_t, max_t, t_inc);
+    npoints_ = SampleCount(ranges_.min_t, ranges_.max_t, ranges_.t_inc);
 
-    const auto n = static_cast<std::size_t>(npoints);
-    tValues.resize(n);
-    yValues.resize(n);
-    eValues.resize(n);
+    const auto n = static_cast<std::size_t>(npoints_);
+    tValues_.resize(n);
+    yValues_.resize(n);
+    eValues_.resize(n);
 
-    for (int k = 0; k < npoints; ++k) tValues[k] = SampleTime(min_t, t_inc, k);  // from k, so no error accumulates
+    for (int k = 0; k < npoints_; ++k) tValues_[k] = SampleTime(ranges_.min_t, ranges_.t_inc, k);  // from k, so no error accumulates
     // With no function every sample is (0, 0).
-    if (!Current().Evaluate(tValues.data(), n, yValues.data(), eValues.data())) {
-        std::fill(yValues.begin(), yValues.end(), 0.0);
-        std::fill(eValues.begin(), eValues.end(), 0.0);
+    if (!Current().Evaluate(tValues_.data(), n, yValues_.data(), eValues_.data())) {
+        std::fill(yValues_.begin(), yValues_.end(), 0.0);
+        std::fill(eValues_.begin(), eValues_.end(), 0.0);
     }
-    for (int k = 0; k < npoints; ++k) {
-        const double y = yValues[k];
+    for (int k = 0; k < npoints_; ++k) {
+        const double y = yValues_[k];
         if (IsUndefined(y)) {
-            undefined = true;
+            undefined_ = true;
         } else {
             if (y > hi) hi = y;
             if (y < lo) lo = y;
         }
     }
 
-    calc_min_y = min_y = lo;
-    calc_max_y = max_y = hi;
+    sampled_y_.min = ranges_.min_y = lo;
+    sampled_y_.max = ranges_.max_y = hi;
+}
+
+void SampledFunction::ReplaceSamplesForTest(std::vector<double> t, std::vector<double> y, std::vector<double> d,
+                                            std::vector<double> i) {
+    npoints_ = static_cast<int>(t.size());
+    tValues_ = std::move(t);
+    yValues_ = std::move(y);
+    dValues_ = std::move(d);
+    iValues_ = std::move(i);
+    eValues_.clear();
 }
 
 int SampledFunction::SampleCount(double lo, double hi, double inc) {
@@ -166,28 +164,28 @@ bool SampledFunction::SamplesDistinct(double lo, double hi, double inc) {
 }
 
 double SampledFunction::LastStep() const {
-    if (!user_defined || npoints < 2 || tValues.size() < static_cast<std::size_t>(npoints)) return t_inc;
-    double least = tValues[1] - tValues[0];
-    for (int k = 2; k < npoints; ++k) least = std::min(least, tValues[k] - tValues[k - 1]);
+    if (!user_defined_ || npoints_ < 2 || tValues_.size() < static_cast<std::size_t>(npoints_)) return ranges_.t_inc;
+    double least = tValues_[1] - tValues_[0];
+    for (int k = 2; k < npoints_; ++k) least = std::min(least, tValues_[k] - tValues_[k - 1]);
     return least;
 }
 
 bool SampledFunction::FunctionDefined() const {
-    return !tokens.empty() || FuncWaveValues.has_value() || user_defined;
+    return !tokens_.empty() || wave_.has_value() || user_defined_;
 }
 
 const CompiledFunc& SampledFunction::CompiledButtons() const {
     // Tokens compare by code only; the constants must match too.
-    const bool same = compiled_valid_ && compiled_from_.size() == tokens.size() &&
-                      std::equal(tokens.begin(), tokens.end(), compiled_from_.begin(),
+    const bool same = compiled_valid_ && compiled_from_.size() == tokens_.size() &&
+                      std::equal(tokens_.begin(), tokens_.end(), compiled_from_.begin(),
                                  [](const Labels& a, const Labels& b) {
                                      return a.label == b.label &&
                                             std::bit_cast<std::uint64_t>(a.cnum) ==
                                                 std::bit_cast<std::uint64_t>(b.cnum);
                                  });
     if (!same) {
-        compiled_ = CompileFunc(tokens);
-        compiled_from_ = tokens;
+        compiled_ = CompileFunc(tokens_);
+        compiled_from_ = tokens_;
         compiled_valid_ = true;
     }
     return compiled_;
@@ -196,7 +194,7 @@ const CompiledFunc& SampledFunction::CompiledButtons() const {
 SampledFunction::CurrentFunction SampledFunction::Current() const {
     CurrentFunction f;
     f.map_ = this;
-    if (!tokens.empty()) f.compiled_ = &CompiledButtons();
+    if (!tokens_.empty()) f.compiled_ = &CompiledButtons();
     return f;
 }
 
@@ -205,8 +203,8 @@ bool SampledFunction::CurrentFunction::Evaluate(double t, FnDeriv& pair) const {
         pair = compiled_->Evaluate(t);
         return true;
     }
-    if (map_->FuncWaveValues) {
-        pair = map_->EvaluateWave(*map_->FuncWaveValues, t);
+    if (map_->wave_) {
+        pair = map_->EvaluateWave(*map_->wave_, t);
         return true;
     }
     return false;

@@ -1,10 +1,7 @@
 // The function map: the current function f(t) (keypad tokens, a wave or a
 // point list) and everything computed from it.
 #pragma once
-#include <complex>
-#include <functional>
 #include <memory_resource>
-#include <numbers>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +9,7 @@
 
 #include "engine/difference.h"
 #include "engine/integrate.h"
+#include "engine/map_values.h"
 #include "engine/point.h"
 #include "engine/transform.h"
 #include "engine/wave.h"
@@ -21,77 +19,64 @@
 
 namespace kurvelon {
 
-// The three curves of the main window.
-enum class Curve { Function, Derivative, Integral };
-
-// Why a zero finder found no zero.
-enum class ZeroError : int {
-    None = 0,
-    DerivativeTooSmall = 1,
-    IterationLimit = 2,
-    NoFunction = 3,
-    Inconsistent = 4,
-    Diverging = 5,
-    Cancelled = 6,  // the progress callback asked to stop
-    // Bisection closed in on a change of sign where f is not small: a jump or
-    // a pole. ZeroResult::at holds the last iterate.
-    SignChange = 7,
-};
-
-// What a zero finder returns: the zero, or why there is none. The steps taken
-// are in ZeroSequence either way.
-// The most iterations a zero search may be asked for: every step is kept for
-// the report, so the count bounds both time and memory.
-inline constexpr int kMaxIterations = 1000000;
-// Called with the iterations done so far; false stops the search.
-using ZeroProgress = std::function<bool(int iteration)>;
-inline constexpr int kZeroProgressEvery = 1024;
-// A curve read at one t: its value and the slope of its samples there.
-struct CurveReading {
-    double value = 0.0;
-    double gradient = 0.0;
-};
-
-struct ZeroResult {
-    std::optional<Point> zero;
-    ZeroError error = ZeroError::None;
-    Point at{};  // where a SignChange failure ended
-};
-
-// The axis ranges and sampling intervals a function map starts with.
-struct Ranges {
-    double min_t = -5, max_t = 5, t_inc = 0.1;
-    double min_y = -1, max_y = 1;
-    double min_f = 0, max_f = 5, f_inc = 0.05;
-    double min_amp = 0, max_amp = 1;
-    double min_phs = -std::numbers::pi, max_phs = std::numbers::pi;
-};
-
+// The current function f(t) with its samples and what is computed from them.
+// Its state changes only through the operations below, which keep the
+// arrays, the ranges and the kind of function in step.
 class SampledFunction {
 public:
     explicit SampledFunction(const Ranges& ranges = {});
 
-    // ---- state (public, as the other parts of the program read it) ----
-    bool irregular = false;
-    bool undefined = false;
-    bool user_defined = false;
-    double min_t, max_t, min_y, max_y, t_inc;
-    double min_f, max_f, f_inc;
-    double min_amp, max_amp;
-    double min_phs, max_phs;
-    double calc_min_y = 0, calc_max_y = 0, calc_min_amp = 0, calc_max_amp = 0;
-    // Arrays are replaced whole; an empty vector stands for "no array".
-    std::vector<double> tValues, yValues, dValues, iValues, eValues;
-    // The transform in rectangular form (real, imaginary) and in polar form
-    // (amplitude, phase: read them with Amplitude and Phase).
-    std::vector<std::complex<double>> fourier, fourier_polar;
-    std::vector<double> freq;
-    FuncText FuncName;  // display text of a keypad function; none for waves and point lists
-    int npoints = 0;
-    int nfpnts = 0;
-    PointList ZeroSequence;
-    TokenList tokens;
-    std::optional<WaveValues> FuncWaveValues;
+    // ---- the kind of function ----
+    // A point list (read from a file), not a keypad function or a wave.
+    bool IsPointList() const { return user_defined_; }
+    // A point list whose steps are not all equal.
+    bool Irregular() const { return irregular_; }
+    // Some sample is undefined (the marker of IsUndefined).
+    bool HasUndefined() const { return undefined_; }
+    const TokenList& Tokens() const { return tokens_; }
+    // Display text of a keypad function; none for waves and point lists.
+    const FuncText& Name() const { return name_; }
+    const std::optional<WaveValues>& Wave() const { return wave_; }
+
+    // ---- the ranges ----
+    // The axis limits and the sampling interval now.
+    const Ranges& Limits() const { return ranges_; }
+    // The y range of the function's own samples, as the last sampling found it.
+    AxisLimits SampledY() const { return sampled_y_; }
+    // The t range and interval take effect at the next CalcFunc.
+    void SetTRange(AxisLimits t) {
+        ranges_.min_t = t.min;
+        ranges_.max_t = t.max;
+    }
+    void SetInterval(double t_inc) { ranges_.t_inc = t_inc; }
+    void SetYRange(AxisLimits y) {
+        ranges_.min_y = y.min;
+        ranges_.max_y = y.max;
+    }
+    void SetAmplitudeRange(AxisLimits amp) {
+        ranges_.min_amp = amp.min;
+        ranges_.max_amp = amp.max;
+    }
+
+    // ---- the samples: all of one length NumSamples(), except a derivative
+    // or integral not computed since (empty, or of an earlier length) ----
+    int NumSamples() const { return npoints_; }
+    std::span<const double> Times() const { return tValues_; }
+    std::span<const double> Values() const { return yValues_; }
+    std::span<const double> DerivativeValues() const { return dValues_; }
+    std::span<const double> IntegralValues() const { return iValues_; }
+    // The exact derivative of a keypad function or wave at each sample.
+    std::span<const double> ExactSlopes() const { return eValues_; }
+
+    // ---- the last Fourier transform ----
+    int FourierCount() const { return nfpnts_; }
+    // Kept in place while the map lives, so that a view can hold them.
+    const std::vector<std::complex<double>>& Fourier() const { return fourier_; }
+    const std::vector<std::complex<double>>& FourierPolar() const { return fourier_polar_; }
+    const std::vector<double>& Frequencies() const { return freq_; }
+
+    // ---- the last zero search: every step taken ----
+    const PointList& ZeroSequence() const { return zero_sequence_; }
 
     // ---- function definition and sampling ----
     void SetList(TokenList list, FuncText fnname);
@@ -99,7 +84,7 @@ public:
     // Makes a point list current. An empty array changes nothing.
     void DefineFunc(const PointList& points);
     // The same for a list given as its times and values (equally long),
-    // which become tValues and yValues as they are.
+    // which become Times() and Values() as they are.
     void DefineFunc(std::vector<double> t, std::vector<double> y);
     void CalcFunc();
     // The samples CalcFunc takes of [lo, hi) at the interval inc: how many
@@ -143,25 +128,25 @@ public:
 
     // ---- Fourier transform ----
     // Which arrays a transform fills: all of them (the Fourier window), or
-    // only `fourier` or only `fourier_polar`, for a caller that shows one
-    // form and reads the frequencies from FourierFrequency. min_amp and
-    // max_amp are the same whichever it is.
-    enum class FourierArrays { All, Rectangular, Polar };
+    // only Fourier() or only FourierPolar(), for a caller that shows one
+    // form and reads the frequencies from FourierFrequency. The amplitude
+    // limits are the same whichever it is.
+    using FourierArrays = TransformArrays;
     // False, with no transform kept, when the transform's scratch array cannot
     // be allocated.
     [[nodiscard]] bool CalcFourier(std::pmr::memory_resource* scratch = DefaultScratch()) {
         return CalcFourier(FourierArrays::All, scratch);
     }
     [[nodiscard]] bool CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch = DefaultScratch());
-    // freq[k] of the last transform, also when freq was not filled.
+    // Frequencies()[k] of the last transform, also when they were not filled.
     double FourierFrequency(int k) const { return k == 0 ? 0.0 : k * fourier_step_; }
     // The sampling interval the transform uses: t_inc, or for a point list the
     // list's own mean spacing.
     double FourierInterval() const;
 
-    // ---- zero finding: every step taken is recorded in ZeroSequence ----
+    // ---- zero finding: every step taken is recorded in ZeroSequence() ----
     // progress, when given, is asked every kZeroProgressEvery iterations and
-    // stops the search by returning false; ZeroSequence is then as before.
+    // stops the search by returning false; ZeroSequence() is then as before.
     ZeroResult Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress = {});
     ZeroResult Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress = {});
     ZeroResult FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
@@ -177,11 +162,37 @@ public:
                                       double& gradient) const;
     // Whether NearestCurve's gradient on that curve is the exact derivative
     // (f of a keypad function) rather than the slope between samples.
-    bool ExactGradient(Curve c) const { return c == Curve::Function && !tokens.empty(); }
+    bool ExactGradient(Curve c) const { return c == Curve::Function && !tokens_.empty(); }
     // A curve read at t (the hit test's reading); nullopt outside the samples.
     std::optional<CurveReading> ReadCurve(Curve WhichCurve, DerivativeMethod method, double t) const;
 
+    // ---- for tests only ----
+    // Puts samples no operation makes (the values of any f, derivative and
+    // integral arrays made elsewhere, arrays of unequal length) in place of
+    // the current ones, keeping the function, its name and the ranges; the
+    // exact slopes go. Tests of what reads the samples (the drawing) use it.
+    void ReplaceSamplesForTest(std::vector<double> t, std::vector<double> y, std::vector<double> d = {},
+                               std::vector<double> i = {});
+
 private:
+    Ranges ranges_;
+    AxisLimits sampled_y_;
+    bool irregular_ = false;
+    bool undefined_ = false;
+    bool user_defined_ = false;
+    // Arrays are replaced whole; an empty vector stands for "no array".
+    std::vector<double> tValues_, yValues_, dValues_, iValues_, eValues_;
+    // The transform in rectangular form (real, imaginary) and in polar form
+    // (amplitude, phase: read them with Amplitude and Phase).
+    std::vector<std::complex<double>> fourier_, fourier_polar_;
+    std::vector<double> freq_;
+    FuncText name_;
+    int npoints_ = 0;
+    int nfpnts_ = 0;
+    PointList zero_sequence_;
+    TokenList tokens_;
+    std::optional<WaveValues> wave_;
+
     std::optional<double> Nearness(double y, double value) const;
     void WidenAxis(const std::vector<double>& values);
     // tokens compiled for evaluation, redone when the list changes.

@@ -43,7 +43,7 @@ struct ToleranceTest {
 };
 
 // Newton and the fix point both iterate t -> next(t) from t_start, recording
-// each step in the map's ZeroSequence, until the change has passed the
+// each step in `sequence`, until the change has passed the
 // tolerance test, the iteration limit is reached or `stop` says the last
 // point has diverged. next returns nullopt when no step can be taken (a
 // derivative too small for Newton's step).
@@ -76,10 +76,10 @@ bool GoOn(const ZeroProgress& progress, int iter) {
 }
 
 template <class Next, class Stop>
-Iteration Iterate(SampledFunction& map, double t_start, int accuracy, int niter, Next next, Stop stop,
+Iteration Iterate(const SampledFunction& map, PointList& sequence, double t_start, int accuracy, int niter, Next next, Stop stop,
                   const ZeroProgress& progress) {
     Iteration run{0, ToleranceTest{Tolerance(accuracy), 1.0}, std::nullopt};
-    map.ZeroSequence.clear();
+    sequence.clear();
 
     FnDeriv pair(0.0, 0.0, 0);
     const SampledFunction::CurrentFunction f = map.Current();
@@ -87,27 +87,27 @@ Iteration Iterate(SampledFunction& map, double t_start, int accuracy, int niter,
         run.error = ZeroError::NoFunction;
         return run;
     }
-    map.ZeroSequence.push_back(Point(t_start, pair.u));
+    sequence.push_back(Point(t_start, pair.u));
 
-    while (!run.conv.Done(run.iter) && run.iter < niter && !stop(map.ZeroSequence.back())) {
+    while (!run.conv.Done(run.iter) && run.iter < niter && !stop(sequence.back())) {
         if (!GoOn(progress, run.iter)) {
             run.error = ZeroError::Cancelled;
             return run;
         }
-        const double oldt = map.ZeroSequence.back().t;
+        const double oldt = sequence.back().t;
         const std::optional<double> nextt = next(oldt, pair);
         if (!nextt) {
             run.error = ZeroError::DerivativeTooSmall;
             return run;
         }
         f.Evaluate(*nextt, pair);
-        map.ZeroSequence.push_back(Point(*nextt, pair.u));
+        sequence.push_back(Point(*nextt, pair.u));
         run.conv.Record(Change(*nextt, oldt));
         ++run.iter;
     }
     if (run.iter >= niter)
         run.error = ZeroError::IterationLimit;
-    else if (stop(map.ZeroSequence.back()))
+    else if (stop(sequence.back()))
         run.error = ZeroError::Diverging;
     return run;
 }
@@ -204,26 +204,26 @@ bool ClearOfRounding(double a, double b) {
 }  // namespace
 
 ZeroResult SampledFunction::Newton(double t_start, int accuracy, int niter, const ZeroProgress& progress) {
-    const KeepOnCancel keep(ZeroSequence, progress);
+    const KeepOnCancel keep(zero_sequence_, progress);
     // An undefined value (the marker or not a number) makes every later
     // iterate one too: the search stops there as diverging.
     const Iteration run = Iterate(
-        *this, t_start, accuracy, niter,
+        *this, zero_sequence_, t_start, accuracy, niter,
         [](double oldt, const FnDeriv& pair) -> std::optional<double> {
             if (std::fabs(pair.du) < SMALL) return std::nullopt;
             return oldt - pair.u / pair.du;
         },
         [](const Point& last) { return Diverged(last.t) || IsUndefined(last.y); }, progress);
     if (run.error) return keep.Result({std::nullopt, *run.error});
-    return {ZeroSequence.back(), ZeroError::None};
+    return {zero_sequence_.back(), ZeroError::None};
 }
 
 // f(mid) not a number replaces neither end, so such a run ends on its
 // iteration limit.
 ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int niter, const ZeroProgress& progress) {
-    const KeepOnCancel keep(ZeroSequence, progress);
+    const KeepOnCancel keep(zero_sequence_, progress);
     ToleranceTest conv{Tolerance(accuracy), 0.0};
-    ZeroSequence.clear();
+    zero_sequence_.clear();
 
     FnDeriv pair(0.0, 0.0, 0);
     const CurrentFunction f = Current();
@@ -231,8 +231,8 @@ ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int ni
     Point p1(t1, pair.u);
     f.Evaluate(t2, pair);
     Point p2(t2, pair.u);
-    ZeroSequence.push_back(p1);
-    ZeroSequence.push_back(p2);
+    zero_sequence_.push_back(p1);
+    zero_sequence_.push_back(p2);
     BracketShape shape(p1.y, p2.y);
     bool last_is_p1 = false;
 
@@ -244,12 +244,12 @@ ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int ni
         const double fm = pair.u;
         if (fm * p1.y <= 0) {
             p2 = Point(mid, fm);
-            ZeroSequence.push_back(p2);
+            zero_sequence_.push_back(p2);
             last_is_p1 = false;
             shape.Moved(1, std::fabs(fm), ClearOfRounding(p1.t, p2.t));
         } else if (fm * p2.y <= 0) {
             p1 = Point(mid, fm);
-            ZeroSequence.push_back(p1);
+            zero_sequence_.push_back(p1);
             last_is_p1 = true;
             shape.Moved(0, std::fabs(fm), ClearOfRounding(p1.t, p2.t));
         }
@@ -269,16 +269,16 @@ ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int ni
 
 ZeroResult SampledFunction::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
                           const ZeroProgress& progress) {
-    const KeepOnCancel keep(ZeroSequence, progress);
+    const KeepOnCancel keep(zero_sequence_, progress);
     const CompiledFunc fix = CompileFunc(FixList);
     const Iteration run = Iterate(
-        *this, t_start, accuracy, niter,
+        *this, zero_sequence_, t_start, accuracy, niter,
         [&fix](double oldt, const FnDeriv&) -> std::optional<double> { return fix.Evaluate(oldt).u; },
         [](const Point& last) { return Diverged(last.t); }, progress);
     if (run.error) return keep.Result({std::nullopt, *run.error});
 
     const double consistency = run.conv.tol < 0.0001 ? 0.0001 : run.conv.tol;
-    const Point& last = ZeroSequence.back();
+    const Point& last = zero_sequence_.back();
     // A value of f that is not a number is no zero either.
     if (!(std::fabs(last.y) <= consistency)) return {std::nullopt, ZeroError::Inconsistent};
     return {last, ZeroError::None};

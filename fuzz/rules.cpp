@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/rules.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "fuzz/fuzz_check.h"
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int axis : {AXIS_Y, AXIS_T, AXIS_F}) {
         if (!CheckRangeFields(map, f[0], f[1], axis, min_val, max_val) && axis == AXIS_T) {
-            const double intervals = (max_val - min_val) / map.t_inc;
+            const double intervals = (max_val - min_val) / map.Limits().t_inc;
             // The rule counts in float; allow for its rounding.
             FUZZ_CHECK(intervals >= 2 * (1 - 1e-6) && intervals <= 1500 * (1 + 1e-6));
         }
@@ -68,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double interval = Number(f[2]);
     if (CheckNewInterval(map, interval)) {
         FUZZ_CHECK(std::isfinite(interval) && interval >= 1e-9);
-        FUZZ_CHECK((map.max_t - map.min_t) / interval <= 1500 * (1 + 1e-6));
-        FUZZ_CHECK((map.max_t - map.min_t) / interval >= 2 * (1 - 1e-6));
+        FUZZ_CHECK((map.Limits().max_t - map.Limits().min_t) / interval <= 1500 * (1 + 1e-6));
+        FUZZ_CHECK((map.Limits().max_t - map.Limits().min_t) / interval >= 2 * (1 - 1e-6));
     }
 
     int accuracy = -7;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/rules.h"
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
 #include "ui/dialogkit.h"
@@ -53,7 +54,7 @@ void DisplayDialog::SetSettings(Settings new_settings) {
     const Settings& s = *MySettings;
     for (const auto& [key, field] : kFlags) SetChecked(key, s.*field);
     // Only a keypad function has the exact derivative the error is taken from.
-    Enable(F::DiffError, hub_ && !hub_->Function().tokens.empty());
+    Enable(F::DiffError, hub_ && !hub_->Function().Tokens().empty());
     SetChoice(F::DerivativeMethod, OptionOf(s.deriv_method));
     SetChoice(F::IntegralMethod, OptionOf(s.integ_method));
     SetChoice(F::FourierForm, OptionOf(s.fourier_type));

@@ -9,7 +9,7 @@
 #include "app/hub.h"
 #include "app/settings.h"
 #include "app/view.h"
-#include "engine/sampled_function.h"
+#include "engine/map_values.h"
 #include "platform/widgets.h"
 
 class QAction;

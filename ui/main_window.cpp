@@ -302,7 +302,7 @@ void MainWindow::UpdateStatus() {
 }
 
 std::string MainWindow::DocumentName() const {
-    if (map_->user_defined && !file_title_.empty()) return file_title_;
+    if (map_->IsPointList() && !file_title_.empty()) return file_title_;
     if (map_->FunctionDefined()) return FunctionLabel(*map_, wave_);
     return {};
 }
@@ -331,12 +331,12 @@ void MainWindow::Restore(const Snapshot& s) {
         CloseFourierWindow();
     } else if (!fourier_) {
         OpenFourierWindow();
-    } else if (map_->npoints != 0) {
+    } else if (map_->NumSamples() != 0) {
         if (!CalcFourierForForm(*map_, settings_)) ShowMessage(msg::kFourierNoMemory);
         fourier_->SetArrays(ArraysOf(*map_, settings_));  // with the grid and the form
     }
     // The field shows the function it brings back, as after any new function.
-    formula_->setText(ToQ(map_->FuncName.value_or(std::string())));
+    formula_->setText(ToQ(map_->Name().value_or(std::string())));
     UpdateStatus();
     UpdateTitle();
     ReDraw();
@@ -450,7 +450,7 @@ void MainWindow::DefineFunction() {
     ClearModeIfActive();
     keypad_ = new KeypadDialog(this, static_cast<FunctionOwner*>(this));
     keypad_->show();
-    keypad_->SetParentType(1, map_->tokens, map_->FuncName);
+    keypad_->SetParentType(1, map_->Tokens(), map_->Name());
 }
 
 void MainWindow::SetList(TokenList list, FuncText fnname) {
@@ -465,21 +465,21 @@ void MainWindow::FuncChange() {
     found_zero_.reset();
     if (CorrectSettingsForFunction(*map_, settings_)) CloseFourierWindow();
     KeepInitialTInsideSamples(settings_, *map_);
-    if (map_->npoints != 0 && fourier_) {
+    if (map_->NumSamples() != 0 && fourier_) {
         if (!CalcFourierForForm(*map_, settings_)) ShowMessage(msg::kFourierNoMemory);
         fourier_->SetArrays(ArraysOf(*map_, settings_));
     }
     ComputeCurves(*map_, settings_);
-    formula_->setText(ToQ(map_->FuncName.value_or(std::string())));
+    formula_->setText(ToQ(map_->Name().value_or(std::string())));
     UpdateStatus();
     UpdateTitle();
     ReDraw();
 }
 
 void MainWindow::FuncType(bool& irregular, bool& undefined, bool& user_defined) {
-    irregular = map_->irregular;
-    undefined = map_->undefined;
-    user_defined = map_->user_defined;
+    irregular = map_->Irregular();
+    undefined = map_->HasUndefined();
+    user_defined = map_->IsPointList();
 }
 
 void MainWindow::OpenWave(WaveType type) {
@@ -500,15 +500,15 @@ void MainWindow::ReSetWave(WaveValues new_wave) {
 }
 
 void MainWindow::SamplingInterval() {
-    if (map_->user_defined) {
+    if (map_->IsPointList()) {
         ShowMessage(msg::kSampleIntUserDefined);
         return;
     }
-    const std::string shown = cformat("%9.4g", map_->t_inc);
+    const std::string shown = cformat("%9.4g", map_->Limits().t_inc);
     std::string text = shown;
     if (!GetServices().InputBox(this, msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
     // Left as shown, the interval is the stored one, not its rounding.
-    const std::optional<double> typed = FieldValue(text, shown, map_->t_inc);
+    const std::optional<double> typed = FieldValue(text, shown, map_->Limits().t_inc);
     if (!typed) {
         ShowMessage(msg::kIntervalNotNumber);
         return;
@@ -524,7 +524,7 @@ void MainWindow::SamplingInterval() {
     }
     ClearModeIfActive();
     RecordUndo();
-    map_->t_inc = new_interval;
+    map_->SetInterval(new_interval);
     map_->CalcFunc();
     FuncChange();
 }
@@ -541,7 +541,7 @@ void MainWindow::OpenRangeWindow() {
 
 void MainWindow::TAxis() {
     axis_range_type_ = AXIS_T;
-    if (map_->user_defined) {
+    if (map_->IsPointList()) {
         ShowMessage(msg::kAxeTUserDefined);
         return;
     }
@@ -571,13 +571,12 @@ void MainWindow::SetNewRange(double min_val, double max_val, int range_type) {
     case AXIS_T:
         // A range window opened before a point file was loaded must not
         // resample the loaded points (they would become zeros).
-        if (map_->user_defined) {
+        if (map_->IsPointList()) {
             ShowMessage(msg::kAxeTUserDefined);
             break;
         }
-        map_->min_t = min_val;
-        map_->max_t = max_val;
-        KeepInitialTInside(settings_, min_val, max_val, map_->t_inc);
+        map_->SetTRange({min_val, max_val});
+        KeepInitialTInside(settings_, min_val, max_val, map_->Limits().t_inc);
         if (map_->FunctionDefined()) {
             map_->CalcFunc();
             FuncChange();
@@ -587,9 +586,7 @@ void MainWindow::SetNewRange(double min_val, double max_val, int range_type) {
         break;
     case AXIS_Y:
     case AXIS_F: {
-        const AxisLimits limits = LimitsOf(*map_, range_type);
-        limits.min = min_val;
-        limits.max = max_val;
+        SetLimits(*map_, range_type, {min_val, max_val});
         if (range_type == AXIS_Y)
             ReDraw();
         else if (fourier_)
@@ -602,7 +599,7 @@ void MainWindow::SetNewRange(double min_val, double max_val, int range_type) {
 }
 
 void MainWindow::OpenDisplayDialog() {
-    if (map_->npoints <= 0) {
+    if (map_->NumSamples() <= 0) {
         ShowMessage(msg::kDisplayNoFunction);
         return;
     }
@@ -628,7 +625,7 @@ void MainWindow::ShowBeside(QWidget& w) {
 void MainWindow::OpenFourierWindow() {
     fourier_ = new FourierWindow(this, this);
     ShowBeside(*fourier_);
-    if (map_->npoints != 0) {
+    if (map_->NumSamples() != 0) {
         if (!CalcFourierForForm(*map_, settings_)) ShowMessage(msg::kFourierNoMemory);
         fourier_->SetArrays(ArraysOf(*map_, settings_));
     }
@@ -656,7 +653,7 @@ void MainWindow::ReSet(Settings new_settings) {
         const bool type_changed = settings_.fourier_type != old.fourier_type;
         if (settings_.grid != old.grid || type_changed) fourier_->SetGridAndType(settings_.grid, settings_.fourier_type);
         if (type_changed && settings_.fourier_type == FourierForm::AmplitudePhase && WidenFAxisForPhase(*map_))
-            fourier_->SetNewRange(map_->min_amp, map_->max_amp, AXIS_F);
+            fourier_->SetNewRange(map_->Limits().min_amp, map_->Limits().max_amp, AXIS_F);
     } else {
         CloseFourierWindow();
     }

@@ -31,7 +31,7 @@ void MainWindow::ResetView() {
 }
 
 void MainWindow::SampleView() {
-    if (map_->user_defined) {
+    if (map_->IsPointList()) {
         ShowMessage(msg::kAxeTUserDefined);
         return;
     }
@@ -48,7 +48,7 @@ void MainWindow::SampleView() {
 }
 
 void MainWindow::MouseWheel(int x, int y, int steps, Qt::KeyboardModifiers modifiers) {
-    if (!map_->FunctionDefined() || map_->npoints <= 0) return;
+    if (!map_->FunctionDefined() || map_->NumSamples() <= 0) return;
     const PlotGeometry g = Geometry();
     double t = 0, v = 0;
     PixelToValues(g, x, y, t, v);
@@ -67,7 +67,7 @@ void MainWindow::MouseMove(int x, int y) {
         drag_.MoveTo(view_, x, y);
         RedrawView();
     }
-    if (!map_->FunctionDefined() || map_->npoints <= 0) {
+    if (!map_->FunctionDefined() || map_->NumSamples() <= 0) {
         SetStatus(StatusField::Position, "");
         return;
     }
@@ -114,7 +114,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
     const PlotGeometry g = Geometry();
     if (mode_ == MODE_NONE) {
         // Dragging in no mode pans the view.
-        if (!map_->FunctionDefined() || map_->npoints <= 0) return;
+        if (!map_->FunctionDefined() || map_->NumSamples() <= 0) return;
         drag_.Begin(x, y, {g.min_t, g.max_t, g.min_y, g.max_y}, g.t_scale, g.y_scale);
         return;
     }
@@ -192,7 +192,7 @@ void MainWindow::HandZeroClick(double tval) {
 }
 
 void MainWindow::KeepZeroPath(const ZeroResult& result) {
-    zero_path_ = MakeIterationPath(zero_settings_.method, map_->ZeroSequence, zero_settings_,
+    zero_path_ = MakeIterationPath(zero_settings_.method, map_->ZeroSequence(), zero_settings_,
                                  result.zero.has_value());
     SetStatus(StatusField::Iterate, "");
     if (zero_path_->method == ZeroMethod::FixPoint) {
@@ -242,7 +242,7 @@ bool MainWindow::KeyDown(int key) {
 
 void MainWindow::RightButtonDown() {
     if (mode_ == MODE_ZERO) {
-        std::string report = ConvergenceReport(map_->ZeroSequence, zero_settings_.accuracy,
+        std::string report = ConvergenceReport(map_->ZeroSequence(), zero_settings_.accuracy,
                                                zero_path_ && zero_path_->converged);
         if (!report.empty())
             GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);

@@ -98,11 +98,11 @@ void BM_WheelNotchAgainst1500SampleRepaint(benchmark::State& state) {
     int anchor_samples = 0, samples = 0;
     for (auto _ : state) {
         w.Define1500Samples();
-        anchor_samples = w.window->FunctionMap().npoints;
+        anchor_samples = w.window->FunctionMap().NumSamples();
         anchor = std::min(anchor, w.Repaint(kRounds));
 
         w.window->OpenFile(path);
-        samples = w.window->FunctionMap().npoints;
+        samples = w.window->FunctionMap().NumSamples();
         const PlotGeometry g = w.window->Geometry();
         const int x = (g.pt1 + g.pt2) / 2, y = (g.py1 + g.py2) / 2;
         for (int r = 0; r < kRounds; ++r) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "testing/recordingdc.h"
 
@@ -66,29 +67,41 @@ protected:
     // sin(t) sampled every 0.1 over the t range, with its derivative and an
     // integral.
     void DefineSine() {
-        map.tokens = {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)};
-        map.FuncName = "sin(t)";
+        SetFunction({Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sin(t)");
         SetSamples([](double t) { return std::sin(t); });
-        map.dValues.clear();
-        map.iValues.clear();
-        for (double t : map.tValues) {
-            map.dValues.push_back(std::cos(t));
-            map.iValues.push_back(-std::cos(t));
+        std::vector<double> d, i;
+        for (double t : map.Times()) {
+            d.push_back(std::cos(t));
+            i.push_back(-std::cos(t));
         }
+        ReplaceCurves(std::move(d), std::move(i));
     }
-    // Samples of f every 0.1 over the map's t range (f's values only).
+    // The keypad function, its y limits kept as they were.
+    void SetFunction(TokenList tokens, const std::string& name) {
+        const Ranges before = map.Limits();
+        map.SetList(std::move(tokens), name);
+        map.SetYRange({before.min_y, before.max_y});
+    }
+    // Samples of f every 0.1 over the map's t range, both ends included
+    // (f's values only; the derivative and integral stay).
     template <class F>
     void SetSamples(F f) {
-        map.tValues.clear();
-        map.yValues.clear();
-        const int n = static_cast<int>(std::lround((map.max_t - map.min_t) / map.t_inc)) + 1;
+        std::vector<double> t, y;
+        const int n = static_cast<int>(std::lround((map.Limits().max_t - map.Limits().min_t) / map.Limits().t_inc)) + 1;
         for (int i = 0; i < n; ++i) {
-            const double t = map.min_t + i * map.t_inc;
-            map.tValues.push_back(t);
-            map.yValues.push_back(f(t));
+            t.push_back(map.Limits().min_t + i * map.Limits().t_inc);
+            y.push_back(f(t.back()));
         }
-        map.npoints = n;
+        map.ReplaceSamplesForTest(std::move(t), std::move(y), Copy(map.DerivativeValues()), Copy(map.IntegralValues()));
     }
+    void ReplaceTimes(std::vector<double> t) {
+        map.ReplaceSamplesForTest(std::move(t), Copy(map.Values()), Copy(map.DerivativeValues()),
+                                  Copy(map.IntegralValues()));
+    }
+    void ReplaceCurves(std::vector<double> d, std::vector<double> i) {
+        map.ReplaceSamplesForTest(Copy(map.Times()), Copy(map.Values()), std::move(d), std::move(i));
+    }
+    static std::vector<double> Copy(std::span<const double> v) { return {v.begin(), v.end()}; }
     GraphScene Scene() const {
         return GraphScene{.map = map,
                           .settings = settings,
@@ -178,10 +191,8 @@ TEST_F(GraphTest, AxisCrossesAtZeroOrRunsAlongTheLowerLimit) {
         {0, 10, 0, 2, 48, 372},        // 0 at the lower end is not inside
     };
     for (const auto& c : cases) {
-        map.min_t = c.min_t;
-        map.max_t = c.max_t;
-        map.min_y = c.min_y;
-        map.max_y = c.max_y;
+        map.SetTRange({c.min_t, c.max_t});
+        map.SetYRange({c.min_y, c.max_y});
         DefineSine();
         dc = RecordingDC();
         DrawScene();
@@ -211,8 +222,7 @@ TEST_F(GraphTest, MarksOutsideTheRangeAreLeftOut) {
         {-3.7, -1.2, {{298, "-3"}, {192, "-2"}}},
     };
     for (const auto& c : cases) {
-        map.min_y = c.min_y;
-        map.max_y = c.max_y;
+        map.SetYRange({c.min_y, c.max_y});
         DefineSine();
         dc = RecordingDC();
         DrawScene();
@@ -447,15 +457,16 @@ TEST_F(GraphTest, CurvesAreDrawnInTheOrderFunctionDerivativeIntegral) {
 TEST_F(GraphTest, ArraysShorterThanNpointsAreReadOnlyAsFarAsTheyGo) {
     DefineSine();
     settings.integral = true;
-    map.dValues.resize(50);  // half computed
-    map.iValues.clear();     // not computed yet
+    ReplaceCurves(Copy(map.DerivativeValues().first(50)), {});  // half computed, integral not yet
     DrawScene();
     const GraphPens pens;
     EXPECT_EQ(CountSegments(dc, pens.function), 1 + 100);
     EXPECT_EQ(CountSegments(dc, pens.derivative), 1 + 49);
     EXPECT_EQ(CountSegments(dc, pens.integral), 1);
-    // And a sample count beyond every array.
-    map.npoints = 1000;
+    // And a sample count (the times') beyond every other array.
+    std::vector<double> t = Copy(map.Times());
+    t.resize(1000, map.Limits().max_t);
+    map.ReplaceSamplesForTest(std::move(t), Copy(map.Values()));
     dc = RecordingDC();
     DrawScene();
     EXPECT_EQ(CountSegments(dc, pens.function), 1 + 100);
@@ -463,22 +474,22 @@ TEST_F(GraphTest, ArraysShorterThanNpointsAreReadOnlyAsFarAsTheyGo) {
 
 TEST(FunctionLabel, NamesTheFunctionByItsKind) {
     const struct {
-        FuncText name;
-        int user_defined;
+        FuncText name;  // a keypad function's, when set
+        bool points;    // then a point list
         WaveType type;
         const char* expected;
     } cases[] = {
-        {"sin(t)", 0, WaveType::Square, "f(t)=sin(t)"},
-        {"", 0, WaveType::Square, "f(t)="},
-        {"t", 1, WaveType::Square, "f(t)=t"},
-        {std::nullopt, 1, WaveType::Square, "User-defined function"},
-        {std::nullopt, 0, WaveType::Square, "Square Wave"},
-        {std::nullopt, 0, WaveType::Triangular, "Triangular Wave"},
+        {"sin(t)", false, WaveType::Square, "f(t)=sin(t)"},
+        {"", false, WaveType::Square, "f(t)="},
+        {"t", true, WaveType::Square, "User-defined function"},  // the points take the name's place
+        {std::nullopt, true, WaveType::Square, "User-defined function"},
+        {std::nullopt, false, WaveType::Square, "Square Wave"},
+        {std::nullopt, false, WaveType::Triangular, "Triangular Wave"},
     };
     for (const auto& c : cases) {
         SampledFunction map;
-        map.FuncName = c.name;
-        map.user_defined = c.user_defined;
+        if (c.name) map.SetList({Labels(LabelCode::T, 0, 1)}, c.name);
+        if (c.points) map.DefineFunc(PointList{Point(0, 1), Point(1, 2)});
         WaveValues wave;
         wave.type = c.type;
         EXPECT_EQ(FunctionLabel(map, wave), c.expected);
@@ -486,7 +497,9 @@ TEST(FunctionLabel, NamesTheFunctionByItsKind) {
 }
 
 TEST_F(GraphTest, WaveLabelFollowsTheWindowsWaveRecord) {
-    map.FuncWaveValues = WaveValues{};
+    const Ranges before = map.Limits();
+    map.SetWave(WaveValues{});
+    map.SetYRange({before.min_y, before.max_y});
     SetSamples([](double t) { return t > 0 ? 1.0 : -1.0; });
     wave.type = WaveType::Triangular;
     DrawScene();
@@ -525,7 +538,7 @@ TEST_F(GraphTest, EmptyStateTextIsCentredAroundTheMiddle) {
 
 TEST_F(GraphTest, FunctionWithoutSamplesDrawsNothing) {
     DefineSine();
-    map.npoints = 0;
+    map.ReplaceSamplesForTest({}, {});
     DrawScene();
     EXPECT_TRUE(dc.calls.empty());
 }
@@ -891,17 +904,16 @@ bool AllCoordinatesBounded(const RecordingDC& dc) {
 }
 
 TEST_F(GraphTest, ConstantFunctionIsAHorizontalLineThroughTheMiddle) {
-    map.tokens = {Labels(LabelCode::Const, 2, 1)};
-    map.FuncName = "2";
+    SetFunction({Labels(LabelCode::Const, 2, 1)}, "2");
     SetSamples([](double) { return 2.0; });
-    map.min_y = map.max_y = 2;
+    map.SetYRange({2, 2});
     settings.derivative = false;
     DrawScene();
     const PlotGeometry g = Geometry();
     EXPECT_EQ(g.min_y, 1);
     EXPECT_EQ(g.max_y, 3);
-    EXPECT_EQ(map.min_y, 2);  // the map keeps its own limits
-    EXPECT_EQ(map.max_y, 2);
+    EXPECT_EQ(map.Limits().min_y, 2);  // the map keeps its own limits
+    EXPECT_EQ(map.Limits().max_y, 2);
     const Pen fpen = GraphPens{}.function;
     int curve = 0;
     for (const Segment& s : dc.segments)
@@ -917,8 +929,8 @@ TEST_F(GraphTest, ConstantFunctionIsAHorizontalLineThroughTheMiddle) {
 
 TEST_F(GraphTest, ZeroWidthTRangeIsWidenedAroundItsValue) {
     DefineSine();
-    map.min_t = map.max_t = 3;
-    map.tValues.assign(map.npoints, 3.0);
+    map.SetTRange({3, 3});
+    ReplaceTimes(std::vector<double>(map.Times().size(), 3.0));
     const PlotGeometry g = Geometry();
     EXPECT_EQ(g.min_t, 1.5);
     EXPECT_EQ(g.max_t, 4.5);
@@ -930,9 +942,11 @@ TEST_F(GraphTest, ZeroWidthTRangeIsWidenedAroundItsValue) {
 TEST_F(GraphTest, AllUndefinedSamplesDrawAxesButNoCurve) {
     DefineSine();
     settings.derivative = false;
-    for (std::size_t i = 0; i < map.yValues.size(); ++i) map.yValues[i] = i % 2 ? NaN : 1e100;
-    map.min_y = 1e100;  // limits as sampling leaves them when nothing is defined
-    map.max_y = -1e100;
+    std::vector<double> y(map.Values().size());
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] = i % 2 ? NaN : 1e100;
+    map.ReplaceSamplesForTest(Copy(map.Times()), std::move(y), Copy(map.DerivativeValues()), Copy(map.IntegralValues()));
+    map.SetYRange({1e100, map.Limits().max_y});  // limits as sampling leaves them when nothing is defined
+    map.SetYRange({map.Limits().min_y, -1e100});
     DrawScene();
     EXPECT_EQ(CountSegments(dc, GraphPens{}.function), 1);  // the legend line only
     EXPECT_EQ(CountCalls(dc, DrawCall::Move), CountCalls(dc, DrawCall::Line));
@@ -956,12 +970,9 @@ TEST_F(GraphTest, HugeValuesStayWithinTheClamp) {
     };
     for (const auto& c : cases) {
         map = SampledFunction({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
-        map.tokens = {Labels(LabelCode::T, 0, 1)};
-        map.FuncName = "t";
-        map.tValues = {c.min_t, 0, c.max_t, 1e300, -1e300};
-        map.yValues = {c.sample, -c.sample, 0, c.sample, 1e300};
-        map.dValues = {1e300, -1e300, 1e300, 0, 0};
-        map.npoints = 5;
+        SetFunction({Labels(LabelCode::T, 0, 1)}, "t");
+        map.ReplaceSamplesForTest({c.min_t, 0, c.max_t, 1e300, -1e300}, {c.sample, -c.sample, 0, c.sample, 1e300},
+                                  {1e300, -1e300, 1e300, 0, 0});
         settings.grid = true;
         points.clear();
         points.push_back(Point(1e300, c.sample));

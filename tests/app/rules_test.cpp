@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/cformat.h"
+#include "testing/maps.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,11 +28,10 @@ TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
                  {5, 1}, {5.0001, 0}, {20, 0}, {25, 0}, {1e308, 0}};
     for (const auto& c : cases) EXPECT_EQ(CheckNewInterval(map, c.interval), c.accepted) << c.interval;
     // What is accepted samples at least two points.
-    EXPECT_EQ(SampledFunction::SampleCount(map.min_t, map.max_t, 5), 2);
+    EXPECT_EQ(SampledFunction::SampleCount(map.Limits().min_t, map.Limits().max_t, 5), 2);
     // A single interval on a short range: one sample, refused.
     SampledFunction short_range = MakeDefaultFunction();
-    short_range.min_t = 1;
-    short_range.max_t = 1.01;
+    short_range.SetTRange({1, 1.01});
     EXPECT_EQ(CheckNewInterval(short_range, 0.01), 0);
     EXPECT_EQ(CheckNewInterval(short_range, 0.005), 1);
 }
@@ -41,16 +41,15 @@ TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
 // interval that is too small or too large keeps its own text.
 TEST(SamplingInterval, SamplesThatADoubleCannotTellApartAreRefused) {
     SampledFunction map = MakeDefaultFunction();
-    map.min_t = 1e15;
-    map.max_t = 1000000000000001.5;
-    EXPECT_FALSE(SampledFunction::SamplesDistinct(map.min_t, map.max_t, 0.001));
+    map.SetTRange({1e15, 1000000000000001.5});
+    EXPECT_FALSE(SampledFunction::SamplesDistinct(map.Limits().min_t, map.Limits().max_t, 0.001));
     EXPECT_EQ(CheckNewInterval(map, 0.001), 0);
     const auto refusal = IntervalRefusal(map, 0.001);
     ASSERT_TRUE(refusal);
     EXPECT_EQ(*refusal, Message("The samples of t from 1e+15 to 1000000000000001.5 at an interval of 0.001 would "
                                 "not all be different numbers: choose a larger interval or a range nearer to 0",
                                 "Invalid sampling interval"));
-    EXPECT_TRUE(SampledFunction::SamplesDistinct(map.min_t, map.max_t, 0.125));
+    EXPECT_TRUE(SampledFunction::SamplesDistinct(map.Limits().min_t, map.Limits().max_t, 0.125));
     EXPECT_FALSE(IntervalRefusal(map, 0.125));
     EXPECT_EQ(IntervalRefusal(map, 1), Message(msg::kIntervalTooSmall));
     EXPECT_EQ(IntervalRefusal(MakeDefaultFunction(), 0.0001), Message(msg::kIntervalTooSmall));
@@ -58,7 +57,7 @@ TEST(SamplingInterval, SamplesThatADoubleCannotTellApartAreRefused) {
 
     // The t axis likewise, with the range window's caption.
     SampledFunction fine = MakeDefaultFunction();
-    fine.t_inc = 0.001;
+    fine.SetInterval(0.001);
     EXPECT_EQ(CheckNewRange(fine, 1e15, 1000000000000001.5, AXIS_T), 0);
     EXPECT_EQ(RangeRefusal(fine, 1e15, 1000000000000001.5).caption, "Invalid values");
     EXPECT_NE(RangeRefusal(fine, 1e15, 1000000000000001.5), Message(msg::kTooManyOrFewPoints));
@@ -76,7 +75,7 @@ TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
     } cases[] = {{0.1, 0, 150, 1},   {0.1, 0, 150.2, 0}, {0.1, 0, 0.15, 0}, {0.01, 0, 10, 1},
                  {0.01, 0, 20, 0},   {0.01, 0, 0.01, 0}, {0.1, NAN, 1, 0}};
     for (const auto& c : cases) {
-        map.t_inc = c.t_inc;
+        map.SetInterval(c.t_inc);
         EXPECT_EQ(CheckNewRange(map, c.min, c.max, AXIS_T), c.accepted) << c.min << " " << c.max;
     }
     EXPECT_EQ(CheckNewRange(map, -1e9, 1e9, AXIS_Y), 1);
@@ -85,7 +84,7 @@ TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
 
 TEST(AxisRange, FieldChecksInTheWindowsOrder) {
     SampledFunction map = MakeDefaultFunction();
-    map.t_inc = 0.01;
+    map.SetInterval(0.01);
     double lo = 0, hi = 0;
     EXPECT_EQ(CheckRangeFields(map, "", "1", AXIS_Y, lo, hi), Message(msg::kEditorEmpty));
     EXPECT_EQ(CheckRangeFields(map, "3", "3", AXIS_Y, lo, hi), Message(msg::kMinExceedsMax));
@@ -166,24 +165,23 @@ TEST(InitialT, APointListBoundsTheStartByItsOwnSteps) {
 
 TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
     struct Case {
-        int undefined, irregular, user_defined;
+        bool undefined, irregular, points;
         DerivativeMethod deriv_method_in;
         bool want_derivative;
         DerivativeMethod want_deriv_method;
         bool want_integral, want_fourier;
         bool want_closed;
     } cases[] = {
-        {1, 0, 0, DerivativeMethod::Forward, true, DerivativeMethod::Exact, false, false, true},  // keypad function with an undefined sample
-        {1, 0, 1, DerivativeMethod::Forward, false, DerivativeMethod::Forward, false, false, true},  // points with undefined values
-        {0, 1, 1, DerivativeMethod::Central, true, DerivativeMethod::Central, false, false, true},  // irregular points: no integral, no transform
-        {0, 0, 1, DerivativeMethod::Exact, true, DerivativeMethod::Forward, true, true, false}, // points have no exact derivative
-        {0, 0, 0, DerivativeMethod::Central, true, DerivativeMethod::Central, true, true, false}, // a regular keypad function keeps everything
+        {true, false, false, DerivativeMethod::Forward, true, DerivativeMethod::Exact, false, false, true},  // keypad function with an undefined sample
+        {true, false, true, DerivativeMethod::Forward, false, DerivativeMethod::Forward, false, false, true},  // points with undefined values
+        {false, true, true, DerivativeMethod::Central, true, DerivativeMethod::Central, false, false, true},  // irregular points: no integral, no transform
+        {false, false, true, DerivativeMethod::Exact, true, DerivativeMethod::Forward, true, true, false}, // points have no exact derivative
+        {false, false, false, DerivativeMethod::Central, true, DerivativeMethod::Central, true, true, false}, // a regular keypad function keeps everything
     };
     for (const auto& c : cases) {
         SampledFunction map = MakeDefaultFunction();
-        map.undefined = c.undefined;
-        map.irregular = c.irregular;
-        map.user_defined = c.user_defined;
+        DefineKind(map, c.irregular, c.undefined, c.points);
+        ASSERT_EQ(map.HasUndefined(), c.undefined);
         Settings s;
         s.integral = true;
         s.fourier = true;
@@ -221,6 +219,14 @@ TEST(DisplayCorrections, EachTestWithItsMessage) {
         EXPECT_EQ(s.integ_method, IntegralMethod::Trapezoidal);
         EXPECT_EQ(s.deriv_method, DerivativeMethod::Forward);
         EXPECT_FALSE(s.fourier);
+    }
+    {  // irregular samples of a function with an exact derivative: central goes back to exact
+        Settings s;
+        s.deriv_method = DerivativeMethod::Central;
+        auto shown = CorrectDisplaySettings(s, 1, 0, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], Message(msg::kDisplayIrregular));
+        EXPECT_EQ(s.deriv_method, DerivativeMethod::Exact);
     }
     {  // irregular points with the exact derivative and the transform: two messages
         Settings s;
@@ -309,12 +315,13 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
 TEST(ZeroFinding, RefusalsInOrder) {
     SampledFunction map = MakeDefaultFunction();
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroNoFunction));
-    map.npoints = 10;
-    map.user_defined = true;
-    map.undefined = true;
+    DefineKind(map, false, true, true);
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUserDefined));
-    map.user_defined = false;
+    DefineKind(map, false, true, false);
+    ASSERT_TRUE(map.HasUndefined());
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroUndefined));
+    DefineKind(map, false, false, false);
+    EXPECT_FALSE(ZeroCommandRefusal(map));
 
     ZeroSettings z;
     z.method = ZeroMethod::FixPoint;
@@ -406,10 +413,9 @@ TEST(Saving, RefusalsAndCollectedPairs) {
     SampledFunction map = MakeDefaultFunction();
     Settings s;
     EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Function), Message(msg::kSaveNoFunction));
-    map.npoints = 2;
-    map.tValues = {0, 0.1};
-    map.yValues = {1, 2};
-    map.dValues = {3, 4};
+    map.DefineFunc({0, 0.1}, {1, 2});
+    map.CalcDerivative(DerivativeMethod::Forward);
+    ASSERT_EQ(map.DerivativeValues().size(), 2u);
     EXPECT_FALSE(SaveRefusal(map, s, SavedCurve::Function));
     EXPECT_FALSE(SaveRefusal(map, s, SavedCurve::Derivative));
     EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Integral), Message(msg::kSaveNoIntegral));
@@ -417,18 +423,20 @@ TEST(Saving, RefusalsAndCollectedPairs) {
     EXPECT_EQ(SaveRefusal(map, s, SavedCurve::Derivative), Message(msg::kSaveNoDerivative));
     PointList d = CollectCurve(map, SavedCurve::Derivative);
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(d[1], Point(0.1, 4));
+    EXPECT_EQ(d[1], Point(0.1, map.DerivativeValues()[1]));
     // An integral array not computed yet is never read past its end.
     EXPECT_EQ(CollectCurve(map, SavedCurve::Integral).size(), 0u);
 
     EXPECT_EQ(SaveZeroRefusal(map), Message(msg::kSaveNoZero));
-    map.ZeroSequence.push_back(Point(1.5, 0.25));
-    map.ZeroSequence.push_back(Point(1.25, -0.4));
-    map.ZeroSequence.push_back(Point(1.4, 0.01));
+    DefineKind(map, false, false, false);
+    map.Bisection(-1.5, 1, 6, 50);  // the steps are numbered, their times kept
+    ASSERT_GE(map.ZeroSequence().size(), 3u);
+    EXPECT_FALSE(SaveZeroRefusal(map));
     PointList z = CollectZeroSequence(map);
-    ASSERT_EQ(z.size(), 3u);
-    EXPECT_EQ(z[0], Point(1, 1.5));
-    EXPECT_EQ(z[2], Point(3, 1.4));
+    ASSERT_EQ(z.size(), map.ZeroSequence().size());
+    EXPECT_EQ(z[0], Point(1, -1.5));
+    EXPECT_EQ(z[1], Point(2, 1));
+    EXPECT_EQ(z[2], Point(3, -0.25));
 }
 
 TEST(FourierAxis, WidenedToThePhaseRange) {
@@ -438,11 +446,10 @@ TEST(FourierAxis, WidenedToThePhaseRange) {
     } cases[] = {{0, 1, -kPi, kPi, true}, {-1, 5, -kPi, 5, true}, {-4, 4, -4, 4, false}};
     for (const auto& c : cases) {
         SampledFunction map = MakeDefaultFunction();
-        map.min_amp = c.lo;
-        map.max_amp = c.hi;
+        map.SetAmplitudeRange({c.lo, c.hi});
         EXPECT_EQ(WidenFAxisForPhase(map), c.changed);
-        EXPECT_EQ(map.min_amp, c.want_lo);
-        EXPECT_EQ(map.max_amp, c.want_hi);
+        EXPECT_EQ(map.Limits().min_amp, c.want_lo);
+        EXPECT_EQ(map.Limits().max_amp, c.want_hi);
     }
 }
 
@@ -451,15 +458,10 @@ TEST(FourierAxis, WidenedToThePhaseRange) {
 // command set it.
 SampledFunction ThreeCurves() {
     SampledFunction map = MakeDefaultFunction();
-    map.tValues = {0, 0.5, 1, 1.5};
-    map.yValues = {-1, 0, 1, 2};
-    map.dValues = {2, 2, 2, 2};
-    map.iValues = {1e100, -0.25, 0, NAN};
-    map.npoints = 4;
-    map.calc_min_y = -1;
-    map.calc_max_y = 2;
-    map.min_y = -50;
-    map.max_y = 50;
+    map.DefineFunc({0, 0.5, 1, 1.5}, {-1, 0, 1, 2});
+    // No rule computes an integral that is undefined at its start.
+    map.ReplaceSamplesForTest({0, 0.5, 1, 1.5}, {-1, 0, 1, 2}, {2, 2, 2, 2}, {1e100, -0.25, 0, NAN});
+    map.SetYRange({-50, 50});
     return map;
 }
 
@@ -478,24 +480,23 @@ TEST(YAxisFit, SpansTheShownCurvesDefinedSamples) {
         s.derivative = c.d;
         s.integral = c.i;
         EXPECT_TRUE(FitYAxisToShownCurves(map, s));
-        EXPECT_EQ(map.min_y, c.lo) << c.f << c.d << c.i;
-        EXPECT_EQ(map.max_y, c.hi) << c.f << c.d << c.i;
+        EXPECT_EQ(map.Limits().min_y, c.lo) << c.f << c.d << c.i;
+        EXPECT_EQ(map.Limits().max_y, c.hi) << c.f << c.d << c.i;
         EXPECT_FALSE(FitYAxisToShownCurves(map, s));  // fitted already
     }
-    // Arrays shorter than npoints are read as far as they go; nothing
+    // Arrays shorter than the sample count are read as far as they go; nothing
     // defined among the shown curves leaves the limits sampling found.
     SampledFunction map = ThreeCurves();
-    map.dValues = {3};
-    map.iValues = {1e100, -1e100};
+    map.ReplaceSamplesForTest({0, 0.5, 1, 1.5}, {-1, 0, 1, 2}, {3}, {1e100, -1e100});
     Settings s;
     s.function = false;
     EXPECT_TRUE(FitYAxisToShownCurves(map, s));
-    EXPECT_EQ(map.max_y, 3);
+    EXPECT_EQ(map.Limits().max_y, 3);
     s.derivative = false;
     s.integral = true;
     FitYAxisToShownCurves(map, s);
-    EXPECT_EQ(map.min_y, -1);
-    EXPECT_EQ(map.max_y, 2);
+    EXPECT_EQ(map.Limits().min_y, -1);
+    EXPECT_EQ(map.Limits().max_y, 2);
 }
 
 TEST(YAxisFit, OnlyWhenACurveIsSwitchedOnOrOff) {
@@ -524,12 +525,12 @@ TEST(FourierAxis, ANewTransformInAmplitudePhaseFormHoldsThePhase) {
         SampledFunction plain = map;
         ASSERT_TRUE(plain.CalcFourier());
         if (form == FourierForm::AmplitudePhase) {
-            EXPECT_EQ(map.min_amp, -kPi);
-            EXPECT_EQ(map.max_amp, std::max(kPi, plain.max_amp));
+            EXPECT_EQ(map.Limits().min_amp, -kPi);
+            EXPECT_EQ(map.Limits().max_amp, std::max(kPi, plain.Limits().max_amp));
         } else {
-            EXPECT_EQ(map.min_amp, plain.min_amp);  // the transform's own range
-            EXPECT_EQ(map.max_amp, plain.max_amp);
-            EXPECT_LT(map.max_amp, kPi);
+            EXPECT_EQ(map.Limits().min_amp, plain.Limits().min_amp);  // the transform's own range
+            EXPECT_EQ(map.Limits().max_amp, plain.Limits().max_amp);
+            EXPECT_LT(map.Limits().max_amp, kPi);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "app/convergencereport.h"
 #include "app/iterpath.h"
 #include "app/teachcurves.h"
+#include "engine/sampled_function.h"
 #include "expr/formula.h"
 #include "testing/recordingdc.h"
 
@@ -56,7 +57,7 @@ TEST(ZeroPath, NewtonsStaircaseForTSquaredMinusTwo) {
     ZeroSettings z;
     const ZeroResult r = map.Newton(1, 4, 100);
     ASSERT_TRUE(r.zero);
-    IterationPath path = MakeIterationPath(ZeroMethod::Newton, map.ZeroSequence, z, true);
+    IterationPath path = MakeIterationPath(ZeroMethod::Newton, map.ZeroSequence(), z, true);
     RecordingDC dc;
     PlotIterationPath(path, dc, Unit());
     const auto s = PathSegments(dc);
@@ -95,7 +96,7 @@ TEST(ZeroPath, NewtonsStaircaseForTSquaredMinusTwo) {
 TEST(ZeroPath, BisectionBracketsShrinkUnderTheAxis) {
     SampledFunction map = MapOf("t-1");
     ASSERT_TRUE(map.Bisection(0, 3, 4, 100).zero);
-    const std::vector<Point> pts(map.ZeroSequence.begin(), map.ZeroSequence.end());
+    const std::vector<Point> pts(map.ZeroSequence().begin(), map.ZeroSequence().end());
     const auto brackets = BisectionBrackets(pts);
     ASSERT_GE(brackets.size(), 4u);
     const double want[][2] = {{0, 3}, {0, 1.5}, {0.75, 1.5}, {0.75, 1.125}};
@@ -103,7 +104,7 @@ TEST(ZeroPath, BisectionBracketsShrinkUnderTheAxis) {
         EXPECT_DOUBLE_EQ(brackets[i].a, want[i][0]) << i;
         EXPECT_DOUBLE_EQ(brackets[i].b, want[i][1]) << i;
     }
-    IterationPath path = MakeIterationPath(ZeroMethod::Bisection, map.ZeroSequence, ZeroSettings{}, true);
+    IterationPath path = MakeIterationPath(ZeroMethod::Bisection, map.ZeroSequence(), ZeroSettings{}, true);
     RecordingDC dc;
     PlotIterationPath(path, dc, Unit());
     // The first bracket: ends 3 pixels high, 6 pixels under the axis at 200.
@@ -125,7 +126,7 @@ TEST(ZeroPath, CobwebOfOnePlusOneOverT) {
     TypedFormula g = LexFormula("1+1/t");
     z.SetList(g.tokens, g.display);
     ASSERT_TRUE(map.FixPoint(-0.8, z.fix_tokens, 4, 100).zero);
-    const IterationPath path = MakeIterationPath(ZeroMethod::FixPoint, map.ZeroSequence, z, true);
+    const IterationPath path = MakeIterationPath(ZeroMethod::FixPoint, map.ZeroSequence(), z, true);
     ASSERT_NEAR(path.points[2].t, -3.0, 1e-12);  // -0.8, -0.25, -3, 2/3, 2.5, ...
 
     double lo, hi;
@@ -166,7 +167,7 @@ TEST(ZeroPath, CobwebOfOnePlusOneOverT) {
 TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
     SampledFunction map = MapOf("t^2-2");
     ASSERT_TRUE(map.Newton(1, 4, 100).zero);
-    const std::string text = ConvergenceReport(map.ZeroSequence, 4, true);
+    const std::string text = ConvergenceReport(map.ZeroSequence(), 4, true);
     EXPECT_EQ(text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,1,-1)\n"
                          "(2,1.5,0.25)  step 0.5\n(3,",
                          0),
@@ -179,19 +180,19 @@ TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
     SampledFunction golden = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(golden.FixPoint(1, g.tokens, 6, 100).zero);
-    const std::string linear = ConvergenceReport(golden.ZeroSequence, 6, true);
+    const std::string linear = ConvergenceReport(golden.ZeroSequence(), 6, true);
     EXPECT_EQ(linear.substr(linear.rfind('\n') + 1),
               "Order of convergence: 1, rate 0.382; zero t = 1.61803 to 6 significant figures");
 
     // At accuracy 2 the rate is the mean of the last step ratios, not the
     // 0.369 of one step's e_(k+1) / e_k^p.
     ASSERT_TRUE(golden.FixPoint(1, g.tokens, 2, 100).zero);
-    const std::string coarse = ConvergenceReport(golden.ZeroSequence, 2, true);
+    const std::string coarse = ConvergenceReport(golden.ZeroSequence(), 2, true);
     EXPECT_EQ(coarse.substr(coarse.rfind('\n') + 1),
               "Order of convergence: 1, rate 0.382; zero t = 1.6 to 2 significant figures");
 
     ASSERT_FALSE(map.Newton(0, 4, 100).zero);  // flat start: one iterate, no order
-    EXPECT_EQ(ConvergenceReport(map.ZeroSequence, 4, false),
+    EXPECT_EQ(ConvergenceReport(map.ZeroSequence(), 4, false),
               "The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,0,-2)\n"
               "no order: too few iterates; no zero found, last t = 0");
 }
@@ -201,8 +202,8 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     // worth telling at accuracy 4.
     SampledFunction square = MapOf("t^2");
     ASSERT_TRUE(square.Newton(1, 4, 100).zero);
-    ASSERT_LT(std::fabs(square.ZeroSequence[square.ZeroSequence.size() - 1].t), 1e-9);
-    const std::string text = ConvergenceReport(square.ZeroSequence, 4, true);
+    ASSERT_LT(std::fabs(square.ZeroSequence()[square.ZeroSequence().size() - 1].t), 1e-9);
+    const std::string text = ConvergenceReport(square.ZeroSequence(), 4, true);
     EXPECT_EQ(text.substr(text.rfind('\n') + 1),
               "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
 
@@ -225,9 +226,9 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     // report shows every iterate and no order.
     SampledFunction none = MapOf("t^2+1");
     ASSERT_FALSE(none.Newton(0.5, 4, 100).zero);
-    const std::size_t n = none.ZeroSequence.size();
+    const std::size_t n = none.ZeroSequence().size();
     ASSERT_GT(n, 20u);
-    const std::string wander = ConvergenceReport(none.ZeroSequence, 4, false);
+    const std::string wander = ConvergenceReport(none.ZeroSequence(), 4, false);
     EXPECT_EQ(std::count(wander.begin(), wander.end(), '\n'), static_cast<long>(n) + 2);
     EXPECT_NE(wander.find("\n(1,0.5,1.25)\n"), std::string::npos);
     const std::string last = wander.substr(wander.rfind('\n') + 1);
@@ -237,7 +238,7 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     // Cut off while its steps still shrank: it stopped, it did not diverge.
     SampledFunction cut = MapOf("t^2-2");
     ASSERT_FALSE(cut.Newton(1, 14, 3).zero);
-    const std::string stopped = ConvergenceReport(cut.ZeroSequence, 14, false);
+    const std::string stopped = ConvergenceReport(cut.ZeroSequence(), 14, false);
     EXPECT_EQ(stopped.substr(stopped.rfind('\n') + 1),
               "no order: the search stopped before it converged; no zero found, last t = 1.4142156862745");
 }
@@ -266,14 +267,14 @@ TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
     EXPECT_EQ(error_lines, 97 + 1);
     const auto e = FindDifferenceError(map, DerivativeMethod::Central);
     ASSERT_TRUE(e);
-    const double k = ErrorMagnification(e->largest, map.max_y - map.min_y);
+    const double k = ErrorMagnification(e->largest, map.Limits().max_y - map.Limits().min_y);
     EXPECT_EQ(k, 100.0);
     EXPECT_NE(dc.FindText("error of the central difference x 100"), nullptr);
     EXPECT_NE(dc.FindText("largest 0.00167, order 2: half dt, 1/4 the error"), nullptr);
     // One dot per sample.
     int dots = 0;
     for (const DrawCall& c : dc.calls) dots += c.kind == DrawCall::Ellipse && c.x2 - c.x1 == 4;
-    EXPECT_EQ(dots, map.npoints);
+    EXPECT_EQ(dots, map.NumSamples());
 
     // A wave has no exact derivative to compare with: no error curve.
     SampledFunction wave;

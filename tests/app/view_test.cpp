@@ -10,9 +10,10 @@
 #include "app/placement.h"
 #include "app/rules.h"
 #include "app/view.h"
-#include "testing/recordingdc.h"
+#include "engine/sampled_function.h"
 #include "expr/formula.h"
 #include "expr/validate.h"
+#include "testing/recordingdc.h"
 
 namespace kurvelon {
 namespace {

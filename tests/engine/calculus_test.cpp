@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/sampled_function.h"
+#include "testing/maps.h"
 
 namespace kurvelon {
 namespace {
@@ -17,7 +19,7 @@ PointList Points(const std::vector<Point>& pts) {
     return a;
 }
 
-void ExpectValues(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
+void ExpectValues(std::span<const double> got, const std::vector<double>& want, const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << what << " [" << i << "]";
 }
@@ -100,15 +102,23 @@ TEST(FindIntegral, SimpsonUsesTheMeanStep) {
 }
 
 TEST(CalcDerivative, NothingWithoutSamples) {
+    // Curves of an earlier sampling, then a range with no samples.
     SampledFunction m;
-    m.dValues = {5};
-    m.iValues = {6};
+    m.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
     m.CalcDerivative(DerivativeMethod::Forward);
     m.CalcIntegral(IntegralMethod::Trapezoidal, 0.0);
-    EXPECT_EQ(m.dValues, std::vector<double>{5});
-    EXPECT_EQ(m.iValues, std::vector<double>{6});
-    EXPECT_EQ(m.min_y, -1);
-    EXPECT_EQ(m.max_y, 1);
+    const std::vector<double> d = Vec(m.DerivativeValues()), i = Vec(m.IntegralValues());
+    ASSERT_EQ(d.size(), 100u);
+    m.SetTRange({1, 1});
+    m.CalcFunc();
+    ASSERT_EQ(m.NumSamples(), 0);
+    const Ranges before = m.Limits();
+    m.CalcDerivative(DerivativeMethod::Forward);
+    m.CalcIntegral(IntegralMethod::Trapezoidal, 0.0);
+    EXPECT_EQ(Vec(m.DerivativeValues()), d);
+    EXPECT_EQ(Vec(m.IntegralValues()), i);
+    EXPECT_EQ(m.Limits().min_y, before.min_y);
+    EXPECT_EQ(m.Limits().max_y, before.max_y);
 }
 
 TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
@@ -117,20 +127,20 @@ TEST(CalcDerivative, ExactCopiesTheSampledDerivatives) {
     w.type = WaveType::Triangular;
     m.SetWave(w);
     m.CalcDerivative(DerivativeMethod::Exact);
-    EXPECT_EQ(m.dValues, m.eValues);
-    EXPECT_EQ(m.min_y, -2);  // slopes of -2 and +2 widen the axis
-    EXPECT_EQ(m.max_y, 2);
+    EXPECT_EQ(Vec(m.DerivativeValues()), Vec(m.ExactSlopes()));
+    EXPECT_EQ(m.Limits().min_y, -2);  // slopes of -2 and +2 widen the axis
+    EXPECT_EQ(m.Limits().max_y, 2);
 
     m.CalcDerivative(DerivativeMethod::Central);
-    ASSERT_EQ(m.dValues.size(), 100u);
-    EXPECT_NEAR(m.dValues[50], 0.0, 1e-9);  // across the peak at t = 0
+    ASSERT_EQ(m.DerivativeValues().size(), 100u);
+    EXPECT_NEAR(m.DerivativeValues()[50], 0.0, 1e-9);  // across the peak at t = 0
 }
 
 TEST(CalcDerivative, PointListHasNoExactValues) {
     SampledFunction m;
     m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}}));
     m.CalcDerivative(DerivativeMethod::Exact);
-    EXPECT_EQ(m.dValues, (std::vector<double>{0, 0, 0}));
+    EXPECT_EQ(Vec(m.DerivativeValues()), (std::vector<double>{0, 0, 0}));
 }
 
 TEST(CalcDerivative, AxisIsOnlyWidened) {
@@ -149,38 +159,37 @@ TEST(CalcDerivative, AxisIsOnlyWidened) {
     for (const Case& c : cases) {
         SampledFunction m;
         m.DefineFunc(Points(c.pts));
-        const double calc_min = m.calc_min_y, calc_max = m.calc_max_y;
+        const double calc_min = m.SampledY().min, calc_max = m.SampledY().max;
         if (c.integral)
             m.CalcIntegral(IntegralMethod::Trapezoidal, 0.0);
         else
             m.CalcDerivative(DerivativeMethod::Forward);
-        EXPECT_EQ(m.min_y, c.min_y) << c.what;
-        EXPECT_EQ(m.max_y, c.max_y) << c.what;
-        EXPECT_EQ(m.calc_min_y, calc_min) << c.what;
-        EXPECT_EQ(m.calc_max_y, calc_max) << c.what;
+        EXPECT_EQ(m.Limits().min_y, c.min_y) << c.what;
+        EXPECT_EQ(m.Limits().max_y, c.max_y) << c.what;
+        EXPECT_EQ(m.SampledY().min, calc_min) << c.what;
+        EXPECT_EQ(m.SampledY().max, calc_max) << c.what;
     }
 
     // A range the user made wider than the curves stays as it is.
     SampledFunction m;
     m.DefineFunc(Points({{0, 0}, {1, 1}, {2, 4}, {3, 9}}));
-    m.min_y = -100;
-    m.max_y = 100;
+    m.SetYRange({-100, 100});
     m.CalcDerivative(DerivativeMethod::Central);
     m.CalcIntegral(IntegralMethod::Simpson, 1.0);
-    EXPECT_EQ(m.min_y, -100);
-    EXPECT_EQ(m.max_y, 100);
+    EXPECT_EQ(m.Limits().min_y, -100);
+    EXPECT_EQ(m.Limits().max_y, 100);
 }
 
 TEST(CalcIntegral, ZeroAtTheInitialTime) {
     SampledFunction m;
     m.DefineFunc(Points({{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
     m.CalcIntegral(IntegralMethod::Trapezoidal, 1.5);
-    ExpectValues(m.iValues, {-1.5, -0.5, 0.5, 1.5}, "f = 1 from 1.5");
-    EXPECT_EQ(m.min_y, -1.5);
-    EXPECT_EQ(m.max_y, 1.5);
+    ExpectValues(m.IntegralValues(), {-1.5, -0.5, 0.5, 1.5}, "f = 1 from 1.5");
+    EXPECT_EQ(m.Limits().min_y, -1.5);
+    EXPECT_EQ(m.Limits().max_y, 1.5);
     // A single-precision initial time arrives widened.
     m.CalcIntegral(IntegralMethod::Trapezoidal, static_cast<double>(0.1f));
-    EXPECT_EQ(m.iValues[0], -static_cast<double>(0.1f));
+    EXPECT_EQ(m.IntegralValues()[0], -static_cast<double>(0.1f));
 }
 
 }  // namespace

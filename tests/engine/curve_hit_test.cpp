@@ -75,14 +75,13 @@ protected:
         PointList pts;
         for (int k = 0; k < 3; ++k) pts.push_back(Point(k, 10.0 * k));
         map.DefineFunc(pts);
-        map.min_y = -1;
-        map.max_y = 1;
+        map.SetYRange({-1, 1});
     }
 };
 
 TEST_F(HitTest, SampledCurves) {
-    map.dValues = {4, 4, 6};
-    map.iValues = {0, 1, 2};
+    // Curves no rule makes from these samples, chosen to tell the cases apart.
+    map.ReplaceSamplesForTest({0, 1, 2}, {0, 10, 20}, {4, 4, 6}, {0, 1, 2});
     struct Case {
         const char* what;
         double x, y;
@@ -121,12 +120,12 @@ TEST_F(HitTest, SampledCurves) {
 
 TEST_F(HitTest, CoincidingLimitsNeverHit) {
     for (double top : {-1.0, -1.0 + 5e-10, -1.0 - 0.9e-9}) {
-        map.max_y = top;
+        map.SetYRange({map.Limits().min_y, top});
         Point p(0.5, 5.0);  // exactly on the curve
         EXPECT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Forward, gradient), 0) << top;
         EXPECT_EQ(p.y, 5.0);
     }
-    map.max_y = -1.0 + 2e-9;
+    map.SetYRange({map.Limits().min_y, -1.0 + 2e-9});
     Point p(0.5, 5.0);
     EXPECT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Forward, gradient), 1);
 }
@@ -136,7 +135,7 @@ TEST_F(HitTest, CurvesNotYetComputed) {
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);
     EXPECT_EQ(HitOnly(map, p, Curve::Integral, DerivativeMethod::Forward, gradient), 0);
     // A curve computed for fewer samples is read as far as it goes.
-    map.dValues = {0, 4};
+    map.ReplaceSamplesForTest({0, 1, 2}, {0, 10, 20}, {0, 4});
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 0);  // 2 against 4
     p = Point(0.5, 2.0);
     EXPECT_EQ(HitOnly(map, p, Curve::Derivative, DerivativeMethod::Forward, gradient), 1);
@@ -152,8 +151,8 @@ TEST_F(HitTest, CurvesNotYetComputed) {
 TEST(HitTestExact, SquareWaveIsReadExactlyBetweenSamples) {
     SampledFunction map;
     map.SetWave(WaveValues{});
-    ASSERT_EQ(map.min_y, -1);
-    ASSERT_EQ(map.max_y, 1);
+    ASSERT_EQ(map.Limits().min_y, -1);
+    ASSERT_EQ(map.Limits().max_y, 1);
     double gradient = 0;
     // Between the samples at 0.5 (high) and 0.6 (low) the wave is low,
     // while the straight line between them passes 0.
@@ -171,8 +170,8 @@ TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
     w.type = WaveType::Triangular;
     map.SetWave(w);
     map.CalcDerivative(DerivativeMethod::Exact);
-    ASSERT_EQ(map.min_y, -2);
-    ASSERT_EQ(map.max_y, 2);
+    ASSERT_EQ(map.Limits().min_y, -2);
+    ASSERT_EQ(map.Limits().max_y, 2);
     double gradient = 0;
     // Between -0.1 (slope +2) and the peak at 0 (slope -2) the sampled slope
     // curve passes 0; the wave's slope there is +2.
@@ -187,11 +186,10 @@ TEST(HitTestExact, ExactDerivativeOnlyForTheExactMethod) {
 
 TEST(HitTestExact, KeypadFunctionIsReadExactly) {
     SampledFunction map;
-    map.min_t = 0;
-    map.max_t = 1;
-    map.t_inc = 0.1;
+    map.SetTRange({0, 1});
+    map.SetInterval(0.1);
     map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
-    ASSERT_EQ(map.npoints, 10);
+    ASSERT_EQ(map.NumSamples(), 10);
     double gradient = 0;
     Point p(0.25, 0.07);
     ASSERT_EQ(HitOnly(map, p, Curve::Function, DerivativeMethod::Exact, gradient), 1);
@@ -203,26 +201,25 @@ TEST(HitTestExact, KeypadFunctionIsReadExactly) {
 // sample's own t and half-way between samples, from above and from below.
 TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
     SampledFunction map;
-    map.t_inc = 0.5;
+    map.SetInterval(0.5);
     // t ^ 2 on -5 ... 5: samples at -5, -4.5, ..., 4.5.
     map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
-    ASSERT_EQ(map.npoints, 20);
+    ASSERT_EQ(map.NumSamples(), 20);
     map.CalcDerivative(DerivativeMethod::Forward);
     map.CalcIntegral(IntegralMethod::Trapezoidal, -5.0);
-    map.min_y = -60;
-    map.max_y = 60;
+    map.SetYRange({-60, 60});
     const struct {
         Curve curve;
-        const std::vector<double>& values;
-    } curves[] = {{Curve::Function, map.yValues}, {Curve::Derivative, map.dValues}, {Curve::Integral, map.iValues}};
-    for (int k = 0; k < map.npoints; ++k) {
+        std::span<const double> values;
+    } curves[] = {{Curve::Function, map.Values()}, {Curve::Derivative, map.DerivativeValues()}, {Curve::Integral, map.IntegralValues()}};
+    for (int k = 0; k < map.NumSamples(); ++k) {
         for (const double offset : {0.0, 0.25}) {
-            const double t = map.tValues[k] + offset;
+            const double t = map.Times()[k] + offset;
             for (const auto& c : curves) {
                 SCOPED_TRACE(::testing::Message() << "t " << t << " curve " << static_cast<int>(c.curve));
                 // The sampled reading: the sample itself, or the mean of the
                 // pair around the half-way point (held flat after the last).
-                const bool last = k + 1 == map.npoints;
+                const bool last = k + 1 == map.NumSamples();
                 const double on = offset == 0.0 || last ? c.values[k] : (c.values[k] + c.values[k + 1]) / 2;
                 const double want = c.curve == Curve::Function ? t * t : on;
                 // The function's own slope; the others' that of the pair

@@ -22,16 +22,20 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 
-// Samples f at t = k * tinc + t0 straight into the map, as sampling would.
+// The times t = k * tinc + t0 of n samples, as sampling takes them.
+std::vector<double> SampleTimes(double t0, double tinc, int n) {
+    std::vector<double> t(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) t[static_cast<std::size_t>(k)] = k * tinc + t0;
+    return t;
+}
+
+// Samples of any f (not only a keypad function's) at t = k * tinc + t0, put
+// into the map as sampling at the interval tinc would leave them.
 void Load(SampledFunction& map, double t0, double tinc, int n, const std::function<double(double)>& f) {
-    map.t_inc = tinc;
-    map.npoints = n;
-    map.tValues.assign(n, 0.0);
-    map.yValues.assign(n, 0.0);
-    for (int k = 0; k < n; ++k) {
-        map.tValues[k] = k * tinc + t0;
-        map.yValues[k] = f(map.tValues[k]);
-    }
+    std::vector<double> t = SampleTimes(t0, tinc, n), y;
+    for (double tk : t) y.push_back(f(tk));
+    map.SetInterval(tinc);
+    map.ReplaceSamplesForTest(std::move(t), std::move(y));
 }
 
 std::vector<double> RandomData(int n, unsigned seed) {
@@ -321,21 +325,21 @@ TEST(CalcFourier, ConstantOnUnitInterval) {
     SampledFunction map;
     Load(map, 0.0, 0.1, 10, [](double) { return 1.0; });
     ASSERT_TRUE(map.CalcFourier());
-    ASSERT_EQ(map.nfpnts, 6);
-    ASSERT_EQ(map.fourier.size(), 6u);
-    EXPECT_NEAR(map.fourier[0].real(), 1.0, 1e-15);
-    EXPECT_NEAR(map.fourier[0].imag(), 0.0, 1e-15);
+    ASSERT_EQ(map.FourierCount(), 6);
+    ASSERT_EQ(map.Fourier().size(), 6u);
+    EXPECT_NEAR(map.Fourier()[0].real(), 1.0, 1e-15);
+    EXPECT_NEAR(map.Fourier()[0].imag(), 0.0, 1e-15);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_NEAR(map.freq[k], k, 1e-12) << k;
+        EXPECT_NEAR(map.Frequencies()[k], k, 1e-12) << k;
         if (k > 0) {
-            EXPECT_NEAR(map.fourier[k].real(), 0.0, 1e-15) << k;
-            EXPECT_NEAR(map.fourier[k].imag(), 0.0, 1e-15) << k;
+            EXPECT_NEAR(map.Fourier()[k].real(), 0.0, 1e-15) << k;
+            EXPECT_NEAR(map.Fourier()[k].imag(), 0.0, 1e-15) << k;
         }
     }
-    EXPECT_NEAR(map.max_amp, 1.0, 1e-15);
-    EXPECT_LE(map.min_amp, 0.0);
-    EXPECT_GT(map.min_amp, -1e-15);
-    EXPECT_EQ(map.t_inc, 0.1);
+    EXPECT_NEAR(map.Limits().max_amp, 1.0, 1e-15);
+    EXPECT_LE(map.Limits().min_amp, 0.0);
+    EXPECT_GT(map.Limits().min_amp, -1e-15);
+    EXPECT_EQ(map.Limits().t_inc, 0.1);
 }
 
 TEST(CalcFourier, CosinePhaseRefersToTimeZero) {
@@ -351,17 +355,17 @@ TEST(CalcFourier, CosinePhaseRefersToTimeZero) {
         SampledFunction map;
         Load(map, t0, 0.1, 100, f);
         ASSERT_TRUE(map.CalcFourier());
-        ASSERT_EQ(map.nfpnts, 51);
-        EXPECT_NEAR(map.freq[3], 0.3, 1e-14);
-        EXPECT_NEAR(Amplitude(map.fourier_polar[3]), 1.0, 1e-12);
-        EXPECT_NEAR(Phase(map.fourier_polar[3]), 0.4, 1e-12);
-        EXPECT_NEAR(map.max_amp, 1.0, 1e-12);
-        for (int k = 0; k < map.nfpnts; ++k) {
-            EXPECT_NEAR(map.fourier[k].real(), ref.fourier[k].real(), 1e-12) << k;
-            EXPECT_NEAR(map.fourier[k].imag(), ref.fourier[k].imag(), 1e-12) << k;
+        ASSERT_EQ(map.FourierCount(), 51);
+        EXPECT_NEAR(map.Frequencies()[3], 0.3, 1e-14);
+        EXPECT_NEAR(Amplitude(map.FourierPolar()[3]), 1.0, 1e-12);
+        EXPECT_NEAR(Phase(map.FourierPolar()[3]), 0.4, 1e-12);
+        EXPECT_NEAR(map.Limits().max_amp, 1.0, 1e-12);
+        for (int k = 0; k < map.FourierCount(); ++k) {
+            EXPECT_NEAR(map.Fourier()[k].real(), ref.Fourier()[k].real(), 1e-12) << k;
+            EXPECT_NEAR(map.Fourier()[k].imag(), ref.Fourier()[k].imag(), 1e-12) << k;
             if (k != 3) {
-                EXPECT_NEAR(Amplitude(map.fourier_polar[k]), 0.0, 1e-12) << k;
-                EXPECT_EQ(Phase(map.fourier_polar[k]), 0.0) << k;  // negligible: no phase shown
+                EXPECT_NEAR(Amplitude(map.FourierPolar()[k]), 0.0, 1e-12) << k;
+                EXPECT_EQ(Phase(map.FourierPolar()[k]), 0.0) << k;  // negligible: no phase shown
             }
         }
     }
@@ -382,22 +386,24 @@ TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.t0);
         SampledFunction map;
-        Load(map, c.t0, 0.1, c.n, [](double) { return 0.0; });
+        std::vector<double> y;
         for (int j = 0; j < c.n; ++j)
-            map.yValues[j] = c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n);
+            y.push_back(c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n));
+        map.SetInterval(0.1);
+        map.ReplaceSamplesForTest(SampleTimes(c.t0, 0.1, c.n), std::move(y));
         ASSERT_TRUE(map.CalcFourier());
         const int M = c.n / 2;
-        ASSERT_EQ(map.nfpnts, M + 1);
-        EXPECT_NEAR(Amplitude(map.fourier_polar[0]), std::fabs(c.a), 1e-12);
-        EXPECT_NEAR(Amplitude(map.fourier_polar[M]), std::fabs(c.b), 1e-12);
-        EXPECT_NEAR(Amplitude(map.fourier_polar[3]), std::fabs(c.c), 1e-12);
-        EXPECT_NEAR(std::hypot(map.fourier[3].real(), map.fourier[3].imag()), std::fabs(c.c) / 2, 1e-12);
-        EXPECT_NEAR(map.max_amp, std::max({std::fabs(c.a), std::fabs(c.b), std::fabs(c.c)}), 1e-12);
+        ASSERT_EQ(map.FourierCount(), M + 1);
+        EXPECT_NEAR(Amplitude(map.FourierPolar()[0]), std::fabs(c.a), 1e-12);
+        EXPECT_NEAR(Amplitude(map.FourierPolar()[M]), std::fabs(c.b), 1e-12);
+        EXPECT_NEAR(Amplitude(map.FourierPolar()[3]), std::fabs(c.c), 1e-12);
+        EXPECT_NEAR(std::hypot(map.Fourier()[3].real(), map.Fourier()[3].imag()), std::fabs(c.c) / 2, 1e-12);
+        EXPECT_NEAR(map.Limits().max_amp, std::max({std::fabs(c.a), std::fabs(c.b), std::fabs(c.c)}), 1e-12);
         double lowest = 0;
-        for (const Complex& v : map.fourier)
+        for (const Complex& v : map.Fourier())
             lowest = std::min({lowest, v.real(), v.imag()});
-        EXPECT_EQ(map.min_amp, lowest);
-        EXPECT_NEAR(map.freq[M], 1 / (2 * 0.1), 1e-12);
+        EXPECT_EQ(map.Limits().min_amp, lowest);
+        EXPECT_NEAR(map.Frequencies()[M], 1 / (2 * 0.1), 1e-12);
     }
 }
 
@@ -417,12 +423,12 @@ TEST(CalcFourier, PhaseOfNegligibleComponentsIsHidden) {
             return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t);
         });
         ASSERT_TRUE(map.CalcFourier());
-        EXPECT_NEAR(Amplitude(map.fourier_polar[7]), c.amplitude, 1e-12);
-        EXPECT_NE(map.fourier[7].imag(), 0.0);  // the rectangular form keeps it
+        EXPECT_NEAR(Amplitude(map.FourierPolar()[7]), c.amplitude, 1e-12);
+        EXPECT_NE(map.Fourier()[7].imag(), 0.0);  // the rectangular form keeps it
         if (c.phase_shown)
-            EXPECT_NEAR(Phase(map.fourier_polar[7]), -kPi / 2, 1e-6);
+            EXPECT_NEAR(Phase(map.FourierPolar()[7]), -kPi / 2, 1e-6);
         else
-            EXPECT_EQ(Phase(map.fourier_polar[7]), 0.0);
+            EXPECT_EQ(Phase(map.FourierPolar()[7]), 0.0);
     }
 }
 
@@ -436,40 +442,47 @@ TEST(CalcFourier, SmallestCounts) {
         SampledFunction map;
         Load(map, 0.3, 0.25, c.n, [](double t) { return 1.0 + t; });
         ASSERT_TRUE(map.CalcFourier());
-        ASSERT_EQ(map.nfpnts, c.nfpnts);
-        ASSERT_EQ(map.freq.size(), static_cast<std::size_t>(c.nfpnts));
-        ASSERT_EQ(map.fourier_polar.size(), static_cast<std::size_t>(c.nfpnts));
-        EXPECT_EQ(map.freq[0], 0.0);
-        EXPECT_NEAR(map.freq.back(), 1 / (2 * 0.25), 1e-14);
-        for (double v : map.freq)
+        ASSERT_EQ(map.FourierCount(), c.nfpnts);
+        ASSERT_EQ(map.Frequencies().size(), static_cast<std::size_t>(c.nfpnts));
+        ASSERT_EQ(map.FourierPolar().size(), static_cast<std::size_t>(c.nfpnts));
+        EXPECT_EQ(map.Frequencies()[0], 0.0);
+        EXPECT_NEAR(map.Frequencies().back(), 1 / (2 * 0.25), 1e-14);
+        for (double v : map.Frequencies())
             EXPECT_TRUE(std::isfinite(v));
     }
 }
 
 TEST(CalcFourier, WithoutSamplesNothingChanges) {
+    // A transform of an earlier sampling, then a range with no samples.
     SampledFunction map;
-    map.fourier = {{1, 2}};
-    map.nfpnts = 1;
-    map.min_amp = -7;
+    map.SetTRange({0, 0.3});
+    map.SetList({Labels(LabelCode::Const, 1, 1)}, std::string("1"));
     ASSERT_TRUE(map.CalcFourier());
-    ASSERT_EQ(map.fourier.size(), 1u);
-    EXPECT_EQ(map.fourier[0].real(), 1);
-    EXPECT_EQ(map.nfpnts, 1);
-    EXPECT_EQ(map.min_amp, -7);
+    const std::vector<Complex> before = map.Fourier();
+    ASSERT_EQ(map.FourierCount(), 3);
+    map.SetTRange({1, 1});
+    map.CalcFunc();
+    ASSERT_EQ(map.NumSamples(), 0);
+    map.SetAmplitudeRange({-7, map.Limits().max_amp});
+    ASSERT_TRUE(map.CalcFourier());
+    ASSERT_EQ(map.Fourier().size(), before.size());
+    EXPECT_EQ(map.Fourier()[0].real(), before[0].real());
+    EXPECT_EQ(map.FourierCount(), 3);
+    EXPECT_EQ(map.Limits().min_amp, -7);
 }
 
 TEST(CalcFourier, RecomputationReplacesTheArrays) {
     SampledFunction map;
     Load(map, 0.0, 0.1, 100, [](double t) { return std::sin(t); });
     ASSERT_TRUE(map.CalcFourier());
-    ASSERT_EQ(map.nfpnts, 51);
+    ASSERT_EQ(map.FourierCount(), 51);
     Load(map, 0.0, 0.1, 9, [](double) { return 2.0; });
     ASSERT_TRUE(map.CalcFourier());
-    EXPECT_EQ(map.nfpnts, 6);
-    EXPECT_EQ(map.fourier.size(), 6u);
-    EXPECT_EQ(map.fourier_polar.size(), 6u);
-    EXPECT_EQ(map.freq.size(), 6u);
-    EXPECT_NEAR(map.max_amp, 2.0 * 9 / 10, 1e-12);  // nine samples padded to ten
+    EXPECT_EQ(map.FourierCount(), 6);
+    EXPECT_EQ(map.Fourier().size(), 6u);
+    EXPECT_EQ(map.FourierPolar().size(), 6u);
+    EXPECT_EQ(map.Frequencies().size(), 6u);
+    EXPECT_NEAR(map.Limits().max_amp, 2.0 * 9 / 10, 1e-12);  // nine samples padded to ten
 }
 
 // Without scratch space the prime-factor transform cannot run: that is
@@ -496,12 +509,12 @@ TEST(ScratchFailure, IsReportedNeverReturnedAsData) {
     SampledFunction map;
     Load(map, 0.0, 0.1, 1500, [](double t) { return std::sin(t); });
     ASSERT_TRUE(map.CalcFourier());
-    ASSERT_EQ(map.nfpnts, 751);
+    ASSERT_EQ(map.FourierCount(), 751);
     EXPECT_FALSE(map.CalcFourier(none));
-    EXPECT_EQ(map.nfpnts, 0);
-    EXPECT_TRUE(map.fourier.empty());
-    EXPECT_TRUE(map.fourier_polar.empty());
-    EXPECT_TRUE(map.freq.empty());
+    EXPECT_EQ(map.FourierCount(), 0);
+    EXPECT_TRUE(map.Fourier().empty());
+    EXPECT_TRUE(map.FourierPolar().empty());
+    EXPECT_TRUE(map.Frequencies().empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -525,13 +538,15 @@ TEST(FourierInterval, PointListUsesItsOwnSpacing) {
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "user_defined=" << c.user_defined << " n=" << c.n);
         SampledFunction map;
-        Load(map, 0.5, c.spacing, c.n, [](double) { return 1.0; });
-        map.t_inc = c.t_inc;
-        map.user_defined = c.user_defined;
+        if (c.user_defined)
+            map.DefineFunc(SampleTimes(0.5, c.spacing, c.n), std::vector<double>(static_cast<std::size_t>(c.n), 1.0));
+        else
+            Load(map, 0.5, c.spacing, c.n, [](double) { return 1.0; });
+        map.SetInterval(c.t_inc);
         EXPECT_NEAR(map.FourierInterval(), c.interval, 1e-12 * c.interval);
         ASSERT_TRUE(map.CalcFourier());
-        EXPECT_EQ(map.t_inc, c.t_inc);
-        EXPECT_NEAR(map.freq.back(), 1 / (2 * c.interval), 1e-9 / c.interval);
+        EXPECT_EQ(map.Limits().t_inc, c.t_inc);
+        EXPECT_NEAR(map.Frequencies().back(), 1 / (2 * c.interval), 1e-9 / c.interval);
     }
 }
 
@@ -546,17 +561,17 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
     }
     SampledFunction map;
     map.DefineFunc(points);
-    ASSERT_EQ(map.npoints, 200);
-    ASSERT_EQ(map.user_defined, 1);
+    ASSERT_EQ(map.NumSamples(), 200);
+    ASSERT_EQ(map.IsPointList(), 1);
     ASSERT_TRUE(map.CalcFourier());
-    ASSERT_EQ(map.nfpnts, 101);
-    const double step = 1 / (2 * 0.001) / (map.nfpnts - 1);
-    for (int k = 0; k < map.nfpnts; ++k)
-        EXPECT_NEAR(map.freq[k], k * step, 1e-9) << k;
-    EXPECT_NEAR(map.freq[6], 30.0, 1e-9);
-    EXPECT_NEAR(Amplitude(map.fourier_polar[6]), 1.0, 1e-12);
-    EXPECT_NEAR(Phase(map.fourier_polar[6]), 0.4, 1e-9);
-    EXPECT_EQ(map.t_inc, 0.1);
+    ASSERT_EQ(map.FourierCount(), 101);
+    const double step = 1 / (2 * 0.001) / (map.FourierCount() - 1);
+    for (int k = 0; k < map.FourierCount(); ++k)
+        EXPECT_NEAR(map.Frequencies()[k], k * step, 1e-9) << k;
+    EXPECT_NEAR(map.Frequencies()[6], 30.0, 1e-9);
+    EXPECT_NEAR(Amplitude(map.FourierPolar()[6]), 1.0, 1e-12);
+    EXPECT_NEAR(Phase(map.FourierPolar()[6]), 0.4, 1e-9);
+    EXPECT_EQ(map.Limits().t_inc, 0.1);
 }
 
 }  // namespace
@@ -582,18 +597,18 @@ TEST(CalcFourier, OneFormAloneIsThatOfTheFullTransform) {
             Load(one, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
             ASSERT_TRUE(one.CalcFourier(arrays));
             const bool polar = arrays == SampledFunction::FourierArrays::Polar;
-            const std::vector<Complex>& got = polar ? one.fourier_polar : one.fourier;
-            const std::vector<Complex>& want = polar ? full.fourier_polar : full.fourier;
-            EXPECT_TRUE((polar ? one.fourier : one.fourier_polar).empty());
-            EXPECT_TRUE(one.freq.empty());
-            ASSERT_EQ(one.nfpnts, full.nfpnts);
+            const std::vector<Complex>& got = polar ? one.FourierPolar() : one.Fourier();
+            const std::vector<Complex>& want = polar ? full.FourierPolar() : full.Fourier();
+            EXPECT_TRUE((polar ? one.Fourier() : one.FourierPolar()).empty());
+            EXPECT_TRUE(one.Frequencies().empty());
+            ASSERT_EQ(one.FourierCount(), full.FourierCount());
             ASSERT_EQ(got.size(), want.size());
             for (std::size_t k = 0; k < want.size(); ++k) {
                 ASSERT_TRUE(SameBits(got[k].real(), want[k].real()) && SameBits(got[k].imag(), want[k].imag())) << k;
-                ASSERT_TRUE(SameBits(one.FourierFrequency(static_cast<int>(k)), full.freq[k])) << k;
+                ASSERT_TRUE(SameBits(one.FourierFrequency(static_cast<int>(k)), full.Frequencies()[k])) << k;
             }
-            EXPECT_TRUE(SameBits(one.min_amp, full.min_amp));
-            EXPECT_TRUE(SameBits(one.max_amp, full.max_amp));
+            EXPECT_TRUE(SameBits(one.Limits().min_amp, full.Limits().min_amp));
+            EXPECT_TRUE(SameBits(one.Limits().max_amp, full.Limits().max_amp));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/sampled_function.h"
+#include "testing/maps.h"
 
 namespace kurvelon {
 namespace {
@@ -25,31 +26,29 @@ PointList Points(const std::vector<Point>& pts) {
 TEST(SampledFunction, ConstructorStoresEachRangeInItsOwnField) {
     const SampledFunction m(Ranges{.min_t = 1, .max_t = 2, .t_inc = 3, .min_y = 4, .max_y = 5, .min_f = 6, .max_f = 7,
                         .f_inc = 8, .min_amp = 9, .max_amp = 10, .min_phs = 11, .max_phs = 12});
-    EXPECT_EQ(m.min_t, 1);
-    EXPECT_EQ(m.max_t, 2);
-    EXPECT_EQ(m.t_inc, 3);
-    EXPECT_EQ(m.min_y, 4);
-    EXPECT_EQ(m.max_y, 5);
-    EXPECT_EQ(m.min_f, 6);
-    EXPECT_EQ(m.max_f, 7);
-    EXPECT_EQ(m.f_inc, 8);
-    EXPECT_EQ(m.min_amp, 9);
-    EXPECT_EQ(m.max_amp, 10);
-    EXPECT_EQ(m.min_phs, 11);
-    EXPECT_EQ(m.max_phs, 12);
-    EXPECT_EQ(m.npoints, 0);
-    EXPECT_EQ(m.nfpnts, 0);
-    EXPECT_EQ(m.irregular + m.undefined + m.user_defined, 0);
-    EXPECT_EQ(m.calc_min_y, 0);
-    EXPECT_EQ(m.calc_max_y, 0);
-    EXPECT_EQ(m.calc_min_amp, 0);
-    EXPECT_EQ(m.calc_max_amp, 0);
-    EXPECT_TRUE(m.tValues.empty() && m.yValues.empty() && m.eValues.empty());
-    EXPECT_TRUE(m.dValues.empty() && m.iValues.empty());
-    EXPECT_FALSE(m.FuncName.has_value());
-    EXPECT_FALSE(m.FuncWaveValues.has_value());
-    EXPECT_TRUE(m.tokens.empty());
-    EXPECT_TRUE(m.ZeroSequence.empty());
+    EXPECT_EQ(m.Limits().min_t, 1);
+    EXPECT_EQ(m.Limits().max_t, 2);
+    EXPECT_EQ(m.Limits().t_inc, 3);
+    EXPECT_EQ(m.Limits().min_y, 4);
+    EXPECT_EQ(m.Limits().max_y, 5);
+    EXPECT_EQ(m.Limits().min_f, 6);
+    EXPECT_EQ(m.Limits().max_f, 7);
+    EXPECT_EQ(m.Limits().f_inc, 8);
+    EXPECT_EQ(m.Limits().min_amp, 9);
+    EXPECT_EQ(m.Limits().max_amp, 10);
+    EXPECT_EQ(m.Limits().min_phs, 11);
+    EXPECT_EQ(m.Limits().max_phs, 12);
+    EXPECT_EQ(m.NumSamples(), 0);
+    EXPECT_EQ(m.FourierCount(), 0);
+    EXPECT_EQ(m.Irregular() + m.HasUndefined() + m.IsPointList(), 0);
+    EXPECT_EQ(m.SampledY().min, 0);
+    EXPECT_EQ(m.SampledY().max, 0);
+    EXPECT_TRUE(m.Times().empty() && m.Values().empty() && m.ExactSlopes().empty());
+    EXPECT_TRUE(m.DerivativeValues().empty() && m.IntegralValues().empty());
+    EXPECT_FALSE(m.Name().has_value());
+    EXPECT_FALSE(m.Wave().has_value());
+    EXPECT_TRUE(m.Tokens().empty());
+    EXPECT_TRUE(m.ZeroSequence().empty());
     EXPECT_EQ(m.FunctionDefined(), 0);
     EXPECT_EQ(m.Findy(1.0), 0.0);
 }
@@ -75,19 +74,18 @@ TEST(CalcFunc, SampleCountAndTimes) {
     };
     for (const Case& c : cases) {
         SampledFunction m;
-        m.min_t = c.min_t;
-        m.max_t = c.max_t;
-        m.t_inc = c.t_inc;
+        m.SetTRange({c.min_t, c.max_t});
+        m.SetInterval(c.t_inc);
         m.CalcFunc();
-        ASSERT_EQ(m.npoints, c.npoints) << c.min_t << ".." << c.max_t << " by " << c.t_inc;
-        ASSERT_EQ(m.tValues.size(), static_cast<std::size_t>(c.npoints));
-        ASSERT_EQ(m.yValues.size(), static_cast<std::size_t>(c.npoints));
-        ASSERT_EQ(m.eValues.size(), static_cast<std::size_t>(c.npoints));
+        ASSERT_EQ(m.NumSamples(), c.npoints) << c.min_t << ".." << c.max_t << " by " << c.t_inc;
+        ASSERT_EQ(m.Times().size(), static_cast<std::size_t>(c.npoints));
+        ASSERT_EQ(m.Values().size(), static_cast<std::size_t>(c.npoints));
+        ASSERT_EQ(m.ExactSlopes().size(), static_cast<std::size_t>(c.npoints));
         if (c.npoints > 100) continue;
         for (int k = 0; k < c.npoints; ++k) {
             // From k each time, never accumulated.
-            EXPECT_EQ(m.tValues[k], k * c.t_inc + c.min_t);
-            EXPECT_LT(m.tValues[k], c.max_t);
+            EXPECT_EQ(m.Times()[k], k * c.t_inc + c.min_t);
+            EXPECT_LT(m.Times()[k], c.max_t);
         }
     }
 }
@@ -95,76 +93,76 @@ TEST(CalcFunc, SampleCountAndTimes) {
 TEST(CalcFunc, DefaultsGiveHundredSamplesEndingNearFourPointNine) {
     SampledFunction m;
     m.CalcFunc();
-    ASSERT_EQ(m.npoints, 100);
-    EXPECT_EQ(m.tValues[0], -5.0);
-    EXPECT_NEAR(m.tValues[99], 4.9, 1e-12);
+    ASSERT_EQ(m.NumSamples(), 100);
+    EXPECT_EQ(m.Times()[0], -5.0);
+    EXPECT_NEAR(m.Times()[99], 4.9, 1e-12);
     // Accumulating t += 0.1 would drift away from these.
-    EXPECT_EQ(m.tValues[37], 37 * 0.1 - 5);
+    EXPECT_EQ(m.Times()[37], 37 * 0.1 - 5);
     // With no function every value and derivative is 0.
     for (int k = 0; k < 100; ++k) {
-        ASSERT_EQ(m.yValues[k], 0.0);
-        ASSERT_EQ(m.eValues[k], 0.0);
+        ASSERT_EQ(m.Values()[k], 0.0);
+        ASSERT_EQ(m.ExactSlopes()[k], 0.0);
     }
-    EXPECT_EQ(m.min_y, 0.0);
-    EXPECT_EQ(m.max_y, 0.0);
-    EXPECT_EQ(m.calc_min_y, 0.0);
-    EXPECT_EQ(m.calc_max_y, 0.0);
-    EXPECT_EQ(m.undefined, 0);
+    EXPECT_EQ(m.Limits().min_y, 0.0);
+    EXPECT_EQ(m.Limits().max_y, 0.0);
+    EXPECT_EQ(m.SampledY().min, 0.0);
+    EXPECT_EQ(m.SampledY().max, 0.0);
+    EXPECT_EQ(m.HasUndefined(), 0);
 }
 
 TEST(CalcFunc, KeepsDerivativeAndIntegralArrays) {
     SampledFunction m;
-    m.dValues = {1, 2};
-    m.iValues = {3};
+    m.SetList({T()}, std::string("t"));
+    m.CalcDerivative(DerivativeMethod::Forward);
+    m.CalcIntegral(IntegralMethod::Trapezoidal, 0.0);
+    const std::vector<double> d = Vec(m.DerivativeValues()), i = Vec(m.IntegralValues());
+    m.SetTRange({0, 1});
     m.CalcFunc();
-    EXPECT_EQ(m.dValues, (std::vector<double>{1, 2}));
-    EXPECT_EQ(m.iValues, (std::vector<double>{3}));
+    ASSERT_EQ(m.NumSamples(), 10);
+    EXPECT_EQ(Vec(m.DerivativeValues()), d);  // still the 100 of the sampling before
+    EXPECT_EQ(Vec(m.IntegralValues()), i);
 }
 
 TEST(CalcFunc, KeypadFunctionValuesAndExactDerivatives) {
     SampledFunction m;
-    m.min_t = 0;
-    m.max_t = 3;
-    m.t_inc = 1;
+    m.SetTRange({0, 3});
+    m.SetInterval(1);
     m.SetList({T(), Op(LabelCode::Power), K(2)}, std::string("t^2"));
-    ASSERT_EQ(m.npoints, 3);
-    EXPECT_EQ(m.yValues, (std::vector<double>{0, 1, 4}));
-    EXPECT_EQ(m.eValues, (std::vector<double>{0, 2, 4}));
-    EXPECT_EQ(m.min_y, 0);
-    EXPECT_EQ(m.max_y, 4);
-    EXPECT_EQ(m.FuncName, std::string("t^2"));
+    ASSERT_EQ(m.NumSamples(), 3);
+    EXPECT_EQ(Vec(m.Values()), (std::vector<double>{0, 1, 4}));
+    EXPECT_EQ(Vec(m.ExactSlopes()), (std::vector<double>{0, 2, 4}));
+    EXPECT_EQ(m.Limits().min_y, 0);
+    EXPECT_EQ(m.Limits().max_y, 4);
+    EXPECT_EQ(m.Name(), std::string("t^2"));
     EXPECT_EQ(m.Findy(1.5), 2.25);
 }
 
 TEST(CalcFunc, UndefinedSampleIsKeptButLeftOutOfTheRange) {
     SampledFunction m;
-    m.min_t = -2;
-    m.max_t = 2;
-    m.t_inc = 1;
+    m.SetTRange({-2, 2});
+    m.SetInterval(1);
     m.SetList({K(1), Op(LabelCode::Divide), T()}, std::string("1/t"));
-    ASSERT_EQ(m.npoints, 4);
-    EXPECT_EQ(m.yValues, (std::vector<double>{-0.5, -1, U, 1}));
-    EXPECT_EQ(m.undefined, 1);
-    EXPECT_EQ(m.min_y, -1);
-    EXPECT_EQ(m.max_y, 1);
-    EXPECT_EQ(m.calc_min_y, -1);
-    EXPECT_EQ(m.calc_max_y, 1);
+    ASSERT_EQ(m.NumSamples(), 4);
+    EXPECT_EQ(Vec(m.Values()), (std::vector<double>{-0.5, -1, U, 1}));
+    EXPECT_EQ(m.HasUndefined(), 1);
+    EXPECT_EQ(m.Limits().min_y, -1);
+    EXPECT_EQ(m.Limits().max_y, 1);
+    EXPECT_EQ(m.SampledY().min, -1);
+    EXPECT_EQ(m.SampledY().max, 1);
     EXPECT_EQ(m.Findy(0), U);
 
     // Only an undefined sample: the range is left inverted.
-    m.min_t = 0;
-    m.max_t = 0.5;
+    m.SetTRange({0, 0.5});
     m.CalcFunc();
-    ASSERT_EQ(m.npoints, 1);
-    EXPECT_EQ(m.undefined, 1);
-    EXPECT_EQ(m.min_y, U);
-    EXPECT_EQ(m.max_y, -U);
+    ASSERT_EQ(m.NumSamples(), 1);
+    EXPECT_EQ(m.HasUndefined(), 1);
+    EXPECT_EQ(m.Limits().min_y, U);
+    EXPECT_EQ(m.Limits().max_y, -U);
 
     // The next sampling starts from a clean flag.
-    m.min_t = 1;
-    m.max_t = 3;
+    m.SetTRange({1, 3});
     m.CalcFunc();
-    EXPECT_EQ(m.undefined, 0);
+    EXPECT_EQ(m.HasUndefined(), 0);
 }
 
 TEST(CalcFunc, KeypadListTakesPrecedenceOverAKeptWave) {
@@ -172,13 +170,13 @@ TEST(CalcFunc, KeypadListTakesPrecedenceOverAKeptWave) {
     WaveValues w;
     m.SetWave(w);
     m.SetList({T()}, std::string("t"));
-    ASSERT_TRUE(m.FuncWaveValues.has_value());
+    ASSERT_TRUE(m.Wave().has_value());
     EXPECT_EQ(m.Findy(0.3), 0.3);
-    EXPECT_EQ(m.yValues[0], -5.0);
+    EXPECT_EQ(m.Values()[0], -5.0);
     // An empty list lets the kept wave through again.
     m.SetList({}, std::string());
     EXPECT_EQ(m.Findy(0.0), 1.0);
-    EXPECT_EQ(m.yValues[50], 1.0);
+    EXPECT_EQ(m.Values()[50], 1.0);
     EXPECT_EQ(m.FunctionDefined(), 1);
 }
 
@@ -202,12 +200,12 @@ TEST(DefineFunc, RegularAndIrregularSpacing) {
         for (std::size_t k = 0; k < c.times.size(); ++k) pts.emplace_back(c.times[k], 2.0 * k);
         SampledFunction m;
         m.DefineFunc(Points({{0, 0}, {1, 0}, {2.5, 0}}));  // irregular before
-        ASSERT_EQ(m.irregular, 1);
+        ASSERT_EQ(m.Irregular(), 1);
         m.DefineFunc(Points(pts));
-        EXPECT_EQ(m.irregular, c.irregular) << c.times.size() << " times ending " << c.times.back();
-        EXPECT_EQ(m.tValues, c.times);
-        EXPECT_EQ(m.min_t, c.times.front());
-        EXPECT_EQ(m.max_t, c.times.back());
+        EXPECT_EQ(m.Irregular(), c.irregular) << c.times.size() << " times ending " << c.times.back();
+        EXPECT_EQ(Vec(m.Times()), c.times);
+        EXPECT_EQ(m.Limits().min_t, c.times.front());
+        EXPECT_EQ(m.Limits().max_t, c.times.back());
     }
 }
 
@@ -218,22 +216,22 @@ TEST(DefineFunc, MakesThePointListCurrent) {
     m.SetWave(w);
     m.SetList({T()}, std::string("t"));
     m.DefineFunc(Points({{1, 3}, {2, U}, {3, -7}, {4, NAN}, {5, 2}}));
-    EXPECT_EQ(m.npoints, 5);
-    EXPECT_EQ(m.user_defined, 1);
-    EXPECT_EQ(m.undefined, 1);
-    EXPECT_TRUE(m.tokens.empty());
-    EXPECT_FALSE(m.FuncName.has_value());
-    EXPECT_FALSE(m.FuncWaveValues.has_value());
-    EXPECT_TRUE(m.eValues.empty());
-    EXPECT_EQ(m.t_inc, 0.1);
-    EXPECT_EQ(m.min_t, 1);
-    EXPECT_EQ(m.max_t, 5);
-    EXPECT_EQ(m.min_y, -7);
-    EXPECT_EQ(m.max_y, 3);
-    EXPECT_EQ(m.calc_min_y, -7);
-    EXPECT_EQ(m.calc_max_y, 3);
-    EXPECT_EQ(m.yValues[1], U);
-    EXPECT_TRUE(std::isnan(m.yValues[3]));
+    EXPECT_EQ(m.NumSamples(), 5);
+    EXPECT_EQ(m.IsPointList(), 1);
+    EXPECT_EQ(m.HasUndefined(), 1);
+    EXPECT_TRUE(m.Tokens().empty());
+    EXPECT_FALSE(m.Name().has_value());
+    EXPECT_FALSE(m.Wave().has_value());
+    EXPECT_TRUE(m.ExactSlopes().empty());
+    EXPECT_EQ(m.Limits().t_inc, 0.1);
+    EXPECT_EQ(m.Limits().min_t, 1);
+    EXPECT_EQ(m.Limits().max_t, 5);
+    EXPECT_EQ(m.Limits().min_y, -7);
+    EXPECT_EQ(m.Limits().max_y, 3);
+    EXPECT_EQ(m.SampledY().min, -7);
+    EXPECT_EQ(m.SampledY().max, 3);
+    EXPECT_EQ(m.Values()[1], U);
+    EXPECT_TRUE(std::isnan(m.Values()[3]));
     EXPECT_EQ(m.FunctionDefined(), 1);
     // A point list is not evaluated.
     EXPECT_EQ(m.Findy(3), 0.0);
@@ -241,26 +239,26 @@ TEST(DefineFunc, MakesThePointListCurrent) {
     // A keypad function afterwards is no longer a point list; it is sampled
     // over the range the points left behind.
     m.SetList({T()}, std::string("t"));
-    EXPECT_EQ(m.user_defined, 0);
-    EXPECT_EQ(m.npoints, 40);
-    EXPECT_EQ(m.yValues[0], 1.0);
+    EXPECT_EQ(m.IsPointList(), 0);
+    EXPECT_EQ(m.NumSamples(), 40);
+    EXPECT_EQ(m.Values()[0], 1.0);
 }
 
 TEST(DefineFunc, EmptyArrayChangesNothing) {
     SampledFunction m;
     m.DefineFunc(Points({{0, 1}, {1, 2}, {3, 4}}));
     m.DefineFunc(PointList());
-    EXPECT_EQ(m.npoints, 3);
-    EXPECT_EQ(m.irregular, 1);
-    EXPECT_EQ(m.min_t, 0);
-    EXPECT_EQ(m.max_t, 3);
-    EXPECT_EQ(m.max_y, 4);
+    EXPECT_EQ(m.NumSamples(), 3);
+    EXPECT_EQ(m.Irregular(), 1);
+    EXPECT_EQ(m.Limits().min_t, 0);
+    EXPECT_EQ(m.Limits().max_t, 3);
+    EXPECT_EQ(m.Limits().max_y, 4);
 
     SampledFunction fresh;
     fresh.DefineFunc(PointList());
-    EXPECT_EQ(fresh.user_defined, 0);
+    EXPECT_EQ(fresh.IsPointList(), 0);
     EXPECT_EQ(fresh.FunctionDefined(), 0);
-    EXPECT_EQ(fresh.min_t, -5);
+    EXPECT_EQ(fresh.Limits().min_t, -5);
 }
 
 // Columns become the map's arrays as they are (no copy: the same storage)
@@ -279,23 +277,23 @@ TEST(DefineFunc, ColumnsActAsThePointsDo) {
     }
     const double* storage = t.data();
     from_columns.DefineFunc(std::move(t), std::move(y));
-    EXPECT_EQ(from_columns.tValues.data(), storage);
-    EXPECT_EQ(from_columns.tValues, from_points.tValues);
-    ASSERT_EQ(from_columns.yValues.size(), 5u);
-    EXPECT_TRUE(std::isnan(from_columns.yValues[3]));
+    EXPECT_EQ(from_columns.Times().data(), storage);
+    EXPECT_EQ(Vec(from_columns.Times()), Vec(from_points.Times()));
+    ASSERT_EQ(from_columns.Values().size(), 5u);
+    EXPECT_TRUE(std::isnan(from_columns.Values()[3]));
     for (SampledFunction* m : {&from_points, &from_columns}) {
-        EXPECT_EQ(m->npoints, 5);
-        EXPECT_TRUE(m->user_defined && m->undefined && m->irregular);
-        EXPECT_TRUE(m->tokens.empty() && m->eValues.empty() && !m->FuncName);
-        EXPECT_EQ(m->min_t, 1);
-        EXPECT_EQ(m->max_t, 5);
-        EXPECT_EQ(m->min_y, -7);
-        EXPECT_EQ(m->calc_max_y, 3);
+        EXPECT_EQ(m->NumSamples(), 5);
+        EXPECT_TRUE(m->IsPointList() && m->HasUndefined() && m->Irregular());
+        EXPECT_TRUE(m->Tokens().empty() && m->ExactSlopes().empty() && !m->Name());
+        EXPECT_EQ(m->Limits().min_t, 1);
+        EXPECT_EQ(m->Limits().max_t, 5);
+        EXPECT_EQ(m->Limits().min_y, -7);
+        EXPECT_EQ(m->SampledY().max, 3);
     }
     from_columns.DefineFunc({0.0, 1.0}, {1.0});
     from_columns.DefineFunc({}, {});
-    EXPECT_EQ(from_columns.npoints, 5);
-    EXPECT_EQ(from_columns.max_t, 5);
+    EXPECT_EQ(from_columns.NumSamples(), 5);
+    EXPECT_EQ(from_columns.Limits().max_t, 5);
 }
 
 TEST(DefineFunc, AcceptsAMillionPoints) {
@@ -305,11 +303,11 @@ TEST(DefineFunc, AcceptsAMillionPoints) {
     for (int k = 0; k < n; ++k) a.push_back(Point(k * 0.001, std::sin(k * 0.001)));
     SampledFunction m;
     m.DefineFunc(a);
-    ASSERT_EQ(m.npoints, n);
-    EXPECT_EQ(m.max_t, (n - 1) * 0.001);
-    EXPECT_EQ(m.irregular, 0);
-    EXPECT_NEAR(m.max_y, 1.0, 1e-6);
-    EXPECT_NEAR(m.min_y, -1.0, 1e-6);
+    ASSERT_EQ(m.NumSamples(), n);
+    EXPECT_EQ(m.Limits().max_t, (n - 1) * 0.001);
+    EXPECT_EQ(m.Irregular(), 0);
+    EXPECT_NEAR(m.Limits().max_y, 1.0, 1e-6);
+    EXPECT_NEAR(m.Limits().min_y, -1.0, 1e-6);
 }
 
 TEST(FunctionDefined, FollowsTheCurrentFunction) {

@@ -21,9 +21,8 @@ namespace {
 
 SampledFunction MapOf(const std::string& formula, double min_t = -5, double max_t = 5, double t_inc = 0.1) {
     SampledFunction map;
-    map.min_t = min_t;
-    map.max_t = max_t;
-    map.t_inc = t_inc;
+    map.SetTRange({min_t, max_t});
+    map.SetInterval(t_inc);
     TypedFormula f = LexFormula(formula);
     EXPECT_TRUE(f.ok) << formula;
     map.SetList(f.tokens, f.display);
@@ -33,7 +32,7 @@ SampledFunction MapOf(const std::string& formula, double min_t = -5, double max_
 TEST(Convergence, StepsAndOrdersOfNewton) {
     SampledFunction map = MapOf("t^2-2");
     ASSERT_TRUE(map.Newton(1, 4, 100).zero);
-    const Convergence c = AnalyseConvergence(map.ZeroSequence);
+    const Convergence c = AnalyseConvergence(map.ZeroSequence());
     ASSERT_EQ(c.rows.size(), 6u);
     EXPECT_FALSE(c.rows[0].step);
     EXPECT_DOUBLE_EQ(*c.rows[1].step, 0.5);
@@ -53,7 +52,7 @@ TEST(Convergence, LinearRunsAndStepsLostInRounding) {
     SampledFunction map = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(map.FixPoint(1, g.tokens, 10, 100).zero);
-    const Convergence c = AnalyseConvergence(map.ZeroSequence);
+    const Convergence c = AnalyseConvergence(map.ZeroSequence());
     ASSERT_TRUE(c.order);
     EXPECT_NEAR(*c.order, 1.0, 0.01);
     const double phi = 0.5 + std::sqrt(1.25);
@@ -81,7 +80,7 @@ TEST(Convergence, ALinearRunSettlesToOrderOneWithTheMeanOfItsLastRatios) {
     SampledFunction map = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(map.FixPoint(1, g.tokens, 2, 100).zero);
-    const Convergence c = AnalyseConvergence(map.ZeroSequence);
+    const Convergence c = AnalyseConvergence(map.ZeroSequence());
     ASSERT_EQ(c.rows.size(), 9u);
     EXPECT_FALSE(c.rows[1].ratio);
     EXPECT_DOUBLE_EQ(*c.rows[2].ratio, 0.5);
@@ -93,7 +92,7 @@ TEST(Convergence, ALinearRunSettlesToOrderOneWithTheMeanOfItsLastRatios) {
     // Bisection halves its bracket: rate 0.5 exactly.
     SampledFunction b = MapOf("t^2-2");
     ASSERT_TRUE(b.Bisection(0, 3, 8, 100).zero);
-    const Convergence halving = AnalyseConvergence(b.ZeroSequence);
+    const Convergence halving = AnalyseConvergence(b.ZeroSequence());
     EXPECT_EQ(*halving.order, 1.0);
     EXPECT_DOUBLE_EQ(*halving.rate, 0.5);
 }
@@ -288,7 +287,7 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
     // 1.2; both lie within 5 % of the y axis of each other.
     SampledFunction map = MapOf("t^2");
     map.CalcDerivative(DerivativeMethod::Forward);
-    const double height = map.max_y - map.min_y;
+    const double height = map.Limits().max_y - map.Limits().min_y;
     ASSERT_LT((1.2 - 0.3025) / height, 0.05);
     const Curve both[] = {Curve::Function, Curve::Derivative};
     struct Case {
@@ -328,8 +327,8 @@ TEST(SquareWaveExercise, TheRoundedPiLeavesTheGapAtZeroOnly) {
     auto gaps = [](const std::string& pi) {
         const SampledFunction map = MapOf("sin(" + pi + "*t)/(sin(" + pi + "*t)^2)^0.5", -2, 2, 0.01);
         std::vector<double> at;
-        for (std::size_t i = 0; i < map.yValues.size(); ++i)
-            if (IsUndefined(map.yValues[i])) at.push_back(map.tValues[i]);
+        for (std::size_t i = 0; i < map.Values().size(); ++i)
+            if (IsUndefined(map.Values()[i])) at.push_back(map.Times()[i]);
         return at;
     };
     EXPECT_EQ(gaps("3.1415927"), std::vector<double>({0.0}));
@@ -344,11 +343,11 @@ TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     SampledFunction map = MapOf("cos(2*pi*0.3*t+0.4)");
     const double w = 2 * std::numbers::pi * 0.3;
     // pi is the double itself: every sample is the true cosine to rounding.
-    ASSERT_EQ(map.FuncName, FuncText("cos(2*pi*0.3*t+0.4)"));
-    ASSERT_EQ(map.tValues.size(), map.yValues.size());
-    ASSERT_GT(map.tValues.size(), 50u);
-    for (std::size_t i = 0; i < map.tValues.size(); ++i)
-        EXPECT_NEAR(map.yValues[i], std::cos(w * map.tValues[i] + 0.4), 1e-15) << map.tValues[i];
+    ASSERT_EQ(map.Name(), FuncText("cos(2*pi*0.3*t+0.4)"));
+    ASSERT_EQ(map.Times().size(), map.Values().size());
+    ASSERT_GT(map.Times().size(), 50u);
+    for (std::size_t i = 0; i < map.Times().size(); ++i)
+        EXPECT_NEAR(map.Values()[i], std::cos(w * map.Times()[i] + 0.4), 1e-15) << map.Times()[i];
     const Curve f_only[] = {Curve::Function};
     Point p(3.088, std::cos(w * 3.088 + 0.4));
     double gradient = 0;
@@ -360,7 +359,7 @@ TEST(NearestCurve, TheTangentOfAKeypadFunctionHasItsExactSlope) {
     const Curve d_only[] = {Curve::Derivative};
     Point q(3.088, -w * std::sin(w * 3.088 + 0.4));
     ASSERT_EQ(map.NearestCurve(q, d_only, DerivativeMethod::Exact, gradient), Curve::Derivative);
-    EXPECT_NEAR(gradient, (map.dValues[81] - map.dValues[80]) / 0.1, 1e-6);
+    EXPECT_NEAR(gradient, (map.DerivativeValues()[81] - map.DerivativeValues()[80]) / 0.1, 1e-6);
 }
 
 }  // namespace

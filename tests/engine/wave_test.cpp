@@ -96,32 +96,32 @@ TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
     SampledFunction map;
     map.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
     map.SetWave(Wave(WaveType::Triangular, 3, 2, 0, 1));
-    EXPECT_TRUE(map.tokens.empty());
-    EXPECT_FALSE(map.FuncName.has_value());
-    ASSERT_TRUE(map.FuncWaveValues.has_value());
-    EXPECT_EQ(map.FuncWaveValues->amplitude, 3.0);
-    EXPECT_EQ(map.FuncWaveValues->offset, 1.0);
-    ASSERT_EQ(map.npoints, 100);
-    EXPECT_NEAR(map.yValues[50], 4.0, 1e-12);   // t = 0, the peak
-    EXPECT_NEAR(map.eValues[50], -6.0, 1e-12);
-    EXPECT_NEAR(map.yValues[40], -2.0, 1e-12);  // t = -1, the trough
-    EXPECT_NEAR(map.min_y, -2.0, 1e-12);
-    EXPECT_NEAR(map.max_y, 4.0, 1e-12);
-    EXPECT_EQ(map.min_y, map.calc_min_y);
-    EXPECT_EQ(map.max_y, map.calc_max_y);
-    EXPECT_EQ(map.undefined, 0);
+    EXPECT_TRUE(map.Tokens().empty());
+    EXPECT_FALSE(map.Name().has_value());
+    ASSERT_TRUE(map.Wave().has_value());
+    EXPECT_EQ(map.Wave()->amplitude, 3.0);
+    EXPECT_EQ(map.Wave()->offset, 1.0);
+    ASSERT_EQ(map.NumSamples(), 100);
+    EXPECT_NEAR(map.Values()[50], 4.0, 1e-12);   // t = 0, the peak
+    EXPECT_NEAR(map.ExactSlopes()[50], -6.0, 1e-12);
+    EXPECT_NEAR(map.Values()[40], -2.0, 1e-12);  // t = -1, the trough
+    EXPECT_NEAR(map.Limits().min_y, -2.0, 1e-12);
+    EXPECT_NEAR(map.Limits().max_y, 4.0, 1e-12);
+    EXPECT_EQ(map.Limits().min_y, map.SampledY().min);
+    EXPECT_EQ(map.Limits().max_y, map.SampledY().max);
+    EXPECT_EQ(map.HasUndefined(), 0);
     EXPECT_NEAR(map.Findy(0.5), 1.0, 1e-12);
 }
 
 TEST(SetWave, EdgeSlopesAreNotUndefinedValues) {
     SampledFunction map;
     map.SetWave(Wave(WaveType::Square));
-    EXPECT_EQ(map.undefined, 0);
-    EXPECT_EQ(map.min_y, -1.0);
-    EXPECT_EQ(map.max_y, 1.0);
+    EXPECT_EQ(map.HasUndefined(), 0);
+    EXPECT_EQ(map.Limits().min_y, -1.0);
+    EXPECT_EQ(map.Limits().max_y, 1.0);
     // t = -4.5 is sample 5, a rising edge.
-    EXPECT_EQ(map.yValues[5], -1.0);
-    EXPECT_EQ(map.eValues[5], U);
+    EXPECT_EQ(map.Values()[5], -1.0);
+    EXPECT_EQ(map.ExactSlopes()[5], U);
 }
 
 }  // namespace

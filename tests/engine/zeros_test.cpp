@@ -37,7 +37,7 @@ protected:
     void Use(TokenList f) { map.SetList(std::move(f), std::string("f")); }
     std::vector<double> Times() const {
         std::vector<double> t;
-        for (const Point& p : map.ZeroSequence) t.push_back(p.t);
+        for (const Point& p : map.ZeroSequence()) t.push_back(p.t);
         return t;
     }
     void ExpectTimes(const std::vector<double>& want, double tol) const {
@@ -53,11 +53,11 @@ TEST_F(ZeroFinding, NewtonSquareRootOfTwo) {
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(error, ZeroError::None);
     ExpectTimes({1, 1.5, 1.416667, 1.414216, 1.414214, 1.414214}, 5e-7);
-    EXPECT_EQ(*r, map.ZeroSequence.back());
+    EXPECT_EQ(*r, map.ZeroSequence().back());
     EXPECT_EQ(cformat("%.16g", r->t), "1.414213562373095");
     EXPECT_EQ(cformat("%.16g", r->y), "4.440892098500626e-16");
     // Every iterate is recorded with its f value.
-    for (const Point& p : map.ZeroSequence) EXPECT_DOUBLE_EQ(p.y, p.t * p.t - 2);
+    for (const Point& p : map.ZeroSequence()) EXPECT_DOUBLE_EQ(p.y, p.t * p.t - 2);
 }
 
 TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
@@ -91,11 +91,11 @@ TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
         EXPECT_EQ(Times(), before);
         // Allowed to go on, the same search runs to its end as without a callback.
         const ZeroResult full = c.run([](int) { return true; });
-        const std::size_t kept = map.ZeroSequence.size();
+        const std::size_t kept = map.ZeroSequence().size();
         const ZeroResult plain = c.run({});
         EXPECT_EQ(full.error, plain.error);
         EXPECT_NE(full.error, ZeroError::Cancelled);
-        EXPECT_EQ(kept, map.ZeroSequence.size());
+        EXPECT_EQ(kept, map.ZeroSequence().size());
         Use({T(), Op(LabelCode::Minus), K(1)});
         ASSERT_TRUE(map.Newton(3.0, 4, 100).zero);
     }
@@ -117,7 +117,7 @@ TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {
         const auto r = Found(map.Newton(1.0, 4, c.niter));
         EXPECT_EQ(r.has_value(), c.error == ZeroError::None) << c.niter;
         EXPECT_EQ(error, c.error) << c.niter;
-        EXPECT_EQ(map.ZeroSequence.size(), c.points) << c.niter;
+        EXPECT_EQ(map.ZeroSequence().size(), c.points) << c.niter;
     }
 }
 
@@ -125,8 +125,8 @@ TEST_F(ZeroFinding, NewtonFlatStartFailsAtOnce) {
     Use(SquareMinusTwo());
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::DerivativeTooSmall);
-    ASSERT_EQ(map.ZeroSequence.size(), 1u);
-    EXPECT_EQ(map.ZeroSequence[0], Point(0, -2));
+    ASSERT_EQ(map.ZeroSequence().size(), 1u);
+    EXPECT_EQ(map.ZeroSequence()[0], Point(0, -2));
 }
 
 TEST_F(ZeroFinding, NoIterationsAllowed) {
@@ -149,7 +149,6 @@ TEST_F(ZeroFinding, NoIterationsAllowed) {
 }
 
 TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
-    map.ZeroSequence.push_back(Point(1, 1));
     const TokenList g = {T()};
     struct Run {
         const char* what;
@@ -161,10 +160,15 @@ TEST_F(ZeroFinding, NoFunctionIsCodeThreeWithAnEmptySequence) {
         {"fix point", [](SampledFunction& m, const TokenList& l) { return m.FixPoint(1, l, 4, 100); }},
     };
     for (const Run& r : runs) {
+        // The steps of an earlier search go too.
+        Use({T()});
+        ASSERT_TRUE(map.Newton(1, 4, 100).zero);
+        ASSERT_FALSE(map.ZeroSequence().empty());
+        Use({});
         error = ZeroError::None;
         EXPECT_FALSE(Found(r.run(map, g)).has_value()) << r.what;
         EXPECT_EQ(error, ZeroError::NoFunction) << r.what;
-        EXPECT_TRUE(map.ZeroSequence.empty()) << r.what;
+        EXPECT_TRUE(map.ZeroSequence().empty()) << r.what;
     }
     // A point list is not evaluated either.
     PointList pts;
@@ -191,8 +195,8 @@ TEST_F(ZeroFinding, NewtonDivergence) {
     Use({K(1e-5), Op(LabelCode::Times), T(), Op(LabelCode::Plus), K(1e96)});
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
-    ASSERT_EQ(map.ZeroSequence.size(), 2u);
-    EXPECT_LE(map.ZeroSequence[1].t, -1e100);
+    ASSERT_EQ(map.ZeroSequence().size(), 2u);
+    EXPECT_LE(map.ZeroSequence()[1].t, -1e100);
     // On the last permitted step the limit is reported instead.
     error = ZeroError::None;
     EXPECT_FALSE(Found(map.Newton(0.0, 4, 1)).has_value());
@@ -205,9 +209,9 @@ TEST_F(ZeroFinding, NewtonStopsOnNotANumber) {
     Use({T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Plus), K(1)});
     EXPECT_FALSE(Found(map.Newton(1.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
-    ASSERT_EQ(map.ZeroSequence.size(), 2u);
-    EXPECT_EQ(map.ZeroSequence[1].t, -3.0);
-    EXPECT_TRUE(std::isnan(map.ZeroSequence[1].y));
+    ASSERT_EQ(map.ZeroSequence().size(), 2u);
+    EXPECT_EQ(map.ZeroSequence()[1].t, -3.0);
+    EXPECT_TRUE(std::isnan(map.ZeroSequence()[1].y));
 }
 
 TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
@@ -216,8 +220,8 @@ TEST_F(ZeroFinding, NewtonStopsOnTheUndefinedMarker) {
     Use({Op(LabelCode::Ln), T()});
     EXPECT_FALSE(Found(map.Newton(3.0, 4, 100)).has_value());
     EXPECT_EQ(error, ZeroError::Diverging);
-    ASSERT_EQ(map.ZeroSequence.size(), 2u);
-    EXPECT_EQ(map.ZeroSequence[1].y, -UNDEFINED_LIMIT);
+    ASSERT_EQ(map.ZeroSequence().size(), 2u);
+    EXPECT_EQ(map.ZeroSequence()[1].y, -UNDEFINED_LIMIT);
 }
 
 TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
@@ -230,7 +234,7 @@ TEST_F(ZeroFinding, BisectionHalvesTowardsTheSignChange) {
     const std::vector<double> first = {0, 3, 1.5, 0.75, 1.125, 0.9375};
     for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(t[k], first[k]) << "iterate " << k;
     EXPECT_NEAR(r->t, 1.0, 1e-4);
-    EXPECT_EQ(*r, map.ZeroSequence.back());
+    EXPECT_EQ(*r, map.ZeroSequence().back());
     EXPECT_EQ(r->y, r->t - 1);
     // The ends at the stop are within the tolerance of each other: the
     // last two widths are 3/2^n, the first of them above 0.00005.
@@ -255,7 +259,7 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
         EXPECT_FALSE(r.zero.has_value()) << c.what;
         EXPECT_EQ(r.error, ZeroError::SignChange) << c.what;
         EXPECT_NEAR(r.at.t, c.where, 1e-3) << c.what;
-        EXPECT_EQ(r.at, map.ZeroSequence.back()) << c.what;
+        EXPECT_EQ(r.at, map.ZeroSequence().back()) << c.what;
     }
     // A zero where f also shrinks is still found, however steep.
     Use({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket), Op(LabelCode::Times), K(1e6)});
@@ -306,7 +310,7 @@ TEST_F(ZeroFinding, BisectionVerdictFromTheShapeOfTheSearch) {
             map.SetWave(WaveValues{});
         }
         const ZeroResult r = map.Bisection(c.t1, c.t2, c.accuracy, 100);
-        const Point last = map.ZeroSequence.back();
+        const Point last = map.ZeroSequence().back();
         if (c.zero) {
             EXPECT_EQ(r.error, ZeroError::None);
             EXPECT_EQ(r.zero, std::optional<Point>(last));
@@ -324,7 +328,7 @@ TEST_F(ZeroFinding, BisectionWithoutUsableMidpointsHitsTheLimit) {
     Use({T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Minus), K(1)});  // ends at -3 and -1
     EXPECT_FALSE(Found(map.Bisection(-3.0, -1.0, 4, 25)).has_value());
     EXPECT_EQ(error, ZeroError::IterationLimit);
-    EXPECT_EQ(map.ZeroSequence.size(), 2u);
+    EXPECT_EQ(map.ZeroSequence().size(), 2u);
 }
 
 TEST_F(ZeroFinding, FixPointRuns) {
@@ -368,10 +372,10 @@ TEST_F(ZeroFinding, FixPointRuns) {
         EXPECT_EQ(error, c.error) << c.what;
         EXPECT_EQ(r.has_value(), c.error == ZeroError::None) << c.what;
         if (c.points) {
-            EXPECT_EQ(map.ZeroSequence.size(), c.points) << c.what;
+            EXPECT_EQ(map.ZeroSequence().size(), c.points) << c.what;
         }
-        ASSERT_FALSE(map.ZeroSequence.empty());
-        const Point last = map.ZeroSequence.back();
+        ASSERT_FALSE(map.ZeroSequence().empty());
+        const Point last = map.ZeroSequence().back();
         if (std::isnan(c.last_t)) {
             EXPECT_TRUE(std::isnan(last.t)) << c.what;
         } else {
@@ -381,7 +385,7 @@ TEST_F(ZeroFinding, FixPointRuns) {
             EXPECT_EQ(*r, last) << c.what;
         }
         // f is recorded at every iterate, g is not.
-        EXPECT_EQ(map.ZeroSequence[0].t, c.start) << c.what;
+        EXPECT_EQ(map.ZeroSequence()[0].t, c.start) << c.what;
     }
 }
 
@@ -389,16 +393,16 @@ TEST_F(ZeroFinding, FixPointAlternationRecordsBothValues) {
     Use(SquareMinusTwo());
     map.FixPoint(1.0, {K(2), Op(LabelCode::Divide), T()}, 4, 6);
     ExpectTimes({1, 2, 1, 2, 1, 2, 1}, 0.0);
-    EXPECT_EQ(map.ZeroSequence[1].y, 2.0);
-    EXPECT_EQ(map.ZeroSequence[2].y, -1.0);
+    EXPECT_EQ(map.ZeroSequence()[1].y, 2.0);
+    EXPECT_EQ(map.ZeroSequence()[2].y, -1.0);
 }
 
 TEST_F(ZeroFinding, EachRunStartsAFreshSequence) {
     Use(SquareMinusTwo());
     map.Newton(1.0, 4, 100);
-    ASSERT_EQ(map.ZeroSequence.size(), 6u);
+    ASSERT_EQ(map.ZeroSequence().size(), 6u);
     map.Newton(0.0, 4, 100);
-    EXPECT_EQ(map.ZeroSequence.size(), 1u);
+    EXPECT_EQ(map.ZeroSequence().size(), 1u);
 }
 
 }  // namespace

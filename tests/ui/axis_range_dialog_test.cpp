@@ -48,7 +48,7 @@ public:
 
 class RangWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { hub.map.t_inc = 0.01; }
+    void SetUp() override { hub.map.SetInterval(0.01); }
 
     AxisRangeDialog* Open(int axis) {
         hub.axis = axis;
@@ -67,12 +67,9 @@ protected:
 };
 
 TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
-    hub.map.min_t = -5;
-    hub.map.max_t = 1.23456;
-    hub.map.min_y = -0.000123456;
-    hub.map.max_y = 12345678;
-    hub.map.min_amp = 0;
-    hub.map.max_amp = std::numbers::pi;
+    hub.map.SetTRange({-5, 1.23456});
+    hub.map.SetYRange({-0.000123456, 12345678});
+    hub.map.SetAmplitudeRange({0, std::numbers::pi});
     struct Case {
         int axis;
         const char* min_prompt;
@@ -277,9 +274,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis);
         hub.sets.clear();
-        AxisLimits limits = LimitsOf(hub.map, c.axis);
-        limits.min = c.min_val;
-        limits.max = c.max_val;
+        SetLimits(hub.map, c.axis, {c.min_val, c.max_val});
         AxisRangeDialog* w = Open(c.axis);
         if (c.typed_max) {
             ASSERT_TRUE(uitest::Type(*w, A::Maximum, c.typed_max));
@@ -295,7 +290,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
 
 // t samples that a double cannot tell apart are refused, naming the range.
 TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
-    hub.map.t_inc = 0.001;
+    hub.map.SetInterval(0.001);
     AxisRangeDialog* w = Open(AXIS_T);
     ASSERT_TRUE(uitest::Type(*w, A::Minimum, "1e15"));
     ASSERT_TRUE(uitest::Type(*w, A::Maximum, "1000000000000001.5"));

@@ -14,6 +14,7 @@
 #include "testing/uitest.h"
 #include "dialog_controls.h"
 #include "settings_hub.h"
+#include "testing/maps.h"
 
 namespace kurvelon {
 namespace {
@@ -149,9 +150,8 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        hub.map.min_t = c.min_t;
-        hub.map.max_t = c.max_t;
-        hub.map.t_inc = c.t_inc;
+        hub.map.SetTRange({c.min_t, c.max_t});
+        hub.map.SetInterval(c.t_inc);
         services.calls.clear();
         hub.resets.clear();
         Settings s;
@@ -286,20 +286,20 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.fourier = false;
          },
          {irregular_msg}},
-        {"irregular keypad function, central derivative", 1, 0, 0, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; },
-         [](Settings& s) { s.deriv_method = DerivativeMethod::Exact; }, {irregular_msg}},
-        {"irregular, central chosen but derivative off, Fourier on", 1, 0, 0,
+        {"irregular points, central derivative", 1, 0, 1, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; },
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; }, {irregular_msg}},
+        {"irregular points, central chosen but derivative off, Fourier on", 1, 0, 1,
          [](Settings& s) {
              s.derivative = false;
              s.deriv_method = DerivativeMethod::Central;
              s.fourier = true;
          },
          [](Settings& s) {
-             s.deriv_method = DerivativeMethod::Exact;
+             s.deriv_method = DerivativeMethod::Forward;
              s.fourier = false;
          },
          {irregular_msg}},
-        {"irregular, trapezoidal integral and forward derivative", 1, 0, 0,
+        {"irregular points, trapezoidal integral and forward derivative", 1, 0, 1,
          [](Settings& s) {
              s.integral = true;
              s.deriv_method = DerivativeMethod::Forward;
@@ -338,9 +338,7 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hub.map.irregular = c.irregular;
-        hub.map.undefined = c.undefined;
-        hub.map.user_defined = c.user_defined;
+        DefineKind(hub.map, c.irregular, c.undefined, c.user_defined);
         services.calls.clear();
         hub.resets.clear();
         Settings given;

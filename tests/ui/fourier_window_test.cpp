@@ -94,18 +94,16 @@ void ExpectAllInside(const RecordingDC& dc, int lo, int hi) {
 
 class FTWindowTest : public ::testing::Test {
 protected:
-    // Hands the window the map's arrays as the main window does.
+    // Hands the window arrays by address, as the main window hands the map's.
     void Fill(std::vector<double> freq, std::vector<Complex> ft, std::vector<Complex> polar, double min_amp,
               double max_amp, FourierForm type = FourierForm::RealImaginary, bool grid = false) {
-        SampledFunction& m = hub.map;
-        m.freq = std::move(freq);
-        m.fourier = std::move(ft);
-        m.fourier_polar = std::move(polar);
-        m.nfpnts = static_cast<int>(m.freq.size());
-        w->SetArrays({.ft = &m.fourier,
-                      .ft_polar = &m.fourier_polar,
-                      .frequency = &m.freq,
-                      .nfpnts = m.nfpnts,
+        frequency = std::move(freq);
+        fourier = std::move(ft);
+        fourier_polar = std::move(polar);
+        w->SetArrays({.ft = &fourier,
+                      .ft_polar = &fourier_polar,
+                      .frequency = &frequency,
+                      .nfpnts = static_cast<int>(frequency.size()),
                       .min_amp = min_amp,
                       .max_amp = max_amp,
                       .form = type,
@@ -117,6 +115,10 @@ protected:
         return dc;
     }
 
+    // Arrays of any values a transform could leave, kept where the window
+    // reads them.
+    std::vector<double> frequency;
+    std::vector<Complex> fourier, fourier_polar;
     FourierHub hub;
     // The main window stands in as its parent: deleting it deletes the window.
     std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
@@ -393,11 +395,11 @@ TEST_F(FTWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
 TEST_F(FTWindowTest, EntriesWithoutAFiniteFrequencyAreLeftOut) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Fill({0, 5}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, -1, 1);
-    hub.map.freq = {0, nan, 5};
-    hub.map.fourier = {{0, 0}, {0, 0}, {0, 0}};
-    w->SetArrays({.ft = &hub.map.fourier,
-                  .ft_polar = &hub.map.fourier_polar,
-                  .frequency = &hub.map.freq,
+    frequency = {0, nan, 5};
+    fourier = {{0, 0}, {0, 0}, {0, 0}};
+    w->SetArrays({.ft = &fourier,
+                  .ft_polar = &fourier_polar,
+                  .frequency = &frequency,
                   .nfpnts = 3,
                   .min_amp = -1,
                   .max_amp = 1});
@@ -412,12 +414,10 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
     ASSERT_EQ(CirclesWith(Paint(), kRealPen).size(), 2u);
 
     // The map recomputes: every array is replaced, and handed again.
-    SampledFunction& m = hub.map;
-    m.freq = {0, 1, 2, 3};
-    m.fourier = {{-1, 0}, {-0.5, 0}, {0, 0}, {0.5, 0}};
-    m.fourier_polar = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    m.nfpnts = 4;
-    w->SetArrays({.ft = &m.fourier, .ft_polar = &m.fourier_polar, .frequency = &m.freq, .nfpnts = m.nfpnts,
+    frequency = {0, 1, 2, 3};
+    fourier = {{-1, 0}, {-0.5, 0}, {0, 0}, {0.5, 0}};
+    fourier_polar = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    w->SetArrays({.ft = &fourier, .ft_polar = &fourier_polar, .frequency = &frequency, .nfpnts = 4,
                   .min_amp = -1, .max_amp = 1});
     EXPECT_EQ(w->View().max_f, 3);
     std::vector<Circle> real = CirclesWith(Paint(), kRealPen);
@@ -431,10 +431,10 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
 
     // Arrays shorter than the count the window was given are read only as
     // far as they go.
-    m.fourier = {{0, 0}};
+    fourier = {{0, 0}};
     real = CirclesWith(Paint(), kRealPen);
     EXPECT_EQ(real.size(), 1u);
-    m.freq.clear();
+    frequency.clear();
     EXPECT_TRUE(CirclesWith(Paint(), kRealPen).empty());
 }
 

@@ -27,6 +27,7 @@
 #include "ui/axis_range_dialog.h"
 #include "ui/zero_dialog.h"
 #include "testing/images.h"
+#include "testing/maps.h"
 
 namespace kurvelon {
 namespace {
@@ -48,16 +49,16 @@ protected:
 TEST_F(MainWin, FormulaFieldReplacesTheFunctionOrSaysWhereItIsWrong) {
     EXPECT_TRUE(window->focusWidget() == window->FormulaField());  // after the exercise box
     Enter("sin(2*t)+t^2");
-    ASSERT_TRUE(window->FunctionMap().FuncName);
-    EXPECT_EQ(*window->FunctionMap().FuncName, "sin(2*t)+t^2");
+    ASSERT_TRUE(window->FunctionMap().Name());
+    EXPECT_EQ(*window->FunctionMap().Name(), "sin(2*t)+t^2");
     Enter("t^3-2*t");  // replaces, does not append
-    EXPECT_EQ(*window->FunctionMap().FuncName, "t^3-2*t");
-    EXPECT_EQ(window->FunctionMap().npoints, 100);
+    EXPECT_EQ(*window->FunctionMap().Name(), "t^3-2*t");
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 100);
     EXPECT_EQ(window->FormulaField()->text().toStdString(), "t^3-2*t");
     Enter("t^3-*t");
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].text.find("at character 5"), std::string::npos) << Boxes()[0].text;
-    EXPECT_EQ(*window->FunctionMap().FuncName, "t^3-2*t");  // nothing changed
+    EXPECT_EQ(*window->FunctionMap().Name(), "t^3-2*t");  // nothing changed
     EXPECT_NE(Title().find("t^3-2*t"), std::string::npos);
 }
 
@@ -176,7 +177,7 @@ TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
     EXPECT_NE(Grab(), before);
     // The function, its samples and the limits stay as they are.
     EXPECT_EQ(LimitsRange(window->FunctionMap()), limits);
-    EXPECT_EQ(window->FunctionMap().npoints, 100);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 100);
     // Dragging pans.
     const ViewRange zoomed = *window->View().Range();
     const double t_scale = window->Geometry().t_scale;
@@ -204,8 +205,8 @@ TEST_F(MainWin, WheelZoomsTheViewAndResetRestoresThePicturePixelForPixel) {
     EXPECT_DOUBLE_EQ(window->View().Range()->max_y, 1);
     // Sample this view applies the view's t range as the t-axis limits.
     ASSERT_TRUE(Trigger(Command::SampleView));
-    EXPECT_DOUBLE_EQ(window->FunctionMap().min_t, -4);
-    EXPECT_DOUBLE_EQ(window->FunctionMap().max_t, 4);
+    EXPECT_DOUBLE_EQ(window->FunctionMap().Limits().min_t, -4);
+    EXPECT_DOUBLE_EQ(window->FunctionMap().Limits().max_t, 4);
     EXPECT_FALSE(window->View().Active());
 }
 
@@ -214,14 +215,14 @@ TEST_F(MainWin, UndoAndRedoFunctionsAndRanges) {
     Enter("t^2");
     window->SetNewRange(0, 2, AXIS_T);
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Z"));
-    EXPECT_DOUBLE_EQ(window->FunctionMap().min_t, -5);
-    EXPECT_EQ(*window->FunctionMap().FuncName, "t^2");
+    EXPECT_DOUBLE_EQ(window->FunctionMap().Limits().min_t, -5);
+    EXPECT_EQ(*window->FunctionMap().Name(), "t^2");
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Z"));
-    EXPECT_EQ(*window->FunctionMap().FuncName, "t");
+    EXPECT_EQ(*window->FunctionMap().Name(), "t");
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Shift+Z"));
     ASSERT_TRUE(uitest::TriggerShortcut(*window, "Ctrl+Shift+Z"));
-    EXPECT_EQ(*window->FunctionMap().FuncName, "t^2");
-    EXPECT_DOUBLE_EQ(window->FunctionMap().min_t, 0);
+    EXPECT_EQ(*window->FunctionMap().Name(), "t^2");
+    EXPECT_DOUBLE_EQ(window->FunctionMap().Limits().min_t, 0);
 }
 
 TEST_F(MainWin, StatusBarShowsCoordinatesModeAndMethods) {
@@ -297,7 +298,7 @@ TEST_F(MainWin, RecentFilesAreListedNewestFirstAndOpenWhenChosen) {
     EXPECT_EQ(items[1].label, "&2 b.pts");
     EXPECT_EQ(items[2].label, "&3 a.pts");
     items[2].action->trigger();
-    EXPECT_EQ(window->FunctionMap().yValues.at(1), 1);
+    EXPECT_EQ(window->FunctionMap().Values()[1], 1);
     EXPECT_NE(Title().find("a.pts"), std::string::npos);
     EXPECT_EQ(recent().children.at(0).label, "&1 a.pts");
     Reopen();
@@ -314,13 +315,13 @@ TEST_F(MainWin, ADroppedPointFileOpens) {
         for (int k = 0; k <= 10; ++k) out << k * 0.5 << " " << k * k << "\n";
     }
     EXPECT_FALSE(uitest::DropFiles(*window, {}, 200, 200));
-    EXPECT_FALSE(window->FunctionMap().user_defined);
+    EXPECT_FALSE(window->FunctionMap().IsPointList());
     ASSERT_TRUE(uitest::DropFiles(*window, {path}, 200, 200));
     ASSERT_FALSE(window->RecentFiles().empty());
     EXPECT_EQ(window->RecentFiles().front(), path);
-    EXPECT_TRUE(window->FunctionMap().user_defined);
-    EXPECT_EQ(window->FunctionMap().npoints, 11);
-    EXPECT_EQ(window->FunctionMap().max_t, 5);
+    EXPECT_TRUE(window->FunctionMap().IsPointList());
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 11);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 5);
     EXPECT_NE(Title().find("dropped.pts"), std::string::npos) << Title();
     EXPECT_TRUE(Boxes().empty());
 }
@@ -334,9 +335,9 @@ TEST_F(MainWin, ARefusedPointFileChangesNothing) {
     window->OpenFile(good);
     Enter("sin(t)");
     const QImage before = Grab();
-    const int samples = window->FunctionMap().npoints;  // on the t axis the file set
+    const int samples = window->FunctionMap().NumSamples();  // on the t axis the file set
     ASSERT_GT(samples, 1);
-    const double t_min = window->FunctionMap().min_t, t_max = window->FunctionMap().max_t;
+    const double t_min = window->FunctionMap().Limits().min_t, t_max = window->FunctionMap().Limits().max_t;
     const std::string title = Title();
     const std::vector<std::string> recent = window->RecentFiles();
     const std::string tail = ": each line must give a value of t and a value of y";
@@ -361,21 +362,21 @@ TEST_F(MainWin, ARefusedPointFileChangesNothing) {
         EXPECT_EQ(Boxes()[0].text, c.message);
         EXPECT_EQ(Boxes()[0].caption, "File Error");
         EXPECT_EQ(Boxes()[0].icon, MsgIcon::Warning);
-        ASSERT_TRUE(window->FunctionMap().FuncName) << c.name;
-        EXPECT_EQ(*window->FunctionMap().FuncName, "sin(t)");
-        EXPECT_EQ(window->FunctionMap().npoints, samples);
+        ASSERT_TRUE(window->FunctionMap().Name()) << c.name;
+        EXPECT_EQ(*window->FunctionMap().Name(), "sin(t)");
+        EXPECT_EQ(window->FunctionMap().NumSamples(), samples);
         EXPECT_EQ(Title(), title);
         EXPECT_EQ(window->RecentFiles(), recent);
         EXPECT_TRUE(Grab() == before) << c.name;
     }
     // Undo goes back to the file opened before sin(t), not to sin(t) again.
     window->Run(Command::Undo);
-    EXPECT_TRUE(window->FunctionMap().user_defined);
-    EXPECT_EQ(window->FunctionMap().npoints, 2);
+    EXPECT_TRUE(window->FunctionMap().IsPointList());
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 2);
     Enter("t^2");
-    EXPECT_EQ(window->FunctionMap().npoints, samples);
-    EXPECT_EQ(window->FunctionMap().min_t, t_min);
-    EXPECT_EQ(window->FunctionMap().max_t, t_max);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), samples);
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, t_min);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, t_max);
 }
 
 // Through the real save dialog: a name typed without an extension gets the

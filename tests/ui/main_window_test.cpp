@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, StartsWithTheMenuTheExerciseAndTheInvitation) {
     uitest::ProcessEvents();
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(window->FunctionMap().FunctionDefined(), 0);
-    EXPECT_EQ(window->FunctionMap().npoints, 0);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 0);
 }
 
 // Every command is on the menu exactly once: two items for one command, or
@@ -126,9 +126,9 @@ TEST_F(MainWindowTest, ClearCommandLeavesTheModeAndCloses) {
 TEST_F(MainWindowTest, DefiningAFunctionSamplesAndDrawsIt) {
     const int paints = uitest::PaintCount(*window);
     Define("sin(2*t)+t^2");
-    EXPECT_EQ(window->FunctionMap().npoints, 100);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 100);
     EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
-    EXPECT_EQ(window->FunctionMap().dValues.size(), 100u);
+    EXPECT_EQ(window->FunctionMap().DerivativeValues().size(), 100u);
     EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "f(t)=sin(2*t)+t^2");
 }
 
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, TheTangentOfAPointFileHasAnApproximateGradient) {
     services.QueueFile(file.string());
     window->Run(Command::Open);
     fs::remove(file);
-    ASSERT_TRUE(window->FunctionMap().user_defined);
+    ASSERT_TRUE(window->FunctionMap().IsPointList());
     window->SetNewRange(-1, 1, AXIS_Y);
     window->Run(Command::ModeTangents);
     const PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     uitest::Press(*window, Button::Left, xOf(1), 300);  // Newton: a short search, no progress shown
     EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::Progress).empty());
     std::vector<double> before;
-    for (const Point& p : window->FunctionMap().ZeroSequence) before.push_back(p.t);
+    for (const Point& p : window->FunctionMap().ZeroSequence()) before.push_back(p.t);
     ASSERT_FALSE(before.empty());
 
     // t -> t + 1 runs the whole million iterations unless cancelled.
@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
     EXPECT_TRUE(Boxes().empty());
     std::vector<double> after;
-    for (const Point& p : window->FunctionMap().ZeroSequence) after.push_back(p.t);
+    for (const Point& p : window->FunctionMap().ZeroSequence()) after.push_back(p.t);
     EXPECT_EQ(after, before);
 }
 
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, SequenceReportListsEveryIterate) {
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
     uitest::Press(*window, Button::Left, xOf(0), 300);
     uitest::Press(*window, Button::Left, xOf(4), 300);
-    const std::size_t n = window->FunctionMap().ZeroSequence.size();
+    const std::size_t n = window->FunctionMap().ZeroSequence().size();
     ASSERT_GT(n, 20u);
     services.calls.clear();
     uitest::Press(*window, Button::Right, 10, 10);
@@ -416,14 +416,14 @@ TEST_F(MainWindowTest, SamplingIntervalThroughTheInputBox) {
         auto boxes = Boxes();
         if (!c.refusal) {
             EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(window->FunctionMap().t_inc, c.value);
-            EXPECT_GE(window->FunctionMap().npoints, 2);
+            EXPECT_EQ(window->FunctionMap().Limits().t_inc, c.value);
+            EXPECT_GE(window->FunctionMap().NumSamples(), 2);
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].text, c.refusal);
             EXPECT_EQ(boxes[0].caption, "Invalid sampling interval");
-            EXPECT_EQ(window->FunctionMap().t_inc, 0.1);
-            EXPECT_EQ(window->FunctionMap().npoints, 100);
+            EXPECT_EQ(window->FunctionMap().Limits().t_inc, 0.1);
+            EXPECT_EQ(window->FunctionMap().NumSamples(), 100);
         }
     }
 }
@@ -439,14 +439,14 @@ TEST_F(MainWindowTest, AnUneditedIntervalKeepsItsValue) {
     ASSERT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox).size(), 1u);
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::InputBox)[0].input, "  0.01235");
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->FunctionMap().t_inc, 0.0123456789);
+    EXPECT_EQ(window->FunctionMap().Limits().t_inc, 0.0123456789);
 }
 
 // Samples that a double cannot tell apart are refused, naming the range.
 TEST_F(MainWindowTest, AnIntervalTooFineForTheRangeIsRefused) {
     Define("t");
     window->SetNewRange(1e15, 1000000000000150, AXIS_T);
-    ASSERT_EQ(window->FunctionMap().min_t, 1e15);
+    ASSERT_EQ(window->FunctionMap().Limits().min_t, 1e15);
     services.calls.clear();
     services.QueueInput(true, "0.1");
     window->Run(Command::SamplingInterval);
@@ -471,7 +471,7 @@ TEST_F(MainWindowTest, UndoShowsTheRestoredFunctionInTheField) {
     ASSERT_NE(wave, nullptr);
     ASSERT_TRUE(uitest::Click(*wave, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
-    ASSERT_TRUE(window->FunctionMap().FuncWaveValues);
+    ASSERT_TRUE(window->FunctionMap().Wave());
     EXPECT_EQ(window->FormulaField()->text().toStdString(), "");
     const struct {
         const char* keys;
@@ -479,7 +479,7 @@ TEST_F(MainWindowTest, UndoShowsTheRestoredFunctionInTheField) {
     } steps[] = {{"Ctrl+Z", "t^2"}, {"Ctrl+Z", "sin(t)"}, {"Ctrl+Shift+Z", "t^2"}, {"Ctrl+Shift+Z", ""}};
     for (const auto& step : steps) {
         ASSERT_TRUE(uitest::TriggerShortcut(*window, step.keys));
-        EXPECT_EQ(window->FunctionMap().FuncName.value_or(""), step.field) << step.keys;
+        EXPECT_EQ(window->FunctionMap().Name().value_or(""), step.field) << step.keys;
         EXPECT_EQ(window->FormulaField()->text().toStdString(), step.field) << step.keys;
     }
 }
@@ -496,9 +496,9 @@ TEST_F(MainWindowTest, AnUneditedTAxisWindowKeepsTheRange) {
     ASSERT_TRUE(uitest::Click(*range, uitest::DialogButton::Ok));
     uitest::ProcessEvents();
     EXPECT_FALSE(uitest::IsOpen(range));
-    EXPECT_EQ(window->FunctionMap().min_t, 0.123456789);
-    EXPECT_EQ(window->FunctionMap().max_t, 5.987654321);
-    EXPECT_EQ(window->FunctionMap().tValues.front(), 0.123456789);
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, 0.123456789);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 5.987654321);
+    EXPECT_EQ(window->FunctionMap().Times().front(), 0.123456789);
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -510,8 +510,8 @@ TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     services.QueueFile(file.string());
     window->Run(Command::Open);
     fs::remove(file);
-    ASSERT_EQ(window->FunctionMap().npoints, 4);
-    ASSERT_EQ(window->FunctionMap().t_inc, 0.1);
+    ASSERT_EQ(window->FunctionMap().NumSamples(), 4);
+    ASSERT_EQ(window->FunctionMap().Limits().t_inc, 0.1);
     services.calls.clear();
     ASSERT_TRUE(Trigger(Command::Display));
     auto* display = uitest::FindOpen<DisplayDialog>();
@@ -524,15 +524,15 @@ TEST_F(MainWindowTest, AShortPointListConfirmsTheDisplayDialogUnchanged) {
     EXPECT_TRUE(Boxes().empty()) << Boxes().front().text;
     EXPECT_TRUE(window->DisplaySettings().integral);
     EXPECT_TRUE(window->DisplaySettings().fourier);
-    EXPECT_EQ(window->FunctionMap().iValues.size(), 4u);
-    EXPECT_GT(window->FunctionMap().nfpnts, 0);
+    EXPECT_EQ(window->FunctionMap().IntegralValues().size(), 4u);
+    EXPECT_GT(window->FunctionMap().FourierCount(), 0);
 }
 
 TEST_F(MainWindowTest, ChangingTheTRangeMovesTheInitialT) {
     Define("t");
     window->SetNewRange(1, 3, AXIS_T);
     EXPECT_EQ(window->DisplaySettings().initial_t, 1.0f);
-    EXPECT_EQ(window->FunctionMap().npoints, 20);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 20);
     Settings late = window->DisplaySettings();
     late.initial_t = 5;
     window->ReSet(late);
@@ -552,8 +552,8 @@ TEST_F(MainWindowTest, PointFilesOpenSaveAndRefusals) {
     ASSERT_TRUE(Trigger(Command::Open));
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).pattern, "*.PTS");
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::FileOpen).at(0).filterName, "Point files");
-    EXPECT_EQ(window->FunctionMap().npoints, 3);
-    EXPECT_EQ(window->FunctionMap().user_defined, 1);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 3);
+    EXPECT_EQ(window->FunctionMap().IsPointList(), 1);
     EXPECT_EQ(window->DisplaySettings().deriv_method, DerivativeMethod::Forward);
 
     services.calls.clear();
@@ -566,7 +566,7 @@ TEST_F(MainWindowTest, PointFilesOpenSaveAndRefusals) {
               "one before");
     EXPECT_EQ(boxes[0].caption, "Invalid data values in file");
     EXPECT_EQ(boxes[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(window->FunctionMap().npoints, 3);  // the previous function stays
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 3);  // the previous function stays
 
     // A large file reports its progress; cancelling it changes nothing.
     fs::path big = dir / "big.PTS";
@@ -580,14 +580,14 @@ TEST_F(MainWindowTest, PointFilesOpenSaveAndRefusals) {
     window->Run(Command::Open);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
-    EXPECT_EQ(window->FunctionMap().npoints, 3);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 3);
     services.calls.clear();
     services.QueueFile(big.string());
     window->Run(Command::Open);
-    EXPECT_EQ(window->FunctionMap().npoints, 300000);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 300000);
     services.QueueFile(three.string());
     window->Run(Command::Open);
-    ASSERT_EQ(window->FunctionMap().npoints, 3);
+    ASSERT_EQ(window->FunctionMap().NumSamples(), 3);
 
     // Save the function, load it back: the same points.
     fs::path saved = dir / "saved.PTS";
@@ -727,7 +727,7 @@ TEST_F(MainWindowTest, StartsWithThePointFileOfTheCommandLine) {
         uitest::ProcessEvents();
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->StartupDone());
-        EXPECT_EQ(window->FunctionMap().npoints, c.npoints);
+        EXPECT_EQ(window->FunctionMap().NumSamples(), c.npoints);
         EXPECT_NE(Title().find(c.title), std::string::npos) << Title();
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), c.boxes.size());

@@ -90,19 +90,19 @@ TEST_F(Roads, KeypadFunctionIsSampledDrawnAndRepaintedOnce) {
     const int paints = uitest::PaintCount(*window);
     ASSERT_TRUE(uitest::Click(*keypad, uitest::DialogButton::Ok));
     EXPECT_EQ(window->Keypad(), nullptr);  // the keypad has gone
-    EXPECT_EQ(window->FunctionMap().npoints, 100);
-    EXPECT_EQ(window->FunctionMap().FuncName.value_or(""), "sin(2*t)+t^2");
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 100);
+    EXPECT_EQ(window->FunctionMap().Name().value_or(""), "sin(2*t)+t^2");
     EXPECT_EQ(uitest::PaintCount(*window), paints + 1);
-    EXPECT_EQ(window->FunctionMap().dValues.size(), 100u);
+    EXPECT_EQ(window->FunctionMap().DerivativeValues().size(), 100u);
     EXPECT_EQ(FunctionLabel(window->FunctionMap(), window->Wave()), "f(t)=sin(2*t)+t^2");
     // The same keys typed give the same function.
-    TokenList pressed = window->FunctionMap().tokens;
+    TokenList pressed = window->FunctionMap().Tokens();
     DefineOnKeypad("sin(2*t)+t^2");
-    ASSERT_EQ(window->FunctionMap().tokens.size(), pressed.size());
+    ASSERT_EQ(window->FunctionMap().Tokens().size(), pressed.size());
     for (std::size_t i = 0; i < pressed.size(); ++i) {
-        EXPECT_EQ(window->FunctionMap().tokens[i].label, pressed[i].label);
-        EXPECT_EQ(window->FunctionMap().tokens[i].nchar, pressed[i].nchar);
-        EXPECT_EQ(window->FunctionMap().tokens[i].cnum, pressed[i].cnum);
+        EXPECT_EQ(window->FunctionMap().Tokens()[i].label, pressed[i].label);
+        EXPECT_EQ(window->FunctionMap().Tokens()[i].nchar, pressed[i].nchar);
+        EXPECT_EQ(window->FunctionMap().Tokens()[i].cnum, pressed[i].cnum);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(Roads, SquareWaveStartsFromTheLastTriangularWave) {
 TEST_F(Roads, CosineTransformInTheFourierWindow) {
     DefineOnKeypad("cos(2*pi*0.3*t+0.4)");
     SetTRange("-2.5", "7.5");
-    ASSERT_EQ(window->FunctionMap().npoints, 100);
+    ASSERT_EQ(window->FunctionMap().NumSamples(), 100);
     DisplayDialog* display = OpenDisplay();
     ASSERT_NE(display, nullptr);
     Click(*display, kFourier);
@@ -154,13 +154,13 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
     uitest::Click(*display, uitest::DialogButton::Ok);
     ASSERT_NE(window->Fourier(), nullptr);
     const SampledFunction& m = window->FunctionMap();
-    EXPECT_NEAR(Amplitude(m.fourier_polar[3]), 1.0, 1e-6);
-    EXPECT_NEAR(Phase(m.fourier_polar[3]), 0.4, 1e-6);
-    EXPECT_NEAR(m.freq[3], 0.3, 1e-12);
-    EXPECT_EQ(m.min_amp, -kPi);  // widened for the phase
-    EXPECT_EQ(m.max_amp, kPi);
+    EXPECT_NEAR(Amplitude(m.FourierPolar()[3]), 1.0, 1e-6);
+    EXPECT_NEAR(Phase(m.FourierPolar()[3]), 0.4, 1e-6);
+    EXPECT_NEAR(m.Frequencies()[3], 0.3, 1e-12);
+    EXPECT_EQ(m.Limits().min_amp, -kPi);  // widened for the phase
+    EXPECT_EQ(m.Limits().max_amp, kPi);
     EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::AmplitudePhase);
-    EXPECT_EQ(window->Fourier()->View().ft_polar, &m.fourier_polar);
+    EXPECT_EQ(window->Fourier()->View().ft_polar, &m.FourierPolar());
 
     // A new function while it shows amplitude and phase, and undoing it: the
     // F axis is the new transform's, widened again for the phase, so that
@@ -170,9 +170,9 @@ TEST_F(Roads, CosineTransformInTheFourierWindow) {
             window->Run(Command::Undo);
         else
             DefineOnKeypad("0.5*cos(2*pi*0.3*t)");
-        EXPECT_NEAR(Amplitude(window->FunctionMap().fourier_polar[3]), undo ? 1.0 : 0.5, 1e-6);
-        EXPECT_EQ(window->FunctionMap().min_amp, -kPi) << undo;
-        EXPECT_EQ(window->FunctionMap().max_amp, kPi) << undo;
+        EXPECT_NEAR(Amplitude(window->FunctionMap().FourierPolar()[3]), undo ? 1.0 : 0.5, 1e-6);
+        EXPECT_EQ(window->FunctionMap().Limits().min_amp, -kPi) << undo;
+        EXPECT_EQ(window->FunctionMap().Limits().max_amp, kPi) << undo;
         const FourierView& shown = window->Fourier()->View();
         EXPECT_EQ(shown.min_amp, -kPi) << undo;
         EXPECT_EQ(shown.max_amp, kPi) << undo;
@@ -199,10 +199,10 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     // until it is switched off; then f alone does.
     DefineOnKeypad("sin(5*t-0.5)+sin(5*t+0.5)");
     const SampledFunction& m = window->FunctionMap();
-    const auto [f_lo, f_hi] = std::minmax_element(m.yValues.begin(), m.yValues.end());
-    const auto [d_lo, d_hi] = std::minmax_element(m.dValues.begin(), m.dValues.end());
+    const auto [f_lo, f_hi] = std::minmax_element(m.Values().begin(), m.Values().end());
+    const auto [d_lo, d_hi] = std::minmax_element(m.DerivativeValues().begin(), m.DerivativeValues().end());
     ASSERT_GT(*d_hi, *f_hi + 5);
-    EXPECT_EQ(m.max_y, *d_hi);
+    EXPECT_EQ(m.Limits().max_y, *d_hi);
     auto toggle = [&](Control<DisplayField> id) {
         DisplayDialog* display = OpenDisplay();
         ASSERT_NE(display, nullptr);
@@ -211,8 +211,8 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
         uitest::ProcessEvents();
     };
     toggle(kDerivative);  // derivative off
-    EXPECT_EQ(m.min_y, *f_lo);
-    EXPECT_EQ(m.max_y, *f_hi);
+    EXPECT_EQ(m.Limits().min_y, *f_lo);
+    EXPECT_EQ(m.Limits().max_y, *f_hi);
 
     // A y-axis command wins over later settings until the next switch.
     ASSERT_TRUE(Trigger(Command::YAxis));
@@ -223,14 +223,14 @@ TEST_F(Roads, SwitchingCurvesOnOrOffFitsTheYAxisToTheShownOnes) {
     uitest::Click(*range, uitest::DialogButton::Ok);
     uitest::ProcessEvents();
     toggle(kGrid);  // grid
-    EXPECT_EQ(m.min_y, -5);
-    EXPECT_EQ(m.max_y, 5);
+    EXPECT_EQ(m.Limits().min_y, -5);
+    EXPECT_EQ(m.Limits().max_y, 5);
     toggle(kDerivative);  // derivative on again
-    EXPECT_EQ(m.min_y, std::min(*f_lo, *d_lo));
-    EXPECT_EQ(m.max_y, *d_hi);
+    EXPECT_EQ(m.Limits().min_y, std::min(*f_lo, *d_lo));
+    EXPECT_EQ(m.Limits().max_y, *d_hi);
     // Undo goes back to the axis before the switch.
     window->Run(Command::Undo);
-    EXPECT_EQ(m.min_y, -5);
+    EXPECT_EQ(m.Limits().min_y, -5);
 }
 
 TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
@@ -247,15 +247,15 @@ TEST_F(Roads, FourierAxisWideningWhenTheFormChanges) {
         display = OpenDisplay();
         Click(*display, kAmplitudePhase);
         uitest::Click(*display, uitest::DialogButton::Ok);
-        EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
-        EXPECT_EQ(window->FunctionMap().max_amp, c.want_hi);
+        EXPECT_EQ(window->FunctionMap().Limits().min_amp, c.want_lo);
+        EXPECT_EQ(window->FunctionMap().Limits().max_amp, c.want_hi);
         EXPECT_EQ(window->Fourier()->View().min_amp, c.want_lo);
         EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::AmplitudePhase);
         // Back to real/imaginary: the axis stays as it is.
         display = OpenDisplay();
         Click(*display, kRealImaginary);
         uitest::Click(*display, uitest::DialogButton::Ok);
-        EXPECT_EQ(window->FunctionMap().min_amp, c.want_lo);
+        EXPECT_EQ(window->FunctionMap().Limits().min_amp, c.want_lo);
         EXPECT_EQ(window->Fourier()->View().fourier_type, FourierForm::RealImaginary);
     }
 }
@@ -271,7 +271,7 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     // 1/t is undefined at t = 0: silently exact derivative, no integral, no
     // transform window.
     DefineOnKeypad("1/t");
-    EXPECT_EQ(window->FunctionMap().undefined, 1);
+    EXPECT_EQ(window->FunctionMap().HasUndefined(), 1);
     EXPECT_EQ(window->DisplaySettings().deriv_method, DerivativeMethod::Exact);
     EXPECT_EQ(window->DisplaySettings().integral, 0);
     EXPECT_EQ(window->DisplaySettings().fourier, 0);
@@ -283,7 +283,7 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     std::ofstream(dir / "u.PTS") << "0 1\n1 inf\n2 3\n";
     services.QueueFile((dir / "u.PTS").string());
     window->Run(Command::Open);
-    EXPECT_EQ(window->FunctionMap().user_defined, 1);
+    EXPECT_EQ(window->FunctionMap().IsPointList(), 1);
     EXPECT_EQ(window->DisplaySettings().derivative, 0);
     fs::remove_all(dir);
 }
@@ -294,11 +294,11 @@ TEST_F(Roads, TAxisWithoutAFunctionStoresTheRange) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Enter a function from Setup->function");
     EXPECT_EQ(boxes[0].caption, "No function defined");
-    EXPECT_EQ(window->FunctionMap().min_t, 0);
-    EXPECT_EQ(window->FunctionMap().max_t, 10);
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, 0);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 10);
     DefineOnKeypad("t");
-    EXPECT_EQ(window->FunctionMap().npoints, 100);
-    EXPECT_EQ(window->FunctionMap().tValues[0], 0);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 100);
+    EXPECT_EQ(window->FunctionMap().Times()[0], 0);
 }
 
 TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
@@ -310,16 +310,16 @@ TEST_F(Roads, ARangeWindowOpenedBeforeAPointFileKeepsThePoints) {
     std::ofstream(file) << "0 1\n1 2\n2 5\n";
     services.QueueFile(file.string());
     window->Run(Command::Open);
-    ASSERT_EQ(window->FunctionMap().user_defined, 1);
+    ASSERT_EQ(window->FunctionMap().IsPointList(), 1);
     uitest::Type(*range, AxisRangeField::Minimum, "0");
     uitest::Type(*range, AxisRangeField::Maximum, "10");
     uitest::Click(*range, uitest::DialogButton::Ok);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "t-axis limits cannot be changed for a user-defined function");
-    EXPECT_EQ(window->FunctionMap().npoints, 3);
-    EXPECT_EQ(window->FunctionMap().yValues[2], 5);
-    EXPECT_EQ(window->FunctionMap().max_t, 2);
+    EXPECT_EQ(window->FunctionMap().NumSamples(), 3);
+    EXPECT_EQ(window->FunctionMap().Values()[2], 5);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 2);
     fs::remove(file);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
+#include "engine/sampled_function.h"
 #include "testing/scriptedservices.h"
 #include "testing/uitest.h"
 
@@ -20,9 +21,9 @@ public:
 
     SampledFunction& Function() override { return map; }
     void FuncType(bool& irregular, bool& undefined, bool& user_defined) override {
-        irregular = map.irregular;
-        undefined = map.undefined;
-        user_defined = map.user_defined;
+        irregular = map.Irregular();
+        undefined = map.HasUndefined();
+        user_defined = map.IsPointList();
     }
     int ValidStartT(double test_val, double& t_min, double& t_max) override {
         return kurvelon::ValidStartT(map, test_val, t_min, t_max);

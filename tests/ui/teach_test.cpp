@@ -59,16 +59,16 @@ TEST_F(Teaching, PiTypedInTheFormulaFieldStaysPi) {
     uitest::Type(*window->FormulaField(), formula);
     uitest::PressReturn(*window->FormulaField());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(window->FunctionMap().FuncName, FuncText(formula));
+    EXPECT_EQ(window->FunctionMap().Name(), FuncText(formula));
     EXPECT_EQ(window->FormulaField()->text().toStdString(), formula);
     EXPECT_NE(Title().find(formula), std::string::npos) << Title();
     RecordingDC dc;
     window->Draw(dc, window->PlotRect());
     EXPECT_NE(dc.FindText("f(t)=" + formula), nullptr);
     const SampledFunction& map = window->FunctionMap();
-    ASSERT_FALSE(map.yValues.empty());
-    for (std::size_t i = 0; i < map.yValues.size(); ++i)
-        EXPECT_NEAR(map.yValues[i], std::cos(2 * std::numbers::pi * 0.3 * map.tValues[i] + 0.4), 1e-15);
+    ASSERT_FALSE(map.Values().empty());
+    for (std::size_t i = 0; i < map.Values().size(); ++i)
+        EXPECT_NEAR(map.Values()[i], std::cos(2 * std::numbers::pi * 0.3 * map.Times()[i] + 0.4), 1e-15);
 }
 
 TEST_F(Teaching, TheTangentOfAKeypadFunctionHasTheExactSlope) {
@@ -187,7 +187,7 @@ TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
 
 TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
     auto explained = [&](double max_t) {
-        window->SetNewRange(window->FunctionMap().min_t, max_t, AXIS_T);
+        window->SetNewRange(window->FunctionMap().Limits().min_t, max_t, AXIS_T);
         Define("sin(t)");
         Settings s = window->DisplaySettings();
         s.fourier = true;

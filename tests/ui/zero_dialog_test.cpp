@@ -13,6 +13,7 @@
 #include "testing/uitest.h"
 #include "dialog_controls.h"
 #include "settings_hub.h"
+#include "testing/maps.h"
 
 namespace kurvelon {
 namespace {
@@ -193,7 +194,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         {"points loaded while open", 0, 0, 1, ZeroMethod::Newton, false, {points_msg}},
         {"undefined values", 0, 1, 0, ZeroMethod::Bisection, false, {undefined_msg}},
         {"undefined points", 1, 1, 1, ZeroMethod::Newton, false, {points_msg}},
-        {"irregular is fine", 1, 0, 0, ZeroMethod::Bisection, false, {}},
+        {"irregular points", 1, 0, 1, ZeroMethod::Bisection, false, {points_msg}},
         {"fix point without fix(t)", 0, 0, 0, ZeroMethod::FixPoint, false, {no_fix_msg}},
         {"undefined before the missing fix(t)", 0, 1, 0, ZeroMethod::FixPoint, false, {undefined_msg}},
         {"points before the missing fix(t)", 0, 0, 1, ZeroMethod::FixPoint, true, {points_msg}},
@@ -204,7 +205,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         SCOPED_TRACE(c.name);
         services.calls.clear();
         hub.zero_sets.clear();
-        hub.map.irregular = hub.map.undefined = hub.map.user_defined = false;
+        DefineKind(hub.map, false, false, false);
         TokenList fix;
         FuncText fix_name;
         if (c.fix_defined) {
@@ -213,9 +214,7 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
         }
         ZeroDialog* d = Open(Zero(c.method, 4, 100, fix, fix_name));
         // The function changes while the dialog is open.
-        hub.map.irregular = c.irregular;
-        hub.map.undefined = c.undefined;
-        hub.map.user_defined = c.user_defined;
+        DefineKind(hub.map, c.irregular, c.undefined, c.user_defined);
         Press(*d, uitest::DialogButton::Ok);
         EXPECT_EQ(MessagesTo(d), c.shown);
         if (c.shown.empty()) {
