@@ -29,29 +29,29 @@ DisplayDialog::DisplayDialog(QWidget* parent, MainWindowHub* hub) : Form(parent,
     // and the box only agree as long as every change arrives as a click.
     for (const auto& [key, field] : kFlags) {
         OnClick(key, [this, field = field](int) {
-            if (!initialised || !MySettings) return;
-            bool& flag = (*MySettings).*field;
+            if (!initialised || !working_settings_) return;
+            bool& flag = (*working_settings_).*field;
             flag = !flag;
         });
     }
     // Each option selects its value.
     OnClick(F::DerivativeMethod, [this](int option) {
-        if (!initialised || !MySettings) return;
-        if (auto m = DerivativeMethodAt(option)) MySettings->deriv_method = *m;
+        if (!initialised || !working_settings_) return;
+        if (auto m = DerivativeMethodAt(option)) working_settings_->deriv_method = *m;
     });
     OnClick(F::IntegralMethod, [this](int option) {
-        if (!initialised || !MySettings) return;
-        if (auto m = IntegralMethodAt(option)) MySettings->integ_method = *m;
+        if (!initialised || !working_settings_) return;
+        if (auto m = IntegralMethodAt(option)) working_settings_->integ_method = *m;
     });
     OnClick(F::FourierForm, [this](int option) {
-        if (!initialised || !MySettings) return;
-        if (auto f = FourierFormAt(option)) MySettings->fourier_type = *f;
+        if (!initialised || !working_settings_) return;
+        if (auto f = FourierFormAt(option)) working_settings_->fourier_type = *f;
     });
 }
 
 void DisplayDialog::SetSettings(Settings new_settings) {
-    MySettings = std::move(new_settings);
-    const Settings& s = *MySettings;
+    working_settings_ = std::move(new_settings);
+    const Settings& s = *working_settings_;
     for (const auto& [key, field] : kFlags) SetChecked(key, s.*field);
     // Only a keypad function has the exact derivative the error is taken from.
     Enable(F::DiffError, hub_ && !hub_->Function().Tokens().empty());
@@ -65,8 +65,8 @@ void DisplayDialog::SetSettings(Settings new_settings) {
 }
 
 bool DisplayDialog::CanClose() {
-    if (!MySettings) return true;  // nothing was handed to this dialog
-    Settings& s = *MySettings;
+    if (!working_settings_) return true;  // nothing was handed to this dialog
+    Settings& s = *working_settings_;
 
     const std::string pen = Text(F::PenSize, kFieldChars);
     if (auto refusal = DisplayDescription().Refusal(F::PenSize, pen)) {
@@ -95,7 +95,7 @@ bool DisplayDialog::CanClose() {
     for (const Message& m : CorrectDisplaySettings(s, irregular, undefined, user_defined)) Tell(this, m);
 
     Settings handed = std::move(s);
-    MySettings.reset();
+    working_settings_.reset();
     hub_->ReSet(std::move(handed));
     return true;
 }

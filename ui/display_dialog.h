@@ -14,14 +14,14 @@ class DisplayDialog : public Form<DisplayField> {
 public:
     DisplayDialog(QWidget* parent, MainWindowHub* hub);
     void SetSettings(Settings new_settings);
-    const std::optional<Settings>& Copy() const { return MySettings; }
+    const std::optional<Settings>& Copy() const { return working_settings_; }
 
 protected:
     bool CanClose() override;
 
 private:
     MainWindowHub* hub_;
-    std::optional<Settings> MySettings;
+    std::optional<Settings> working_settings_;
     int initialised = 0;
     std::string shown_initial_t_;  // the initial t as the field was filled
 };

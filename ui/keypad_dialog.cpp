@@ -45,7 +45,7 @@ void KeypadDialog::SetParentType(int newtype, const TokenList& list, const FuncT
         FuncName = *fnname;
     else
         FuncName.reset();
-    MyTempList = list;  // a copy: the owner's function stays as it is until OK
+    working_tokens_ = list;  // a copy: the owner's function stays as it is until OK
     SetText(K::Display, FuncName ? *FuncName : std::string(" "));
     parent_type = newtype;
     if (newtype == 0) SetLabel(K::Display, kFixFunctionLabel);
@@ -58,7 +58,7 @@ void KeypadDialog::SetConst(const std::string& InputText) {
     const std::optional<double> named = NamedConstant(InputText);
     const double value = named ? *named : ReadLeadingNumber(InputText);
     last_nchar = static_cast<int>(InputText.size());
-    MyTempList.emplace_back(LabelCode::Const, value, last_nchar);
+    working_tokens_.emplace_back(LabelCode::Const, value, last_nchar);
     // Blanks and trailing characters stay: Delete removes the whole text.
     UpdateFuncName(InputText, last_nchar);
     ShowName();
@@ -72,7 +72,7 @@ void KeypadDialog::UpdateFuncName(const std::string& addtxt, int /*nchar*/) {
 }
 
 bool KeypadDialog::AddTypedFormula(const std::string& text) {
-    TypedFormula typed = LexKeys(text, MyTempList);
+    TypedFormula typed = LexKeys(text, working_tokens_);
     if (!typed.ok) {
         GetServices().MessageBox(this, typed.error, msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
         return false;
@@ -81,7 +81,7 @@ bool KeypadDialog::AddTypedFormula(const std::string& text) {
     for (std::size_t i = 0; i < typed.tokens.size(); ++i) {
         const Labels& key = typed.tokens[i];
         last_nchar = key.nchar;
-        MyTempList.emplace_back(key.label, key.cnum, key.nchar);
+        working_tokens_.emplace_back(key.label, key.cnum, key.nchar);
         UpdateFuncName(texts[i], last_nchar);
     }
     SetText(K::TypedLine, "");
@@ -90,17 +90,17 @@ bool KeypadDialog::AddTypedFormula(const std::string& text) {
 }
 
 bool KeypadDialog::CanClose() {
-    if (!FuncName || ValidateFunc(MyTempList) == 0) {
+    if (!FuncName || ValidateFunc(working_tokens_) == 0) {
         // Says where the first invalid key is, not only that there is one.
-        const auto fault = FindFormulaFault(MyTempList, FuncName.value_or(std::string()));
+        const auto fault = FindFormulaFault(working_tokens_, FuncName.value_or(std::string()));
         const Message m = fault ? InvalidFunctionMessage(*fault) : Message(msg::kInvalidFunction);
         GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK, MsgIcon::None);
         return false;
     }
     if ((parent_type == 0 || parent_type == 1) && owner_) {
-        TokenList list = std::move(MyTempList);
+        TokenList list = std::move(working_tokens_);
         FuncText name = std::move(FuncName);
-        MyTempList.clear();
+        working_tokens_.clear();
         FuncName.reset();
         owner_->SetList(std::move(list), std::move(name));
         owner_->FuncChange();
@@ -111,7 +111,7 @@ bool KeypadDialog::CanClose() {
 void KeypadDialog::AddKey(LabelCode code) {
     const char* text = KeyText(code);
     last_nchar = static_cast<int>(std::strlen(text));
-    MyTempList.emplace_back(code, 0.0, last_nchar);
+    working_tokens_.emplace_back(code, 0.0, last_nchar);
     UpdateFuncName(text, last_nchar);
     ShowName();
 }
@@ -122,15 +122,15 @@ void KeypadDialog::HandleConstMsg() {
 }
 
 void KeypadDialog::HandleClearMsg() {
-    MyTempList.clear();
+    working_tokens_.clear();
     FuncName.reset();
     SetText(K::Display, " ");
 }
 
 void KeypadDialog::HandleDeleteMsg() {
-    if (!FuncName || MyTempList.empty()) return;
-    last_nchar = MyTempList.back().nchar;
-    MyTempList.pop_back();
+    if (!FuncName || working_tokens_.empty()) return;
+    last_nchar = working_tokens_.back().nchar;
+    working_tokens_.pop_back();
     const long n = static_cast<long>(FuncName->size()) - last_nchar;
     if (n <= 0)
         FuncName.reset();

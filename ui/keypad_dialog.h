@@ -22,7 +22,7 @@ public:
     // position) when the text cannot be read, nothing appended then.
     bool AddTypedFormula(const std::string& text);
 
-    const TokenList& WorkingList() const { return MyTempList; }
+    const TokenList& WorkingList() const { return working_tokens_; }
     const FuncText& Name() const { return FuncName; }
     int ParentType() const { return parent_type; }
 
@@ -39,7 +39,7 @@ private:
     void ShowName();
 
     FunctionOwner* owner_;
-    TokenList MyTempList;
+    TokenList working_tokens_;
     int parent_type = 1;
     int last_nchar = 0;
     FuncText FuncName;

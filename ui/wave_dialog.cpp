@@ -14,8 +14,8 @@ using W = WaveField;
 WaveDialog::WaveDialog(QWidget* parent, MainWindowHub* hub) : Form(parent, WaveDescription()), hub_(hub) {}
 
 void WaveDialog::SetWaveValues(WaveValues new_values) {
-    MyWaveValues = std::move(new_values);
-    const WaveValues& w = *MyWaveValues;
+    working_wave_ = std::move(new_values);
+    const WaveValues& w = *working_wave_;
     shown_ = {cformat("%9.2g", w.amplitude), cformat("%9.2g", w.period), cformat("%9.2g", w.phase),
               cformat("%9.2g", w.offset)};
     SetText(W::Amplitude, shown_[0]);
@@ -26,8 +26,8 @@ void WaveDialog::SetWaveValues(WaveValues new_values) {
 }
 
 bool WaveDialog::CanClose() {
-    if (!MyWaveValues) return true;  // nothing was handed to this dialog
-    WaveValues& w = *MyWaveValues;
+    if (!working_wave_) return true;  // nothing was handed to this dialog
+    WaveValues& w = *working_wave_;
 
     // A field left as shown keeps the stored value, not its rounding.
     const std::optional<double> amplitude_read =
@@ -68,7 +68,7 @@ bool WaveDialog::CanClose() {
     w.offset = *offset;
 
     WaveValues handed = w;
-    MyWaveValues.reset();
+    working_wave_.reset();
     hub_->ReSetWave(handed);
     return true;
 }

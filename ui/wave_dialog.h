@@ -15,14 +15,14 @@ class WaveDialog : public Form<WaveField> {
 public:
     WaveDialog(QWidget* parent, MainWindowHub* hub);
     void SetWaveValues(WaveValues new_values);
-    const std::optional<WaveValues>& Copy() const { return MyWaveValues; }
+    const std::optional<WaveValues>& Copy() const { return working_wave_; }
 
 protected:
     bool CanClose() override;
 
 private:
     MainWindowHub* hub_;
-    std::optional<WaveValues> MyWaveValues;
+    std::optional<WaveValues> working_wave_;
     std::array<std::string, 4> shown_;  // amplitude, period, phase, offset as shown
 };
 
