@@ -13,9 +13,9 @@ struct AxisText {
 
 AxisText PromptsFor(int range_type) {
     switch (range_type) {
-        case AXIS_Y: return {"Minimum y value:", "Maximum y value:"};
-        case AXIS_F: return {"Minimum amplitude value:", "Maximum amplitude value:"};
-        default: return {"Minimum t value:", "Maximum t value:"};
+    case AXIS_Y: return {"Minimum y value:", "Maximum y value:"};
+    case AXIS_F: return {"Minimum amplitude value:", "Maximum amplitude value:"};
+    default: return {"Minimum t value:", "Maximum t value:"};
     }
 }
 

@@ -26,8 +26,13 @@ const DialogDescription<ConstantField>& ConstantDescription() {
         out.caption = "Enter constant";
         out.groups = {{{
             {"Constant =",
-             {{C::Value, FieldKind::Text, "", {}, "Constant",
-               "A number, or pi or e; the keypad reads as much of it as is a number.", ConstantRule}}},
+             {{C::Value,
+               FieldKind::Text,
+               "",
+               {},
+               "Constant",
+               "A number, or pi or e; the keypad reads as much of it as is a number.",
+               ConstantRule}}},
             {"",
              {{C::Pi, FieldKind::Button, PiKeyText(), {}, "pi", "Enters pi."},
               {C::E, FieldKind::Button, EKeyText(), {}, "e", "Enters e."}}},

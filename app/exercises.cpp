@@ -458,8 +458,6 @@ int RandomProblemNumberFromSeed(std::uint32_t seed) {
     return static_cast<int>(generator() >> 17);  // top 15 of 32 bits
 }
 
-int RandomProblemNumber() {
-    return RandomProblemNumberFromSeed(static_cast<std::uint32_t>(std::time(nullptr)));
-}
+int RandomProblemNumber() { return RandomProblemNumberFromSeed(static_cast<std::uint32_t>(std::time(nullptr))); }
 
 }  // namespace kurvelon

@@ -44,8 +44,7 @@ std::vector<PixelPoint> LastOfEachPlace(const std::vector<PixelPoint>& centres) 
     std::unordered_map<std::uint64_t, std::size_t> last;
     last.reserve(centres.size());
     auto key = [](const PixelPoint& p) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) |
-               static_cast<std::uint32_t>(p.y);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) | static_cast<std::uint32_t>(p.y);
     };
     for (std::size_t i = 0; i < centres.size(); ++i) last[key(centres[i])] = i;
     std::vector<PixelPoint> kept;
@@ -114,8 +113,7 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
             centres.push_back({pix(pf1 + fx), pix(pa1 + (max_amp - v) * amp_scale)});
         }
         if (many) centres = LastOfEachPlace(centres);
-        for (const PixelPoint& c : centres)
-            dc.Ellipse(c.x - kRadius, c.y + kRadius, c.x + kRadius, c.y - kRadius);
+        for (const PixelPoint& c : centres) dc.Ellipse(c.x - kRadius, c.y + kRadius, c.x + kRadius, c.y - kRadius);
     };
 
     dc.SelectPen(view.real_pen);

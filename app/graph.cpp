@@ -35,7 +35,6 @@ constexpr int kTickLength = 5;
 // range can overflow an int; the + 0.0 turns -0 into 0 as an int would.
 double TruncToWhole(double v) { return std::trunc(v) + 0.0; }
 
-
 // The circle and "(%.4g,%.4g)" label of a point, with the pen already
 // selected; nothing when the point lies outside the y band.
 void DrawMarkedPoint(DC& dc, const Point& p, const PlotGeometry& g) {
@@ -117,7 +116,9 @@ int pix(double v) {
     return static_cast<int>(v + 0.5);
 }
 
-ViewRange LimitsRange(const SampledFunction& map) { return {map.Limits().min_t, map.Limits().max_t, map.Limits().min_y, map.Limits().max_y}; }
+ViewRange LimitsRange(const SampledFunction& map) {
+    return {map.Limits().min_t, map.Limits().max_t, map.Limits().min_y, map.Limits().max_y};
+}
 
 void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v) {
     t = (x - g.pt1) / g.t_scale + g.min_t;
@@ -173,8 +174,8 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
     const PlotGeometry g = GetScaleAndLimits(myrect, map, scene.view);
     const double y_pos = (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y;
     const double t_pos = (g.min_t < 0 && 0 < g.max_t) ? 0.0 : g.min_t;
-    DrawAxesAndGrid(dc, g.pt1, g.pt2, g.py1, g.py2, g.t_scale, g.y_scale, t_pos, y_pos, g.min_t, g.max_t,
-                    g.min_y, g.max_y, scene.settings.grid);
+    DrawAxesAndGrid(dc, g.pt1, g.pt2, g.py1, g.py2, g.t_scale, g.y_scale, t_pos, y_pos, g.min_t, g.max_t, g.min_y,
+                    g.max_y, scene.settings.grid);
 
     struct Curve {
         int shown;
@@ -200,8 +201,8 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         const int n = Readable(map.NumSamples(), map.Times(), c.values);
         // A view shows part of the samples: those that draw its t range,
         // clipped at the plot's edges so that no curve runs over the margins.
-        const auto [first, count] = scene.view ? SamplesWithin(map.Times(), n, g.min_t, g.max_t)
-                                               : std::pair<int, int>{0, n};
+        const auto [first, count] =
+            scene.view ? SamplesWithin(map.Times(), n, g.min_t, g.max_t) : std::pair<int, int>{0, n};
         const ClipToPlot clip(dc, g, scene.view != nullptr);
         if (Decimates(count, g.pt1, g.pt2)) {
             // The screen keeps the summaries between paints; printing and the
@@ -215,14 +216,13 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
                 pieces = &scene.columns->Pieces(slot, t, v, count, g,
                                                 scene.columns->NonDecreasingTimes(map.Times().data(), n));
             else
-                fresh = SummariseColumns(g.pt1, g.py1, t, v, count, g.t_scale, g.y_scale, g.min_t, g.min_y,
-                                         g.max_y);
+                fresh = SummariseColumns(g.pt1, g.py1, t, v, count, g.t_scale, g.y_scale, g.min_t, g.min_y, g.max_y);
             const std::vector<PixelSegment> lines = ColumnLines(*pieces, c.pen.width);
             if (!lines.empty()) dc.Lines(lines);
             continue;
         }
-        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.Times().data() + first, c.values.data() + first, count,
-                  g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
+        PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, map.Times().data() + first, c.values.data() + first, count, g.t_scale,
+                  g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
     }
 
     if (scene.settings.show_samples && scene.settings.function) PlotSamples(scene, dc, g);
@@ -232,9 +232,12 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         dc.SelectPen(scene.pens.point);
         DrawFoundZero(dc, *scene.zero, g);
     }
-    if (scene.mode == MODE_DISPLAY) PlotPoints(scene, dc, g);
-    else if (scene.mode == MODE_TANGENT) PlotTangent(scene, dc, g);
-    else if (scene.mode == MODE_ZERO && scene.path) PlotIterationPath(*scene.path, dc, g);
+    if (scene.mode == MODE_DISPLAY)
+        PlotPoints(scene, dc, g);
+    else if (scene.mode == MODE_TANGENT)
+        PlotTangent(scene, dc, g);
+    else if (scene.mode == MODE_ZERO && scene.path)
+        PlotIterationPath(*scene.path, dc, g);
 }
 
 double TickPosition(int count, double interval, double min_mark) {
@@ -267,8 +270,8 @@ void GetMinMax(double min_in, double max_in, double& min_out, double& max_out, d
     interval = power_of_ten;
 }
 
-void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in,
-              double max_in, double min_mark, double /*max_mark*/, double interval) {
+void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in, double max_in,
+              double min_mark, double /*max_mark*/, double interval) {
     const Pen fat{2, kGridColour};
     const Pen thin{1, kGridColour};
     auto line_at = [&](double pos) {
@@ -373,16 +376,13 @@ std::string TickLabel(const AxisTicks& ticks, double pos) {
     return ticks.precision == 6 ? cformat("%g", pos) : FormatG(pos, ticks.precision);
 }
 
-void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
-                     double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
-                     int grid) {
+void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale, double t_pos,
+                     double y_pos, double min_t, double max_t, double min_y, double max_y, int grid) {
     const AxisTicks y_ticks = ChooseTicks(min_y, max_y);
-    if (grid)
-        DrawGrid(dc, 2, pt1, pt2, py1, py2, y_scale, min_y, max_y, y_ticks.grid_first, 0, y_ticks.interval);
+    if (grid) DrawGrid(dc, 2, pt1, pt2, py1, py2, y_scale, min_y, max_y, y_ticks.grid_first, 0, y_ticks.interval);
 
     const AxisTicks t_ticks = ChooseTicks(min_t, max_t);
-    if (grid)
-        DrawGrid(dc, 1, pt1, pt2, py1, py2, t_scale, min_t, max_t, t_ticks.grid_first, 0, t_ticks.interval);
+    if (grid) DrawGrid(dc, 1, pt1, pt2, py1, py2, t_scale, min_t, max_t, t_ticks.grid_first, 0, t_ticks.interval);
 
     dc.SelectPen(Pen{2, kAxisColour});
 
@@ -411,9 +411,8 @@ void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale,
     }
 }
 
-void PlotLines(DC& dc, int pt1, int pt2, int py1, int /*py2*/, const double* tvals, const double* yvals,
-               int npoints, double t_scale, double y_scale, double min_t, double /*max_t*/, double min_y,
-               double max_y) {
+void PlotLines(DC& dc, int pt1, int pt2, int py1, int /*py2*/, const double* tvals, const double* yvals, int npoints,
+               double t_scale, double y_scale, double min_t, double /*max_t*/, double min_y, double max_y) {
     if (Decimates(npoints, pt1, pt2))
         PlotLinesDecimated(dc, pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y);
     else
@@ -432,8 +431,10 @@ void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const d
         // pix adds the 0.5 and truncates toward zero.
         const int x = pix(pt1 + (tvals[i] - min_t) * t_scale);
         const int y = pix(py1 + (max_y - v) * y_scale);
-        if (first) dc.MoveTo(x, y);
-        else dc.LineTo(x, y);
+        if (first)
+            dc.MoveTo(x, y);
+        else
+            dc.LineTo(x, y);
         first = false;
     }
 }
@@ -449,7 +450,6 @@ struct PixelMap {
     int X(double t) const { return pix(pt1 + (t - min_t) * t_scale); }
     int Y(double v) const { return pix(py1 + (max_y - v) * y_scale); }
 };
-
 
 // The end of the column that sample i starts, for times that never
 // decrease: the first index after i in another column (or n). `guess` is
@@ -467,8 +467,10 @@ int ColumnEnd(const PixelMap& m, const double* t, int n, int i, int x, int guess
     int outside = std::min(probe, n);  // in another column, or n
     while (outside - inside > 1) {
         const int mid = inside + (outside - inside) / 2;
-        if (m.X(t[mid]) == x) inside = mid;
-        else outside = mid;
+        if (m.X(t[mid]) == x)
+            inside = mid;
+        else
+            outside = mid;
     }
     return outside;
 }
@@ -616,8 +618,8 @@ bool NonDecreasing(const double* t, int n) {
 }
 
 std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals, const double* yvals, int npoints,
-                                          double t_scale, double y_scale, double min_t, double min_y,
-                                          double max_y, bool times_checked) {
+                                          double t_scale, double y_scale, double min_t, double min_y, double max_y,
+                                          bool times_checked) {
     const PixelMap m{pt1, py1, t_scale, y_scale, min_t, max_y, min_y - kDrawBand, max_y + kDrawBand};
     PieceBuilder b;
     auto sample = [&](int i, int x) {
@@ -625,8 +627,10 @@ std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals,
         // Both comparisons always made: a noisy curve about the band's edge
         // is in and out at random, and a branch on each would mostly miss.
         // NaN fails both, as BreaksCurve has it.
-        if (!((v >= m.band_lo) & (v <= m.band_hi))) b.Break();
-        else b.Sample(x, m.Y(v));
+        if (!((v >= m.band_lo) & (v <= m.band_hi)))
+            b.Break();
+        else
+            b.Sample(x, m.Y(v));
     };
     if (!times_checked && !NonDecreasing(tvals, npoints)) {
         for (int i = 0; i < npoints; ++i) sample(i, m.X(tvals[i]));
@@ -770,15 +774,15 @@ std::vector<PixelSegment> ColumnLines(const std::vector<ColumnPiece>& pieces, in
     return lines;
 }
 
-void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
-                        double t_scale, double y_scale, double min_t, double min_y, double max_y, int pen_width) {
+void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints, double t_scale,
+                        double y_scale, double min_t, double min_y, double max_y, int pen_width) {
     const std::vector<PixelSegment> lines = ColumnLines(
         SummariseColumns(pt1, py1, tvals, yvals, npoints, t_scale, y_scale, min_t, min_y, max_y), pen_width);
     if (!lines.empty()) dc.Lines(lines);
 }
 
-const std::vector<ColumnPiece>& ColumnCache::Pieces(int slot, const double* tvals, const double* yvals,
-                                                    int npoints, const PlotGeometry& g, bool times_checked) {
+const std::vector<ColumnPiece>& ColumnCache::Pieces(int slot, const double* tvals, const double* yvals, int npoints,
+                                                    const PlotGeometry& g, bool times_checked) {
     Key key{tvals, yvals, npoints};
     if (npoints > 0) {
         key.t_first = std::bit_cast<std::uint64_t>(tvals[0]);

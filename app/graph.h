@@ -51,14 +51,14 @@ struct GraphScene {
     const SampledFunction& map;
     const Settings& settings;
     const WaveValues& wave;
-    const PointList& points;   // marked points (display-position mode)
+    const PointList& points;  // marked points (display-position mode)
     int mode = MODE_NONE;
     const Point* tangent = nullptr;  // tangent point, when there is one
     double tangentGradient = 0.0;
     double tangentLength = 0.1;
     GraphPens pens;
-    const ViewRange* view = nullptr;  // zoomed or panned view, when there is one
-    const Point* zero = nullptr;     // the last zero found, marked like a point
+    const ViewRange* view = nullptr;      // zoomed or panned view, when there is one
+    const Point* zero = nullptr;          // the last zero found, marked like a point
     const IterationPath* path = nullptr;  // the last zero search, drawn in the zero-finding mode
     // Where the window keeps its decimated curves' column summaries between
     // paints; without one each paint makes them afresh.
@@ -98,9 +98,7 @@ private:
 inline int TPix(const PlotGeometry& g, double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); }
 inline int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y - v) * g.y_scale); }
 // A value not a number has no place on the plot and counts as outside.
-inline bool InYBand(const PlotGeometry& g, double v) {
-    return v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand;
-}
+inline bool InYBand(const PlotGeometry& g, double v) { return v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand; }
 
 inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
 inline constexpr const char* kEmptyLine2 = " Use Help for more information on Kurvelon.";
@@ -147,20 +145,18 @@ std::string TickLabel(const AxisTicks& ticks, double pos);
 // but at most a hundredth of the step, so that a small step does not run on
 // past the range.
 double LoopTolerance(double step);
-void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in,
-              double max_in, double min_mark, double max_mark, double interval);
-void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale,
-                     double t_pos, double y_pos, double min_t, double max_t, double min_y, double max_y,
-                     int grid);
+void DrawGrid(DC& dc, int hor_vert, int ph1, int ph2, int pv1, int pv2, double scale, double min_in, double max_in,
+              double min_mark, double max_mark, double interval);
+void DrawAxesAndGrid(DC& dc, int pt1, int pt2, int py1, int py2, double t_scale, double y_scale, double t_pos,
+                     double y_pos, double min_t, double max_t, double min_y, double max_y, int grid);
 // Wider than any pen a curve is drawn with.
 inline constexpr int kWidestCurvePen = 32;
 
 // A curve of more than twice as many samples as the plot is wide in pixels
 // is drawn decimated (PlotLinesDecimated), others sample by sample
 // (PlotLinesEverySample).
-void PlotLines(DC& dc, int pt1, int pt2, int py1, int py2, const double* tvals, const double* yvals,
-               int npoints, double t_scale, double y_scale, double min_t, double max_t, double min_y,
-               double max_y);
+void PlotLines(DC& dc, int pt1, int pt2, int py1, int py2, const double* tvals, const double* yvals, int npoints,
+               double t_scale, double y_scale, double min_t, double max_t, double min_y, double max_y);
 // MoveTo the first sample of each unbroken run, LineTo every further one.
 void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
                           double t_scale, double y_scale, double min_t, double min_y, double max_y);
@@ -171,9 +167,8 @@ void PlotLinesEverySample(DC& dc, int pt1, int py1, const double* tvals, const d
 // call. At a 1 pixel pen the pixels are the same as sample by sample.
 // `pen_width`: of the pen selected, for leaving out steps hidden under the
 // lines (the default is wider than any pen the program draws with).
-void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints,
-                        double t_scale, double y_scale, double min_t, double min_y, double max_y,
-                        int pen_width = kWidestCurvePen);
+void PlotLinesDecimated(DC& dc, int pt1, int py1, const double* tvals, const double* yvals, int npoints, double t_scale,
+                        double y_scale, double min_t, double min_y, double max_y, int pen_width = kWidestCurvePen);
 
 // One unbroken stretch of a curve's samples within one pixel column, in
 // pixels.
@@ -192,8 +187,8 @@ struct ColumnPiece {
 // `times_checked`: the caller knows the times never decrease, so they are
 // not read through to make sure.
 std::vector<ColumnPiece> SummariseColumns(int pt1, int py1, const double* tvals, const double* yvals, int npoints,
-                                          double t_scale, double y_scale, double min_t, double min_y,
-                                          double max_y, bool times_checked = false);
+                                          double t_scale, double y_scale, double min_t, double min_y, double max_y,
+                                          bool times_checked = false);
 // Whether t[0 ... n-1] never decreases (a NaN counts as a decrease).
 bool NonDecreasing(const double* t, int n);
 // The lines of the pieces: the vertical line of each piece of several

@@ -51,8 +51,10 @@ void PlotStaircase(const IterationPath& path, DC& dc, const PlotGeometry& g) {
         const int x = TPix(g, p[k].t);
         // Up or down to f, then along the tangent to where the next iterate
         // meets the axis.
-        if (k == 0) dc.MoveTo(x, axis);
-        else dc.LineTo(x, axis);
+        if (k == 0)
+            dc.MoveTo(x, axis);
+        else
+            dc.LineTo(x, axis);
         dc.LineTo(x, YPix(g, p[k].y));
     }
     // Numbers just above the axis, after the lines so the pen is set once.
@@ -92,8 +94,7 @@ void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
 
 }  // namespace
 
-IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, const ZeroSettings& z,
-                                bool converged) {
+IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, const ZeroSettings& z, bool converged) {
     IterationPath p;
     p.method = method;
     p.points.assign(sequence.begin(), sequence.end());
@@ -118,8 +119,10 @@ std::vector<SearchBracket> BisectionBrackets(const std::vector<Point>& points) {
     for (std::size_t k = 2; k < points.size(); ++k) {
         // The finder replaces the second end when f(mid) and f(first end)
         // do not share a sign, otherwise the first.
-        if (points[k].y * a.y <= 0) b = points[k];
-        else a = points[k];
+        if (points[k].y * a.y <= 0)
+            b = points[k];
+        else
+            a = points[k];
         out.push_back({a.t, b.t});
     }
     return out;
@@ -179,14 +182,14 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
     dc.MoveTo(0, key1);
     dc.LineTo(g.pt1, key1);
     dc.TextOut(g.pt1 + 4, key1 - 8, "y = t");
-    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, ts.data(), diag.data(), kCobwebSamples, g.t_scale, g.y_scale, lo,
-              hi, lo, hi);
+    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, ts.data(), diag.data(), kCobwebSamples, g.t_scale, g.y_scale, lo, hi, lo,
+              hi);
     dc.SelectPen(Pen{2, kFunctionColour});
     dc.MoveTo(0, key2);
     dc.LineTo(g.pt1, key2);
     dc.TextOut(g.pt1 + 4, key2 - 8, "y = fix(t) = " + path.fix_name.value_or(std::string("?")));
-    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, ts.data(), gs.data(), kCobwebSamples, g.t_scale, g.y_scale, lo,
-              hi, lo, hi);
+    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, ts.data(), gs.data(), kCobwebSamples, g.t_scale, g.y_scale, lo, hi, lo,
+              hi);
 
     // The path: up or down to the curve, across to the diagonal.
     dc.SelectPen(Pen{1, kPathColour});

@@ -21,15 +21,14 @@ inline constexpr Rgb kCurrentColour{200, 0, 200};
 struct IterationPath {
     ZeroMethod method = ZeroMethod::Newton;
     std::vector<Point> points;  // the iterates (t, f(t)) in order
-    TokenList fix;               // the fix-point function g, for the cobweb
+    TokenList fix;              // the fix-point function g, for the cobweb
     FuncText fix_name;
     int accuracy = 4;
     bool converged = false;
     int current = -1;  // the iterate stepped to with the arrow keys, or none
 };
 
-IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, const ZeroSettings& z,
-                                bool converged);
+IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, const ZeroSettings& z, bool converged);
 
 // The status bar text of iterate `index` (from 0): "k = 3  t = ...  f(t) = ...".
 std::string IterateReadout(const IterationPath& path, int index);

@@ -51,7 +51,9 @@ struct MenuEntry {
     static MenuEntry Submenu(std::string label, std::vector<MenuEntry> children) {
         return {Kind::Submenu, std::move(label), Command::Open, std::move(children), {}, false};
     }
-    static MenuEntry RecentFiles(std::string label) { return {Kind::RecentFiles, std::move(label), Command::Open, {}, {}, false}; }
+    static MenuEntry RecentFiles(std::string label) {
+        return {Kind::RecentFiles, std::move(label), Command::Open, {}, {}, false};
+    }
 
     Kind kind = Kind::Command;
     std::string label;

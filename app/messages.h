@@ -10,8 +10,8 @@ struct Text {
 };
 
 // Setup commands and the recomputation pipeline.
-inline constexpr Text kSampleIntUserDefined{
-    "The sampling interval cannot be changed for a user-defined function ", "User-defined function"};
+inline constexpr Text kSampleIntUserDefined{"The sampling interval cannot be changed for a user-defined function ",
+                                            "User-defined function"};
 inline constexpr Text kIntervalTooSmall{"The interval entered was too small", "Invalid sampling interval"};
 inline constexpr Text kIntervalNotNumber{"The interval entered is not a number", "Invalid sampling interval"};
 // Samples that a double cannot tell apart: %s the range's ends, then the
@@ -22,18 +22,18 @@ inline constexpr const char* kSamplesNotDistinctFormat =
 inline constexpr Text kNoFunction{"Enter a function from Setup->function", "No function defined"};
 inline constexpr Text kAxeTUserDefined{"t-axis limits cannot be changed for a user-defined function",
                                        "User-defined function"};
-inline constexpr Text kAxeYNoFunction{
-    "Enter a function from Setup->Function before changing the y-axis limits", "No function defined"};
-inline constexpr Text kAxeFNoFunction{
-    "Enter a function from Setup->Function before changing the F-axis limits", "No function defined"};
-inline constexpr Text kDisplayNoFunction{
-    "Enter a function from Setup->function before changing the display setup", "No function defined"};
-inline constexpr Text kZeroNoFunction{
-    "Enter a function from Setup->function before attempting to find zeros", "No function defined"};
+inline constexpr Text kAxeYNoFunction{"Enter a function from Setup->Function before changing the y-axis limits",
+                                      "No function defined"};
+inline constexpr Text kAxeFNoFunction{"Enter a function from Setup->Function before changing the F-axis limits",
+                                      "No function defined"};
+inline constexpr Text kDisplayNoFunction{"Enter a function from Setup->function before changing the display setup",
+                                         "No function defined"};
+inline constexpr Text kZeroNoFunction{"Enter a function from Setup->function before attempting to find zeros",
+                                      "No function defined"};
 inline constexpr Text kZeroUserDefined{"Zero finding cannot be performed on a user-defined function",
                                        "User-defined function"};
-inline constexpr Text kZeroUndefined{
-    "Zero finding cannot be performed if there are undefined function values", "Undefined function values"};
+inline constexpr Text kZeroUndefined{"Zero finding cannot be performed if there are undefined function values",
+                                     "Undefined function values"};
 
 // Sampling-interval input box.
 inline constexpr const char* kSampleIntCaption = "Sampling Interval";
@@ -68,8 +68,7 @@ inline constexpr Text kAmplitudeTooSmall{"The amplitude value is too small - ple
 inline constexpr Text kPeriodTooSmall{"The value of the period is too small - please re-enter ", "Invalid Period"};
 inline constexpr Text kAmplitudeNotNumber{"The amplitude value is not a number - please re-enter ",
                                           "Invalid Amplitude"};
-inline constexpr Text kPeriodNotNumber{"The value of the period is not a number - please re-enter ",
-                                       "Invalid Period"};
+inline constexpr Text kPeriodNotNumber{"The value of the period is not a number - please re-enter ", "Invalid Period"};
 inline constexpr Text kPhaseNotNumber{"The phase value is not a number - please re-enter ", "Invalid Phase"};
 inline constexpr Text kOffsetNotNumber{"The offset value is not a number - please re-enter ", "Invalid Offset"};
 
@@ -83,8 +82,7 @@ inline constexpr const char* kIterationsLimitFormat = "There can be at most %d i
 inline constexpr const char* kZeroProgressCaption = "Zero finding";
 inline constexpr const char* kZeroProgressLabel = "Searching for a zero...";
 inline constexpr Text kZeroDialogUserDefined{
-    "Cannot perform zero finding on a user-defined discrete function - please select Cancel",
-    "User-defined function"};
+    "Cannot perform zero finding on a user-defined discrete function - please select Cancel", "User-defined function"};
 inline constexpr Text kZeroDialogUndefined{
     "Cannot perform zero finding as there are undefined function values - please select Cancel",
     "Undefined function values"};
@@ -140,8 +138,7 @@ inline constexpr const char* kLineDecimalCommaFormat =
     "Line %d (\"%s\") holds a number with a decimal comma: write the numbers with a decimal point, such as 1.5";
 inline constexpr const char* kLineNotIncreasingFormat =
     "Time values are not in increasing order: the t value of line %d (\"%s\") is not greater than the one before";
-inline constexpr const char* kLineTimeNotFiniteFormat =
-    "Line %d (\"%s\") has a t value that is not a finite number";
+inline constexpr const char* kLineTimeNotFiniteFormat = "Line %d (\"%s\") has a t value that is not a finite number";
 inline constexpr const char* kLineMoreNumbersFormat =
     "Line %d (\"%s\") holds more than two numbers: each line must give a value of t and a value of y";
 inline constexpr const char* kLineTrailingTextFormat =
@@ -149,8 +146,7 @@ inline constexpr const char* kLineTrailingTextFormat =
 // %s: the encoding its byte-order mark names, such as "UTF-16 little-endian".
 inline constexpr const char* kWideEncodingFormat =
     "The file is encoded in %s: a point file must be saved as UTF-8 or ASCII text";
-inline constexpr Text kOnePoint{"The file holds only one point: a point file needs at least two points",
-                                "File Error"};
+inline constexpr Text kOnePoint{"The file holds only one point: a point file needs at least two points", "File Error"};
 inline constexpr const char* kTimeRangeFormat =
     "The t values run from %g to %g, a range too wide to compute the integral and the transform with";
 inline constexpr const char* kTimeSpacingFormat =

@@ -269,7 +269,6 @@ private:
     int fd_;
 };
 
-
 template <class Result>
 Result ReadFile(const std::string& path, const ReadProgress& progress) {
     using Parser = PointParser<Result>;
@@ -280,8 +279,8 @@ Result ReadFile(const std::string& path, const ReadProgress& progress) {
     if (::fstat(fd.get(), &st) != 0) return Parser().Refusal(msg::kUnableToOpen);
     if (!S_ISREG(st.st_mode)) {
         const std::string shown = "\"" + Shortened(path, 1000) + "\"";
-        return Parser().Refusal(
-            Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)), msg::kUnableToOpen.caption));
+        return Parser().Refusal(Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)),
+                                        msg::kUnableToOpen.caption));
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -444,8 +443,7 @@ void WritePointLines(const PointList& points, BlockWriter& out) {
 
 void WritePointLines(std::span<const double> x, std::span<const double> y, BlockWriter& out) {
     WriteLines(
-        std::min(x.size(), y.size()), [x](std::size_t i) { return x[i]; }, [y](std::size_t i) { return y[i]; },
-        out);
+        std::min(x.size(), y.size()), [x](std::size_t i) { return x[i]; }, [y](std::size_t i) { return y[i]; }, out);
 }
 
 std::string FormatPointLines(const PointList& points) {

@@ -142,8 +142,8 @@ int CheckNewRange(const SampledFunction& map, double min_val, double max_val, in
 
 std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption) {
     if (SampledFunction::SamplesDistinct(min_val, max_val, t_interval)) return std::nullopt;
-    return Message(cformat_any(msg::kSamplesNotDistinctFormat, ExactText(min_val).c_str(),
-                               ExactText(max_val).c_str(), ExactText(t_interval).c_str()),
+    return Message(cformat_any(msg::kSamplesNotDistinctFormat, ExactText(min_val).c_str(), ExactText(max_val).c_str(),
+                               ExactText(t_interval).c_str()),
                    caption);
 }
 
@@ -151,7 +151,8 @@ std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_inte
     if (CheckNewInterval(map, t_interval)) return std::nullopt;
     // Only an interval that passes the other checks can fail on this one.
     if (t_interval >= 1e-9 && IntervalCountFits(map.Limits().min_t, map.Limits().max_t, t_interval))
-        if (auto refusal = IndistinctSamples(map.Limits().min_t, map.Limits().max_t, t_interval, msg::kIntervalTooSmall.caption))
+        if (auto refusal =
+                IndistinctSamples(map.Limits().min_t, map.Limits().max_t, t_interval, msg::kIntervalTooSmall.caption))
             return refusal;
     return Message(msg::kIntervalTooSmall);
 }
@@ -195,9 +196,8 @@ void SetLimits(SampledFunction& map, int range_type, AxisLimits limits) {
 
 namespace {
 
-std::optional<Message> ReadRange(const std::string& min_text, const std::string* min_shown,
-                                 const std::string& max_text, const std::string* max_shown, double& min_val,
-                                 double& max_val) {
+std::optional<Message> ReadRange(const std::string& min_text, const std::string* min_shown, const std::string& max_text,
+                                 const std::string* max_shown, double& min_val, double& max_val) {
     if (min_text.empty() || max_text.empty()) return Message(msg::kEditorEmpty);
     const std::optional<double> lo = min_shown ? FieldValue(min_text, *min_shown, min_val) : ReadFieldNumber(min_text);
     const std::optional<double> hi = max_shown ? FieldValue(max_text, *max_shown, max_val) : ReadFieldNumber(max_text);
@@ -216,14 +216,13 @@ std::optional<Message> ReadRangeFields(const std::string& min_text, const std::s
 }
 
 std::optional<Message> ReadShownRangeFields(const std::string& min_text, const std::string& min_shown,
-                                            const std::string& max_text, const std::string& max_shown,
-                                            double& min_val, double& max_val) {
+                                            const std::string& max_text, const std::string& max_shown, double& min_val,
+                                            double& max_val) {
     return ReadRange(min_text, &min_shown, max_text, &max_shown, min_val, max_val);
 }
 
 std::optional<Message> CheckRangeFields(const SampledFunction& map, const std::string& min_text,
-                                        const std::string& max_text, int range_type, double& min_val,
-                                        double& max_val) {
+                                        const std::string& max_text, int range_type, double& min_val, double& max_val) {
     if (auto refusal = ReadRangeFields(min_text, max_text, min_val, max_val)) return refusal;
     if (!CheckNewRange(map, min_val, max_val, range_type)) return RangeRefusal(map, min_val, max_val);
     return std::nullopt;
@@ -251,9 +250,8 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
     case KeyFault::BracketOpen: return FormulaFault{formula_text::kBracketOpen, position};
     case KeyFault::Misplaced: break;
     }
-    const std::string key = fault->index < static_cast<int>(texts.size())
-                                ? texts[static_cast<std::size_t>(fault->index)]
-                                : std::string();
+    const std::string key =
+        fault->index < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(fault->index)] : std::string();
     // The key's own blanks (a constant's padding) say nothing.
     const auto b = key.find_first_not_of(' ');
     const std::string shown = b == std::string::npos ? key : key.substr(b, key.find_last_not_of(' ') - b + 1);
@@ -311,7 +309,8 @@ std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool un
                       (s.derivative && s.deriv_method == DerivativeMethod::Central))) {
         s.integ_method = IntegralMethod::Trapezoidal;
         s.fourier = false;
-        if (s.deriv_method == DerivativeMethod::Central) s.deriv_method = user_defined ? DerivativeMethod::Forward : DerivativeMethod::Exact;
+        if (s.deriv_method == DerivativeMethod::Central)
+            s.deriv_method = user_defined ? DerivativeMethod::Forward : DerivativeMethod::Exact;
         shown.emplace_back(msg::kDisplayIrregular);
     }
     if (user_defined && s.derivative && s.deriv_method == DerivativeMethod::Exact) {
@@ -364,12 +363,9 @@ bool OppositeSigns(double y1, double y2) { return y1 * y2 < 0; }
 
 std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
     switch (method) {
-    case ZeroMethod::Newton:
-        return "The Newton-Raphson method";
-    case ZeroMethod::Bisection:
-        return "The Bisection method";
-    case ZeroMethod::FixPoint:
-        break;
+    case ZeroMethod::Newton: return "The Newton-Raphson method";
+    case ZeroMethod::Bisection: return "The Bisection method";
+    case ZeroMethod::FixPoint: break;
     }
     return "The Fix point method, using function " + fix_name.value_or(std::string()) + ",";
 }
@@ -377,8 +373,8 @@ std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
 Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     const std::string report = msg::kReportHint;
     if (const auto& zero = result.zero) {
-        return Message(name + " has converged to the value (" + cformat("%g", zero->t) + "," +
-                           cformat("%g", zero->y) + ")." + report,
+        return Message(name + " has converged to the value (" + cformat("%g", zero->t) + "," + cformat("%g", zero->y) +
+                           ")." + report,
                        msg::kSuccessCaption);
     }
     std::string text;
@@ -386,12 +382,8 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
     case ZeroError::DerivativeTooSmall:
         text = name + " failed because the derivative value became too small." + report;
         break;
-    case ZeroError::IterationLimit:
-        text = name + "  exceeded the maximum number of iterations." + report;
-        break;
-    case ZeroError::NoFunction:
-        text = name + "  failed as no function expression is defined";
-        break;
+    case ZeroError::IterationLimit: text = name + "  exceeded the maximum number of iterations." + report; break;
+    case ZeroError::NoFunction: text = name + "  failed as no function expression is defined"; break;
     case ZeroError::SignChange: {
         const std::string t = cformat("%g", result.at.t), f = cformat("%g", result.at.y);
         text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str()) + report;
@@ -403,9 +395,7 @@ Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
                "f(t)=0." +
                report;
         break;
-    default:
-        text = name + " is diverging." + report;
-        break;
+    default: text = name + " is diverging." + report; break;
     }
     return Message(text, msg::kFailureCaption);
 }

@@ -86,12 +86,11 @@ std::optional<Message> ReadRangeFields(const std::string& min_text, const std::s
 // that still shows that text keeps the value it was filled with, which
 // min_val and max_val hold on entry.
 std::optional<Message> ReadShownRangeFields(const std::string& min_text, const std::string& min_shown,
-                                            const std::string& max_text, const std::string& max_shown,
-                                            double& min_val, double& max_val);
+                                            const std::string& max_text, const std::string& max_shown, double& min_val,
+                                            double& max_val);
 // ReadRangeFields, then CheckNewRange on the map.
 std::optional<Message> CheckRangeFields(const SampledFunction& map, const std::string& min_text,
-                                        const std::string& max_text, int range_type, double& min_val,
-                                        double& max_val);
+                                        const std::string& max_text, int range_type, double& min_val, double& max_val);
 
 // ---- keypad ----
 // What is wrong with a key sequence and where, for the keypad's refusals and

@@ -16,8 +16,8 @@ constexpr double kErrorShare = 0.4;
 
 void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     const SampledFunction& map = scene.map;
-    const std::size_t n = std::min({static_cast<std::size_t>(std::max(map.NumSamples(), 0)), map.Times().size(),
-                                    map.Values().size()});
+    const std::size_t n =
+        std::min({static_cast<std::size_t>(std::max(map.NumSamples(), 0)), map.Times().size(), map.Values().size()});
     dc.SelectPen(Pen{1, scene.pens.function.colour});
     const ClipToPlot clip(dc, g, scene.view != nullptr);
     for (std::size_t i = 0; i < n; ++i) {
@@ -37,8 +37,8 @@ double ErrorMagnification(double largest, double y_range) {
 }
 
 std::string ErrorLegendLine1(const DifferenceError& e, double magnification) {
-    std::string line = std::string("error of the ") +
-                       (e.method == DerivativeMethod::Central ? "central" : "forward") + " difference";
+    std::string line =
+        std::string("error of the ") + (e.method == DerivativeMethod::Central ? "central" : "forward") + " difference";
     if (magnification > 1) line += " x " + cformat("%g", magnification);
     return line;
 }
@@ -66,8 +66,8 @@ void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g,
     dc.TextOut(x0 + g.pt1 + 4, key - g.py1 / 3, ErrorLegendLine1(*e, k));
     dc.TextOut(x0 + g.pt1 + 4, key, ErrorLegendLine2(*e));
     const ClipToPlot clip(dc, g, scene.view != nullptr);
-    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, scene.map.Times().data(), shown.data(),
-              static_cast<int>(shown.size()), g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
+    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, scene.map.Times().data(), shown.data(), static_cast<int>(shown.size()),
+              g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
 }
 
 }  // namespace kurvelon

@@ -82,8 +82,8 @@ std::string LongFormulaText() {
             return v < 0 ? "(0" + s + ")" : s;  // no unary minus: 0-x
         };
         if (k) text += "+";
-        text += num(kC[k]) + "*sin(" + num(kA[k]) + "*t)+t^2/" + num(kB[k]) + "+cos(t*" + num(kD[k]) +
-                ")*t+arctan(t/" + num(kE[k]) + ")";
+        text += num(kC[k]) + "*sin(" + num(kA[k]) + "*t)+t^2/" + num(kB[k]) + "+cos(t*" + num(kD[k]) + ")*t+arctan(t/" +
+                num(kE[k]) + ")";
     }
     return text + "+ln(t^2+1)*t^3";
 }
@@ -152,14 +152,26 @@ void AgainstHandWritten(benchmark::State& state, const std::string& text, Hand h
 }
 
 void BM_CompiledAgainstHandWrittenPairs(benchmark::State& state) {
-    AgainstHandWritten(state, "sin(2*t)+t^2", [](double t) { return SinTwoTPlusTSquared(t); }, state.range(0));
+    AgainstHandWritten(
+        state, "sin(2*t)+t^2", [](double t) { return SinTwoTPlusTSquared(t); }, state.range(0));
 }
-BENCHMARK(BM_CompiledAgainstHandWrittenPairs)->ArgName("block")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiledAgainstHandWrittenPairs)
+    ->ArgName("block")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CompiledLongFormulaAgainstHandWrittenPairs(benchmark::State& state) {
-    AgainstHandWritten(state, LongFormulaText(), [](double t) { return LongFormula(t); }, state.range(0));
+    AgainstHandWritten(
+        state, LongFormulaText(), [](double t) { return LongFormula(t); }, state.range(0));
 }
-BENCHMARK(BM_CompiledLongFormulaAgainstHandWrittenPairs)->ArgName("block")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompiledLongFormulaAgainstHandWrittenPairs)
+    ->ArgName("block")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The fix point of the logistic map 3.9 t (1 - t), which never settles, for
 // f(t) = t^2 - 0.5: the search runs to its limit of 10^6 iterations, keeping
@@ -209,12 +221,14 @@ std::string Formula(int tokens) {
 }
 
 double TypeAndEvaluate(const std::string& text) {
-    return SecondsPerCall([&] {
-        const TypedFormula f = LexFormula(text);
-        const CompiledFunc compiled = CompileFunc(f.tokens);
-        benchmark::DoNotOptimize(compiled.Evaluate(0.5));
-        benchmark::DoNotOptimize(compiled.Evaluate(1.5));
-    }, 0.2);
+    return SecondsPerCall(
+        [&] {
+            const TypedFormula f = LexFormula(text);
+            const CompiledFunc compiled = CompileFunc(f.tokens);
+            benchmark::DoNotOptimize(compiled.Evaluate(0.5));
+            benchmark::DoNotOptimize(compiled.Evaluate(1.5));
+        },
+        0.2);
 }
 
 void BM_TypedFormulaTenTimesLonger(benchmark::State& state) {

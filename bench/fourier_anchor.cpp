@@ -41,7 +41,8 @@ bool Read(const char* path, std::vector<double>& t, std::vector<double>& y) {
     const char* end = p + text.size();
     // Estimated from the first line; a longer file grows the vectors.
     const char* first_end = std::find(p, end, '\n');
-    const std::size_t lines = text.size() / static_cast<std::size_t>(std::max<std::ptrdiff_t>(first_end - p + 1, 4)) + 16;
+    const std::size_t lines =
+        text.size() / static_cast<std::size_t>(std::max<std::ptrdiff_t>(first_end - p + 1, 4)) + 16;
     t.reserve(lines);
     y.reserve(lines);
     auto skip = [&] {
@@ -84,9 +85,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-char* Put(char* p, double v) {
-    return std::to_chars(p, p + 32, v, std::chars_format::general, 14).ptr;
-}
+char* Put(char* p, double v) { return std::to_chars(p, p + 32, v, std::chars_format::general, 14).ptr; }
 
 }  // namespace
 
@@ -120,7 +119,8 @@ int main(int argc, char** argv) {
     // low): two sines and cosines per 1024 values.
     constexpr int kBlock = 1024;
     std::vector<std::complex<double>> low_turns(kBlock);
-    for (int low = 0; low < kBlock; ++low) low_turns[low] = std::polar(1.0, -(low * (start * 2 * std::numbers::pi) * step));
+    for (int low = 0; low < kBlock; ++low)
+        low_turns[low] = std::polar(1.0, -(low * (start * 2 * std::numbers::pi) * step));
     std::complex<double> high_turn(1.0, 0.0);
     for (int k = 0; k <= M; ++k) {
         std::complex<double> x(spectrum[k][0] / L, spectrum[k][1] / L);

@@ -44,8 +44,7 @@ struct NaiveDft {
     explicit NaiveDft(std::span<const double> samples) : x(samples.begin(), samples.end()) {
         const int L = 2 * ((static_cast<int>(x.size()) + 1) / 2);
         roots.resize(L);
-        for (int m = 0; m < L; ++m)
-            roots[m] = std::polar(1.0, -2 * std::numbers::pi * m / L);
+        for (int m = 0; m < L; ++m) roots[m] = std::polar(1.0, -2 * std::numbers::pi * m / L);
         out.resize(L / 2 + 1);
     }
     void Run() {
@@ -57,8 +56,7 @@ struct NaiveDft {
             for (int j = 0; j < n; ++j) {
                 sum += x[j] * roots[index];
                 index += k;
-                if (index >= L)
-                    index -= L;
+                if (index >= L) index -= L;
             }
             out[k] = sum / static_cast<double>(L);
         }
@@ -82,8 +80,7 @@ void BM_CalcFourier(benchmark::State& state) {
     }
 
     const auto start = Clock::now();
-    for (auto _ : state)
-        transform();
+    for (auto _ : state) transform();
     const double per_call =
         std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(state.iterations());
 

@@ -63,9 +63,7 @@ std::size_t PlainFromChars(const std::string& path, std::vector<double>& t, std:
 
 void BM_ReadPointFileMillionLines(benchmark::State& state) {
     const std::string path = "/tmp/kurvelon-bench-" + std::to_string(::getpid()) + ".pts";
-    {
-        std::ofstream(path, std::ios::binary) << MillionLines();
-    }
+    { std::ofstream(path, std::ios::binary) << MillionLines(); }
     std::vector<double> t, y;
     if (ReadPointFile(path).points.size() != 1'000'000 || PlainFromChars(path, t, y) != 1'000'000) {
         state.SkipWithError("the file does not read as 10^6 points");

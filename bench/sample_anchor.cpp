@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     const char* p = text.data();
     const char* end = p + text.size();
     const char* first_end = std::find(p, end, '\n');
-    const std::size_t lines = text.size() / static_cast<std::size_t>(std::max<std::ptrdiff_t>(first_end - p + 1, 4)) + 16;
+    const std::size_t lines =
+        text.size() / static_cast<std::size_t>(std::max<std::ptrdiff_t>(first_end - p + 1, 4)) + 16;
     std::vector<double> t, y;
     t.reserve(lines);
     y.reserve(lines);

@@ -21,8 +21,8 @@ using namespace kurvelon;
 TokenList SinTwoTPlusTSquared() {
     return {
         Labels(LabelCode::Sin, 0, 3),   Labels(LabelCode::LeftBracket, 0, 1), Labels(LabelCode::Const, 2, 1),
-        Labels(LabelCode::Times, 0, 1), Labels(LabelCode::T, 0, 1),      Labels(LabelCode::RightBracket, 0, 1),
-        Labels(LabelCode::Plus, 0, 1),  Labels(LabelCode::T, 0, 1),      Labels(LabelCode::Power, 0, 1),
+        Labels(LabelCode::Times, 0, 1), Labels(LabelCode::T, 0, 1),           Labels(LabelCode::RightBracket, 0, 1),
+        Labels(LabelCode::Plus, 0, 1),  Labels(LabelCode::T, 0, 1),           Labels(LabelCode::Power, 0, 1),
         Labels(LabelCode::Const, 2, 1),
     };
 }

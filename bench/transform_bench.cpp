@@ -36,11 +36,13 @@ void BM_TransformAgainstFftw(benchmark::State& state) {
     double anchor = 0;
     for (auto _ : state) {
         ours = SecondsPerCall([&] { benchmark::DoNotOptimize(kurvelon::find_ft(x, 1.0, 0.001)); }, 0.2);
-        anchor = SecondsPerCall([&] {
-            fftw_execute(plan);
-            benchmark::DoNotOptimize(out);
-            benchmark::ClobberMemory();
-        }, 0.2);
+        anchor = SecondsPerCall(
+            [&] {
+                fftw_execute(plan);
+                benchmark::DoNotOptimize(out);
+                benchmark::ClobberMemory();
+            },
+            0.2);
     }
     fftw_destroy_plan(plan);
     fftw_free(in);
@@ -49,7 +51,12 @@ void BM_TransformAgainstFftw(benchmark::State& state) {
     state.counters["fftw_ms"] = anchor * 1e3;
     state.counters["ratio"] = ours / anchor;
 }
-BENCHMARK(BM_TransformAgainstFftw)->Arg(1500)->Arg(65536)->Arg(2 * 99991)->Arg(1000000)->Iterations(1)
+BENCHMARK(BM_TransformAgainstFftw)
+    ->Arg(1500)
+    ->Arg(65536)
+    ->Arg(2 * 99991)
+    ->Arg(1000000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

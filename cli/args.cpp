@@ -58,17 +58,16 @@ const char* const kHelp =
     "Exit status: 0 done; 1 refused (message on standard error) or the zero search failed;\n"
     "2 the command line is wrong.\n";
 
-const std::set<std::string> kValueOptions = {
-    "formula", "square", "triangle", "points", "t-min", "t-max", "t-inc", "method", "initial-t",
-    "form", "start", "start2", "fix", "accuracy", "niter", "out", "size", "deriv-method",
-    "integ-method", "pen-size", "y-min", "y-max", "plot", "error-study"};
+const std::set<std::string> kValueOptions = {"formula",      "square",   "triangle",  "points", "t-min", "t-max",
+                                             "t-inc",        "method",   "initial-t", "form",   "start", "start2",
+                                             "fix",          "accuracy", "niter",     "out",    "size",  "deriv-method",
+                                             "integ-method", "pen-size", "y-min",     "y-max",  "plot",  "error-study"};
 const std::set<std::string> kFlagOptions = {"no-function", "no-derivative", "integral", "grid",
-                                            "convergence", "explain", "error"};
+                                            "convergence", "explain",       "error"};
 // Options whose value is a number, read as the program reads its dialog
 // fields: a text that is not wholly a finite number is a usage error.
-const std::set<std::string> kNumberOptions = {"t-min",  "t-max",    "t-inc", "initial-t", "start", "start2",
-                                              "accuracy", "niter", "pen-size", "y-min", "y-max",
-                                              "error-study"};
+const std::set<std::string> kNumberOptions = {"t-min",    "t-max", "t-inc",    "initial-t", "start", "start2",
+                                              "accuracy", "niter", "pen-size", "y-min",     "y-max", "error-study"};
 const std::set<std::string> kCommands = {"keys", "sample", "derivative", "integral", "fourier", "zero", "plot"};
 const std::set<std::string> kCommon = {"formula", "square", "triangle", "points", "t-min", "t-max", "t-inc"};
 
@@ -81,17 +80,14 @@ const std::map<std::string, std::set<std::string>> kCommandOptions = {
     {"fourier", {"form", "explain", "plot", "size", "grid"}},
     {"zero", {"method", "start", "start2", "fix", "accuracy", "niter", "convergence"}},
     {"plot",
-     {"out", "size", "no-function", "no-derivative", "integral", "deriv-method", "integ-method", "initial-t",
-      "grid", "pen-size", "y-min", "y-max"}},
+     {"out", "size", "no-function", "no-derivative", "integral", "deriv-method", "integ-method", "initial-t", "grid",
+      "pen-size", "y-min", "y-max"}},
 };
 
 const std::map<std::string, std::set<std::string>> kChoices = {
-    {"derivative/method", {"exact", "forward", "central"}},
-    {"integral/method", {"trapezoidal", "simpson"}},
-    {"zero/method", {"newton", "bisection", "fixpoint"}},
-    {"fourier/form", {"real-imag", "amp-phase"}},
-    {"plot/deriv-method", {"exact", "forward", "central"}},
-    {"plot/integ-method", {"trapezoidal", "simpson"}},
+    {"derivative/method", {"exact", "forward", "central"}}, {"integral/method", {"trapezoidal", "simpson"}},
+    {"zero/method", {"newton", "bisection", "fixpoint"}},   {"fourier/form", {"real-imag", "amp-phase"}},
+    {"plot/deriv-method", {"exact", "forward", "central"}}, {"plot/integ-method", {"trapezoidal", "simpson"}},
 };
 
 std::optional<Arguments> Fail(std::ostream& err, const std::string& why) {

@@ -50,11 +50,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // The plot program answers as the batch tool it is a part of.
     switch (kurvelon::cli::InfoWanted(args)) {
-        case kurvelon::cli::Info::kHelp: std::cout << kurvelon::cli::HelpText(); return kurvelon::cli::kExitOk;
-        case kurvelon::cli::Info::kVersion:
-            std::cout << kurvelon::VersionLine("kurvelon-cli") << "\n";
-            return kurvelon::cli::kExitOk;
-        case kurvelon::cli::Info::kNone: break;
+    case kurvelon::cli::Info::kHelp: std::cout << kurvelon::cli::HelpText(); return kurvelon::cli::kExitOk;
+    case kurvelon::cli::Info::kVersion:
+        std::cout << kurvelon::VersionLine("kurvelon-cli") << "\n";
+        return kurvelon::cli::kExitOk;
+    case kurvelon::cli::Info::kNone: break;
     }
     auto parsed = kurvelon::cli::ParseArguments(args, std::cerr);
     if (!parsed) return kurvelon::cli::kExitUsage;

@@ -16,8 +16,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     std::size_t x = text.find('x');
     if (x == std::string::npos) return false;
     auto whole = [](const std::string& part, int& value) {
-        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos)
-            return false;
+        if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return false;
         value = std::atoi(part.c_str());
         return value > 0 && value <= 20000;
     };
@@ -52,8 +51,7 @@ int DrawIntoFile(Session& s, const std::string& path, int width, int height, con
         return kExitRefused;
     }
     if (!SaveBytesSafely(path, bytes, &error)) {
-        *s.err << msg::kWriteError.caption << ": " << msg::kWriteError.text << " (" << path << ": " << error
-               << ")\n";
+        *s.err << msg::kWriteError.caption << ": " << msg::kWriteError.text << " (" << path << ": " << error << ")\n";
         return kExitRefused;
     }
     return kExitOk;
@@ -78,8 +76,8 @@ int RunPlot(Session& s, const Arguments& a) {
 
     if (a.Has("y-min")) {
         double lo = 0, hi = 0;
-        if (auto refusal = CheckRangeFields(s.map, a.Get("y-min").substr(0, 28), a.Get("y-max").substr(0, 28),
-                                            AXIS_Y, lo, hi))
+        if (auto refusal =
+                CheckRangeFields(s.map, a.Get("y-min").substr(0, 28), a.Get("y-max").substr(0, 28), AXIS_Y, lo, hi))
             return Refuse(s, *refusal);
         s.map.SetYRange({lo, hi});
     }

@@ -48,7 +48,8 @@ void FuncChange(Session& s) {
 // The derivative the settings ask for, where confirming the Display dialog
 // did not compute it (it was on before, with the same method).
 void EnsureDerivative(Session& s) {
-    if (s.settings.derivative && s.map.DerivativeValues().size() != static_cast<std::size_t>(std::max(s.map.NumSamples(), 0)))
+    if (s.settings.derivative &&
+        s.map.DerivativeValues().size() != static_cast<std::size_t>(std::max(s.map.NumSamples(), 0)))
         s.map.CalcDerivative(s.settings.deriv_method);
 }
 
@@ -102,8 +103,7 @@ int ApplyRange(Session& s, const Arguments& a) {
         double min_val = 0, max_val = 0;
         SampledFunction probe = s.map;
         probe.SetInterval(interval);
-        if (auto refusal = CheckRangeFields(probe, a.Get("t-min", "-5"), a.Get("t-max", "5"),
-                                            AXIS_T, min_val, max_val))
+        if (auto refusal = CheckRangeFields(probe, a.Get("t-min", "-5"), a.Get("t-max", "5"), AXIS_T, min_val, max_val))
             return Refuse(s, *refusal);
         s.map.SetTRange({min_val, max_val});
         KeepInitialTInside(s.settings, min_val, max_val, interval);
@@ -234,8 +234,8 @@ int CommandIntegral(Session& s, const Arguments& a) {
 int CommandFourier(Session& s, const Arguments& a) {
     if (int rc = ConfirmCurve(s, a, [&a](Settings& w) {
             w.fourier = true;
-            w.fourier_type = a.Get("form", "real-imag") == "amp-phase" ? FourierForm::AmplitudePhase
-                                                                       : FourierForm::RealImaginary;
+            w.fourier_type =
+                a.Get("form", "real-imag") == "amp-phase" ? FourierForm::AmplitudePhase : FourierForm::RealImaginary;
         }))
         return rc;
     // A transform the corrections switched off was refused by their message.
@@ -284,16 +284,12 @@ int CommandZero(Session& s, const Arguments& a) {
 
     ZeroResult result;
     switch (z.method) {
-    case ZeroMethod::Newton:
-        result = s.map.Newton(start, z.accuracy, z.niter);
-        break;
+    case ZeroMethod::Newton: result = s.map.Newton(start, z.accuracy, z.niter); break;
     case ZeroMethod::Bisection:
         if (!OppositeSigns(s.map.Findy(start), s.map.Findy(start2))) return Refuse(s, msg::kBisectionSigns);
         result = s.map.Bisection(start, start2, z.accuracy, z.niter);
         break;
-    default:
-        result = s.map.FixPoint(start, z.fix_tokens, z.accuracy, z.niter);
-        break;
+    default: result = s.map.FixPoint(start, z.fix_tokens, z.accuracy, z.niter); break;
     }
     s.zero = z;
     *s.out << ZeroResultMessage(ZeroMethodName(z.method, z.fix_name), result).text << "\n";
@@ -329,7 +325,8 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     if (!ValidStartT(s.map, initial_t.value_or(0.0), t_min, t_max) || !initial_t)
         return Refuse(s, InitialTimeMessage(t_min, t_max));
     wanted.initial_t = static_cast<float>(*initial_t);
-    for (const Message& m : CorrectDisplaySettings(wanted, s.map.Irregular(), s.map.HasUndefined(), s.map.IsPointList()))
+    for (const Message& m :
+         CorrectDisplaySettings(wanted, s.map.Irregular(), s.map.HasUndefined(), s.map.IsPointList()))
         Tell(s, m);
     Settings old = s.settings;
     s.settings = wanted;
@@ -338,9 +335,9 @@ int ConfirmDisplay(Session& s, Settings wanted, const std::string& initial_t_tex
     if (wanted.fourier && !old.fourier && s.map.NumSamples() != 0) {
         // A printing command keeps only the form it prints.
         const SampledFunction::FourierArrays arrays = !s.only_printed ? SampledFunction::FourierArrays::All
-                                           : wanted.fourier_type == FourierForm::AmplitudePhase
-                                               ? SampledFunction::FourierArrays::Polar
-                                               : SampledFunction::FourierArrays::Rectangular;
+                                                      : wanted.fourier_type == FourierForm::AmplitudePhase
+                                                          ? SampledFunction::FourierArrays::Polar
+                                                          : SampledFunction::FourierArrays::Rectangular;
         if (!CalcFourierForForm(s.map, wanted, arrays)) return Refuse(s, msg::kFourierNoMemory);
         // Nothing transforms again: the plan's tables go before the output.
         if (s.only_printed) ReleaseFftwPlans();
@@ -354,8 +351,9 @@ std::string InitialTText(const Session& s, const Arguments& a) {
 
 // The argument parser has checked the names, so every lookup finds one.
 DerivativeMethod DerivativeMethodNamed(const std::string& name) {
-    static const std::map<std::string, DerivativeMethod> methods = {
-        {"exact", DerivativeMethod::Exact}, {"forward", DerivativeMethod::Forward}, {"central", DerivativeMethod::Central}};
+    static const std::map<std::string, DerivativeMethod> methods = {{"exact", DerivativeMethod::Exact},
+                                                                    {"forward", DerivativeMethod::Forward},
+                                                                    {"central", DerivativeMethod::Central}};
     return methods.at(name);
 }
 

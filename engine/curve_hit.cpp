@@ -24,8 +24,7 @@ std::optional<CurveReading> SampledFunction::ReadCurve(Curve WhichCurve, Derivat
     if (!samples) return std::nullopt;  // a value that names no curve
     // A curve not yet computed (or computed for fewer samples) is read only as
     // far as it goes.
-    const std::size_t avail =
-        std::min({static_cast<std::size_t>(npoints_), tValues_.size(), samples->size()});
+    const std::size_t avail = std::min({static_cast<std::size_t>(npoints_), tValues_.size(), samples->size()});
 
     const bool function_defined = !tokens_.empty() || wave_.has_value();
     const bool exact = (function_defined && WhichCurve == Curve::Function) ||
@@ -51,7 +50,7 @@ std::optional<double> SampledFunction::Nearness(double y, double value) const {
 }
 
 std::optional<Curve> SampledFunction::NearestCurve(Point& APoint, std::span<const Curve> shown, DerivativeMethod method,
-                                        double& gradient) const {
+                                                   double& gradient) const {
     std::optional<Curve> best;
     double best_distance = kNearFraction;
     CurveReading best_reading;

@@ -13,8 +13,7 @@ std::vector<double> FindDerivative(std::span<const double> data, std::span<const
     switch (method) {
     case DerivativeMethod::Exact: break;  // needs the function, not its samples
     case DerivativeMethod::Forward:
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            d[i] = (data[i + 1] - data[i]) / (tvals[i + 1] - tvals[i]);
+        for (std::size_t i = 0; i + 1 < n; ++i) d[i] = (data[i + 1] - data[i]) / (tvals[i + 1] - tvals[i]);
         d[n - 1] = d[n - 2];
         break;
     case DerivativeMethod::Central: {

@@ -12,7 +12,6 @@ enum class DerivativeMethod { Exact, Forward, Central };
 // use each pair's own step; central differences assume even spacing and use
 // the mean step. A single sample has derivative 0; the exact method, which
 // needs the function itself, gives zeros here.
-std::vector<double> FindDerivative(std::span<const double> y, std::span<const double> t,
-                                   DerivativeMethod method);
+std::vector<double> FindDerivative(std::span<const double> y, std::span<const double> t, DerivativeMethod method);
 
 }  // namespace kurvelon

@@ -18,8 +18,7 @@ std::optional<DifferenceError> FindDifferenceError(const SampledFunction& map, D
     DifferenceError e;
     e.method = DifferenceMethodFor(method);
     e.order = e.method == DerivativeMethod::Central ? 2 : 1;
-    const std::vector<double> d =
-        FindDerivative(map.Values().first(n), map.Times().first(n), e.method);
+    const std::vector<double> d = FindDerivative(map.Values().first(n), map.Times().first(n), e.method);
     e.values.resize(n);
     // The central difference's one-sided ends are of order 1; the largest
     // error is taken where the method has its own order.

@@ -43,8 +43,8 @@ double F(const SampledFunction::CurrentFunction& f, double t) {
 double ReferenceIntegral(const SampledFunction::CurrentFunction& f, double a, double b) {
     static constexpr double x[] = {0.0, 0.5384693101056831, -0.5384693101056831, 0.9061798459386640,
                                    -0.9061798459386640};
-    static constexpr double w[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                   0.2369268850561891, 0.2369268850561891};
+    static constexpr double w[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                   0.2369268850561891};
     double previous = NAN;
     for (long long panels = 1; panels <= (1LL << 18); panels *= 2) {
         const double width = (b - a) / static_cast<double>(panels);

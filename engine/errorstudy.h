@@ -28,8 +28,8 @@ struct StudyRow {
 
 struct ErrorStudy {
     double t = 0.0;
-    double from = 0.0;     // the integral's initial t (the integral study only)
-    double exact = 0.0;    // f'(t), or the integral from `from` to t
+    double from = 0.0;           // the integral's initial t (the integral study only)
+    double exact = 0.0;          // f'(t), or the integral from `from` to t
     std::vector<StudyRow> rows;  // largest h first
 };
 

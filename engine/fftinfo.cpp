@@ -108,8 +108,8 @@ std::vector<std::string> ExplainLines(const TransformFacts& t) {
                     (t.n_samples % 2 ? ", padded with one zero" : ""));
     const bool radix2 = std::string_view(t.path) == "radix-2";
     lines.push_back(std::string(radix2 ? "work M x log2 M = " : "work M x (sum of prime factors) = ") +
-                    std::to_string(t.work) + " against N log2 N = " +
-                    cformat("%.0f", t.n_log2_n) + ", computed by the " + t.path + " transform");
+                    std::to_string(t.work) + " against N log2 N = " + cformat("%.0f", t.n_log2_n) +
+                    ", computed by the " + t.path + " transform");
     std::string cheaper = "least work within +/-10 %:";
     for (const LengthChoice& c : t.cheaper)
         cheaper += " N = " + std::to_string(c.n_samples) + " (M = " + FactorText(Factorise(c.m)) + ", " +

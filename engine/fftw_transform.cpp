@@ -23,8 +23,7 @@ using Plan = std::unique_ptr<fftw_plan_s, PlanDeleter>;
 template <typename T>
 struct FftwBuffer {
     explicit FftwBuffer(std::size_t count) : data(static_cast<T*>(fftw_malloc(sizeof(T) * count))) {
-        if (data == nullptr)
-            throw std::bad_alloc();
+        if (data == nullptr) throw std::bad_alloc();
     }
     ~FftwBuffer() { fftw_free(data); }
     FftwBuffer(const FftwBuffer&) = delete;
@@ -49,13 +48,10 @@ fftw_plan PlanFor(int length, double* in, fftw_complex* out) {
                                         fftw_alignment_of(reinterpret_cast<double*>(out)));
     std::lock_guard lock(plan_mutex);
     auto found = plans.find(key);
-    if (found != plans.end())
-        return found->second.get();
-    if (plans.size() >= kMaxCachedPlans)
-        plans.erase(plans.begin());
+    if (found != plans.end()) return found->second.get();
+    if (plans.size() >= kMaxCachedPlans) plans.erase(plans.begin());
     Plan plan(fftw_plan_dft_r2c_1d(length, in, out, FFTW_ESTIMATE));
-    if (!plan)
-        throw std::bad_alloc();
+    if (!plan) throw std::bad_alloc();
     return plans.emplace(key, std::move(plan)).first->second.get();
 }
 

@@ -24,8 +24,7 @@ double SampledFunction::FourierInterval() const {
 }
 
 bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resource* scratch) {
-    if (npoints_ <= 0)
-        return true;
+    if (npoints_ <= 0) return true;
     // Cleared, not freed: a list transformed again reuses the arrays.
     fourier_.clear();
     fourier_polar_.clear();
@@ -44,15 +43,13 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
         return false;
     }
     nfpnts_ = static_cast<int>(fourier_.size());
-    if (nfpnts_ < 1)
-        return true;
+    if (nfpnts_ < 1) return true;
 
     const double max_freq = 1.0 / (interval * 2.0);  // the Nyquist frequency
     fourier_step_ = nfpnts_ > 1 ? max_freq / (nfpnts_ - 1) : 0.0;
     if (arrays == FourierArrays::All) {
         freq_.resize(static_cast<std::size_t>(nfpnts_));
-        for (int k = 0; k < nfpnts_; ++k)
-            freq_[k] = FourierFrequency(k);
+        for (int k = 0; k < nfpnts_; ++k) freq_[k] = FourierFrequency(k);
     }
 
     // Interior values stand for both the positive and the negative frequency:
@@ -64,12 +61,9 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
     double highest = 0.0;
     double power = 0.0;
     auto enter = [&](int k, Complex v, double amplitude) {
-        if (v.real() < lowest)
-            lowest = v.real();
-        if (v.imag() < lowest)
-            lowest = v.imag();
-        if (k == 0 || amplitude > highest)
-            highest = amplitude;
+        if (v.real() < lowest) lowest = v.real();
+        if (v.imag() < lowest) lowest = v.imag();
+        if (k == 0 || amplitude > highest) highest = amplitude;
         power += amplitude * amplitude;
     };
     if (arrays == FourierArrays::Rectangular) {
@@ -92,11 +86,9 @@ bool SampledFunction::CalcFourier(FourierArrays arrays, std::pmr::memory_resourc
     }
     const double average_power = power / nfpnts_;
     for (int k = 0; k < nfpnts_; ++k) {
-        if (Amplitude(polar[k]) < kNegligiblePower * average_power)
-            polar[k].imag(0.0);  // the phase
+        if (Amplitude(polar[k]) < kNegligiblePower * average_power) polar[k].imag(0.0);  // the phase
     }
-    if (arrays == FourierArrays::Polar)
-        fourier_polar_.swap(fourier_);
+    if (arrays == FourierArrays::Polar) fourier_polar_.swap(fourier_);
 
     ranges_.min_amp = lowest;
     ranges_.max_amp = highest;

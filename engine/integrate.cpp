@@ -4,8 +4,8 @@
 
 namespace kurvelon {
 
-std::vector<double> FindIntegral(std::span<const double> data, std::span<const double> tvals,
-                                 double start_time, IntegralMethod method) {
+std::vector<double> FindIntegral(std::span<const double> data, std::span<const double> tvals, double start_time,
+                                 IntegralMethod method) {
     const std::size_t n = data.size() < tvals.size() ? data.size() : tvals.size();
     std::vector<double> I(n, 0.0);
     if (n == 0) return I;

@@ -18,7 +18,6 @@ struct Interpolated {
 // for less than one step. Every tval from the first sample on is read, a
 // sample's own time included; nullopt outside, and for fewer than two
 // samples.
-std::optional<Interpolated> InterpolateArray(std::span<const double> t, std::span<const double> y,
-                                             double tval);
+std::optional<Interpolated> InterpolateArray(std::span<const double> t, std::span<const double> y, double tval);
 
 }  // namespace kurvelon

@@ -114,7 +114,8 @@ void SampledFunction::CalcFunc() {
     yValues_.resize(n);
     eValues_.resize(n);
 
-    for (int k = 0; k < npoints_; ++k) tValues_[k] = SampleTime(ranges_.min_t, ranges_.t_inc, k);  // from k, so no error accumulates
+    for (int k = 0; k < npoints_; ++k)
+        tValues_[k] = SampleTime(ranges_.min_t, ranges_.t_inc, k);  // from k, so no error accumulates
     // With no function every sample is (0, 0).
     if (!Current().Evaluate(tValues_.data(), n, yValues_.data(), eValues_.data())) {
         std::fill(yValues_.begin(), yValues_.end(), 0.0);
@@ -170,19 +171,15 @@ double SampledFunction::LastStep() const {
     return least;
 }
 
-bool SampledFunction::FunctionDefined() const {
-    return !tokens_.empty() || wave_.has_value() || user_defined_;
-}
+bool SampledFunction::FunctionDefined() const { return !tokens_.empty() || wave_.has_value() || user_defined_; }
 
 const CompiledFunc& SampledFunction::CompiledButtons() const {
     // Tokens compare by code only; the constants must match too.
-    const bool same = compiled_valid_ && compiled_from_.size() == tokens_.size() &&
-                      std::equal(tokens_.begin(), tokens_.end(), compiled_from_.begin(),
-                                 [](const Labels& a, const Labels& b) {
-                                     return a.label == b.label &&
-                                            std::bit_cast<std::uint64_t>(a.cnum) ==
-                                                std::bit_cast<std::uint64_t>(b.cnum);
-                                 });
+    const bool same =
+        compiled_valid_ && compiled_from_.size() == tokens_.size() &&
+        std::equal(tokens_.begin(), tokens_.end(), compiled_from_.begin(), [](const Labels& a, const Labels& b) {
+            return a.label == b.label && std::bit_cast<std::uint64_t>(a.cnum) == std::bit_cast<std::uint64_t>(b.cnum);
+        });
     if (!same) {
         compiled_ = CompileFunc(tokens_);
         compiled_from_ = tokens_;

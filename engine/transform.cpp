@@ -31,16 +31,14 @@ double* AsDoubles(std::span<Complex> data) { return reinterpret_cast<double*>(da
 
 }  // namespace
 
-static bool FindFtInto(std::span<const double> samples, double start_time, double interval,
-                       std::span<Complex> values, std::pmr::memory_resource* scratch, bool with_fftw);
-static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time,
-                                                  double interval, std::pmr::memory_resource* scratch,
-                                                  bool with_fftw);
+static bool FindFtInto(std::span<const double> samples, double start_time, double interval, std::span<Complex> values,
+                       std::pmr::memory_resource* scratch, bool with_fftw);
+static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time, double interval,
+                                                  std::pmr::memory_resource* scratch, bool with_fftw);
 
 bool cfftp(std::span<Complex> data, int direction, std::pmr::memory_resource* scratch) {
     const int n = static_cast<int>(data.size());
-    if (n < 1)
-        return true;
+    if (n < 1) return true;
     std::pmr::vector<Complex> z2(scratch);
     try {
         z2.assign(data.begin(), data.end());
@@ -56,8 +54,7 @@ bool cfftp(std::span<Complex> data, int direction, std::pmr::memory_resource* sc
     while (before > 1) {
         // The index is kept between factors, so a repeated factor is found
         // again where the last one was.
-        while (index <= nextmx && before % prime[index] != 0)
-            ++index;
+        while (index <= nextmx && before % prime[index] != 0) ++index;
         int now;
         if (index > nextmx) {
             now = before;  // no table prime divides the rest: one direct pass
@@ -70,13 +67,11 @@ bool cfftp(std::span<Complex> data, int direction, std::pmr::memory_resource* sc
         std::swap(source, other);
         after *= now;
     }
-    if (source.data() != data.data())
-        std::copy(source.begin(), source.end(), data.begin());
+    if (source.data() != data.data()) std::copy(source.begin(), source.end(), data.begin());
     return true;
 }
 
-void fstep(std::span<const Complex> zin, int after, int now, int before, std::span<Complex> zout,
-           int direction) {
+void fstep(std::span<const Complex> zin, int after, int now, int before, std::span<Complex> zout, int direction) {
     // The products are written out so that every value is rounded in the
     // same order whatever the library's complex product does.
     const double angle = direction * kTwoPi / (static_cast<double>(now) * after);
@@ -109,8 +104,7 @@ void fstep(std::span<const Complex> zin, int after, int now, int before, std::sp
 }
 
 void cfft2(std::span<Complex> values, int direction) {
-    if (values.empty())
-        return;
+    if (values.empty()) return;
     double* data = AsDoubles(values);
     const int n = 2 * static_cast<int>(values.size());
 
@@ -157,8 +151,7 @@ void cfft2(std::span<Complex> values, int direction) {
 
 bool rfft(std::span<Complex> values, int direction, std::pmr::memory_resource* scratch) {
     const int M = static_cast<int>(values.size());
-    if (M < 1)
-        return true;
+    if (M < 1) return true;
     const double theta = std::numbers::pi / M;
 
     // For M = 1 the ratio is 0/0, not a number, and M counts as a power of
@@ -205,13 +198,12 @@ bool rfft(std::span<Complex> values, int direction, std::pmr::memory_resource* s
     return true;
 }
 
-std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, double start_time,
-                                            double interval, std::pmr::memory_resource* scratch) {
+std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, double start_time, double interval,
+                                            std::pmr::memory_resource* scratch) {
     return FindFt(samples, start_time, interval, scratch, TransformedByFftw(samples.size()));
 }
 
-std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time,
-                                                    double interval,
+std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time, double interval,
                                                     std::pmr::memory_resource* scratch) {
     return FindFt(samples, start_time, interval, scratch, false);
 }
@@ -223,20 +215,17 @@ bool find_ft_into(std::span<const double> samples, double start_time, double int
 
 std::size_t TransformLength(std::size_t n_samples) { return n_samples == 0 ? 0 : (n_samples + 1) / 2 + 1; }
 
-static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time,
-                                                  double interval, std::pmr::memory_resource* scratch,
-                                                  bool with_fftw) {
+static std::optional<std::vector<Complex>> FindFt(std::span<const double> samples, double start_time, double interval,
+                                                  std::pmr::memory_resource* scratch, bool with_fftw) {
     std::vector<Complex> values(TransformLength(samples.size()));
-    if (!FindFtInto(samples, start_time, interval, values, scratch, with_fftw))
-        return std::nullopt;
+    if (!FindFtInto(samples, start_time, interval, values, scratch, with_fftw)) return std::nullopt;
     return values;
 }
 
-static bool FindFtInto(std::span<const double> samples, double start_time, double interval,
-                       std::span<Complex> values, std::pmr::memory_resource* scratch, bool with_fftw) {
+static bool FindFtInto(std::span<const double> samples, double start_time, double interval, std::span<Complex> values,
+                       std::pmr::memory_resource* scratch, bool with_fftw) {
     const int number = static_cast<int>(samples.size());
-    if (number <= 0)
-        return true;
+    if (number <= 0) return true;
     const int M = (number + 1) / 2;
     const int L = 2 * M;
 
@@ -247,24 +236,21 @@ static bool FindFtInto(std::span<const double> samples, double start_time, doubl
         } catch (const std::bad_alloc&) {
             return false;
         }
-        for (Complex& v : values)
-            v = Complex(v.real() / L, v.imag() / L);
+        for (Complex& v : values) v = Complex(v.real() / L, v.imag() / L);
     } else {
         // Pack the real samples as M complex values (even samples real, odd
         // imaginary); an odd count is padded with a zero. The extra value
         // holds the Nyquist term once unpacked.
         std::fill(values.begin(), values.end(), Complex());
         std::copy(samples.begin(), samples.end(), AsDoubles(values));
-        if (!rfft(values.first(static_cast<std::size_t>(M)), 1, scratch))
-            return false;
+        if (!rfft(values.first(static_cast<std::size_t>(M)), 1, scratch)) return false;
 
         values[M] = Complex(values[0].imag(), 0.0);
         values[0].imag(0.0);
 
         // The kernels transform with e^{+i...}; negating the imaginary part
         // gives the e^{-i...} convention of the result.
-        for (int i = 0; i <= M; ++i)
-            values[i] = Complex(values[i].real() / L, values[i].imag() / (-L));
+        for (int i = 0; i <= M; ++i) values[i] = Complex(values[i].real() / L, values[i].imag() / (-L));
     }
 
     // Refer the phases to t = 0 rather than to the first sample. The values

@@ -22,13 +22,11 @@ inline std::pmr::memory_resource* DefaultScratch() { return std::pmr::get_defaul
 
 // Complex transform of data.size() values in place, any length >= 1. False,
 // with data unchanged, when the scratch array cannot be allocated.
-[[nodiscard]] bool cfftp(std::span<Complex> data, int direction,
-                         std::pmr::memory_resource* scratch = DefaultScratch());
+[[nodiscard]] bool cfftp(std::span<Complex> data, int direction, std::pmr::memory_resource* scratch = DefaultScratch());
 
 // One pass of cfftp for the prime factor `now`, from zin into zout (both
 // after * now * before values long).
-void fstep(std::span<const Complex> zin, int after, int now, int before, std::span<Complex> zout,
-           int direction);
+void fstep(std::span<const Complex> zin, int after, int now, int before, std::span<Complex> zout, int direction);
 
 // Radix-2 complex transform in place; data.size() must be a power of two.
 void cfft2(std::span<Complex> data, int direction);
@@ -37,15 +35,13 @@ void cfft2(std::span<Complex> data, int direction);
 // samples real, odd imaginary), in place: data[0] holds the constant term as
 // its real part and the highest term as its imaginary part. False, with data
 // unchanged, when the scratch array cannot be allocated.
-[[nodiscard]] bool rfft(std::span<Complex> data, int direction,
-                        std::pmr::memory_resource* scratch = DefaultScratch());
+[[nodiscard]] bool rfft(std::span<Complex> data, int direction, std::pmr::memory_resource* scratch = DefaultScratch());
 
 // The transform of real samples taken every `interval` from `start_time`:
 // ceil(N/2) + 1 values from the constant term to the Nyquist frequency, scaled
 // by 1/N (N rounded up to even) with e^{-i...}, their phases referred to t = 0.
 // Empty for no samples; nullopt when the scratch array cannot be allocated.
-std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, double start_time,
-                                            double interval,
+std::optional<std::vector<Complex>> find_ft(std::span<const double> samples, double start_time, double interval,
                                             std::pmr::memory_resource* scratch = DefaultScratch());
 
 // The number of values find_ft gives for n_samples samples: ceil(N/2) + 1,
@@ -55,8 +51,7 @@ std::size_t TransformLength(std::size_t n_samples);
 // array of that length: the long lists' FFTW transform runs in place there.
 // False when the scratch array or the plan cannot be allocated.
 [[nodiscard]] bool find_ft_into(std::span<const double> samples, double start_time, double interval,
-                                std::span<Complex> values,
-                                std::pmr::memory_resource* scratch = DefaultScratch());
+                                std::span<Complex> values, std::pmr::memory_resource* scratch = DefaultScratch());
 
 // The longest sample list transformed by the kernels above (the most samples
 // the program takes itself, plus one); longer point lists go through FFTW,
@@ -69,8 +64,7 @@ inline bool TransformedByFftw(std::size_t n_samples) {
 
 // find_ft through the kernels above at every length, for comparing the two
 // paths.
-std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time,
-                                                    double interval,
+std::optional<std::vector<Complex>> find_ft_kernels(std::span<const double> samples, double start_time, double interval,
                                                     std::pmr::memory_resource* scratch = DefaultScratch());
 
 enum class PolarConversion { ToPolar, ToRectangular };

@@ -76,8 +76,8 @@ bool GoOn(const ZeroProgress& progress, int iter) {
 }
 
 template <class Next, class Stop>
-Iteration Iterate(const SampledFunction& map, PointList& sequence, double t_start, int accuracy, int niter, Next next, Stop stop,
-                  const ZeroProgress& progress) {
+Iteration Iterate(const SampledFunction& map, PointList& sequence, double t_start, int accuracy, int niter, Next next,
+                  Stop stop, const ZeroProgress& progress) {
     Iteration run{0, ToleranceTest{Tolerance(accuracy), 1.0}, std::nullopt};
     sequence.clear();
 
@@ -268,7 +268,7 @@ ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int ni
 }
 
 ZeroResult SampledFunction::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
-                          const ZeroProgress& progress) {
+                                     const ZeroProgress& progress) {
     const KeepOnCancel keep(zero_sequence_, progress);
     const CompiledFunc fix = CompileFunc(FixList);
     const Iteration run = Iterate(

@@ -48,8 +48,7 @@ public:
         while (alive_ > 1) {
             int removed_min = -1;
             int reduced_at = -1;
-            if (!Step(start, hint, emit, removed_min, reduced_at))
-                return false;
+            if (!Step(start, hint, emit, removed_min, reduced_at)) return false;
             if (removed_min < 0) {
                 // Moved on without reducing; the start was pushed by Step.
                 hint = -1;
@@ -66,8 +65,7 @@ public:
                 start = head_;
             } else {
                 start = NextStart(steps_.back());
-                if (steps_.back().bracket >= 0)
-                    B_ = steps_.back().bracket;
+                if (steps_.back().bracket >= 0) B_ = steps_.back().bracket;
             }
         }
         return true;
@@ -86,15 +84,17 @@ private:
 
     int NextStart(const Done& d) const {
         int p = d.value;
-        for (int i = 0; i < d.advance && p >= 0; ++i)
-            p = nodes_[p].next;
+        for (int i = 0; i < d.advance && p >= 0; ++i) p = nodes_[p].next;
         return p;
     }
 
     void Remove(int i, int& removed_min) {
         Node& n = nodes_[i];
         n.alive = false;
-        if (n.prev >= 0) nodes_[n.prev].next = n.next; else head_ = n.next;
+        if (n.prev >= 0)
+            nodes_[n.prev].next = n.next;
+        else
+            head_ = n.next;
         if (n.next >= 0) nodes_[n.next].prev = n.prev;
         --alive_;
         removed_min = removed_min < 0 ? i : std::min(removed_min, i);
@@ -178,7 +178,6 @@ private:
     int head_;
     int B_ = -1;  // the remembered opening bracket; outlives each scan
 };
-
 
 // ---- the operations of the program ----
 
@@ -398,7 +397,7 @@ void PowerLoop(const Lane& a, const Lane& b, int n, int m, double* __restrict ru
         if (!redo[i]) continue;
         const FnDeriv x = At<false>(a, i);
         const FnDeriv r = redo[i] & kUndefined ? Full<Code::Pow>(x, At<true>(b, i))
-                                                : PowerInt(x, b.su, redo[i], FnDeriv(ru[i], rdu[i], 0));
+                                               : PowerInt(x, b.su, redo[i], FnDeriv(ru[i], rdu[i], 0));
         ru[i] = r.u;
         rdu[i] = r.du;
     }
@@ -428,78 +427,78 @@ void RunBlock(const Lane& a, const Lane& b, int power, int m, double* ru, double
 
 void Dispatch(Code c, const Lane& a, const Lane& b, int power, int m, double* ru, double* rdu) {
     switch (c) {
-        case Code::Add: return RunBlock<Code::Add>(a, b, power, m, ru, rdu);
-        case Code::Sub: return RunBlock<Code::Sub>(a, b, power, m, ru, rdu);
-        case Code::Mul: return RunBlock<Code::Mul>(a, b, power, m, ru, rdu);
-        case Code::Div: return RunBlock<Code::Div>(a, b, power, m, ru, rdu);
-        case Code::Pow: return RunBlock<Code::Pow>(a, b, power, m, ru, rdu);
-        case Code::PowInt: return RunBlock<Code::PowInt>(a, b, power, m, ru, rdu);
-        case Code::Sin: return RunBlock<Code::Sin>(a, b, power, m, ru, rdu);
-        case Code::Cos: return RunBlock<Code::Cos>(a, b, power, m, ru, rdu);
-        case Code::Tan: return RunBlock<Code::Tan>(a, b, power, m, ru, rdu);
-        case Code::Asin: return RunBlock<Code::Asin>(a, b, power, m, ru, rdu);
-        case Code::Acos: return RunBlock<Code::Acos>(a, b, power, m, ru, rdu);
-        case Code::Atan: return RunBlock<Code::Atan>(a, b, power, m, ru, rdu);
-        case Code::Log: return RunBlock<Code::Log>(a, b, power, m, ru, rdu);
-        case Code::Ln: return RunBlock<Code::Ln>(a, b, power, m, ru, rdu);
+    case Code::Add: return RunBlock<Code::Add>(a, b, power, m, ru, rdu);
+    case Code::Sub: return RunBlock<Code::Sub>(a, b, power, m, ru, rdu);
+    case Code::Mul: return RunBlock<Code::Mul>(a, b, power, m, ru, rdu);
+    case Code::Div: return RunBlock<Code::Div>(a, b, power, m, ru, rdu);
+    case Code::Pow: return RunBlock<Code::Pow>(a, b, power, m, ru, rdu);
+    case Code::PowInt: return RunBlock<Code::PowInt>(a, b, power, m, ru, rdu);
+    case Code::Sin: return RunBlock<Code::Sin>(a, b, power, m, ru, rdu);
+    case Code::Cos: return RunBlock<Code::Cos>(a, b, power, m, ru, rdu);
+    case Code::Tan: return RunBlock<Code::Tan>(a, b, power, m, ru, rdu);
+    case Code::Asin: return RunBlock<Code::Asin>(a, b, power, m, ru, rdu);
+    case Code::Acos: return RunBlock<Code::Acos>(a, b, power, m, ru, rdu);
+    case Code::Atan: return RunBlock<Code::Atan>(a, b, power, m, ru, rdu);
+    case Code::Log: return RunBlock<Code::Log>(a, b, power, m, ru, rdu);
+    case Code::Ln: return RunBlock<Code::Ln>(a, b, power, m, ru, rdu);
     }
 }
 
 FnDeriv Apply(Code c, const FnDeriv& x, const FnDeriv& y, int power) {
     switch (c) {
-        case Code::Add: return One<Code::Add>(x, y, power);
-        case Code::Sub: return One<Code::Sub>(x, y, power);
-        case Code::Mul: return One<Code::Mul>(x, y, power);
-        case Code::Div: return One<Code::Div>(x, y, power);
-        case Code::Pow: return One<Code::Pow>(x, y, power);
-        case Code::PowInt: return One<Code::PowInt>(x, y, power);
-        case Code::Sin: return One<Code::Sin>(x, y, power);
-        case Code::Cos: return One<Code::Cos>(x, y, power);
-        case Code::Tan: return One<Code::Tan>(x, y, power);
-        case Code::Asin: return One<Code::Asin>(x, y, power);
-        case Code::Acos: return One<Code::Acos>(x, y, power);
-        case Code::Atan: return One<Code::Atan>(x, y, power);
-        case Code::Log: return One<Code::Log>(x, y, power);
-        case Code::Ln: return One<Code::Ln>(x, y, power);
+    case Code::Add: return One<Code::Add>(x, y, power);
+    case Code::Sub: return One<Code::Sub>(x, y, power);
+    case Code::Mul: return One<Code::Mul>(x, y, power);
+    case Code::Div: return One<Code::Div>(x, y, power);
+    case Code::Pow: return One<Code::Pow>(x, y, power);
+    case Code::PowInt: return One<Code::PowInt>(x, y, power);
+    case Code::Sin: return One<Code::Sin>(x, y, power);
+    case Code::Cos: return One<Code::Cos>(x, y, power);
+    case Code::Tan: return One<Code::Tan>(x, y, power);
+    case Code::Asin: return One<Code::Asin>(x, y, power);
+    case Code::Acos: return One<Code::Acos>(x, y, power);
+    case Code::Atan: return One<Code::Atan>(x, y, power);
+    case Code::Log: return One<Code::Log>(x, y, power);
+    case Code::Ln: return One<Code::Ln>(x, y, power);
     }
     return FnDeriv(0, 0, 0);
 }
 
 FnDeriv FullOf(Code c, const FnDeriv& x, const FnDeriv& y) {
     switch (c) {
-        case Code::Add: return Full<Code::Add>(x, y);
-        case Code::Sub: return Full<Code::Sub>(x, y);
-        case Code::Mul: return Full<Code::Mul>(x, y);
-        case Code::Div: return Full<Code::Div>(x, y);
-        case Code::Pow:
-        case Code::PowInt: return Full<Code::Pow>(x, y);
-        case Code::Sin: return Full<Code::Sin>(x, y);
-        case Code::Cos: return Full<Code::Cos>(x, y);
-        case Code::Tan: return Full<Code::Tan>(x, y);
-        case Code::Asin: return Full<Code::Asin>(x, y);
-        case Code::Acos: return Full<Code::Acos>(x, y);
-        case Code::Atan: return Full<Code::Atan>(x, y);
-        case Code::Log: return Full<Code::Log>(x, y);
-        case Code::Ln: return Full<Code::Ln>(x, y);
+    case Code::Add: return Full<Code::Add>(x, y);
+    case Code::Sub: return Full<Code::Sub>(x, y);
+    case Code::Mul: return Full<Code::Mul>(x, y);
+    case Code::Div: return Full<Code::Div>(x, y);
+    case Code::Pow:
+    case Code::PowInt: return Full<Code::Pow>(x, y);
+    case Code::Sin: return Full<Code::Sin>(x, y);
+    case Code::Cos: return Full<Code::Cos>(x, y);
+    case Code::Tan: return Full<Code::Tan>(x, y);
+    case Code::Asin: return Full<Code::Asin>(x, y);
+    case Code::Acos: return Full<Code::Acos>(x, y);
+    case Code::Atan: return Full<Code::Atan>(x, y);
+    case Code::Log: return Full<Code::Log>(x, y);
+    case Code::Ln: return Full<Code::Ln>(x, y);
     }
     return FnDeriv(0, 0, 0);
 }
 
 Code CodeOf(LabelCode label) {
     switch (label) {
-        case LabelCode::Plus: return Code::Add;
-        case LabelCode::Minus: return Code::Sub;
-        case LabelCode::Times: return Code::Mul;
-        case LabelCode::Divide: return Code::Div;
-        case LabelCode::Power: return Code::Pow;
-        case LabelCode::Sin: return Code::Sin;
-        case LabelCode::Cos: return Code::Cos;
-        case LabelCode::Tan: return Code::Tan;
-        case LabelCode::ArcSin: return Code::Asin;
-        case LabelCode::ArcCos: return Code::Acos;
-        case LabelCode::ArcTan: return Code::Atan;
-        case LabelCode::Log: return Code::Log;
-        default: break;  // Ln, the one function left
+    case LabelCode::Plus: return Code::Add;
+    case LabelCode::Minus: return Code::Sub;
+    case LabelCode::Times: return Code::Mul;
+    case LabelCode::Divide: return Code::Div;
+    case LabelCode::Power: return Code::Pow;
+    case LabelCode::Sin: return Code::Sin;
+    case LabelCode::Cos: return Code::Cos;
+    case LabelCode::Tan: return Code::Tan;
+    case LabelCode::ArcSin: return Code::Asin;
+    case LabelCode::ArcCos: return Code::Acos;
+    case LabelCode::ArcTan: return Code::Atan;
+    case LabelCode::Log: return Code::Log;
+    default: break;  // Ln, the one function left
     }
     return Code::Ln;
 }
@@ -599,11 +598,9 @@ CompiledFunc CompileFunc(const TokenList& stored) {
     }();
     auto place = [&](const Arg& a) {
         switch (a.kind) {
-            case Arg::T: return 0;
-            case Arg::Reg: return nconst + a.reg;
-            default:
-                f.frame_.push_back({a.u, a.du});
-                return static_cast<int>(f.frame_.size()) - 1;
+        case Arg::T: return 0;
+        case Arg::Reg: return nconst + a.reg;
+        default: f.frame_.push_back({a.u, a.du}); return static_cast<int>(f.frame_.size()) - 1;
         }
     };
     for (Instr& in : f.code_) {
@@ -636,7 +633,8 @@ FnDeriv CompiledFunc::Evaluate(double t) const {
     }
     fu[0] = t;
     for (const Instr& in : code_) {
-        const FnDeriv r = Apply(in.code, FnDeriv(fu[in.fa], fdu[in.fa], 0), FnDeriv(fu[in.fb], fdu[in.fb], 0), in.power);
+        const FnDeriv r =
+            Apply(in.code, FnDeriv(fu[in.fa], fdu[in.fa], 0), FnDeriv(fu[in.fb], fdu[in.fb], 0), in.power);
         fu[in.fdst] = r.u;
         fdu[in.fdst] = r.du;
     }
@@ -660,12 +658,12 @@ void CompiledFunc::Evaluate(const double* t, std::size_t n, double* u, double* d
     std::fill(ones, ones + kBlock, 1.0);
     auto lane = [&](const Arg& a) {
         switch (a.kind) {
-            case Arg::T: return Lane{tb, ones, 0, 0, false};
-            case Arg::Const: return Lane{nullptr, nullptr, a.u, a.du, true};
-            default: {
-                double* r = tb + static_cast<std::size_t>(a.reg + 1) * 2 * kBlock;
-                return Lane{r, r + kBlock, 0, 0, false};
-            }
+        case Arg::T: return Lane{tb, ones, 0, 0, false};
+        case Arg::Const: return Lane{nullptr, nullptr, a.u, a.du, true};
+        default: {
+            double* r = tb + static_cast<std::size_t>(a.reg + 1) * 2 * kBlock;
+            return Lane{r, r + kBlock, 0, 0, false};
+        }
         }
     };
     for (std::size_t start = 0; start < n; start += kBlock) {

@@ -1,6 +1,5 @@
 #include "expr/evaluate.h"
 
-
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -146,27 +145,27 @@ FnDeriv EvaluateFuncScan(const TokenList& stored, double t) {
 
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x) {
     switch (op.label) {
-        case LabelCode::Sin: return Sin(x);
-        case LabelCode::Cos: return Cos(x);
-        case LabelCode::Tan: return Tan(x);
-        case LabelCode::ArcSin: return Arcsin(x);
-        case LabelCode::ArcCos: return Arccos(x);
-        case LabelCode::ArcTan: return Arctan(x);
-        case LabelCode::Log: return Log(x);
-        case LabelCode::Ln: return Ln(x);
-        default: break;  // not a function key
+    case LabelCode::Sin: return Sin(x);
+    case LabelCode::Cos: return Cos(x);
+    case LabelCode::Tan: return Tan(x);
+    case LabelCode::ArcSin: return Arcsin(x);
+    case LabelCode::ArcCos: return Arccos(x);
+    case LabelCode::ArcTan: return Arctan(x);
+    case LabelCode::Log: return Log(x);
+    case LabelCode::Ln: return Ln(x);
+    default: break;  // not a function key
     }
     return FnDeriv(0, 0, 0);
 }
 
 FnDeriv DoBinop(const FnDeriv& a, const Binop& op, const FnDeriv& b) {
     switch (op.label) {
-        case LabelCode::Minus: return a - b;
-        case LabelCode::Plus: return a + b;
-        case LabelCode::Times: return a * b;
-        case LabelCode::Divide: return a / b;
-        case LabelCode::Power: return a ^ b;
-        default: break;  // not an operator key
+    case LabelCode::Minus: return a - b;
+    case LabelCode::Plus: return a + b;
+    case LabelCode::Times: return a * b;
+    case LabelCode::Divide: return a / b;
+    case LabelCode::Power: return a ^ b;
+    default: break;  // not an operator key
     }
     return FnDeriv(0, 0, 0);
 }

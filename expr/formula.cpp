@@ -32,8 +32,9 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-constexpr LabelCode kWordCodes[] = {LabelCode::T,      LabelCode::Sin,    LabelCode::Cos,    LabelCode::Tan, LabelCode::ArcSin,
-                              LabelCode::ArcCos, LabelCode::ArcTan, LabelCode::Log,    LabelCode::Ln};
+constexpr LabelCode kWordCodes[] = {LabelCode::T,      LabelCode::Sin,    LabelCode::Cos,
+                                    LabelCode::Tan,    LabelCode::ArcSin, LabelCode::ArcCos,
+                                    LabelCode::ArcTan, LabelCode::Log,    LabelCode::Ln};
 
 std::optional<LabelCode> WordCode(const std::string& w) {
     for (LabelCode code : kWordCodes) {
@@ -51,14 +52,14 @@ std::string KnownWords() {
 
 std::optional<LabelCode> SymbolCode(char c) {
     switch (c) {
-        case '+': return LabelCode::Plus;
-        case '-': return LabelCode::Minus;
-        case '*': return LabelCode::Times;
-        case '/': return LabelCode::Divide;
-        case '^': return LabelCode::Power;
-        case '(': return LabelCode::LeftBracket;
-        case ')': return LabelCode::RightBracket;
-        default: return std::nullopt;
+    case '+': return LabelCode::Plus;
+    case '-': return LabelCode::Minus;
+    case '*': return LabelCode::Times;
+    case '/': return LabelCode::Divide;
+    case '^': return LabelCode::Power;
+    case '(': return LabelCode::LeftBracket;
+    case ')': return LabelCode::RightBracket;
+    default: return std::nullopt;
     }
 }
 
@@ -67,12 +68,14 @@ std::optional<LabelCode> SymbolCode(char c) {
 std::string StrayCharacter(const std::string& text, std::size_t pos) {
     const unsigned char lead = static_cast<unsigned char>(text[pos]);
     std::size_t len = 1;
-    if (lead >= 0xF0 && lead < 0xF8) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0 && lead < 0xF8)
+        len = 4;
+    else if (lead >= 0xE0)
+        len = 3;
+    else if (lead >= 0xC0)
+        len = 2;
     std::size_t n = 1;
-    while (n < len && pos + n < text.size() &&
-           (static_cast<unsigned char>(text[pos + n]) & 0xC0) == 0x80) {
+    while (n < len && pos + n < text.size() && (static_cast<unsigned char>(text[pos + n]) & 0xC0) == 0x80) {
         ++n;
     }
     return text.substr(pos, n);
@@ -121,8 +124,7 @@ std::optional<Refusal> Split(const std::string& text, std::vector<Piece>& pieces
         } else if (IsDigit(c) || c == '.') {
             std::size_t n = 0;
             c_strtod(text.c_str() + i, &n);
-            if (n == 0)
-                return Refusal{i, cformat_any(kUnexpectedFormat, StrayCharacter(text, i).c_str(), At(i))};
+            if (n == 0) return Refusal{i, cformat_any(kUnexpectedFormat, StrayCharacter(text, i).c_str(), At(i))};
             // A number beyond the largest double would silently be infinity.
             if (OverflowPosition(text.substr(i, n)) != std::string::npos)
                 return Refusal{i, cformat_int(kTooLargeFormat, At(i))};
@@ -140,7 +142,9 @@ std::optional<Refusal> Split(const std::string& text, std::vector<Piece>& pieces
 
 bool IsUnary(std::optional<LabelCode> code) { return code && IsUnaryCode(*code); }
 
-bool OperandExpectedAfter(LabelCode code) { return IsBinaryCode(code) || code == LabelCode::LeftBracket || IsUnaryCode(code); }
+bool OperandExpectedAfter(LabelCode code) {
+    return IsBinaryCode(code) || code == LabelCode::LeftBracket || IsUnaryCode(code);
+}
 
 // Turns the pieces into keypad keys, left to right. Each open bracket, typed
 // or put in, is a frame; the frame remembers the last operator typed at its
@@ -172,10 +176,10 @@ private:
     struct Frame {
         FrameKind kind = Root;
         std::size_t open_pos = 0;
-        bool sqrt = false;       // append ^0.5 when closed
-        bool close_wrap = false; // and then close the bracket put in before it
-        std::optional<LabelCode> last_op;     // the last binary operator at this level
-        bool bare_arg = false;   // the last operand was a function's unbracketed argument
+        bool sqrt = false;                 // append ^0.5 when closed
+        bool close_wrap = false;           // and then close the bracket put in before it
+        std::optional<LabelCode> last_op;  // the last binary operator at this level
+        bool bare_arg = false;             // the last operand was a function's unbracketed argument
     };
     struct Placed {
         std::size_t pos, len;  // where in the typed text (len 0: put in)
@@ -334,17 +338,17 @@ private:
     std::optional<Refusal> Take(std::size_t& k) {
         const Piece& p = PieceAt(k);
         switch (p.kind) {
-            case Piece::Sqrt:
-            case Piece::Exp: return Function(k);
-            case Piece::Number:
-            case Piece::Named: {
-                if (auto refusal = ImplicitProduct(p)) return refusal;
-                const bool bare = IsUnary(PreviousCode());
-                EmitConstant(Source(p), p.pos, p.len);
-                OperandDone(bare, p.pos + p.len);
-                return std::nullopt;
-            }
-            case Piece::Key: break;
+        case Piece::Sqrt:
+        case Piece::Exp: return Function(k);
+        case Piece::Number:
+        case Piece::Named: {
+            if (auto refusal = ImplicitProduct(p)) return refusal;
+            const bool bare = IsUnary(PreviousCode());
+            EmitConstant(Source(p), p.pos, p.len);
+            OperandDone(bare, p.pos + p.len);
+            return std::nullopt;
+        }
+        case Piece::Key: break;
         }
         if (p.code == LabelCode::T) {
             if (auto refusal = ImplicitProduct(p)) return refusal;
@@ -390,26 +394,26 @@ private:
         const std::optional<KeyFault> fault = FirstInvalidKey(result_.tokens);
         if (!fault) return std::nullopt;
         switch (fault->kind) {
-            case KeyFault::Misplaced: {
-                const Placed& at = placed_[static_cast<std::size_t>(fault->index)];
-                const std::string shown =
-                    at.len > 0 ? text_.substr(at.pos, at.len)
-                               : SplitKeyTexts(result_.tokens, result_.display)[static_cast<std::size_t>(fault->index)];
-                return Refusal{at.pos, cformat_any(formula_text::kMisplacedFormat, shown.c_str(), At(at.pos))};
-            }
-            case KeyFault::Empty:
-                if (misplaced_only) return std::nullopt;
-                return Refusal{0, formula_text::kEmpty};
-            case KeyFault::EndsEarly:
-                if (misplaced_only) return std::nullopt;
-                return Refusal{End(), cformat_int(kEndsEarlyAtFormat, At(End()))};
-            case KeyFault::BracketOpen: {
-                if (misplaced_only) return std::nullopt;
-                std::size_t open = End();
-                for (const Frame& f : frames_)
-                    if (f.kind == Bracket) open = f.open_pos;
-                return Refusal{open, cformat_int(kBracketOpenAtFormat, At(open))};
-            }
+        case KeyFault::Misplaced: {
+            const Placed& at = placed_[static_cast<std::size_t>(fault->index)];
+            const std::string shown =
+                at.len > 0 ? text_.substr(at.pos, at.len)
+                           : SplitKeyTexts(result_.tokens, result_.display)[static_cast<std::size_t>(fault->index)];
+            return Refusal{at.pos, cformat_any(formula_text::kMisplacedFormat, shown.c_str(), At(at.pos))};
+        }
+        case KeyFault::Empty:
+            if (misplaced_only) return std::nullopt;
+            return Refusal{0, formula_text::kEmpty};
+        case KeyFault::EndsEarly:
+            if (misplaced_only) return std::nullopt;
+            return Refusal{End(), cformat_int(kEndsEarlyAtFormat, At(End()))};
+        case KeyFault::BracketOpen: {
+            if (misplaced_only) return std::nullopt;
+            std::size_t open = End();
+            for (const Frame& f : frames_)
+                if (f.kind == Bracket) open = f.open_pos;
+            return Refusal{open, cformat_int(kBracketOpenAtFormat, At(open))};
+        }
         }
         return std::nullopt;
     }

@@ -6,46 +6,46 @@ namespace kurvelon {
 
 const char* KeyText(LabelCode code) {
     switch (code) {
-        case LabelCode::T: return "t";
-        case LabelCode::Sin: return "sin";
-        case LabelCode::Cos: return "cos";
-        case LabelCode::Tan: return "tan";
-        case LabelCode::Plus: return "+";
-        case LabelCode::Minus: return "-";
-        case LabelCode::Times: return "*";
-        case LabelCode::Divide: return "/";
-        case LabelCode::Power: return "^";
-        case LabelCode::Log: return "log";
-        case LabelCode::Ln: return "ln";
-        case LabelCode::LeftBracket: return "(";
-        case LabelCode::RightBracket: return ")";
-        case LabelCode::ArcSin: return "arcsin";
-        case LabelCode::ArcCos: return "arccos";
-        case LabelCode::ArcTan: return "arctan";
-        case LabelCode::Const: break;  // constants carry their own text
+    case LabelCode::T: return "t";
+    case LabelCode::Sin: return "sin";
+    case LabelCode::Cos: return "cos";
+    case LabelCode::Tan: return "tan";
+    case LabelCode::Plus: return "+";
+    case LabelCode::Minus: return "-";
+    case LabelCode::Times: return "*";
+    case LabelCode::Divide: return "/";
+    case LabelCode::Power: return "^";
+    case LabelCode::Log: return "log";
+    case LabelCode::Ln: return "ln";
+    case LabelCode::LeftBracket: return "(";
+    case LabelCode::RightBracket: return ")";
+    case LabelCode::ArcSin: return "arcsin";
+    case LabelCode::ArcCos: return "arccos";
+    case LabelCode::ArcTan: return "arctan";
+    case LabelCode::Const: break;  // constants carry their own text
     }
     return nullptr;
 }
 
 bool IsUnaryCode(LabelCode code) {
     switch (code) {
-        case LabelCode::Sin:
-        case LabelCode::Cos:
-        case LabelCode::Tan:
-        case LabelCode::Log:
-        case LabelCode::Ln:
-        case LabelCode::ArcSin:
-        case LabelCode::ArcCos:
-        case LabelCode::ArcTan: return true;
-        case LabelCode::T:
-        case LabelCode::Plus:
-        case LabelCode::Minus:
-        case LabelCode::Times:
-        case LabelCode::Divide:
-        case LabelCode::Power:
-        case LabelCode::Const:
-        case LabelCode::LeftBracket:
-        case LabelCode::RightBracket: break;
+    case LabelCode::Sin:
+    case LabelCode::Cos:
+    case LabelCode::Tan:
+    case LabelCode::Log:
+    case LabelCode::Ln:
+    case LabelCode::ArcSin:
+    case LabelCode::ArcCos:
+    case LabelCode::ArcTan: return true;
+    case LabelCode::T:
+    case LabelCode::Plus:
+    case LabelCode::Minus:
+    case LabelCode::Times:
+    case LabelCode::Divide:
+    case LabelCode::Power:
+    case LabelCode::Const:
+    case LabelCode::LeftBracket:
+    case LabelCode::RightBracket: break;
     }
     return false;
 }

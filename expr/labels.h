@@ -30,8 +30,8 @@ enum class LabelCode {
 
 struct Labels {
     LabelCode label = LabelCode::T;
-    int nchar = 0;     // characters the key added to the display text
-    double cnum = 0;   // the constant's value for a Const key, else 0
+    int nchar = 0;    // characters the key added to the display text
+    double cnum = 0;  // the constant's value for a Const key, else 0
 
     Labels() = default;
     Labels(LabelCode lab, double cn, int nch) : label(lab), nchar(nch), cnum(cn) {}

@@ -15,9 +15,11 @@ namespace {
 
 using namespace kurvelon;
 
-constexpr LabelCode kKeys[] = {LabelCode::T,     LabelCode::Sin,    LabelCode::Cos,    LabelCode::Tan,    LabelCode::Plus,   LabelCode::Minus,
-                         LabelCode::Times, LabelCode::Divide, LabelCode::Power,  LabelCode::Const,  LabelCode::Log,    LabelCode::Ln,
-                         LabelCode::LeftBracket, LabelCode::RightBracket, LabelCode::ArcSin, LabelCode::ArcCos, LabelCode::ArcTan};
+constexpr LabelCode kKeys[] = {LabelCode::T,           LabelCode::Sin,          LabelCode::Cos,    LabelCode::Tan,
+                               LabelCode::Plus,        LabelCode::Minus,        LabelCode::Times,  LabelCode::Divide,
+                               LabelCode::Power,       LabelCode::Const,        LabelCode::Log,    LabelCode::Ln,
+                               LabelCode::LeftBracket, LabelCode::RightBracket, LabelCode::ArcSin, LabelCode::ArcCos,
+                               LabelCode::ArcTan};
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 double TakeDouble(const std::uint8_t*& p, const std::uint8_t* end) {

@@ -183,8 +183,7 @@ void QtDC::Polyline(const std::vector<PixelPoint>& points) {
         }
         QVector<QLine> lines(static_cast<qsizetype>(points.size() - 1));
         for (std::size_t i = 1; i < points.size(); ++i)
-            lines[static_cast<qsizetype>(i - 1)] =
-                QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+            lines[static_cast<qsizetype>(i - 1)] = QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
         painter_.drawLines(lines);
         return;
     }
@@ -255,9 +254,7 @@ TextSize QtDC::GetTextExtent(const std::string& text) {
     return {fm.horizontalAdvance(detail::ToQ(text)), fm.height()};
 }
 
-void QtDC::SetClip(const Rect& clip) {
-    painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
-}
+void QtDC::SetClip(const Rect& clip) { painter_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height())); }
 
 void QtDC::ClearClip() { painter_.setClipping(false); }
 

@@ -47,7 +47,6 @@ void KeepCaptionWhole(QMessageBox& box) {
                       grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
 }
 
-
 class QtPrintJob : public PrintJob {
 public:
     explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
@@ -68,8 +67,8 @@ public:
         if (!painter_.isActive() || width <= 0 || height <= 0) return {};
         // One scale for both directions: the page shows the picture's shape,
         // its pens, dots and text in the proportions the window has.
-        const double scale = std::min(static_cast<double>(page_.Width()) / width,
-                                      static_cast<double>(page_.Height()) / height);
+        const double scale =
+            std::min(static_cast<double>(page_.Width()) / width, static_cast<double>(page_.Height()) / height);
         const int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
         const int left = (page_.Width() - w) / 2;
         painter_.save();
@@ -138,15 +137,15 @@ public:
     }
 
     MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
-                   MsgIcon icon, bool fixedPitch) override {
-        static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning,
-                                                       QMessageBox::Question, QMessageBox::Information};
+                         MsgIcon icon, bool fixedPitch) override {
+        static constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Warning, QMessageBox::Question,
+                                                       QMessageBox::Information};
         QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
         if (buttons == MsgButtons::YesNo) qbuttons = QMessageBox::Yes | QMessageBox::No;
         if (buttons == MsgButtons::SaveDiscardCancel)
             qbuttons = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-        QPointer<QMessageBox> box = new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption),
-                                                    detail::ToQ(text), qbuttons, owner);
+        QPointer<QMessageBox> box =
+            new QMessageBox(kIcons[static_cast<int>(icon)], detail::ToQ(caption), detail::ToQ(text), qbuttons, owner);
         box->setTextFormat(Qt::PlainText);
         if (buttons == MsgButtons::SaveDiscardCancel) {
             // Escape and the close button cancel; nothing is lost by either.
@@ -208,8 +207,8 @@ public:
     }
 
     std::optional<std::string> FileOpen(QWidget* owner, const FileFilter& filter) override {
-        return Chosen(QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), QString(),
-                                                   detail::ToQ(FileFilterFor(filter))));
+        return Chosen(
+            QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), QString(), detail::ToQ(FileFilterFor(filter))));
     }
 
     std::optional<std::string> FileSave(QWidget* owner, const FileFilter& filter) override {

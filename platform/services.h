@@ -66,16 +66,16 @@ public:
     // `fixedPitch` shows the text in a fixed-pitch font, so that the columns
     // of a report line up.
     virtual MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                           MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
-                           bool fixedPitch = false) = 0;
+                                 MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                                 bool fixedPitch = false) = 0;
     // An OK box with a check box labelled `checkLabel` under the text; the
     // box starts from `checked` and leaves the user's choice in it.
     virtual void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                                      const std::string& checkLabel, bool& checked) = 0;
     // Modal one-line input, starting from `text`; on OK stores what was
     // entered (at most maxChars - 1 characters) in `text` and returns true.
-    virtual bool InputBox(QWidget* owner, const std::string& caption, const std::string& prompt,
-                          std::string& text, int maxChars) = 0;
+    virtual bool InputBox(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,
+                          int maxChars) = 0;
     // File dialogs offering the files of `filter` and all files; nullopt
     // when cancelled.
     virtual std::optional<std::string> FileOpen(QWidget* owner, const FileFilter& filter) = 0;

@@ -70,8 +70,8 @@ std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path, std::os
     if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
         // Reading a pipe or a device could wait for ever, before any window
         // shows; the program starts with its defaults instead.
-        warnings << "kurvelon: the settings file " << path << " is not a regular file (it is a "
-                 << KindName(st.type()) << "); it is neither read nor written\n";
+        warnings << "kurvelon: the settings file " << path << " is not a regular file (it is a " << KindName(st.type())
+                 << "); it is neither read nor written\n";
         return std::make_unique<RunStore>();
     }
     return std::make_unique<QtStore>(path);

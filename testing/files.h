@@ -21,9 +21,8 @@ inline std::string Slurp(const std::filesystem::path& p) {
 // A fresh, empty folder named after `tag`, the process and the running test.
 inline std::filesystem::path FreshTestFolder(const std::string& tag) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("kurvelon-" + tag + "-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path dir = fs::temp_directory_path() / ("kurvelon-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -34,7 +34,7 @@ std::vector<ScriptedServices::Call> ScriptedServices::CallsOf(Kind kind) const {
 }
 
 MsgAnswer ScriptedServices::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
-                                 MsgButtons buttons, MsgIcon icon, bool fixedPitch) {
+                                       MsgButtons buttons, MsgIcon icon, bool fixedPitch) {
     Call c = MakeCall(Kind::MessageBox, owner, text);
     c.caption = caption;
     c.buttons = buttons;

@@ -21,14 +21,14 @@ public:
     struct Call {
         Kind kind;
         QWidget* window = nullptr;  // the owner
-        std::string text;     // message text, input prompt, help url, document name
-        std::string caption;  // message box or input box caption
+        std::string text;           // message text, input prompt, help url, document name
+        std::string caption;        // message box or input box caption
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
-        std::string pattern;     // file dialogs
-        std::string filterName;  // file dialogs
-        std::string input;    // input box: the text it started from
-        int maxChars = 0;     // input box
+        std::string pattern;      // file dialogs
+        std::string filterName;   // file dialogs
+        std::string input;        // input box: the text it started from
+        int maxChars = 0;         // input box
         bool fixedPitch = false;  // message box
         std::string checkLabel;   // message box with a check box
         bool checked = false;     // its state as the box opened
@@ -59,7 +59,7 @@ public:
     const Call* LastCall() const { return calls.empty() ? nullptr : &calls.back(); }
 
     MsgAnswer MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MsgButtons buttons,
-                   MsgIcon icon, bool fixedPitch) override;
+                         MsgIcon icon, bool fixedPitch) override;
     void MessageBoxWithCheck(QWidget* owner, const std::string& text, const std::string& caption,
                              const std::string& checkLabel, bool& checked) override;
     bool InputBox(QWidget* owner, const std::string& caption, const std::string& prompt, std::string& text,

@@ -69,50 +69,39 @@ bool PressReturnIn(QWidget* widget);
 bool HasFocusIn(const QWidget* widget);
 
 template <class D, class K>
-    requires KeyedDialog<D, K>
-bool Click(D& dialog, K key, int option = 0) {
-    return ClickWidget(dialog.WidgetOf(key, option));
-}
+requires KeyedDialog<D, K>
+bool Click(D& dialog, K key, int option = 0) { return ClickWidget(dialog.WidgetOf(key, option)); }
 template <class D, class K>
-    requires KeyedDialog<D, K>
-bool Type(D& dialog, K key, const std::string& text) {
-    return TypeInto(dialog.WidgetOf(key), text);
-}
+requires KeyedDialog<D, K>
+bool Type(D& dialog, K key, const std::string& text) { return TypeInto(dialog.WidgetOf(key), text); }
 template <class D, class K>
-    requires KeyedDialog<D, K>
-bool PressReturn(D& dialog, K key) {
-    return PressReturnIn(dialog.WidgetOf(key));
-}
+requires KeyedDialog<D, K>
+bool PressReturn(D& dialog, K key) { return PressReturnIn(dialog.WidgetOf(key)); }
 template <class D, class K>
-    requires KeyedDialog<D, K>
-bool HasFocus(const D& dialog, K key) {
-    return HasFocusIn(dialog.WidgetOf(key));
-}
+requires KeyedDialog<D, K>
+bool HasFocus(const D& dialog, K key) { return HasFocusIn(dialog.WidgetOf(key)); }
 template <class D, class K>
-    requires KeyedDialog<D, K>
-std::optional<ControlInfo> FindField(const D& dialog, K key, int option = 0) {
+requires KeyedDialog<D, K> std::optional<ControlInfo> FindField(const D& dialog, K key, int option = 0) {
     const QWidget* w = dialog.WidgetOf(key, option);
     if (!w) return std::nullopt;
     return Describe(*w);
 }
 // The label of the row that holds the field.
 template <class D, class K>
-    requires KeyedDialog<D, K>
-std::optional<ControlInfo> FindLabel(const D& dialog, K key) {
+requires KeyedDialog<D, K> std::optional<ControlInfo> FindLabel(const D& dialog, K key) {
     const QLabel* l = dialog.LabelOf(key);
     if (!l) return std::nullopt;
     return Describe(*l);
 }
 // A field's text (edit, label, button), empty when there is no such field.
 template <class D, class K>
-    requires KeyedDialog<D, K>
-std::string FieldText(const D& dialog, K key) {
+requires KeyedDialog<D, K> std::string FieldText(const D& dialog, K key) {
     const auto c = FindField(dialog, key);
     return c ? c->text : std::string();
 }
 // Whether a check box or a choice's option is checked.
 template <class D, class K>
-    requires KeyedDialog<D, K>
+requires KeyedDialog<D, K>
 bool FieldChecked(const D& dialog, K key, int option = 0) {
     const auto c = FindField(dialog, key, option);
     return c && c->checked;

@@ -42,8 +42,8 @@ struct FormGroup {
 
 struct FormSpec {
     std::string caption;
-    std::vector<FormGroup> groups;    // the fields in tab order
-    std::vector<FormField> actions;   // buttons between OK and Cancel
+    std::vector<FormGroup> groups;   // the fields in tab order
+    std::vector<FormField> actions;  // buttons between OK and Cancel
     DefaultButton default_button = DefaultButton::Ok;
     bool modal = false;
 };

@@ -8,7 +8,8 @@ namespace kurvelon {
 
 using A = AxisRangeField;
 
-AxisRangeDialog::AxisRangeDialog(QWidget* parent, MainWindowHub* hub) : AxisRangeDialog(parent, hub, hub->GetAxisRangeType()) {}
+AxisRangeDialog::AxisRangeDialog(QWidget* parent, MainWindowHub* hub)
+    : AxisRangeDialog(parent, hub, hub->GetAxisRangeType()) {}
 
 AxisRangeDialog::AxisRangeDialog(QWidget* parent, MainWindowHub* hub, int axis)
     : Form(parent, AxisRangeDescription(axis)), hub_(hub), range_type(axis) {
@@ -33,7 +34,8 @@ bool AxisRangeDialog::CanClose() {
     if (auto refusal = ReadShownRangeFields(Text(A::Minimum, kAxisRangeReadChars), min_shown_,
                                             Text(A::Maximum, kAxisRangeReadChars), max_shown_, min_val, max_val))
         return Refuse(*refusal);
-    if (!hub_->CheckNewRange(min_val, max_val, range_type)) return Refuse(RangeRefusal(hub_->Function(), min_val, max_val));
+    if (!hub_->CheckNewRange(min_val, max_val, range_type))
+        return Refuse(RangeRefusal(hub_->Function(), min_val, max_val));
     hub_->SetNewRange(min_val, max_val, range_type);
     return true;
 }

@@ -8,7 +8,8 @@ namespace kurvelon {
 
 using C = ConstantField;
 
-ConstantDialog::ConstantDialog(QWidget* parent, KeypadDialog* keypad) : Form(parent, ConstantDescription()), keypad_(keypad) {
+ConstantDialog::ConstantDialog(QWidget* parent, KeypadDialog* keypad)
+    : Form(parent, ConstantDescription()), keypad_(keypad) {
     OnClick(C::Pi, [this](int) { SetText(C::Value, PiKeyText()); });
     OnClick(C::E, [this](int) { SetText(C::Value, EKeyText()); });
     Focus(C::Value);

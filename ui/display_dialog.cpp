@@ -16,9 +16,9 @@ using F = DisplayField;
 
 // The check boxes and the flags they stand for.
 constexpr std::pair<F, bool Settings::*> kFlags[] = {
-    {F::Function, &Settings::function},   {F::Derivative, &Settings::derivative},
-    {F::Integral, &Settings::integral},   {F::Grid, &Settings::grid},
-    {F::Fourier, &Settings::fourier},     {F::ShowSamples, &Settings::show_samples},
+    {F::Function, &Settings::function},    {F::Derivative, &Settings::derivative},
+    {F::Integral, &Settings::integral},    {F::Grid, &Settings::grid},
+    {F::Fourier, &Settings::fourier},      {F::ShowSamples, &Settings::show_samples},
     {F::DiffError, &Settings::diff_error},
 };
 

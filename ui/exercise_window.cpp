@@ -71,8 +71,8 @@ void ExerciseWindow::ShowExercise(int index) {
     const Exercise& e = Exercises()[current_];
     title_->setText(QString::fromStdString(e.title));
     text_->setText(QString::fromStdString(e.text));
-    position_->setText(QString::fromStdString("Exercise " + std::to_string(current_ + 1) + " of " +
-                                              std::to_string(kProblemCount)));
+    position_->setText(
+        QString::fromStdString("Exercise " + std::to_string(current_ + 1) + " of " + std::to_string(kProblemCount)));
 }
 
 std::string ExerciseWindow::TitleText() const { return title_->text().toStdString(); }

@@ -29,7 +29,9 @@ protected:
     void Enable(FieldKey key, bool enabled) { EnableField(static_cast<int>(key), enabled); }
     void SetLabel(FieldKey key, const std::string& text) { SetRowLabel(static_cast<int>(key), text); }
     void Focus(FieldKey key) { FocusField(static_cast<int>(key)); }
-    void OnClick(FieldKey key, std::function<void(int option)> fn) { OnFieldClick(static_cast<int>(key), std::move(fn)); }
+    void OnClick(FieldKey key, std::function<void(int option)> fn) {
+        OnFieldClick(static_cast<int>(key), std::move(fn));
+    }
     void OnReturn(FieldKey key, std::function<void()> fn) { OnFieldReturn(static_cast<int>(key), std::move(fn)); }
 };
 

@@ -370,8 +370,7 @@ void MainWindow::ApplyFormulaField() {
 }
 
 void MainWindow::ShowMessage(const Message& m, bool warning) {
-    GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK,
-                             warning ? MsgIcon::Warning : MsgIcon::None);
+    GetServices().MessageBox(this, m.text, m.caption, MsgButtons::OK, warning ? MsgIcon::Warning : MsgIcon::None);
 }
 
 // ---- pens and drawing ----
@@ -383,19 +382,18 @@ void MainWindow::SetPenSize(int size) {
 }
 
 GraphScene MainWindow::Scene() const {
-    return GraphScene{
-        .map = *map_,
-        .settings = settings_,
-        .wave = wave_,
-        .points = points_,
-        .mode = mode_,
-        .tangent = tangent_point_ ? &*tangent_point_ : nullptr,
-        .tangentGradient = tangent_gradient_,
-        .tangentLength = tangent_length_,
-        .pens = {.function = pen_, .derivative = deriv_pen_, .integral = integ_pen_, .point = point_pen_},
-        .view = view_.Active() ? &*view_.Range() : nullptr,
-        .zero = found_zero_ ? &*found_zero_ : nullptr,
-        .path = zero_path_ ? &*zero_path_ : nullptr};
+    return GraphScene{.map = *map_,
+                      .settings = settings_,
+                      .wave = wave_,
+                      .points = points_,
+                      .mode = mode_,
+                      .tangent = tangent_point_ ? &*tangent_point_ : nullptr,
+                      .tangentGradient = tangent_gradient_,
+                      .tangentLength = tangent_length_,
+                      .pens = {.function = pen_, .derivative = deriv_pen_, .integral = integ_pen_, .point = point_pen_},
+                      .view = view_.Active() ? &*view_.Range() : nullptr,
+                      .zero = found_zero_ ? &*found_zero_ : nullptr,
+                      .path = zero_path_ ? &*zero_path_ : nullptr};
 }
 
 void MainWindow::Draw(DC& dc, const Rect& area) const { kurvelon::Draw(Scene(), area, dc); }
@@ -593,8 +591,7 @@ void MainWindow::SetNewRange(double min_val, double max_val, int range_type) {
             fourier_->SetNewRange(min_val, max_val, AXIS_F);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -651,7 +648,8 @@ void MainWindow::ReSet(Settings new_settings) {
         OpenFourierWindow();
     } else if (settings_.fourier) {
         const bool type_changed = settings_.fourier_type != old.fourier_type;
-        if (settings_.grid != old.grid || type_changed) fourier_->SetGridAndType(settings_.grid, settings_.fourier_type);
+        if (settings_.grid != old.grid || type_changed)
+            fourier_->SetGridAndType(settings_.grid, settings_.fourier_type);
         if (type_changed && settings_.fourier_type == FourierForm::AmplitudePhase && WidenFAxisForPhase(*map_))
             fourier_->SetNewRange(map_->Limits().min_amp, map_->Limits().max_amp, AXIS_F);
     } else {

@@ -100,8 +100,7 @@ void MainWindow::LoadFile() {
     // A large file shows its progress after a moment and can be cancelled;
     // a cancelled load leaves the current function as it was.
     auto monitor = GetServices().BeginProgress(this, "Opening", "Reading " + file_name_);
-    PointFileResult file =
-        ReadPointFile(file_name_, [&monitor](double fraction) { return monitor->Update(fraction); });
+    PointFileResult file = ReadPointFile(file_name_, [&monitor](double fraction) { return monitor->Update(fraction); });
     monitor.reset();
     if (file.cancelled) return;
     if (file.refusal) {
@@ -159,8 +158,7 @@ bool MainWindow::ExportDrawing(const std::string& path, std::string* error) {
     const Rect client = PlotRect();
     std::string bytes;
     if (!RenderPicture(
-            path, client.Width(), client.Height(), [this](DC& dc, const Rect& area) { Draw(dc, area); }, &bytes,
-            error))
+            path, client.Width(), client.Height(), [this](DC& dc, const Rect& area) { Draw(dc, area); }, &bytes, error))
         return false;
     std::string why;
     if (SaveBytesSafely(path, bytes, &why)) return true;

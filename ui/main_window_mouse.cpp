@@ -175,8 +175,7 @@ void MainWindow::HandZeroClick(double tval) {
         result = map_->FixPoint(tval, z.fix_tokens, z.accuracy, z.niter, progress);
     }
     monitor.reset();
-    if (result.error == ZeroError::Cancelled)
-        return;
+    if (result.error == ZeroError::Cancelled) return;
     KeepZeroPath(result);
     Message m = ZeroResultMessage(ZeroMethodName(z.method, z.fix_name), result);
     if (result.zero) {
@@ -192,8 +191,8 @@ void MainWindow::HandZeroClick(double tval) {
 }
 
 void MainWindow::KeepZeroPath(const ZeroResult& result) {
-    zero_path_ = MakeIterationPath(zero_settings_.method, map_->ZeroSequence(), zero_settings_,
-                                 result.zero.has_value());
+    zero_path_ =
+        MakeIterationPath(zero_settings_.method, map_->ZeroSequence(), zero_settings_, result.zero.has_value());
     SetStatus(StatusField::Iterate, "");
     if (zero_path_->method == ZeroMethod::FixPoint) {
         if (!Cobweb()) {
@@ -242,8 +241,8 @@ bool MainWindow::KeyDown(int key) {
 
 void MainWindow::RightButtonDown() {
     if (mode_ == MODE_ZERO) {
-        std::string report = ConvergenceReport(map_->ZeroSequence(), zero_settings_.accuracy,
-                                               zero_path_ && zero_path_->converged);
+        std::string report =
+            ConvergenceReport(map_->ZeroSequence(), zero_settings_.accuracy, zero_path_ && zero_path_->converged);
         if (!report.empty())
             GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
     } else if (mode_ == MODE_TANGENT && tangent_point_) {

@@ -30,8 +30,7 @@ bool WaveDialog::CanClose() {
     WaveValues& w = *working_wave_;
 
     // A field left as shown keeps the stored value, not its rounding.
-    const std::optional<double> amplitude_read =
-        FieldValue(Text(W::Amplitude, kFieldChars), shown_[0], w.amplitude);
+    const std::optional<double> amplitude_read = FieldValue(Text(W::Amplitude, kFieldChars), shown_[0], w.amplitude);
     const std::optional<double> period_read = FieldValue(Text(W::Period, kFieldChars), shown_[1], w.period);
     const std::optional<double> phase = FieldValue(Text(W::Phase, kFieldChars), shown_[2], w.phase);
     const std::optional<double> offset = FieldValue(Text(W::Offset, kFieldChars), shown_[3], w.offset);

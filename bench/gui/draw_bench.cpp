@@ -120,13 +120,27 @@ void BM_Ratio(benchmark::State& state) {
     state.counters["ratio"] = decimated / anchor;
 }
 
-BENCHMARK(BM_Draw<Way::EverySample>)->Name("draw/every_sample")->Args({1000000, 1})->Args({1000000, 2})
-    ->Args({1500, 2})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw<Way::Decimated>)->Name("draw/decimated")->Args({1000000, 1})->Args({1000000, 2})
+BENCHMARK(BM_Draw<Way::EverySample>)
+    ->Name("draw/every_sample")
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
+    ->Args({1500, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Draw<Way::Anchor>)->Name("draw/anchor_column_lines")->Args({1000000, 1})->Args({1000000, 2})
+BENCHMARK(BM_Draw<Way::Decimated>)
+    ->Name("draw/decimated")
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ratio)->Name("draw/ratio")->Args({1000000, 1})->Args({1000000, 2})->Iterations(1)
+BENCHMARK(BM_Draw<Way::Anchor>)
+    ->Name("draw/anchor_column_lines")
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ratio)
+    ->Name("draw/ratio")
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

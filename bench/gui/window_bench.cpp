@@ -128,7 +128,9 @@ void BM_WheelNotchAgainst1500SampleRepaint(benchmark::State& state) {
     state.counters["worst_notch_ms"] = worst * 1e3;
     state.counters["ratio"] = worst / anchor;
 }
-BENCHMARK(BM_WheelNotchAgainst1500SampleRepaint)->Name("window/wheel_notch")->Iterations(1)
+BENCHMARK(BM_WheelNotchAgainst1500SampleRepaint)
+    ->Name("window/wheel_notch")
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

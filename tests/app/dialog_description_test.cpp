@@ -100,11 +100,17 @@ TEST(DialogDescriptions, CaptionsAndFieldsInTabOrder) {
           "|check|Grid", "|check|Show the samples", "|check|Show the error of the difference derivative"},
          false},
         {"Define Function",
-         {"|button|t",      "|button|+",      "|button|-",      "|button|*",      "|button|/",
-          "|button|^",      "|button|log",    "|button|ln",     "|button|Constant", "|button|sin",
-          "|button|cos",    "|button|tan",    "|button|arcsin", "|button|arccos", "|button|arctan",
-          "|button|(",      "|button|)",      "New function f(t)=|text|", "Type keys:|text|", "Type keys:|button|Add",
-          "action|Clear",   "action|Delete"},
+         {"|button|t",        "|button|+",
+          "|button|-",        "|button|*",
+          "|button|/",        "|button|^",
+          "|button|log",      "|button|ln",
+          "|button|Constant", "|button|sin",
+          "|button|cos",      "|button|tan",
+          "|button|arcsin",   "|button|arccos",
+          "|button|arctan",   "|button|(",
+          "|button|)",        "New function f(t)=|text|",
+          "Type keys:|text|", "Type keys:|button|Add",
+          "action|Clear",     "action|Delete"},
          false},
         {"Enter constant", {"Constant =|text|", "|button|pi", "|button|e"}, false},
         {"Zero finding",
@@ -168,8 +174,7 @@ TEST(DialogDescriptions, ChoicesMapEveryValueToItsOption) {
     const auto& display = DisplayDescription();
     EXPECT_EQ(display.Find(DisplayField::DerivativeMethod)->options[OptionOf(DerivativeMethod::Central)],
               "Central Difference");
-    EXPECT_EQ(display.Find(DisplayField::IntegralMethod)->options[OptionOf(IntegralMethod::Simpson)],
-              "Simpson's Rule");
+    EXPECT_EQ(display.Find(DisplayField::IntegralMethod)->options[OptionOf(IntegralMethod::Simpson)], "Simpson's Rule");
     EXPECT_EQ(display.Find(DisplayField::FourierForm)->options[OptionOf(FourierForm::AmplitudePhase)],
               "Amplitude/Phase");
     EXPECT_EQ(ZeroDescription().Find(ZeroField::Method)->options[OptionOf(ZeroMethod::FixPoint)], "User-defined");
@@ -193,8 +198,8 @@ TEST(DialogDescriptions, KeypadKeysAppendTheTokensTheyShow) {
         EXPECT_EQ(shown, *token == LabelCode::Const ? std::string("Constant") : std::string(KeyText(*token)));
     }
     EXPECT_EQ(tokens.size(), 17u);  // every LabelCode
-    for (KeypadField other : {KeypadField::Display, KeypadField::TypedLine, KeypadField::Add, KeypadField::Clear,
-                              KeypadField::Delete})
+    for (KeypadField other :
+         {KeypadField::Display, KeypadField::TypedLine, KeypadField::Add, KeypadField::Clear, KeypadField::Delete})
         EXPECT_FALSE(TokenOf(other)) << static_cast<int>(other);
 }
 
@@ -206,11 +211,11 @@ TEST(DialogDescriptions, FieldRulesRefuseWithTheDialogsMessages) {
     const Message accuracy{"The degree of accuracy must be between 1 and 14 s.f. Please re-enter.",
                            "Invalid accuracy value"};
     const Message too_few{"There must be at least 2 iterations. Please reenter.", "Invalid number of iterations"};
-    const Message too_many{"There can be at most 1000000 iterations. Please reenter.",
-                           "Invalid number of iterations"};
-    const Message infinite{"The number at position 3 is too large to compute with: its value would be infinite. "
-                           "Reenter the constant or select Cancel",
-                           "Invalid constant"};
+    const Message too_many{"There can be at most 1000000 iterations. Please reenter.", "Invalid number of iterations"};
+    const Message infinite{
+        "The number at position 3 is too large to compute with: its value would be infinite. "
+        "Reenter the constant or select Cancel",
+        "Invalid constant"};
     struct Case {
         std::optional<Message> got;
         std::optional<Message> want;

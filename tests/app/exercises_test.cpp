@@ -71,8 +71,8 @@ const std::array<const char*, kProblemCount> kTitles = {
 };
 
 std::size_t CodePoints(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string Lower(std::string s) {
@@ -105,8 +105,7 @@ TEST(ExerciseData, EveryTextIsOneParagraphEndingInItsOnlyQuestion) {
         const std::size_t n = CodePoints(text);
         EXPECT_GE(n, 73u) << "text " << i;
         EXPECT_LE(n, 669u) << "text " << i;
-        EXPECT_TRUE(std::all_of(text.begin(), text.end(),
-                                [](char c) { return c >= 0x20 && c <= 0x7E; }))
+        EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
             << "text " << i << " has a control or non-ASCII character";
         EXPECT_EQ(text.find("  "), std::string::npos) << "text " << i << " has a double blank";
         ASSERT_FALSE(text.empty());
@@ -133,16 +132,14 @@ TEST(ExerciseData, ProgramNamedInExactlyNineTextsAndNoTextbookReferences) {
 std::vector<std::string> FormulasIn(const std::string& text) {
     std::vector<std::string> found;
     for (const std::string marker : {"f(t)=", "fix(t)="}) {
-        for (std::size_t at = text.find(marker); at != std::string::npos;
-             at = text.find(marker, at + 1)) {
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
             if (marker == "f(t)=" && at >= 2 && text.compare(at - 2, 2, "fi") == 0) continue;
             const std::size_t begin = at + marker.size();
             std::string formula = text.substr(begin, text.find(' ', begin) - begin);
             while (!formula.empty() && std::string(",.;:?").find(formula.back()) != std::string::npos)
                 formula.pop_back();
             while (!formula.empty() && formula.back() == ')' &&
-                   std::count(formula.begin(), formula.end(), ')') >
-                       std::count(formula.begin(), formula.end(), '('))
+                   std::count(formula.begin(), formula.end(), ')') > std::count(formula.begin(), formula.end(), '('))
                 formula.pop_back();
             found.push_back(formula);
         }
@@ -171,8 +168,8 @@ TEST(ProblemChoice, MapsRandomNumbersToExercises) {
         int index;
     };
     const Case cases[] = {
-        {0, 0},     {334, 0},     {335, 1},       {16383, 24}, {16384, 25},
-        {32767, 49}, {-1, 0},     {-32768, 0},    {32768, 49}, {100000, 49},
+        {0, 0},      {334, 0}, {335, 1},    {16383, 24}, {16384, 25},
+        {32767, 49}, {-1, 0},  {-32768, 0}, {32768, 49}, {100000, 49},
     };
     for (const Case& c : cases) EXPECT_EQ(ProblemIndexFromRandom(c.r), c.index) << "r = " << c.r;
 }

@@ -121,9 +121,8 @@ TEST(Pix, AddsAHalfTruncatesTowardZeroAndClamps) {
         double v;
         int expected;
     } cases[] = {
-        {0.4, 0},        {0.5, 1},       {2.49, 2},      {-0.4, 0},
-        {-0.6, 0},       {-2.7, -2},     {1e300, 1000000}, {-1e300, -999999},
-        {Inf, 1000000},  {-Inf, -999999}, {NaN, 0},       {3e9, 1000000},
+        {0.4, 0},         {0.5, 1},          {2.49, 2},      {-0.4, 0},       {-0.6, 0}, {-2.7, -2},
+        {1e300, 1000000}, {-1e300, -999999}, {Inf, 1000000}, {-Inf, -999999}, {NaN, 0},  {3e9, 1000000},
     };
     for (const auto& c : cases) EXPECT_EQ(pix(c.v), c.expected) << c.v;
 }
@@ -184,11 +183,10 @@ TEST_F(GraphTest, AxisCrossesAtZeroOrRunsAlongTheLowerLimit) {
         double min_t, max_t, min_y, max_y;
         int taxis, yaxis;
     } cases[] = {
-        {-5, 5, -1, 1, 320, 240},
-        {2, 7, -1, 1, 48, 240},        // t range without 0: left edge
-        {-5, 5, 0.5, 3.2, 320, 372},   // y range without 0: bottom edge
-        {-7, -2, -3, -1, 48, 372},     // both negative
-        {0, 10, 0, 2, 48, 372},        // 0 at the lower end is not inside
+        {-5, 5, -1, 1, 320, 240},    {2, 7, -1, 1, 48, 240},  // t range without 0: left edge
+        {-5, 5, 0.5, 3.2, 320, 372},                          // y range without 0: bottom edge
+        {-7, -2, -3, -1, 48, 372},                            // both negative
+        {0, 10, 0, 2, 48, 372},                               // 0 at the lower end is not inside
     };
     for (const auto& c : cases) {
         map.SetTRange({c.min_t, c.max_t});
@@ -241,16 +239,17 @@ TEST_F(GraphTest, EveryLabelLiesOnItsAxis) {
         double min_t, max_t, min_y, max_y;
         std::vector<std::string> t_labels, y_labels;
     } cases[] = {
-        {-5, 5, -1e-5, 1e-5, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
+        {-5,
+         5,
+         -1e-5,
+         1e-5,
+         {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
          {"-1e-05", "-9e-06", "-8e-06", "-7e-06", "-6e-06", "-5e-06", "-4e-06", "-3e-06", "-2e-06", "-1e-06", "0",
-          "1e-06", "2e-06", "3e-06", "4e-06", "5e-06", "6e-06", "7e-06", "8e-06", "9e-06", "1e-05"}},
+          "1e-06",  "2e-06",  "3e-06",  "4e-06",  "5e-06",  "6e-06",  "7e-06",  "8e-06",  "9e-06",  "1e-05"}},
         {1, 16, -1, 1, {"5", "10", "15"}, {"-1", "0", "1"}},
-        {-5, 5, -1e-7, 1e-7, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
-         {"-1e-07", "0", "1e-07"}},
-        {-5, 5, 2.5e-9, 3.4e-9, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
-         {"2.5e-09", "3e-09"}},
-        {-5, 5, 1, 1 + 1e-12, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"},
-         {"1", "1.000000000001"}},
+        {-5, 5, -1e-7, 1e-7, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}, {"-1e-07", "0", "1e-07"}},
+        {-5, 5, 2.5e-9, 3.4e-9, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}, {"2.5e-09", "3e-09"}},
+        {-5, 5, 1, 1 + 1e-12, {"-5", "-4", "-3", "-2", "-1", "0", "1", "2", "3", "4", "5"}, {"1", "1.000000000001"}},
     };
     for (const auto& c : cases) {
         map = SampledFunction({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});
@@ -340,10 +339,17 @@ TEST(ChooseTicks, KeepsGetMinMaxsMarksAndPercentGWhereTwoLieOnTheAxis) {
         {0.01, 0.02, {0.01, 0.02}, 0.01, {"0.01", "0.02"}},
         {-2, 100, {0, 100}, 100, {"0", "100"}},
         {0, 5e8, {0, 1e8}, 1e8, {"0", "1e+08"}},
-        {-0.3, 0.25, {-0.2, -0.1, 0, 0.1, 0.2}, 0.1, {"-0.2", "-0.1", "0", "0.1", "0.2"}},  // -0.3 / 0.1 truncates to -2
+        {-0.3,
+         0.25,
+         {-0.2, -0.1, 0, 0.1, 0.2},
+         0.1,
+         {"-0.2", "-0.1", "0", "0.1", "0.2"}},  // -0.3 / 0.1 truncates to -2
         // Too few on the axis: a finer step.
         {1000, 1001, {1000, 1001}, 1, {"1000", "1001"}},
-        {123456.1, 123456.9, {123456.2, 123456.4, 123456.6, 123456.8}, 0.2,
+        {123456.1,
+         123456.9,
+         {123456.2, 123456.4, 123456.6, 123456.8},
+         0.2,
          {"123456.2", "123456.4", "123456.6", "123456.8"}},
         {3e8, 5e8, {3e8, 4e8, 5e8}, 1e8, {"3e+08", "4e+08", "5e+08"}},
     };
@@ -365,7 +371,7 @@ TEST(TickPosition, IsComputedAfreshAndSnapsTinyValuesToZero) {
         int count;
         double interval, min_mark, expected;
     } cases[] = {
-        {3, 0.1, -0.3, 0.0},   // 3 * 0.1 - 0.3 is 5.55e-17 in doubles
+        {3, 0.1, -0.3, 0.0},  // 3 * 0.1 - 0.3 is 5.55e-17 in doubles
         {1, 1e-10, 0.0, 0.0},
         {1, 2e-9, 0.0, 2e-9},  // beyond the snap
         {2, 0.5, -0.3, 0.7},
@@ -387,10 +393,10 @@ TEST(GetMinMax, ChoosesMarksAndInterval) {
         {-1e-7, 1e-7, 0, 0, 1},
         {0, 5e8, 0, 1e8, 1e8},
         {0.5, 3.2, 0, 3, 1},
-        {-3.7, -1.2, -3, -1, 1},     // truncation toward zero on both ends
-        {3e8, 5e8, 1e8, 1e8, 1e8},   // both marks capped
-        {-0.5, 0.5, -0.5, 0.5, 0.1}, // size < 0: power one lower
-        {-Inf, Inf, 0, 0, 1},        // nothing finite to mark
+        {-3.7, -1.2, -3, -1, 1},      // truncation toward zero on both ends
+        {3e8, 5e8, 1e8, 1e8, 1e8},    // both marks capped
+        {-0.5, 0.5, -0.5, 0.5, 0.1},  // size < 0: power one lower
+        {-Inf, Inf, 0, 0, 1},         // nothing finite to mark
         {NaN, 1, 0, 0, 1},
     };
     for (const auto& c : cases) {
@@ -567,8 +573,7 @@ TEST(DrawGrid, FatLinesAtMarksThinLinesInBetween) {
         int fat, thin;
         int first_thin;  // pixel of the first thin line (x or y)
     } cases[] = {
-        {1, 54.4, -5, 5, -5, 1, 11, 101, 48},
-        {2, 132, -1, 1, -1, 1, 3, 21, 372},
+        {1, 54.4, -5, 5, -5, 1, 11, 101, 48},        {2, 132, -1, 1, -1, 1, 3, 21, 372},
         {2, 264 / 2.7, 0.5, 3.2, 0, 1, 4, 33, 421},   // thin lines start at the first mark
         {2, 264 / 1.55, -0.55, 1, 0, 1, 2, 16, 363},  // thin lines start below the first mark
         {1, 54.4, -5, 5, -5, 2, 6, 51, 48},
@@ -636,8 +641,7 @@ TEST(PlotLines, BreaksAtSamplesOutsideTheBandAndAtNaN) {
     for (const auto& c : cases) {
         RecordingDC dc;
         const std::vector<double> t = {-1, 0, 1, 2};
-        PlotLines(dc, 48, 592, 108, 372, t.data(), c.y.data(), static_cast<int>(c.y.size()), 54.4, 132, -5, 5,
-                  -1, 1);
+        PlotLines(dc, 48, 592, 108, 372, t.data(), c.y.data(), static_cast<int>(c.y.size()), 54.4, 132, -5, 5, -1, 1);
         EXPECT_EQ(CountCalls(dc, DrawCall::Move), c.moves) << c.y[1];
         EXPECT_EQ(CountCalls(dc, DrawCall::Line), c.lines) << c.y[1];
     }
@@ -672,8 +676,7 @@ TEST(PlotLines, DecimatedDrawsEachColumnsExtentAndTheStepsBetweenInOrder) {
         {1, 9, 9, 9, 9, true, true},
         {3, 6, 4, 4, 6, false, true},
     };
-    EXPECT_EQ(SummariseColumns(0, 0, t.data(), y.data(), static_cast<int>(t.size()), 1.0, 10, 0, -1, 1),
-              want_pieces);
+    EXPECT_EQ(SummariseColumns(0, 0, t.data(), y.data(), static_cast<int>(t.size()), 1.0, 10, 0, -1, 1), want_pieces);
     const struct {
         int pen;
         std::vector<PixelSegment> want;
@@ -696,8 +699,7 @@ TEST(PlotLines, StepsUnderTwoColumnLinesAreLeftOutOnlyForWidePens) {
     // Two tall columns, the step between them in their middle: under a
     // 2-pixel pen's column lines, but a 1-pixel pen draws it.
     const std::vector<ColumnPiece> pieces = {{0, 10, 50, 0, 100, false, true}, {1, 52, 60, 0, 100, true, true}};
-    EXPECT_EQ(ColumnLines(pieces, 1),
-              (std::vector<PixelSegment>{{0, 0, 0, 100}, {0, 50, 1, 52}, {1, 0, 1, 100}}));
+    EXPECT_EQ(ColumnLines(pieces, 1), (std::vector<PixelSegment>{{0, 0, 0, 100}, {0, 50, 1, 52}, {1, 0, 1, 100}}));
     EXPECT_EQ(ColumnLines(pieces, 2), (std::vector<PixelSegment>{{0, 0, 0, 100}, {1, 0, 1, 100}}));
     // Lines of other pieces of the two columns hide a step as well.
     const std::vector<ColumnPiece> broken = {{0, 5, 0, 0, 20, false, true},
@@ -705,8 +707,8 @@ TEST(PlotLines, StepsUnderTwoColumnLinesAreLeftOutOnlyForWidePens) {
                                              {1, 52, 52, 52, 52, true, false},
                                              {1, 60, 0, 0, 60, false, true},
                                              {1, 70, 98, 70, 98, false, true}};
-    EXPECT_EQ(ColumnLines(broken, 2), (std::vector<PixelSegment>{{0, 0, 0, 20}, {0, 40, 0, 100}, {1, 0, 1, 60},
-                                                                 {1, 70, 1, 98}}));
+    EXPECT_EQ(ColumnLines(broken, 2),
+              (std::vector<PixelSegment>{{0, 0, 0, 20}, {0, 40, 0, 100}, {1, 0, 1, 60}, {1, 70, 1, 98}}));
     // Not when no single line of a column covers it.
     std::vector<ColumnPiece> gap = broken;
     gap[3].bottom = 51;
@@ -762,11 +764,9 @@ TEST(PlotLines, RoundsByAddingAHalfAndTruncatingTowardZero) {
         double t, y;
         int x, py;
     } cases[] = {
-        {0, 0, 320, 240},
-        {0.01, 0.5, 321, 174},
+        {0, 0, 320, 240},       {0.01, 0.5, 321, 174},
         {-6, 0, -5, 240},  // left of the plot: not clipped, truncated toward zero
-        {5, 1.00005, 592, 108},
-        {-5, -1.00005, 48, 372},
+        {5, 1.00005, 592, 108}, {-5, -1.00005, 48, 372},
         {12, -0.3, 973, 280},
     };
     for (const auto& c : cases) {
@@ -786,12 +786,9 @@ TEST_F(GraphTest, MarkedPointIsDrawnWithinTheYBandOnly) {
         int x, y;
         const char* label;
     } cases[] = {
-        {{1, 0.5}, true, 374, 174, "(1,0.5)"},
-        {{0, 1.00005}, true, 320, 108, "(0,1)"},
-        {{0, 1.0002}, false, 0, 0, ""},
-        {{0, -1.00005}, true, 320, 372, "(0,-1)"},
-        {{0, -1.0002}, false, 0, 0, ""},
-        {{-2.25, 0.123456}, true, 198, 224, "(-2.25,0.1235)"},
+        {{1, 0.5}, true, 374, 174, "(1,0.5)"}, {{0, 1.00005}, true, 320, 108, "(0,1)"},
+        {{0, 1.0002}, false, 0, 0, ""},        {{0, -1.00005}, true, 320, 372, "(0,-1)"},
+        {{0, -1.0002}, false, 0, 0, ""},       {{-2.25, 0.123456}, true, 198, 224, "(-2.25,0.1235)"},
         {{9, 0}, true, 810, 240, "(9,0)"},  // outside in t: still drawn
         {{0, NaN}, false, 0, 0, ""},
     };
@@ -944,7 +941,8 @@ TEST_F(GraphTest, AllUndefinedSamplesDrawAxesButNoCurve) {
     settings.derivative = false;
     std::vector<double> y(map.Values().size());
     for (std::size_t i = 0; i < y.size(); ++i) y[i] = i % 2 ? NaN : 1e100;
-    map.ReplaceSamplesForTest(Copy(map.Times()), std::move(y), Copy(map.DerivativeValues()), Copy(map.IntegralValues()));
+    map.ReplaceSamplesForTest(Copy(map.Times()), std::move(y), Copy(map.DerivativeValues()),
+                              Copy(map.IntegralValues()));
     map.SetYRange({1e100, map.Limits().max_y});  // limits as sampling leaves them when nothing is defined
     map.SetYRange({map.Limits().min_y, -1e100});
     DrawScene();
@@ -964,9 +962,9 @@ TEST_F(GraphTest, HugeValuesStayWithinTheClamp) {
         {-1e300, 1e300, -1, 1, 0.5, {0, 0, 640, 480}},
         {-1e308, 1e308, -1e308, 1e308, 1e308, {0, 0, 640, 480}},  // ranges overflow
         {-5, 5, -1, 1e-300, 1e-300, {0, 0, 640, 480}},
-        {-5, 5, 0, 1e-310, 0, {0, 0, 640, 480}},                  // scale would overflow
+        {-5, 5, 0, 1e-310, 0, {0, 0, 640, 480}},  // scale would overflow
         {-Inf, Inf, NaN, 1, 0.5, {0, 0, 640, 480}},
-        {-5, 5, -1, 1, 0.5, {0, 0, 0, 0}},                        // empty rectangle
+        {-5, 5, -1, 1, 0.5, {0, 0, 0, 0}},  // empty rectangle
     };
     for (const auto& c : cases) {
         map = SampledFunction({.min_t = c.min_t, .max_t = c.max_t, .min_y = c.min_y, .max_y = c.max_y});

@@ -43,9 +43,7 @@ void ExpectRefused(const PointFileResult& r, const std::string& text, const std:
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = testfiles::FreshTestFolder("pts");
-    }
+    void SetUp() override { dir_ = testfiles::FreshTestFolder("pts"); }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
 };
@@ -56,8 +54,8 @@ TEST(PointFileRead, AcceptedFiles) {
         std::vector<Point> points;
     } cases[] = {
         {"0 1\n0.5 2\n1 0\n", {{0, 1}, {0.5, 2}, {1, 0}}},
-        {"0 1\r\n1 2\r\n", {{0, 1}, {1, 2}}},      // CRLF line endings
-        {"  0\t1\n1    -2e3", {{0, 1}, {1, -2000}}},  // any blanks, no final line feed
+        {"0 1\r\n1 2\r\n", {{0, 1}, {1, 2}}},           // CRLF line endings
+        {"  0\t1\n1    -2e3", {{0, 1}, {1, -2000}}},    // any blanks, no final line feed
         {"0 nan\n1 inf\n", {{0, NAN}, {1, INFINITY}}},  // undefined values are data
     };
     for (const auto& c : cases) {
@@ -76,7 +74,8 @@ TEST(PointFileRead, AcceptedFiles) {
 
 TEST(PointFileRead, RefusedFilesNameTheLine) {
     const std::string open_caption = "File Error", order_caption = "Invalid data values in file";
-    const std::string numbers = "\") does not begin with two numbers: each line must give a value of t and a value of y";
+    const std::string numbers =
+        "\") does not begin with two numbers: each line must give a value of t and a value of y";
     const std::string comma =
         "\") holds a number with a decimal comma: write the numbers with a decimal point, such as 1.5";
     const std::string order = "Time values are not in increasing order: the t value of line ";
@@ -87,13 +86,15 @@ TEST(PointFileRead, RefusedFilesNameTheLine) {
         {"0 1\n0 2\n", order + "2 (\"0 2\") is not greater than the one before", order_caption},
         {"0 1\n2 1\n1 1\n", order + "3 (\"1 1\") is not greater than the one before", order_caption},
         {"t y\n0 1\n", "Line 1 (\"t y" + numbers, open_caption},  // a header line
-        {"0 1\n1 2\n\n", "Line 3 (\"" + numbers, open_caption},    // a trailing blank line
+        {"0 1\n1 2\n\n", "Line 3 (\"" + numbers, open_caption},   // a trailing blank line
         {"0 1\r\n\r\n1 2\n", "Line 2 (\"" + numbers, open_caption},
         {"0\n", "Line 1 (\"0" + numbers, open_caption},  // one number only
         {"0 1\n0.5 1,5\n", "Line 2 (\"0.5 1,5" + comma, open_caption},
         {"0,5 1\n", "Line 1 (\"0,5 1" + comma, open_caption},
         {"0, 1\n", "Line 1 (\"0, 1" + numbers, open_caption},  // comma-separated values
-        {"\xEF\xBB\xBF\xEF\xBB\xBF" "0 1\n", "Line 1 (\"???0 1" + numbers, open_caption},  // only one mark is skipped
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "0 1\n",
+         "Line 1 (\"???0 1" + numbers, open_caption},  // only one mark is skipped
         {std::string(60, 'x') + "\n", "Line 1 (\"" + std::string(40, 'x') + "..." + numbers, open_caption},
         {"nan 1\n", "Line 1 (\"nan 1\") has a t value that is not a finite number", order_caption},
         {"0 1\ninf 2\n", "Line 2 (\"inf 2\") has a t value that is not a finite number", order_caption},
@@ -133,7 +134,7 @@ TEST_F(TempDir, LineEndsCommentsAndTextAfterTheNumbers) {
         {"0 1\r1 2\r2 3\r", {{0, 1}, {1, 2}, {2, 3}}},  // CR only
         {"0 1\r1 2", {{0, 1}, {1, 2}}},
         {"0 1\r\n1 2\r2 3\n3 4", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},  // mixed
-        {"# t y\n0 1\n1 2\n", {{0, 1}, {1, 2}}},                      // numpy's savetxt header
+        {"# t y\n0 1\n1 2\n", {{0, 1}, {1, 2}}},                     // numpy's savetxt header
         {"0 1\n  \t# between\n1 2\n#", {{0, 1}, {1, 2}}},
         {"\xEF\xBB\xBF# header\r\n0 1\r\n1 2\r\n", {{0, 1}, {1, 2}}},
         {"0 1 \t\n1 2\t\r\n2 3   \r", {{0, 1}, {1, 2}, {2, 3}}},  // trailing blanks
@@ -166,17 +167,28 @@ TEST_F(TempDir, LineEndsCommentsAndTextAfterTheNumbers) {
         {"0 1,\n1 2\n", "Line 1 (\"0 1," + text, open_caption},
         {"0 1\r\n2 3" + std::string(800, 'x') + "\r\n", "Line 2 (\"2 3" + std::string(37, 'x') + "..." + text,
          open_caption},
-        {std::string("\xFF\xFE" "0\0 \0" "1\0\n\0", 10), "The file is encoded in UTF-16 little-endian" + wide,
-         open_caption},
-        {std::string("\xFE\xFF\0" "0\0 \0" "1\0\n", 10), "The file is encoded in UTF-16 big-endian" + wide,
-         open_caption},
-        {std::string("\xFF\xFE\0\0" "0\0\0\0\n\0\0\0", 12), "The file is encoded in UTF-32 little-endian" + wide,
-         open_caption},
-        {std::string("\0\0\xFE\xFF\0\0\0" "0", 8), "The file is encoded in UTF-32 big-endian" + wide, open_caption},
+        {std::string("\xFF\xFE"
+                     "0\0 \0"
+                     "1\0\n\0",
+                     10),
+         "The file is encoded in UTF-16 little-endian" + wide, open_caption},
+        {std::string("\xFE\xFF\0"
+                     "0\0 \0"
+                     "1\0\n",
+                     10),
+         "The file is encoded in UTF-16 big-endian" + wide, open_caption},
+        {std::string("\xFF\xFE\0\0"
+                     "0\0\0\0\n\0\0\0",
+                     12),
+         "The file is encoded in UTF-32 little-endian" + wide, open_caption},
+        {std::string("\0\0\xFE\xFF\0\0\0"
+                     "0",
+                     8),
+         "The file is encoded in UTF-32 big-endian" + wide, open_caption},
         {"1 1\n", "The file holds only one point: a point file needs at least two points", open_caption},
         {"# t y\n1 1\r\n", "The file holds only one point: a point file needs at least two points", open_caption},
-        {"# nothing but a comment\n",
-         "The file holds no points: each line must give a value of t and a value of y", open_caption},
+        {"# nothing but a comment\n", "The file holds no points: each line must give a value of t and a value of y",
+         open_caption},
     };
     for (const auto& c : refused) {
         ExpectRefused(both(c.text), c.text, c.message, c.caption);
@@ -204,7 +216,9 @@ TEST_F(TempDir, ALineEndSplitBetweenChunks) {
 }
 
 TEST(PointFileRead, AByteOrderMarkIsSkipped) {
-    PointFileResult with = Parse("\xEF\xBB\xBF" "0 1\n0.5 2\n");
+    PointFileResult with = Parse(
+        "\xEF\xBB\xBF"
+        "0 1\n0.5 2\n");
     ASSERT_FALSE(with.refusal) << with.refusal->text;
     ASSERT_EQ(with.points.size(), 2u);
     EXPECT_EQ(with.points[0], Point(0, 1));
@@ -216,10 +230,25 @@ TEST(PointFileRead, AByteOrderMarkIsSkipped) {
 // needs two points, so each text is the t of the first line, with a second
 // line whose t is larger and close enough for the range checks.
 TEST(PointFileRead, NumbersAreWhatStrtodReads) {
-    std::vector<std::string> texts = {"+1.5",  "-0",     "0x1.8p1", "-0X10",   "1e400",     "-1e400",  "1e-400",
-                                      "4.9e-324", "2.2250738585072011e-308", ".5", "5.", "1e",  "1e+", "INF",
-                                      "-Infinity", "nan(123)", "0.1000000000000000055511151231257827021181583404541015625",
-                                      std::string(400, '9'), "1" + std::string(30, '0') + "e-30"};
+    std::vector<std::string> texts = {"+1.5",
+                                      "-0",
+                                      "0x1.8p1",
+                                      "-0X10",
+                                      "1e400",
+                                      "-1e400",
+                                      "1e-400",
+                                      "4.9e-324",
+                                      "2.2250738585072011e-308",
+                                      ".5",
+                                      "5.",
+                                      "1e",
+                                      "1e+",
+                                      "INF",
+                                      "-Infinity",
+                                      "nan(123)",
+                                      "0.1000000000000000055511151231257827021181583404541015625",
+                                      std::string(400, '9'),
+                                      "1" + std::string(30, '0') + "e-30"};
     std::mt19937_64 random(12);
     for (int i = 0; i < 2000; ++i) {
         double v;
@@ -268,8 +297,8 @@ TEST_F(TempDir, OnlyRegularFilesAreRead) {
         // ever; one that read /dev/zero would fill the memory.
         PointFileResult r = ReadPointFile(c.path);
         ASSERT_TRUE(r.refusal) << c.path;
-        EXPECT_EQ(r.refusal->text,
-                  "\"" + c.path + "\" is not a regular file (it is a " + c.kind + ") and cannot be read as a point file");
+        EXPECT_EQ(r.refusal->text, "\"" + c.path + "\" is not a regular file (it is a " + c.kind +
+                                       ") and cannot be read as a point file");
         EXPECT_EQ(r.refusal->caption, "File Error");
     }
 }
@@ -351,8 +380,7 @@ TEST_F(TempDir, WhatIsWrittenLoadsBack) {
     close.push_back(Point(111111111111107, 1));
     close.push_back(Point(111111111111109, 2));
     close.push_back(Point(111111111111200, 3));
-    EXPECT_EQ(FormatPointLines(close),
-              "111111111111107      1\n111111111111109      2\n1.111111111112e+14      3\n");
+    EXPECT_EQ(FormatPointLines(close), "111111111111107      1\n111111111111109      2\n1.111111111112e+14      3\n");
     PointList dense;  // sin(t) sampled every 1e-9 from 100000
     for (int k = 0; k < 1000; ++k) {
         const double t = 100000 + k * 1e-9;
@@ -488,15 +516,16 @@ TEST(PointFileWrite, TheLinesAreThoseOfTheWholeScan) {
 TEST(PointFileRead, ColumnsHoldWhatThePointArrayHolds) {
     const fs::path dir = testfiles::FreshTestFolder("pts-columns");
     const fs::path file = dir / "c.pts";
-    for (const std::string text : {"0 1\n0.5 2\n1 0\n", "# t y\r\n0 1\r\n1 2", "0 1\n0 2\n", "0 1\n\n1 2\n",
-                                   "1 2\n", "", "0 1,5\n"}) {
+    for (const std::string text :
+         {"0 1\n0.5 2\n1 0\n", "# t y\r\n0 1\r\n1 2", "0 1\n0 2\n", "0 1\n\n1 2\n", "1 2\n", "", "0 1,5\n"}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
         const PointFileResult array = ReadPointFile(file.string());
         const PointColumnsResult columns = ReadPointColumns(file.string());
         EXPECT_EQ(array.refusal, columns.refusal) << text;
         ASSERT_EQ(columns.t.size(), array.points.size()) << text;
         ASSERT_EQ(columns.y.size(), columns.t.size());
-        for (std::size_t i = 0; i < columns.t.size(); ++i) EXPECT_EQ(Point(columns.t[i], columns.y[i]), array.points[i]);
+        for (std::size_t i = 0; i < columns.t.size(); ++i)
+            EXPECT_EQ(Point(columns.t[i], columns.y[i]), array.points[i]);
     }
     fs::remove_all(dir);
 }

@@ -23,9 +23,19 @@ TEST(SamplingInterval, AcceptsOnlyIntervalsGivingTwoTo1500Steps) {
     struct Case {
         double interval;
         int accepted;
-    } cases[] = {{0.006667, 1}, {0.0066, 0}, {1e-10, 0}, {0.0, 0}, {-0.1, 0}, {NAN, 0}, {INFINITY, 0},
+    } cases[] = {{0.006667, 1},
+                 {0.0066, 0},
+                 {1e-10, 0},
+                 {0.0, 0},
+                 {-0.1, 0},
+                 {NAN, 0},
+                 {INFINITY, 0},
                  // more than half the range leaves fewer than two samples
-                 {5, 1}, {5.0001, 0}, {20, 0}, {25, 0}, {1e308, 0}};
+                 {5, 1},
+                 {5.0001, 0},
+                 {20, 0},
+                 {25, 0},
+                 {1e308, 0}};
     for (const auto& c : cases) EXPECT_EQ(CheckNewInterval(map, c.interval), c.accepted) << c.interval;
     // What is accepted samples at least two points.
     EXPECT_EQ(SampledFunction::SampleCount(map.Limits().min_t, map.Limits().max_t, 5), 2);
@@ -72,8 +82,8 @@ TEST(AxisRange, TAxisNeedsTwoTo1500Intervals) {
     struct Case {
         double t_inc, min, max;
         int accepted;
-    } cases[] = {{0.1, 0, 150, 1},   {0.1, 0, 150.2, 0}, {0.1, 0, 0.15, 0}, {0.01, 0, 10, 1},
-                 {0.01, 0, 20, 0},   {0.01, 0, 0.01, 0}, {0.1, NAN, 1, 0}};
+    } cases[] = {{0.1, 0, 150, 1}, {0.1, 0, 150.2, 0}, {0.1, 0, 0.15, 0}, {0.01, 0, 10, 1},
+                 {0.01, 0, 20, 0}, {0.01, 0, 0.01, 0}, {0.1, NAN, 1, 0}};
     for (const auto& c : cases) {
         map.SetInterval(c.t_inc);
         EXPECT_EQ(CheckNewRange(map, c.min, c.max, AXIS_T), c.accepted) << c.min << " " << c.max;
@@ -172,11 +182,16 @@ TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
         bool want_integral, want_fourier;
         bool want_closed;
     } cases[] = {
-        {true, false, false, DerivativeMethod::Forward, true, DerivativeMethod::Exact, false, false, true},  // keypad function with an undefined sample
-        {true, false, true, DerivativeMethod::Forward, false, DerivativeMethod::Forward, false, false, true},  // points with undefined values
-        {false, true, true, DerivativeMethod::Central, true, DerivativeMethod::Central, false, false, true},  // irregular points: no integral, no transform
-        {false, false, true, DerivativeMethod::Exact, true, DerivativeMethod::Forward, true, true, false}, // points have no exact derivative
-        {false, false, false, DerivativeMethod::Central, true, DerivativeMethod::Central, true, true, false}, // a regular keypad function keeps everything
+        {true, false, false, DerivativeMethod::Forward, true, DerivativeMethod::Exact, false, false,
+         true},  // keypad function with an undefined sample
+        {true, false, true, DerivativeMethod::Forward, false, DerivativeMethod::Forward, false, false,
+         true},  // points with undefined values
+        {false, true, true, DerivativeMethod::Central, true, DerivativeMethod::Central, false, false,
+         true},  // irregular points: no integral, no transform
+        {false, false, true, DerivativeMethod::Exact, true, DerivativeMethod::Forward, true, true,
+         false},  // points have no exact derivative
+        {false, false, false, DerivativeMethod::Central, true, DerivativeMethod::Central, true, true,
+         false},  // a regular keypad function keeps everything
     };
     for (const auto& c : cases) {
         SampledFunction map = MakeDefaultFunction();
@@ -255,9 +270,9 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
         const char* text;
         int size;
         bool accepted;
-    } pens[] = {{"0", 0, false},     {"-3", -3, false}, {"abc", 0, false}, {"12abc", 0, false},
-                {"2.5", 0, false},   {"", 0, false},    {"11", 11, false}, {"1e308", INT_MAX, false},
-                {"  5", 5, true},    {"1", 1, true},    {"10", 10, true},  {"3,0", 3, true}};
+    } pens[] = {{"0", 0, false},   {"-3", -3, false}, {"abc", 0, false}, {"12abc", 0, false},
+                {"2.5", 0, false}, {"", 0, false},    {"11", 11, false}, {"1e308", INT_MAX, false},
+                {"  5", 5, true},  {"1", 1, true},    {"10", 10, true},  {"3,0", 3, true}};
     for (const auto& p : pens) {
         EXPECT_EQ(ReadPenSize(p.text), p.size) << p.text;
         const auto refusal = CheckPenSize(ReadPenSize(p.text));
@@ -300,8 +315,8 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
         niter = 7;
         const auto limit = ReadIterations(text, niter);
         ASSERT_TRUE(limit) << text;
-        EXPECT_EQ(*limit, Message("There can be at most 1000000 iterations. Please reenter.",
-                                  "Invalid number of iterations"));
+        EXPECT_EQ(*limit,
+                  Message("There can be at most 1000000 iterations. Please reenter.", "Invalid number of iterations"));
         EXPECT_EQ(niter, 7);
     }
 
@@ -347,8 +362,11 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
         {ZeroError::DerivativeTooSmall, newton + " failed because the derivative value became too small." + report},
         {ZeroError::IterationLimit, newton + "  exceeded the maximum number of iterations." + report},
         {ZeroError::NoFunction, newton + "  failed as no function expression is defined"},
-        {ZeroError::Inconsistent, newton + " apparently converged but the fix point function defined is inconsistent with the equation "
-                     "f(t)=0." + report},
+        {ZeroError::Inconsistent,
+         newton +
+             " apparently converged but the fix point function defined is inconsistent with the equation "
+             "f(t)=0." +
+             report},
         {ZeroError::Diverging, newton + " is diverging." + report},
     };
     for (const auto& c : cases) {
@@ -361,8 +379,10 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
     EXPECT_EQ(ok.text, newton + " has converged to the value (1.41421,4.44e-16)." + report);
     ZeroResult jump{std::nullopt, ZeroError::SignChange, Point(1.5707963, 1e100)};
     Message pole = ZeroResultMessage(ZeroMethodName(ZeroMethod::Bisection, std::nullopt), jump);
-    EXPECT_EQ(pole.text, "The Bisection method found a change of sign at (1.5708,1e+100) but f is not close to zero "
-                         "there: the function jumps or has a pole rather than a zero." + report);
+    EXPECT_EQ(pole.text,
+              "The Bisection method found a change of sign at (1.5708,1e+100) but f is not close to zero "
+              "there: the function jumps or has a pole rather than a zero." +
+                  report);
     EXPECT_EQ(pole.caption, "Failure");
     EXPECT_EQ(ok.caption, "Success");
     EXPECT_EQ(ZeroMethodName(ZeroMethod::Bisection, std::nullopt), "The Bisection method");
@@ -470,7 +490,7 @@ TEST(YAxisFit, SpansTheShownCurvesDefinedSamples) {
         bool f, d, i;
         double lo, hi;
     } cases[] = {
-        {true, false, false, -1, 2},  {true, true, false, -1, 2},   {false, true, false, 2, 2},
+        {true, false, false, -1, 2},    {true, true, false, -1, 2},    {false, true, false, 2, 2},
         {false, false, true, -0.25, 0}, {false, true, true, -0.25, 2}, {false, false, false, -1, 2},  // f when none
     };
     for (const auto& c : cases) {

@@ -36,9 +36,7 @@ mode_t Mode(const fs::path& p) {
 
 class SafeSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = testfiles::FreshTestFolder("save");
-    }
+    void SetUp() override { dir_ = testfiles::FreshTestFolder("save"); }
     void TearDown() override {
         fs::permissions(dir_, fs::perms::owner_all);
         fs::remove_all(dir_);
@@ -185,7 +183,6 @@ TEST_F(SafeSave, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
     EXPECT_GT(fs::file_size(f), 4096u);
 }
 
-
 // Where a save must write into the file's own inode: a hard-linked file, or a
 // file that the saving user may write in a folder where that user may not
 // create files. Under root the folder case saves as "nobody", who owns the
@@ -310,8 +307,8 @@ TEST_F(SafeSave, RacingSavesToAHardLinkedFileTakeTurns) {
 // `free_pages` pages left beside a one-page old file. Returns the child's
 // report: 0 all as expected, 77 no such disk to be had, else the check that
 // failed.
-int SaveOnANearlyFullDisk(const fs::path& mount_point, bool hard_linked, int free_pages,
-                          const std::string& fresh, bool expect_saved) {
+int SaveOnANearlyFullDisk(const fs::path& mount_point, bool hard_linked, int free_pages, const std::string& fresh,
+                          bool expect_saved) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||

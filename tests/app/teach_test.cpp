@@ -174,8 +174,7 @@ TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
               0u)
         << text;
     EXPECT_NE(text.find("  step 0.0833  p 1.97\n"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1),
-              "Order of convergence: 2; zero t = 1.414 to 4 significant figures");
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Order of convergence: 2; zero t = 1.414 to 4 significant figures");
 
     SampledFunction golden = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
@@ -204,8 +203,7 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     ASSERT_TRUE(square.Newton(1, 4, 100).zero);
     ASSERT_LT(std::fabs(square.ZeroSequence()[square.ZeroSequence().size() - 1].t), 1e-9);
     const std::string text = ConvergenceReport(square.ZeroSequence(), 4, true);
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1),
-              "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
+    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
 
     const struct Case {
         double t;

@@ -155,8 +155,7 @@ TEST(Placement, RestoredFrameFitsTheScreenWithItsBarsWhateverWasSaved) {
         {"no screen known", 100, 80, 640, 480, Rect{}, {100, 80, 750, 640}},
         {"no screen, huge", 2147483000, -2147483000, 2000000000, 2000000000, Rect{}, {-10, -1048576, 1048576, 80}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RestoredFrame(c.x, c.y, c.w, c.h, 10, 80, c.area), c.want) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(RestoredFrame(c.x, c.y, c.w, c.h, 10, 80, c.area), c.want) << c.what;
 }
 
 TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
@@ -165,7 +164,7 @@ TEST(FormulaFault, AgreesWithTheKeypadCheckAndSaysWhere) {
         int position;  // 0: valid
     };
     const Case cases[] = {{"sin(2*t)+t^2", 0}, {"t^3-2*t", 0}, {"sin t", 0}, {"((t))", 0}, {"t+", 3},
-                          {"t 2", 2},          {"+t", 1},      {"(t", 3},     {"t)", 2},   {"sin(2*t)+t^2 2^3-2*t", 13},
+                          {"t 2", 2},          {"+t", 1},      {"(t", 3},    {"t)", 2},    {"sin(2*t)+t^2 2^3-2*t", 13},
                           {"2*", 3},           {"t*(", 4}};
     for (const Case& c : cases) {
         // Read as keys to check later, as the keypad's typed line reads them.

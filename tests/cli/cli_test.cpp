@@ -120,8 +120,7 @@ TEST(CliZero, FailuresAndRefusals) {
          "Invalid accuracy value: The degree of accuracy must be between 1 and 14 s.f. Please re-enter.\n"},
         {{"--formula", "t-1", "zero", "--start", "2", "--niter", "1"},
          "Invalid number of iterations: There must be at least 2 iterations. Please reenter.\n"},
-        {{"--formula", "t-1", "zero", "--method", "fixpoint", "--fix", "t+1", "--start", "2", "--niter",
-          "2147483648"},
+        {{"--formula", "t-1", "zero", "--method", "fixpoint", "--fix", "t+1", "--start", "2", "--niter", "2147483648"},
          "Invalid number of iterations: There can be at most 1000000 iterations. Please reenter.\n"},
         {{"--formula", "1/t", "zero", "--start", "2"},
          "Undefined function values: Zero finding cannot be performed if there are undefined function values\n"},
@@ -168,44 +167,56 @@ TEST(CliKeys, TypedFormulaGivesTheKeypadKeys) {
 
 TEST(CliRefusals, MessagesAndExitCodes) {
     fs::path pts = Scratch() / "three.pts";
-    {
-        std::ofstream(pts) << "0 1\n0.5 2\n1 0\n";
-    }
+    { std::ofstream(pts) << "0 1\n0.5 2\n1 0\n"; }
     struct Case {
         std::vector<std::string> args;
         int rc;
         std::string err;  // exact for refusals; a prefix for usage errors
     } cases[] = {
-        {{"--formula", "2^2t", "sample"}, 1,
+        {{"--formula", "2^2t", "sample"},
+         1,
          "Invalid Function: \"t\" at character 4 makes an ambiguous product: write * and brackets to say what is "
          "multiplied, such as 2^(2*t) or 2^2*t, 1/(2*t) or 1/2*t, sin(2*t) or sin(2)*t\n"},
-        {{"--formula", "t+", "sample"}, 1,
+        {{"--formula", "t+", "sample"},
+         1,
          "Invalid Function: The formula ends too early at character 3: an operand or a bracket is missing\n"},
         {{"--formula", "sin(2*t", "sample"}, 1, "Invalid Function: The bracket opened at character 4 is not closed\n"},
         {{"--formula", "t)", "sample"}, 1, "Invalid Function: \")\" at character 2 cannot come there\n"},
-        {{"--formula", "sint", "sample"}, 1,
+        {{"--formula", "sint", "sample"},
+         1,
          "Invalid Function: unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, "
          "arcsin, arccos, arctan, log, ln, sqrt, exp\n"},
-        {{"--formula", "t", "--t-inc", "0.0066", "sample"}, 1,
+        {{"--formula", "t", "--t-inc", "0.0066", "sample"},
+         1,
          "Invalid sampling interval: The interval entered was too small\n"},
         {{"--formula", "t", "--t-inc", "abc", "sample"}, 2, "kurvelon-cli: --t-inc: \"abc\" is not a number\n"},
-        {{"--formula", "t", "--t-min", "0", "--t-max", "150.2", "sample"}, 1,
+        {{"--formula", "t", "--t-min", "0", "--t-max", "150.2", "sample"},
+         1,
          "Invalid values: Either too many or too few points defined. Re-enter numbers or select Cancel\n"},
-        {{"--formula", "t", "--t-min", "3", "--t-max", "3", "sample"}, 1,
+        {{"--formula", "t", "--t-min", "3", "--t-max", "3", "sample"},
+         1,
          "Invalid values: The minimum exceeds the maximum. Reenter numbers or select Cancel\n"},
-        {{"--formula", "t", "--t-inc", "25", "sample"}, 1,
+        {{"--formula", "t", "--t-inc", "25", "sample"},
+         1,
          "Invalid sampling interval: The interval entered was too small\n"},
-        {{"--points", pts.string(), "--t-min", "0", "sample"}, 1,
+        {{"--points", pts.string(), "--t-min", "0", "sample"},
+         1,
          "User-defined function: t-axis limits cannot be changed for a user-defined function\n"},
-        {{"--points", pts.string(), "--t-inc", "0.5", "sample"}, 1,
+        {{"--points", pts.string(), "--t-inc", "0.5", "sample"},
+         1,
          "User-defined function: The sampling interval cannot be changed for a user-defined function \n"},
-        {{"--square", "0.00009,1,0,0", "sample"}, 1,
+        {{"--square", "0.00009,1,0,0", "sample"},
+         1,
          "Invalid Amplitude: The amplitude value is too small - please re-enter \n"},
-        {{"--triangle", "1,-1,0,0", "sample"}, 1, "Invalid Period: The value of the period is too small - please re-enter \n"},
-        {{"--formula", "1/t", "fourier"}, 1,
+        {{"--triangle", "1,-1,0,0", "sample"},
+         1,
+         "Invalid Period: The value of the period is too small - please re-enter \n"},
+        {{"--formula", "1/t", "fourier"},
+         1,
          "Invalid settings: There are undefined function values so the fourier transform, the integral and the "
          "derivative cannot be calculated\n"},
-        {{"--formula", "t", "integral", "--initial-t", "7"}, 1,
+        {{"--formula", "t", "integral", "--initial-t", "7"},
+         1,
          "Invalid Initial Time: Initial time must lie within current time range of -5 to 4.9 \n"},
         {{"--formula", "t", "derivative", "--method", "sideways"}, 2, "kurvelon-cli: "},
         {{"--formula", "t", "sample", "--bogus"}, 2, "kurvelon-cli: "},
@@ -276,7 +287,8 @@ TEST(CliRanges, SamplesAreAtLeastTwoAndAllDistinct) {
     } cases[] = {
         {{"--formula", "t", "--t-inc", "20", "derivative"},
          "Invalid sampling interval: The interval entered was too small\n"},
-        {{"--formula", "t", "--t-inc", "5.5", "sample"}, "Invalid sampling interval: The interval entered was too small\n"},
+        {{"--formula", "t", "--t-inc", "5.5", "sample"},
+         "Invalid sampling interval: The interval entered was too small\n"},
         {{"--formula", "t", "--t-min", "1e15", "--t-max", "1000000000000001.5", "--t-inc", "0.001", "sample"},
          "Invalid values: The samples of t from 1e+15 to 1000000000000001.5 at an interval of 0.001 would not all be "
          "different numbers: choose a larger interval or a range nearer to 0\n"},
@@ -291,17 +303,15 @@ TEST(CliRanges, SamplesAreAtLeastTwoAndAllDistinct) {
     EXPECT_EQ(half.rc, 0) << half.err;
     EXPECT_EQ(half.out, "-5      -5\n0      0\n");
     // A range a double can sample at this interval.
-    const Result far = Cli({"--formula", "t", "--t-min", "1e15", "--t-max", "1000000000000001.5", "--t-inc", "0.125",
-                            "sample"});
+    const Result far =
+        Cli({"--formula", "t", "--t-min", "1e15", "--t-max", "1000000000000001.5", "--t-inc", "0.125", "sample"});
     EXPECT_EQ(far.rc, 0) << far.err;
     EXPECT_EQ(far.lines().size(), 12u);
 
     const fs::path pts = Scratch() / "short.pts";
-    {
-        std::ofstream(pts) << "0 0\n0.01 1\n0.02 4\n0.03 9\n";
-    }
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {"derivative", "--method", "forward"}, {"integral"}, {"fourier"}}) {
+    { std::ofstream(pts) << "0 0\n0.01 1\n0.02 4\n0.03 9\n"; }
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{"derivative", "--method", "forward"}, {"integral"}, {"fourier"}}) {
         std::vector<std::string> args = {"--points", pts.string()};
         args.insert(args.end(), command.begin(), command.end());
         const Result r = Cli(args);
@@ -337,9 +347,7 @@ TEST(CliCurves, PointFileRoundTripAndCorrections) {
     ASSERT_EQ(saved.lines().size(), 10u);
     EXPECT_EQ(saved.lines()[1], "0.1      0.099833416646828");
     fs::path file = dir / "sin.PTS";
-    {
-        std::ofstream(file) << saved.out;
-    }
+    { std::ofstream(file) << saved.out; }
     Result again = Cli({"--points", file.string(), "sample"});
     EXPECT_EQ(again.rc, 0);
     EXPECT_EQ(again.out, saved.out);
@@ -389,7 +397,8 @@ TEST(CliCurves, UndefinedStaysUndefinedThroughArithmetic) {
         {"(1/t)-(1/t)", "0      1e+100"},
     };
     for (const auto& c : cases) {
-        const std::vector<std::string> range = {"--formula", c.formula, "--t-min", "0", "--t-max", "2", "--t-inc", "0.5"};
+        const std::vector<std::string> range = {"--formula", c.formula, "--t-min", "0",
+                                                "--t-max",   "2",       "--t-inc", "0.5"};
         auto with = [&](std::vector<std::string> tail) {
             std::vector<std::string> args = range;
             args.insert(args.end(), tail.begin(), tail.end());
@@ -406,8 +415,9 @@ TEST(CliCurves, UndefinedStaysUndefinedThroughArithmetic) {
         }
         const Result zero = with({"zero", "--start", "1"});
         EXPECT_EQ(zero.rc, 1) << c.formula;
-        EXPECT_EQ(zero.err, "Undefined function values: Zero finding cannot be performed if there are undefined "
-                            "function values\n")
+        EXPECT_EQ(zero.err,
+                  "Undefined function values: Zero finding cannot be performed if there are undefined "
+                  "function values\n")
             << c.formula;
     }
 }
@@ -426,8 +436,8 @@ TEST(CliCurves, IntegralFromTheInitialTime) {
 }
 
 TEST(CliFourier, CosineAmplitudeAndPhase) {
-    Result r = Cli({"--formula", "cos(2*pi*0.3*t+0.4)", "--t-min", "-2.5", "--t-max", "7.5", "fourier", "--form",
-                    "amp-phase"});
+    Result r = Cli(
+        {"--formula", "cos(2*pi*0.3*t+0.4)", "--t-min", "-2.5", "--t-max", "7.5", "fourier", "--form", "amp-phase"});
     ASSERT_EQ(r.rc, 0) << r.err;
     auto lines = r.lines();
     ASSERT_EQ(lines.size(), 52u);  // 51 values and the range line
@@ -440,8 +450,8 @@ TEST(CliFourier, CosineAmplitudeAndPhase) {
 }
 
 TEST(CliLocale, DecimalCommaLocaleChangesNothing) {
-    std::vector<std::string> args = {"--formula", "sin(2*t)+t^2", "--t-min", "1", "--t-max", "3", "--t-inc", "0.5",
-                                     "derivative"};
+    std::vector<std::string> args = {"--formula", "sin(2*t)+t^2", "--t-min", "1",         "--t-max",
+                                     "3",         "--t-inc",      "0.5",     "derivative"};
     Result c = Cli(args, "C");
     Result de = Cli(args, "de_DE.UTF-8");
     EXPECT_EQ(c.rc, 0);
@@ -525,7 +535,11 @@ TEST(CliHardening, PointFileLineEndsCommentsAndColumns) {
         {"unit.pts", "0 1\n1 2abc\n",
          "File Error: Line 2 (\"1 2abc\") holds text after its two numbers: each line must give a value of t and a "
          "value of y\n"},
-        {"wide.pts", std::string("\xFE\xFF\0" "0\0 \0" "1\0\n", 10),
+        {"wide.pts",
+         std::string("\xFE\xFF\0"
+                     "0\0 \0"
+                     "1\0\n",
+                     10),
          "File Error: The file is encoded in UTF-16 big-endian: a point file must be saved as UTF-8 or ASCII text\n"},
     };
     for (const Case& c : cases) {
@@ -537,8 +551,8 @@ TEST(CliHardening, PointFileLineEndsCommentsAndColumns) {
 }
 
 TEST(CliHardening, ADenselySampledFunctionLoadsBack) {
-    Result dense = Cli({"--formula", "sin(t)", "--t-min", "100000", "--t-max", "100000.000001", "--t-inc", "1e-9",
-                        "sample"});
+    Result dense =
+        Cli({"--formula", "sin(t)", "--t-min", "100000", "--t-max", "100000.000001", "--t-inc", "1e-9", "sample"});
     ASSERT_EQ(dense.rc, 0) << dense.err;
     ASSERT_EQ(dense.lines().size(), 1000u);
     const fs::path file = Scratch() / "dense.pts";
@@ -555,10 +569,11 @@ TEST(CliHardening, NumbersThatWouldBeInfiniteAndPolesAreNoResults) {
     EXPECT_EQ(big.out, "");
     Result pole = Cli({"--formula", "tan(t)", "zero", "--method", "bisection", "--start", "1", "--start2", "2"});
     EXPECT_EQ(pole.rc, 1);
-    EXPECT_EQ(pole.lines().at(0).rfind("The Bisection method found a change of sign at (1.57077,1e+100)", 0), 0u) << pole.out;
+    EXPECT_EQ(pole.lines().at(0).rfind("The Bisection method found a change of sign at (1.57077,1e+100)", 0), 0u)
+        << pole.out;
     EXPECT_NE(pole.out.find("but f is not close to zero there: the function jumps or has a pole"), std::string::npos);
-    Result square = Cli({"--square", "1,1,0,0", "zero", "--method", "bisection", "--start", "0.25", "--start2",
-                         "0.75"});
+    Result square =
+        Cli({"--square", "1,1,0,0", "zero", "--method", "bisection", "--start", "0.25", "--start2", "0.75"});
     EXPECT_EQ(square.rc, 1) << square.out;
 }
 
@@ -659,7 +674,9 @@ TEST(CliPlot, TheYAxisFitsTheShownCurves) {
             found.push_back(svg.substr(svg.rfind('>', at) + 1, at - svg.rfind('>', at) - 1));
         return found;
     };
-    auto has = [](const std::vector<std::string>& v, const char* s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+    auto has = [](const std::vector<std::string>& v, const char* s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
     // f = t^2 spans 0 ... 25, its derivative -10 ... 9.8.
     EXPECT_TRUE(has(labels({}), "-10"));
     const std::vector<std::string> f_alone = labels({"--no-derivative"});
@@ -760,24 +777,31 @@ TEST(CliFourierPlot, RefusalsUsageErrorsAndFailedSavesAsPlotGivesThem) {
         int rc;
         std::string err;  // the start of standard error
     } cases[] = {
-        {{"--formula", "t", "fourier", "--plot", png, "--size", "0x5"}, 2,
+        {{"--formula", "t", "fourier", "--plot", png, "--size", "0x5"},
+         2,
          "kurvelon-cli: --size takes WxH, such as 640x480\n"},
         {{"--formula", "t", "fourier", "--plot", png, "--size", "640"}, 2, "kurvelon-cli: --size takes WxH"},
         {{"--formula", "t", "fourier", "--size", "640x480"}, 2, "kurvelon-cli: --size is for --plot only\n"},
         {{"--formula", "t", "fourier", "--grid"}, 2, "kurvelon-cli: --grid is for --plot only\n"},
         {{"--formula", "t", "fourier", "--plot"}, 2, "kurvelon-cli: option --plot needs a value\n"},
-        {{"--formula", "t", "fourier", "--plot", png, "--out", png}, 2,
+        {{"--formula", "t", "fourier", "--plot", png, "--out", png},
+         2,
          "kurvelon-cli: option --out does not apply to fourier\n"},
-        {{"--formula", "t", "fourier", "--plot", png, "--pen-size", "2"}, 2,
+        {{"--formula", "t", "fourier", "--plot", png, "--pen-size", "2"},
+         2,
          "kurvelon-cli: option --pen-size does not apply to fourier\n"},
-        {{"--formula", "t", "plot", "--out", png, "--plot", png}, 2,
+        {{"--formula", "t", "plot", "--out", png, "--plot", png},
+         2,
          "kurvelon-cli: option --plot does not apply to plot\n"},
-        {{"--formula", "t", "fourier", "--plot", (dir / "x.gif").string()}, 1,
+        {{"--formula", "t", "fourier", "--plot", (dir / "x.gif").string()},
+         1,
          "Export error: unsupported file type of " + (dir / "x.gif").string() + " (use .png, .svg or .pdf)\n"},
-        {{"--formula", "t", "fourier", "--plot", (dir / "no" / "x.png").string()}, 1,
+        {{"--formula", "t", "fourier", "--plot", (dir / "no" / "x.png").string()},
+         1,
          "Write error: Unable to write to file specified (" + (dir / "no" / "x.png").string() + ": "},
         // The transform's own refusal comes first, as without --plot.
-        {{"--formula", "t^-2", "fourier", "--plot", png}, 1,
+        {{"--formula", "t^-2", "fourier", "--plot", png},
+         1,
          "Invalid settings: There are undefined function values so the fourier transform"},
     };
     for (const auto& c : cases) {
@@ -807,7 +831,6 @@ TEST(CliFourierPlot, RefusalsUsageErrorsAndFailedSavesAsPlotGivesThem) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 #endif
-
 
 }  // namespace
 

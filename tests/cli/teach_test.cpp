@@ -29,19 +29,19 @@ TEST(CliConvergence, NewtonIsQuadraticTheFixPointLinear) {
     EXPECT_EQ(lines[2], "(2,1.5,0.25)  step 0.5");
     EXPECT_EQ(lines[3].rfind("(3,1.416666666666667,0.006944444444444642)  step 0.0833  p 1.9", 0), 0u);
 
-    const Result fix =
-        Cli({"--formula", "t^2-t-1", "zero", "--method", "fixpoint", "--fix", "1+1/t", "--start", "1", "--convergence"});
+    const Result fix = Cli(
+        {"--formula", "t^2-t-1", "zero", "--method", "fixpoint", "--fix", "1+1/t", "--start", "1", "--convergence"});
     ASSERT_EQ(fix.rc, 0) << fix.err;
     EXPECT_NEAR(OrderOf(fix), 1.0, 0.1);
 
-    const Result bisection = Cli(
-        {"--formula", "t^2-2", "zero", "--method", "bisection", "--start", "0", "--start2", "3", "--convergence"});
+    const Result bisection =
+        Cli({"--formula", "t^2-2", "zero", "--method", "bisection", "--start", "0", "--start2", "3", "--convergence"});
     ASSERT_EQ(bisection.rc, 0) << bisection.err;
     EXPECT_NEAR(OrderOf(bisection), 1.0, 0.05);
 
     // A linear run gives its rate; a search without a zero no order.
-    const Result coarse = Cli({"--formula", "t^2-t-1", "zero", "--method", "fixpoint", "--fix", "1+1/t", "--start",
-                               "1", "--accuracy", "2", "--convergence"});
+    const Result coarse = Cli({"--formula", "t^2-t-1", "zero", "--method", "fixpoint", "--fix", "1+1/t", "--start", "1",
+                               "--accuracy", "2", "--convergence"});
     ASSERT_EQ(coarse.rc, 0) << coarse.err;
     EXPECT_EQ(coarse.lines().back(), "# order 1 rate 0.382");
     const Result diverged = Cli({"--formula", "t^2+1", "zero", "--start", "0.5", "--convergence"});

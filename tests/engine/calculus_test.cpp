@@ -12,7 +12,6 @@ namespace {
 
 constexpr double U = 1e100;
 
-
 PointList Points(const std::vector<Point>& pts) {
     PointList a;
     for (const Point& p : pts) a.push_back(p);
@@ -70,9 +69,17 @@ TEST(FindIntegral, RulesAndStartTimes) {
         {"trapezoid uneven steps", {0, 1, 3}, {2, 2, 2}, 2.0, IntegralMethod::Trapezoidal, {-4, -2, 2}},
         {"trapezoid one sample", {5}, {3}, 0.0, IntegralMethod::Trapezoidal, {0}},
         {"simpson from 2", t5, sq5, 2.0, IntegralMethod::Simpson, {-I2, I1 - I2, 0, 6.5, 56.0 / 3}},
-        {"simpson from the first sample", t5, sq5, 0.0, IntegralMethod::Simpson,
+        {"simpson from the first sample",
+         t5,
+         sq5,
+         0.0,
+         IntegralMethod::Simpson,
          {-(2 * I1 - I2), I1 - (2 * I1 - I2), I2 - (2 * I1 - I2), I3 - (2 * I1 - I2), I4 - (2 * I1 - I2)}},
-        {"simpson between the first two samples", t5, sq5, 0.5, IntegralMethod::Simpson,
+        {"simpson between the first two samples",
+         t5,
+         sq5,
+         0.5,
+         IntegralMethod::Simpson,
          {-(I1 - 0.5 * (I2 - I1)), 0.5 * (I2 - I1), I2 - (I1 - 0.5 * (I2 - I1)), I3 - (I1 - 0.5 * (I2 - I1)),
           I4 - (I1 - 0.5 * (I2 - I1))}},
         {"simpson beyond the end", t5, sq5, 10.0, IntegralMethod::Simpson, {-I4, I1 - I4, I2 - I4, I3 - I4, 0}},

@@ -21,10 +21,8 @@ TEST(InterpLine, StraightLineThroughTwoPoints) {
         double x1, y1, x2, y2, x, y;
     };
     const Case cases[] = {
-        {0, 1, 2, -1, 0.5, 0.5},
-        {0, 1, 2, -1, 2, -1},
-        {0, 1, 2, -1, 4, -3},     // beyond the second point
-        {1, 10, 3, 10, 7, 10},    // flat
+        {0, 1, 2, -1, 0.5, 0.5}, {0, 1, 2, -1, 2, -1}, {0, 1, 2, -1, 4, -3},  // beyond the second point
+        {1, 10, 3, 10, 7, 10},                                                // flat
         {-1, 0, 1, 4, -3, -4},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(InterpLine(c.x1, c.y1, c.x2, c.y2, c.x), c.y);
@@ -41,19 +39,19 @@ TEST(InterpolateArray, FindsTheSampleBeforeT) {
     const Case cases[] = {
         {t3, y3, 0.5, 1, 5, 10},
         {t3, y3, 1.5, 1, 15, 10},
-        {t3, y3, 2.5, 1, 20, 10},      // after the last sample: held flat
+        {t3, y3, 2.5, 1, 20, 10},  // after the last sample: held flat
         {t3, y3, 2.999, 1, 20, 10},
-        {t3, y3, 3.0, 0, 0, 0},        // one full step after the last
-        {t3, y3, 1.0, 1, 10, 10},      // a sample's own time reads its sample
+        {t3, y3, 3.0, 0, 0, 0},    // one full step after the last
+        {t3, y3, 1.0, 1, 10, 10},  // a sample's own time reads its sample
         {t3, y3, 0.0, 1, 0, 10},
-        {t3, y3, 2.0, 1, 20, 10},      // the last sample, slope of the last pair
+        {t3, y3, 2.0, 1, 20, 10},  // the last sample, slope of the last pair
         {t3, y3, -0.1, 0, 0, 0},
-        {{0, 1, 3}, {0, 1, 5}, 1.0, 1, 1, 2},      // the slope of the pair it starts
-        {{0, 1, 3}, {0, 1, 5}, 2.0, 1, 3, 2},      // the step of its own pair
-        {{0, 1, 3}, {0, 1, 5}, 4.9, 1, 5, 2},      // the last step is 2
+        {{0, 1, 3}, {0, 1, 5}, 1.0, 1, 1, 2},  // the slope of the pair it starts
+        {{0, 1, 3}, {0, 1, 5}, 2.0, 1, 3, 2},  // the step of its own pair
+        {{0, 1, 3}, {0, 1, 5}, 4.9, 1, 5, 2},  // the last step is 2
         {{0, 1, 3}, {0, 1, 5}, 5.0, 0, 0, 0},
         {{0, 1}, {3, 1}, 0.25, 1, 2.5, -2},
-        {{0}, {3}, 0.5, 0, 0, 0},                  // one sample has no step
+        {{0}, {3}, 0.5, 0, 0, 0},  // one sample has no step
         {{}, {}, 0.5, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -188,7 +186,8 @@ TEST(HitTestExact, KeypadFunctionIsReadExactly) {
     SampledFunction map;
     map.SetTRange({0, 1});
     map.SetInterval(0.1);
-    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
+    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)},
+                std::string("t^2"));
     ASSERT_EQ(map.NumSamples(), 10);
     double gradient = 0;
     Point p(0.25, 0.07);
@@ -203,7 +202,8 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
     SampledFunction map;
     map.SetInterval(0.5);
     // t ^ 2 on -5 ... 5: samples at -5, -4.5, ..., 4.5.
-    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)}, std::string("t^2"));
+    map.SetList({Labels(LabelCode::T, 0, 1), Labels(LabelCode::Power, 0, 1), Labels(LabelCode::Const, 2, 1)},
+                std::string("t^2"));
     ASSERT_EQ(map.NumSamples(), 20);
     map.CalcDerivative(DerivativeMethod::Forward);
     map.CalcIntegral(IntegralMethod::Trapezoidal, -5.0);
@@ -211,7 +211,9 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
     const struct {
         Curve curve;
         std::span<const double> values;
-    } curves[] = {{Curve::Function, map.Values()}, {Curve::Derivative, map.DerivativeValues()}, {Curve::Integral, map.IntegralValues()}};
+    } curves[] = {{Curve::Function, map.Values()},
+                  {Curve::Derivative, map.DerivativeValues()},
+                  {Curve::Integral, map.IntegralValues()}};
     for (int k = 0; k < map.NumSamples(); ++k) {
         for (const double offset : {0.0, 0.25}) {
             const double t = map.Times()[k] + offset;
@@ -225,8 +227,7 @@ TEST(HitTestGrid, EverySampleAndEveryHalfWay) {
                 // The function's own slope; the others' that of the pair
                 // the reading used.
                 const std::size_t from = last ? k - 1 : k;
-                const double slope =
-                    c.curve == Curve::Function ? 2 * t : (c.values[from + 1] - c.values[from]) / 0.5;
+                const double slope = c.curve == Curve::Function ? 2 * t : (c.values[from + 1] - c.values[from]) / 0.5;
                 for (const double miss : {1.0, -1.0}) {
                     double gradient = -99;
                     Point p(t, want + miss);

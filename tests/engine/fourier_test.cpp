@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-
 // The times t = k * tinc + t0 of n samples, as sampling takes them.
 std::vector<double> SampleTimes(double t0, double tinc, int n) {
     std::vector<double> t(static_cast<std::size_t>(n));
@@ -42,30 +41,26 @@ std::vector<double> RandomData(int n, unsigned seed) {
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> dist(-1.0, 1.0);
     std::vector<double> x(n);
-    for (double& v : x)
-        v = dist(gen);
+    for (double& v : x) v = dist(gen);
     return x;
 }
 
 double MaxAbs(const std::vector<double>& x) {
     double m = 0;
-    for (double v : x)
-        m = std::max(m, std::fabs(v));
+    for (double v : x) m = std::max(m, std::fabs(v));
     return m;
 }
 
 // e^{2 pi i s m / n} for m = 0..n-1, in extended precision.
 std::vector<std::complex<long double>> Roots(int n, int s) {
     std::vector<std::complex<long double>> r(n);
-    for (int m = 0; m < n; ++m)
-        r[m] = std::polar(1.0L, s * 2.0L * std::numbers::pi_v<long double> * m / n);
+    for (int m = 0; m < n; ++m) r[m] = std::polar(1.0L, s * 2.0L * std::numbers::pi_v<long double> * m / n);
     return r;
 }
 
 // X_k = (1/L) sum x_n e^{-2 pi i k n / L}, k = 0..M, with the samples padded
 // to L = 2M, then referred to t = 0 when the start time is not near 0.
-std::vector<std::complex<long double>> DirectTransform(const std::vector<double>& x, double t0,
-                                                       double tint) {
+std::vector<std::complex<long double>> DirectTransform(const std::vector<double>& x, double t0, double tint) {
     const int n = static_cast<int>(x.size());
     const int M = (n + 1) / 2;
     const int L = 2 * M;
@@ -73,8 +68,7 @@ std::vector<std::complex<long double>> DirectTransform(const std::vector<double>
     std::vector<std::complex<long double>> X(M + 1);
     for (int k = 0; k <= M; ++k) {
         std::complex<long double> sum = 0;
-        for (int j = 0; j < n; ++j)
-            sum += static_cast<long double>(x[j]) * roots[(1LL * k * j) % L];
+        for (int j = 0; j < n; ++j) sum += static_cast<long double>(x[j]) * roots[(1LL * k * j) % L];
         X[k] = sum / static_cast<long double>(L);
         if (std::fabs(t0) > 0.0001) {
             const long double fk = k / (static_cast<long double>(L) * tint);
@@ -101,8 +95,7 @@ std::vector<std::complex<long double>> DirectComplex(const std::vector<Complex>&
 std::vector<Complex> RandomComplex(int n, unsigned seed) {
     const std::vector<double> d = RandomData(2 * n, seed);
     std::vector<Complex> z(n);
-    for (int k = 0; k < n; ++k)
-        z[k] = {d[2 * k], d[2 * k + 1]};
+    for (int k = 0; k < n; ++k) z[k] = {d[2 * k], d[2 * k + 1]};
     return z;
 }
 
@@ -153,13 +146,12 @@ TEST(FourierTransform, LongListsAgreeWithDirectSumAndWithTheKernels) {
             ASSERT_EQ(got.size(), want.size());
             ASSERT_EQ(got.size(), kernels.size());
             double largest = 0;
-            for (const auto& v : want)
-                largest = std::max(largest, static_cast<double>(std::abs(v)));
+            for (const auto& v : want) largest = std::max(largest, static_cast<double>(std::abs(v)));
             double from_direct = 0;
             double from_kernels = 0;
             for (std::size_t k = 0; k < got.size(); ++k) {
-                from_direct = std::max(from_direct, static_cast<double>(std::abs(
-                                                        std::complex<long double>(got[k]) - want[k])));
+                from_direct =
+                    std::max(from_direct, static_cast<double>(std::abs(std::complex<long double>(got[k]) - want[k])));
                 from_kernels = std::max(from_kernels, std::abs(got[k] - kernels[k]));
             }
             EXPECT_LE(from_direct, 1e-9 * largest);
@@ -213,8 +205,7 @@ TEST(FourierTransform, SmallSignalsKeepTheirPhase) {
     for (int n : {10, 64, 147}) {
         const std::vector<double> x = RandomData(n, 31u * n);
         std::vector<double> tiny(x);
-        for (double& v : tiny)
-            v *= 1e-12;
+        for (double& v : tiny) v *= 1e-12;
         const auto ref = find_ft(x, -2.5, 0.1).value();
         const auto small = find_ft(tiny, -2.5, 0.1).value();
         double largest_imag = 0;
@@ -237,9 +228,19 @@ TEST(ComplexTransforms, PrimeFactorTransformMatchesDirectSum) {
         int n;
         int longest_pass;
     };
-    const Case cases[] = {{1, 1},   {2, 2},    {3, 3},           {5, 5},        {12, 3},
-                          {74, 37}, {82, 41},  {100, 5},         {750, 5},      {751, 751},
-                          {41 * 43, 41 * 43},  {37 * 37, 37},    {2 * 3 * 5 * 7 * 11, 11}};
+    const Case cases[] = {{1, 1},
+                          {2, 2},
+                          {3, 3},
+                          {5, 5},
+                          {12, 3},
+                          {74, 37},
+                          {82, 41},
+                          {100, 5},
+                          {750, 5},
+                          {751, 751},
+                          {41 * 43, 41 * 43},
+                          {37 * 37, 37},
+                          {2 * 3 * 5 * 7 * 11, 11}};
     for (const auto [n, longest_pass] : cases) {
         for (int s : {1, -1}) {
             SCOPED_TRACE(testing::Message() << "n=" << n << " s=" << s);
@@ -249,8 +250,9 @@ TEST(ComplexTransforms, PrimeFactorTransformMatchesDirectSum) {
             const auto want = DirectComplex(z, s);
             double worst = 0;
             for (int k = 0; k < n; ++k)
-                worst = std::max(worst, static_cast<double>(std::abs(
-                                            std::complex<long double>(got[k].real(), got[k].imag()) - want[k])));
+                worst = std::max(
+                    worst,
+                    static_cast<double>(std::abs(std::complex<long double>(got[k].real(), got[k].imag()) - want[k])));
             // The twiddle factors of a pass are built by repeated products,
             // so rounding grows with the length of the longest pass.
             EXPECT_LE(worst, 1e-14 * n * longest_pass);
@@ -268,8 +270,8 @@ TEST(ComplexTransforms, RadixTwoTransformMatchesDirectSum) {
             const auto want = DirectComplex(z, s);
             double worst = 0;
             for (int k = 0; k < n; ++k)
-                worst = std::max(worst, static_cast<double>(std::abs(
-                                            std::complex<long double>(d[k].real(), d[k].imag()) - want[k])));
+                worst = std::max(worst, static_cast<double>(
+                                            std::abs(std::complex<long double>(d[k].real(), d[k].imag()) - want[k])));
             EXPECT_LE(worst, 1e-13 * n);
         }
     }
@@ -304,8 +306,7 @@ TEST(PolarForm, ConvertsBothWays) {
         {0, 0, 0, 0},
     };
     std::vector<Complex> rect;
-    for (const Case& c : cases)
-        rect.push_back({c.x, c.y});
+    for (const Case& c : cases) rect.push_back({c.x, c.y});
     const auto polar = port(rect, PolarConversion::ToPolar);
     ASSERT_EQ(polar.size(), rect.size());
     for (std::size_t k = 0; k < rect.size(); ++k) {
@@ -387,8 +388,7 @@ TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.t0);
         SampledFunction map;
         std::vector<double> y;
-        for (int j = 0; j < c.n; ++j)
-            y.push_back(c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n));
+        for (int j = 0; j < c.n; ++j) y.push_back(c.a + c.b * (j % 2 ? -1 : 1) + c.c * std::cos(2 * kPi * 3 * j / c.n));
         map.SetInterval(0.1);
         map.ReplaceSamplesForTest(SampleTimes(c.t0, 0.1, c.n), std::move(y));
         ASSERT_TRUE(map.CalcFourier());
@@ -400,8 +400,7 @@ TEST(CalcFourier, OnlyInteriorAmplitudesAreDoubled) {
         EXPECT_NEAR(std::hypot(map.Fourier()[3].real(), map.Fourier()[3].imag()), std::fabs(c.c) / 2, 1e-12);
         EXPECT_NEAR(map.Limits().max_amp, std::max({std::fabs(c.a), std::fabs(c.b), std::fabs(c.c)}), 1e-12);
         double lowest = 0;
-        for (const Complex& v : map.Fourier())
-            lowest = std::min({lowest, v.real(), v.imag()});
+        for (const Complex& v : map.Fourier()) lowest = std::min({lowest, v.real(), v.imag()});
         EXPECT_EQ(map.Limits().min_amp, lowest);
         EXPECT_NEAR(map.Frequencies()[M], 1 / (2 * 0.1), 1e-12);
     }
@@ -419,9 +418,8 @@ TEST(CalcFourier, PhaseOfNegligibleComponentsIsHidden) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
         SampledFunction map;
-        Load(map, 0.0, 0.1, 100, [&](double t) {
-            return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t);
-        });
+        Load(map, 0.0, 0.1, 100,
+             [&](double t) { return std::cos(2 * kPi * 0.3 * t) + c.amplitude * std::sin(2 * kPi * 0.7 * t); });
         ASSERT_TRUE(map.CalcFourier());
         EXPECT_NEAR(Amplitude(map.FourierPolar()[7]), c.amplitude, 1e-12);
         EXPECT_NE(map.Fourier()[7].imag(), 0.0);  // the rectangular form keeps it
@@ -447,8 +445,7 @@ TEST(CalcFourier, SmallestCounts) {
         ASSERT_EQ(map.FourierPolar().size(), static_cast<std::size_t>(c.nfpnts));
         EXPECT_EQ(map.Frequencies()[0], 0.0);
         EXPECT_NEAR(map.Frequencies().back(), 1 / (2 * 0.25), 1e-14);
-        for (double v : map.Frequencies())
-            EXPECT_TRUE(std::isfinite(v));
+        for (double v : map.Frequencies()) EXPECT_TRUE(std::isfinite(v));
     }
 }
 
@@ -529,11 +526,8 @@ struct IntervalCase {
 
 TEST(FourierInterval, PointListUsesItsOwnSpacing) {
     const IntervalCase cases[] = {
-        {1, 200, 0.001, 0.1, 0.001},
-        {1, 2, 0.5, 0.1, 0.5},
-        {1, 1, 0.5, 0.1, 0.1},  // one point has no spacing
-        {0, 200, 0.001, 0.1, 0.1},
-        {0, 100, 0.05, 0.05, 0.05},
+        {1, 200, 0.001, 0.1, 0.001}, {1, 2, 0.5, 0.1, 0.5},      {1, 1, 0.5, 0.1, 0.1},  // one point has no spacing
+        {0, 200, 0.001, 0.1, 0.1},   {0, 100, 0.05, 0.05, 0.05},
     };
     for (const IntervalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "user_defined=" << c.user_defined << " n=" << c.n);
@@ -566,8 +560,7 @@ TEST(FourierInterval, PointListFrequenciesAndPhases) {
     ASSERT_TRUE(map.CalcFourier());
     ASSERT_EQ(map.FourierCount(), 101);
     const double step = 1 / (2 * 0.001) / (map.FourierCount() - 1);
-    for (int k = 0; k < map.FourierCount(); ++k)
-        EXPECT_NEAR(map.Frequencies()[k], k * step, 1e-9) << k;
+    for (int k = 0; k < map.FourierCount(); ++k) EXPECT_NEAR(map.Frequencies()[k], k * step, 1e-9) << k;
     EXPECT_NEAR(map.Frequencies()[6], 30.0, 1e-9);
     EXPECT_NEAR(Amplitude(map.FourierPolar()[6]), 1.0, 1e-12);
     EXPECT_NEAR(Phase(map.FourierPolar()[6]), 0.4, 1e-9);
@@ -592,7 +585,8 @@ TEST(CalcFourier, OneFormAloneIsThatOfTheFullTransform) {
         SampledFunction full;
         Load(full, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
         ASSERT_TRUE(full.CalcFourier());
-        for (SampledFunction::FourierArrays arrays : {SampledFunction::FourierArrays::Rectangular, SampledFunction::FourierArrays::Polar}) {
+        for (SampledFunction::FourierArrays arrays :
+             {SampledFunction::FourierArrays::Rectangular, SampledFunction::FourierArrays::Polar}) {
             SampledFunction one;
             Load(one, -2.5, 0.01, n, [](double t) { return std::sin(3 * t) + 0.2 * std::cos(40 * t) + 0.5; });
             ASSERT_TRUE(one.CalcFourier(arrays));

@@ -11,7 +11,6 @@ namespace {
 
 constexpr double U = 1e100;
 
-
 // Keys of a keypad function.
 Labels T() { return Labels(LabelCode::T, 0, 1); }
 Labels K(double v) { return Labels(LabelCode::Const, v, 1); }
@@ -24,8 +23,18 @@ PointList Points(const std::vector<Point>& pts) {
 }
 
 TEST(SampledFunction, ConstructorStoresEachRangeInItsOwnField) {
-    const SampledFunction m(Ranges{.min_t = 1, .max_t = 2, .t_inc = 3, .min_y = 4, .max_y = 5, .min_f = 6, .max_f = 7,
-                        .f_inc = 8, .min_amp = 9, .max_amp = 10, .min_phs = 11, .max_phs = 12});
+    const SampledFunction m(Ranges{.min_t = 1,
+                                   .max_t = 2,
+                                   .t_inc = 3,
+                                   .min_y = 4,
+                                   .max_y = 5,
+                                   .min_f = 6,
+                                   .max_f = 7,
+                                   .f_inc = 8,
+                                   .min_amp = 9,
+                                   .max_amp = 10,
+                                   .min_phs = 11,
+                                   .max_phs = 12});
     EXPECT_EQ(m.Limits().min_t, 1);
     EXPECT_EQ(m.Limits().max_t, 2);
     EXPECT_EQ(m.Limits().t_inc, 3);
@@ -59,17 +68,15 @@ TEST(CalcFunc, SampleCountAndTimes) {
         int npoints;
     };
     const Case cases[] = {
-        {-5, 5, 0.1, 100},
-        {0, 1, 0.3, 3},      // 3.83 truncates
-        {0, 1, 0.25, 4},     // 4.5 truncates: 1 is not sampled
-        {0, 1, 0.4, 3},      // 2.5 + 0.5
-        {2, 2.06, 0.1, 1},   // a fraction of an interval still gives one sample
-        {0, 1, 3, 0},        // 0.33 + 0.5 truncates to 0
-        {0, 1, 0, 0},        // infinite count
-        {0, 0, 0, 0},        // not a number
-        {0, 1, -0.1, 0},     // negative count
-        {1, 0, 0.1, 0},
-        {0, 1e9, 1e-3, 0},   // far beyond any window's sampling
+        {-5, 5, 0.1, 100},     {0, 1, 0.3, 3},     // 3.83 truncates
+        {0, 1, 0.25, 4},                           // 4.5 truncates: 1 is not sampled
+        {0, 1, 0.4, 3},                            // 2.5 + 0.5
+        {2, 2.06, 0.1, 1},                         // a fraction of an interval still gives one sample
+        {0, 1, 3, 0},                              // 0.33 + 0.5 truncates to 0
+        {0, 1, 0, 0},                              // infinite count
+        {0, 0, 0, 0},                              // not a number
+        {0, 1, -0.1, 0},                           // negative count
+        {1, 0, 0.1, 0},        {0, 1e9, 1e-3, 0},  // far beyond any window's sampling
         {0, 1, 1e-6, 1000000},
     };
     for (const Case& c : cases) {
@@ -187,10 +194,10 @@ TEST(DefineFunc, RegularAndIrregularSpacing) {
     };
     const Case cases[] = {
         {{0, 1, 2, 3}, 0},
-        {{0, 1, 2.0002, 3}, 1},     // step changes by 0.0002
-        {{0, 1, 2.00002, 3}, 0},    // within the absolute tolerance
-        {{0, 1, 3, 5, 7}, 1},       // only the second step differs
-        {{0, 0.5, 1.0, 1.50009}, 0}, // below the tolerance
+        {{0, 1, 2.0002, 3}, 1},                  // step changes by 0.0002
+        {{0, 1, 2.00002, 3}, 0},                 // within the absolute tolerance
+        {{0, 1, 3, 5, 7}, 1},                    // only the second step differs
+        {{0, 0.5, 1.0, 1.50009}, 0},             // below the tolerance
         {{0, 1, 2.00008, 3.00024, 4.00048}, 0},  // step to step, not with the first
         {{0, 1}, 0},
         {{5}, 0},

@@ -61,8 +61,8 @@ TEST(Convergence, LinearRunsAndStepsLostInRounding) {
     // Steps at the level of rounding say nothing: the orders that would use
     // them are left out, and a run of them leaves the order undetermined.
     PointList seq;
-    for (double t : {1.0, 1.5, 1.4166666666666667, 1.4142156862745099, 1.4142135623746899,
-                     1.4142135623730951, 1.4142135623730949, 1.4142135623730951})
+    for (double t : {1.0, 1.5, 1.4166666666666667, 1.4142156862745099, 1.4142135623746899, 1.4142135623730951,
+                     1.4142135623730949, 1.4142135623730951})
         seq.push_back(Point(t, 0));
     const Convergence r = AnalyseConvergence(seq);
     EXPECT_FALSE(r.rows[5].order);
@@ -198,8 +198,8 @@ TEST(TransformFacts, PathAndFactors) {
     struct Case {
         int n;
         const char* path;
-    } cases[] = {{8, "radix-2"}, {7, "radix-2"}, {200, "mixed-radix"}, {206, "mixed-radix"},
-                 {1024, "radix-2"}, {1501, "mixed-radix"}, {1502, "FFTW"}, {4096, "FFTW"}};
+    } cases[] = {{8, "radix-2"},    {7, "radix-2"},        {200, "mixed-radix"}, {206, "mixed-radix"},
+                 {1024, "radix-2"}, {1501, "mixed-radix"}, {1502, "FFTW"},       {4096, "FFTW"}};
     for (const Case& c : cases) EXPECT_STREQ(TransformPathFor(c.n), c.path) << c.n;
     EXPECT_EQ(FactorText(Factorise(1)), "1");
     EXPECT_EQ(FactorText(Factorise(82)), "2*41");
@@ -295,12 +295,9 @@ TEST(NearestCurve, TheNearestShownCurveTakesTheClick) {
         std::optional<Curve> hit;
         double snapped;
     } cases[] = {
-        {1.2, Curve::Derivative, 1.2},
-        {1.0, Curve::Derivative, 1.2},
-        {0.5, Curve::Function, 0.3025},
-        {0.74, Curve::Function, 0.3025},
-        {0.76, Curve::Derivative, 1.2},
-        {0.3025 - 0.06 * height, std::nullopt, 0.3025 - 0.06 * height},
+        {1.2, Curve::Derivative, 1.2},  {1.0, Curve::Derivative, 1.2},
+        {0.5, Curve::Function, 0.3025}, {0.74, Curve::Function, 0.3025},
+        {0.76, Curve::Derivative, 1.2}, {0.3025 - 0.06 * height, std::nullopt, 0.3025 - 0.06 * height},
     };
     for (const Case& c : cases) {
         Point p(0.55, c.y);

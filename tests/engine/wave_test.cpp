@@ -11,9 +11,7 @@ namespace {
 constexpr double U = 1e100;
 constexpr double PI = std::numbers::pi;
 
-
-WaveValues Wave(WaveType type, double amplitude = 1.0, double period = 2.0, double phase = 0.0,
-                double offset = 0.0) {
+WaveValues Wave(WaveType type, double amplitude = 1.0, double period = 2.0, double phase = 0.0, double offset = 0.0) {
     WaveValues w;
     w.type = type;
     w.amplitude = amplitude;
@@ -102,7 +100,7 @@ TEST(SetWave, SamplesTheWaveAndDropsTheKeypadFunction) {
     EXPECT_EQ(map.Wave()->amplitude, 3.0);
     EXPECT_EQ(map.Wave()->offset, 1.0);
     ASSERT_EQ(map.NumSamples(), 100);
-    EXPECT_NEAR(map.Values()[50], 4.0, 1e-12);   // t = 0, the peak
+    EXPECT_NEAR(map.Values()[50], 4.0, 1e-12);  // t = 0, the peak
     EXPECT_NEAR(map.ExactSlopes()[50], -6.0, 1e-12);
     EXPECT_NEAR(map.Values()[40], -2.0, 1e-12);  // t = -1, the trough
     EXPECT_NEAR(map.Limits().min_y, -2.0, 1e-12);

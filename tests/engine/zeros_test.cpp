@@ -71,8 +71,11 @@ TEST_F(ZeroFinding, CancelledSearchLeavesThePreviousSequence) {
     } cases[] = {
         {"fix point", [&](const ZeroProgress& p) { return map.FixPoint(0.0, never, 4, kMaxIterations, p); }},
         // (t - 1) ^ 0.5 is not a number at t = 0: neither end is ever replaced.
-        {"bisection", [&](const ZeroProgress& p) {
-             map.SetList({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket), Op(LabelCode::Power), K(0.5)}, "g");
+        {"bisection",
+         [&](const ZeroProgress& p) {
+             map.SetList({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket),
+                          Op(LabelCode::Power), K(0.5)},
+                         "g");
              return map.Bisection(0.0, 4.0, 14, kMaxIterations, p);
          }},
     };
@@ -110,7 +113,9 @@ TEST_F(ZeroFinding, IterationLimitWinsOverConvergence) {
         ZeroError error;
         std::size_t points;
     };
-    const Case cases[] = {{5, ZeroError::IterationLimit, 6}, {6, ZeroError::None, 6}, {4, ZeroError::IterationLimit, 5},
+    const Case cases[] = {{5, ZeroError::IterationLimit, 6},
+                          {6, ZeroError::None, 6},
+                          {4, ZeroError::IterationLimit, 5},
                           {1, ZeroError::IterationLimit, 2}};
     for (const Case& c : cases) {
         error = ZeroError::None;
@@ -249,9 +254,17 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
         TokenList f;
         double t1, t2, where;
     } cases[] = {
-        {"tan(t) has a pole at pi/2", {Op(LabelCode::Tan), Op(LabelCode::LeftBracket), T(), Op(LabelCode::RightBracket)}, 1.0, 2.0, PI / 2},
+        {"tan(t) has a pole at pi/2",
+         {Op(LabelCode::Tan), Op(LabelCode::LeftBracket), T(), Op(LabelCode::RightBracket)},
+         1.0,
+         2.0,
+         PI / 2},
         {"1/(t-0.5) jumps at 0.5",
-         {K(1), Op(LabelCode::Divide), Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(0.5), Op(LabelCode::RightBracket)}, 0.0, 3.0, 0.5},
+         {K(1), Op(LabelCode::Divide), Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(0.5),
+          Op(LabelCode::RightBracket)},
+         0.0,
+         3.0,
+         0.5},
     };
     for (const auto& c : cases) {
         Use(c.f);
@@ -262,7 +275,8 @@ TEST_F(ZeroFinding, BisectionOnAPoleOrJumpIsNoZero) {
         EXPECT_EQ(r.at, map.ZeroSequence().back()) << c.what;
     }
     // A zero where f also shrinks is still found, however steep.
-    Use({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket), Op(LabelCode::Times), K(1e6)});
+    Use({Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1), Op(LabelCode::RightBracket), Op(LabelCode::Times),
+         K(1e6)});
     EXPECT_TRUE(map.Bisection(-3.0, 3.0, 4, 100).zero.has_value());
 }
 
@@ -343,27 +357,74 @@ TEST_F(ZeroFinding, FixPointRuns) {
         double tol;
     };
     const Case cases[] = {
-        {"2/t alternates", SquareMinusTwo(), {K(2), Op(LabelCode::Divide), T()}, 1.0, 10, ZeroError::IterationLimit, 11, 1.0,
+        {"2/t alternates",
+         SquareMinusTwo(),
+         {K(2), Op(LabelCode::Divide), T()},
+         1.0,
+         10,
+         ZeroError::IterationLimit,
+         11,
+         1.0,
          0.0},
         {"(t+2/t)/2 converges",
          SquareMinusTwo(),
-         {Op(LabelCode::LeftBracket), T(), Op(LabelCode::Plus), K(2), Op(LabelCode::Divide), T(), Op(LabelCode::RightBracket), Op(LabelCode::Divide), K(2)},
-         1.0, 100, ZeroError::None, 0, std::sqrt(2.0), 1e-9},
-        {"t/2 converges to no zero of t-5", {T(), Op(LabelCode::Minus), K(5)}, {T(), Op(LabelCode::Divide), K(2)}, 1.0, 100,
-         ZeroError::Inconsistent, 32, std::ldexp(1.0, -31), 0.0},
-        {"t*1e60 diverges", {T(), Op(LabelCode::Minus), K(5)}, {T(), Op(LabelCode::Times), K(1e60)}, 1.0, 100, ZeroError::Diverging, 3,
-         1e120, 1e106},
-        {"g without a real value", {T(), Op(LabelCode::Minus), K(5)}, {T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Minus), K(2)},
-         1.0, 100, ZeroError::Diverging, 3, NAN, 0.0},
-        {"f without a real value at the fixed point", {T(), Op(LabelCode::Power), K(0.5)},
-         {T(), Op(LabelCode::Divide), K(2), Op(LabelCode::Minus), K(1)}, 0.0, 100, ZeroError::Inconsistent, 0, -2.0, 1e-4},
+         {Op(LabelCode::LeftBracket), T(), Op(LabelCode::Plus), K(2), Op(LabelCode::Divide), T(),
+          Op(LabelCode::RightBracket), Op(LabelCode::Divide), K(2)},
+         1.0,
+         100,
+         ZeroError::None,
+         0,
+         std::sqrt(2.0),
+         1e-9},
+        {"t/2 converges to no zero of t-5",
+         {T(), Op(LabelCode::Minus), K(5)},
+         {T(), Op(LabelCode::Divide), K(2)},
+         1.0,
+         100,
+         ZeroError::Inconsistent,
+         32,
+         std::ldexp(1.0, -31),
+         0.0},
+        {"t*1e60 diverges",
+         {T(), Op(LabelCode::Minus), K(5)},
+         {T(), Op(LabelCode::Times), K(1e60)},
+         1.0,
+         100,
+         ZeroError::Diverging,
+         3,
+         1e120,
+         1e106},
+        {"g without a real value",
+         {T(), Op(LabelCode::Minus), K(5)},
+         {T(), Op(LabelCode::Power), K(0.5), Op(LabelCode::Minus), K(2)},
+         1.0,
+         100,
+         ZeroError::Diverging,
+         3,
+         NAN,
+         0.0},
+        {"f without a real value at the fixed point",
+         {T(), Op(LabelCode::Power), K(0.5)},
+         {T(), Op(LabelCode::Divide), K(2), Op(LabelCode::Minus), K(1)},
+         0.0,
+         100,
+         ZeroError::Inconsistent,
+         0,
+         -2.0,
+         1e-4},
         // 1.5 + arctan(1e10 (t - 1.000005)) / pi: the first step and the third
         // pass the test, the second does not; the run stops after the third.
         {"passes need not be consecutive",
          {T(), Op(LabelCode::Minus), K(2)},
-         {K(1.5), Op(LabelCode::Plus), K(1 / PI), Op(LabelCode::Times), Op(LabelCode::ArcTan), Op(LabelCode::LeftBracket), K(1e10), Op(LabelCode::Times),
-          Op(LabelCode::LeftBracket), T(), Op(LabelCode::Minus), K(1.000005), Op(LabelCode::RightBracket), Op(LabelCode::RightBracket)},
-         1.0, 100, ZeroError::None, 4, 2.0, 1e-9},
+         {K(1.5), Op(LabelCode::Plus), K(1 / PI), Op(LabelCode::Times), Op(LabelCode::ArcTan),
+          Op(LabelCode::LeftBracket), K(1e10), Op(LabelCode::Times), Op(LabelCode::LeftBracket), T(),
+          Op(LabelCode::Minus), K(1.000005), Op(LabelCode::RightBracket), Op(LabelCode::RightBracket)},
+         1.0,
+         100,
+         ZeroError::None,
+         4,
+         2.0,
+         1e-9},
     };
     for (const Case& c : cases) {
         Use(c.f);

@@ -66,9 +66,8 @@ TEST(CFormat, FormatGIsSnprintfsText) {
                                   2.2250738585072014e-308, 1.7976931348623157e308, 0.5, 9.5, 99999999999999.5,
                                   999999999999995.0, 0.000099999999999999995, INFINITY, -INFINITY, NAN, -NAN,
                                   // round up into a new digit: 1e+01, 1e-05, 1e+100
-                                  9.99999999999999, 9.999999999999995e-6, 9.9999999999999995e99,
-                                  0.099999999999999995, -9.99999999999999e-100, 1e99, 1e100, 1e-99,
-                                  1e-100};
+                                  9.99999999999999, 9.999999999999995e-6, 9.9999999999999995e99, 0.099999999999999995,
+                                  -9.99999999999999e-100, 1e99, 1e100, 1e-99, 1e-100};
     for (int e = -320; e <= 308; ++e) {
         values.push_back(std::pow(10.0, e));
         values.push_back(-std::pow(10.0, e) * 1.5);
@@ -100,12 +99,12 @@ TEST(CFormat, BlockWriterWritesSnprintfsTextInBlocks) {
         const std::uint64_t bits = random();
         double v;
         std::memcpy(&v, &bits, sizeof v);
-        values.push_back(i % 3 == 0 ? v : std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 40)));
+        values.push_back(
+            i % 3 == 0 ? v : std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 40)));
     }
     char buffer[128];
     for (std::size_t i = 0; i < values.size(); ++i) {
-        std::snprintf(buffer, sizeof buffer, "(%d,%.16g,%.14g)\n", static_cast<int>(i) - 7, values[i],
-                      -values[i]);
+        std::snprintf(buffer, sizeof buffer, "(%d,%.16g,%.14g)\n", static_cast<int>(i) - 7, values[i], -values[i]);
         want += buffer;
     }
     const std::string long_text(300, 'x');
@@ -155,19 +154,23 @@ TEST(CFormat, AFieldTakesACommaAsDecimalSeparatorWhenItHoldsNoPoint) {
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"2,5", 2.5}, {"0,05", 0.05}, {" -1,5e2", -150}, {"2.5", 2.5}, {",5", 0.5},
-                 {"  0.123456789  ", 0.123456789}, {"1e308", 1e308}, {"-0", 0}};
+    } cases[] = {{"2,5", 2.5},     {"0,05", 0.05}, {" -1,5e2", -150},
+                 {"2.5", 2.5},     {",5", 0.5},    {"  0.123456789  ", 0.123456789},
+                 {"1e308", 1e308}, {"-0", 0}};
     for (const auto& c : cases) EXPECT_EQ(ReadFieldNumber(c.text), std::optional<double>(c.value)) << c.text;
 }
 
 // A field is a number only when its whole text is one finite number: never a
 // prefix of its text, never a rounding of it.
 TEST(CFormat, AFieldThatIsNotWhollyAFiniteNumberIsNoNumber) {
-    for (const char* text : {"", "   ", "abc", "5x", "12abc", "1.000,5", "1,2,3", "0,1,2", "2 3", "1e", "-",
-                             "nan", "NaN", "inf", "-inf", "Infinity", "1e400", "-1e309"})
+    for (const char* text : {"", "   ", "abc", "5x", "12abc", "1.000,5", "1,2,3", "0,1,2", "2 3", "1e", "-", "nan",
+                             "NaN", "inf", "-inf", "Infinity", "1e400", "-1e309"})
         EXPECT_EQ(ReadFieldNumber(text), std::nullopt) << '"' << text << '"';
     // An embedded end of string is not the end of the text.
-    EXPECT_EQ(ReadFieldNumber(std::string("1\0" "2", 3)), std::nullopt);
+    EXPECT_EQ(ReadFieldNumber(std::string("1\0"
+                                          "2",
+                                          3)),
+              std::nullopt);
     // The keypad's constant keeps its text and reads its leading number.
     EXPECT_EQ(ReadLeadingNumber("2abc"), 2);
     EXPECT_EQ(ReadLeadingNumber("1,5x"), 1.5);

@@ -20,17 +20,32 @@
 namespace kurvelon {
 namespace {
 
-constexpr LabelCode kUnary[] = {LabelCode::Sin, LabelCode::Cos, LabelCode::Tan, LabelCode::ArcSin, LabelCode::ArcCos, LabelCode::ArcTan, LabelCode::Log, LabelCode::Ln};
-constexpr LabelCode kBinary[] = {LabelCode::Plus, LabelCode::Minus, LabelCode::Times, LabelCode::Divide, LabelCode::Power};
+constexpr LabelCode kUnary[] = {LabelCode::Sin,    LabelCode::Cos,    LabelCode::Tan, LabelCode::ArcSin,
+                                LabelCode::ArcCos, LabelCode::ArcTan, LabelCode::Log, LabelCode::Ln};
+constexpr LabelCode kBinary[] = {LabelCode::Plus, LabelCode::Minus, LabelCode::Times, LabelCode::Divide,
+                                 LabelCode::Power};
 
 // Constants that drive the arithmetic into its undefined markers and into
 // not-a-number (0 * inf, inf - inf, a NaN typed in), the markers themselves
 // and the largest defined value below them.
-constexpr double kConstants[] = {0.0, 1.0, -1.0, 2.0, 0.5, -0.5, 1e-12, 1e300, -1e300,
+constexpr double kConstants[] = {0.0,
+                                 1.0,
+                                 -1.0,
+                                 2.0,
+                                 0.5,
+                                 -0.5,
+                                 1e-12,
+                                 1e300,
+                                 -1e300,
                                  std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity(),
-                                 std::numeric_limits<double>::quiet_NaN(), 3.25, -7.0,
-                                 1e100, -1e100, 9.999999999999999e99, 1e-100};
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 3.25,
+                                 -7.0,
+                                 1e100,
+                                 -1e100,
+                                 9.999999999999999e99,
+                                 1e-100};
 
 class Generator {
 public:
@@ -50,21 +65,21 @@ public:
             return;
         }
         switch (Pick(4)) {
-            case 0:
-                out.push_back(Labels(kUnary[Pick(std::size(kUnary))], 0, 3));
-                Operand(out, budget - 1);
-                return;
-            case 1:
-                out.push_back(Labels(LabelCode::LeftBracket, 0, 1));
-                Expression(out, budget - 2);
-                out.push_back(Labels(LabelCode::RightBracket, 0, 1));
-                return;
-            default: {
-                const int left = 1 + Pick(budget - 1);
-                Expression(out, left);
-                out.push_back(Labels(kBinary[Pick(std::size(kBinary))], 0, 1));
-                Expression(out, budget - left);
-            }
+        case 0:
+            out.push_back(Labels(kUnary[Pick(std::size(kUnary))], 0, 3));
+            Operand(out, budget - 1);
+            return;
+        case 1:
+            out.push_back(Labels(LabelCode::LeftBracket, 0, 1));
+            Expression(out, budget - 2);
+            out.push_back(Labels(LabelCode::RightBracket, 0, 1));
+            return;
+        default: {
+            const int left = 1 + Pick(budget - 1);
+            Expression(out, left);
+            out.push_back(Labels(kBinary[Pick(std::size(kBinary))], 0, 1));
+            Expression(out, budget - left);
+        }
         }
     }
 
@@ -81,11 +96,11 @@ public:
 
     Labels AnyToken() {
         switch (Pick(5)) {
-            case 0: return Labels(kUnary[Pick(std::size(kUnary))], 0, 3);
-            case 1: return Labels(kBinary[Pick(std::size(kBinary))], 0, 1);
-            case 2: return Labels(Pick(2) ? LabelCode::LeftBracket : LabelCode::RightBracket, 0, 1);
-            case 3: return Labels(static_cast<LabelCode>(99), 0, 0);  // not a key
-            default: return Value();
+        case 0: return Labels(kUnary[Pick(std::size(kUnary))], 0, 3);
+        case 1: return Labels(kBinary[Pick(std::size(kBinary))], 0, 1);
+        case 2: return Labels(Pick(2) ? LabelCode::LeftBracket : LabelCode::RightBracket, 0, 1);
+        case 3: return Labels(static_cast<LabelCode>(99), 0, 0);  // not a key
+        default: return Value();
         }
     }
 
@@ -95,9 +110,12 @@ public:
         for (int e = 0; e < edits; ++e) {
             const int at = list.empty() ? 0 : Pick(static_cast<int>(list.size()));
             switch (Pick(3)) {
-                case 0: list.insert(list.begin() + at, AnyToken()); break;
-                case 1: if (!list.empty()) list.erase(list.begin() + at); break;
-                default: if (!list.empty()) list[at] = AnyToken();
+            case 0: list.insert(list.begin() + at, AnyToken()); break;
+            case 1:
+                if (!list.empty()) list.erase(list.begin() + at);
+                break;
+            default:
+                if (!list.empty()) list[at] = AnyToken();
             }
         }
     }
@@ -124,8 +142,8 @@ void ExpectSame(const TokenList& list, Generator& g, Counts& n) {
         const FnDeriv want = EvaluateFuncScan(list, t);
         const FnDeriv got = compiled.Evaluate(t);
         ASSERT_TRUE(SameBits(got.u, want.u) && SameBits(got.du, want.du) && got.anumber == want.anumber)
-            << "list of " << list.size() << " tokens at t=" << t << ": got (" << got.u << ", " << got.du
-            << ", " << got.anumber << ") want (" << want.u << ", " << want.du << ", " << want.anumber << ")";
+            << "list of " << list.size() << " tokens at t=" << t << ": got (" << got.u << ", " << got.du << ", "
+            << got.anumber << ") want (" << want.u << ", " << want.du << ", " << want.anumber << ")";
         if (!(want == FnDeriv(0, 0, 0))) ++n.values;
         if (std::isnan(want.u) || std::isnan(want.du)) ++n.nans;
         if (std::fabs(want.u) == 1e100) ++n.markers;
@@ -140,9 +158,34 @@ bool SamePair(const FnDeriv& a, const FnDeriv& b) { return SameBits(a.u, b.u) &&
 std::vector<double> SpecialTimes() {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {0.0, -0.0, 1.0, -1.0, 2.0, 0.5, 1e100, -1e100, 9.999999999999999e99, 1e101, inf, -inf, nan,
-            9007199254740992.0, -9007199254740992.0, 9007199254740991.0, 1.5707963267948966,
-            0.9999999999, 1 + 1e-12, 1e-9, 1.5e-9, -1e-9, 1e-300, 5e-324, 1e150, -1e150, 3.0, -7.0};
+    return {0.0,
+            -0.0,
+            1.0,
+            -1.0,
+            2.0,
+            0.5,
+            1e100,
+            -1e100,
+            9.999999999999999e99,
+            1e101,
+            inf,
+            -inf,
+            nan,
+            9007199254740992.0,
+            -9007199254740992.0,
+            9007199254740991.0,
+            1.5707963267948966,
+            0.9999999999,
+            1 + 1e-12,
+            1e-9,
+            1.5e-9,
+            -1e-9,
+            1e-300,
+            5e-324,
+            1e150,
+            -1e150,
+            3.0,
+            -7.0};
 }
 
 // The block evaluation over `times` against the scan at each of them.
@@ -152,8 +195,8 @@ void ExpectBlockSame(const TokenList& list, const CompiledFunc& compiled, const 
     for (std::size_t k = 0; k < times.size(); ++k) {
         const FnDeriv want = EvaluateFuncScan(list, times[k]);
         ASSERT_TRUE(SameBits(u[k], want.u) && SameBits(du[k], want.du))
-            << "block, list of " << list.size() << " tokens, time " << k << " = " << times[k] << ": got ("
-            << u[k] << ", " << du[k] << ") want (" << want.u << ", " << want.du << ")";
+            << "block, list of " << list.size() << " tokens, time " << k << " = " << times[k] << ": got (" << u[k]
+            << ", " << du[k] << ") want (" << want.u << ", " << want.du << ")";
     }
 }
 
@@ -241,7 +284,8 @@ TEST(CompiledFunc, WholePowersGiveWhatPowGives) {
         const double m = static_cast<double>((gen() >> (64 - bits)) | 1u);
         bases.push_back(std::ldexp(m, static_cast<int>(gen() % 40) - 20));
         bases.push_back(-m);
-        bases.push_back(std::ldexp(std::uniform_real_distribution<double>(-4, 4)(gen), static_cast<int>(gen() % 200) - 100));
+        bases.push_back(
+            std::ldexp(std::uniform_real_distribution<double>(-4, 4)(gen), static_cast<int>(gen() % 200) - 100));
     }
     bases.push_back(0x1p-450);  // squares near the end of the products' range
     bases.push_back(0x1p450);
@@ -273,10 +317,10 @@ TEST(CompiledFunc, WholePowersGiveWhatPowGives) {
 // each undefined operand is redone by the full rule, the rest are not.
 TEST(CompiledFunc, UndefinedInsideABlock) {
     const char* formulas[] = {
-        "1 / ( t - 2 ) * t + t ^ 2",  "ln t * t - 3 * t",         "arcsin t + t * t",
-        "log ( t - 1 ) ^ 2 / t",      "tan t * 2 + cos t",        "arccos ( t * 0.5 ) - sin ( t * t )",
-        "( t - 1e100 ) * 0 + t",      "t ^ t + 2 ^ t",            "arctan ( 1 / t ) ^ 3",
-        "sin ( 1 / ( t - 1 ) ) + t",  "( 0 - t ) ^ 0.5 * t",      "t * 1e100 - 1e100 * t",
+        "1 / ( t - 2 ) * t + t ^ 2", "ln t * t - 3 * t",    "arcsin t + t * t",
+        "log ( t - 1 ) ^ 2 / t",     "tan t * 2 + cos t",   "arccos ( t * 0.5 ) - sin ( t * t )",
+        "( t - 1e100 ) * 0 + t",     "t ^ t + 2 ^ t",       "arctan ( 1 / t ) ^ 3",
+        "sin ( 1 / ( t - 1 ) ) + t", "( 0 - t ) ^ 0.5 * t", "t * 1e100 - 1e100 * t",
     };
     std::vector<double> times = SpecialTimes();
     for (int k = 0; k < 400; ++k) times.push_back(-4 + k * 0.02);  // 2, 1 and 0 among them, nearly

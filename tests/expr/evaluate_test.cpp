@@ -68,7 +68,7 @@ const EvalCase kWellFormed[] = {
     {"2 ^ t", 3, 8, 8 * std::log(2.0)},
     {"2 ^ 3 ^ 2", 0, 64, 0},
     {"( ( t ) )", 1.5, 1.5, 1},
-    {"sin t ^ 2", 1, s1 * s1, c1 * 2 * s1},
+    {"sin t ^ 2", 1, s1* s1, c1 * 2 * s1},
     {"sin ( t ^ 2 )", 1, s1, 2 * c1},
     {"1 / t", 0, U, -U},
     {"6 / 2 * 3", 0, 9, 0},
@@ -214,16 +214,23 @@ TEST(EvaluateProperties, WellFormedListsNeverFailAndOuterBracketsChangeNothing) 
 
 TEST(EvaluateProperties, AnyTokenListTerminatesWithAValueOrTheZeroPair) {
     // Every key, the brackets, + , t and Const once more, and codes of no key.
-    static const int codes[] = {0,  1,  2, 3, 4,  5,  6,  7,  8,  9,  10, 11, 12,    13,
+    static const int codes[] = {0,  1,  2,  3,  4,  5, 6, 7, 8,  9,  10, 11, 12, 13,
                                 14, 15, 16, 12, 13, 4, 0, 9, -1, 17, 18, 19, -7, 100000};
-    static const double cnums[] = {0, 1, -1, 2.5, 1e100, -1e100, std::numeric_limits<double>::quiet_NaN(),
+    static const double cnums[] = {0,
+                                   1,
+                                   -1,
+                                   2.5,
+                                   1e100,
+                                   -1e100,
+                                   std::numeric_limits<double>::quiet_NaN(),
                                    std::numeric_limits<double>::infinity()};
     std::mt19937 rng(12345u);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     for (int i = 0; i < 20000; ++i) {
         TokenList list;
         const int len = pick(16);
-        for (int k = 0; k < len; ++k) list.emplace_back(static_cast<LabelCode>(codes[pick(28)]), cnums[pick(8)], pick(4));
+        for (int k = 0; k < len; ++k)
+            list.emplace_back(static_cast<LabelCode>(codes[pick(28)]), cnums[pick(8)], pick(4));
         const FnDeriv r = Compiled(list, 0.5);
         // Whatever survives is a value that came from the list: its number
         // is that of a t or constant token.

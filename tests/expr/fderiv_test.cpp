@@ -58,7 +58,8 @@ const PairCase kBinaryCases[] = {
     {"(-1)/t at 0: -0 is not below 0", [] { return C(-1) / T(0); }, U, U},
     {"1/t at 1e-10 is guarded", [] { return C(1) / T(1e-10); }, U, -U},
     {"1/t at exactly 1e-9 is guarded", [] { return C(1) / T(1e-9); }, U, -U},
-    {"1/t just above the guard", [] { return C(1) / T(1.5e-9); }, 1 / 1.5e-9, (0 * 1.5e-9 - 1 * 1.0) / (1.5e-9 * 1.5e-9)},
+    {"1/t just above the guard", [] { return C(1) / T(1.5e-9); }, 1 / 1.5e-9,
+     (0 * 1.5e-9 - 1 * 1.0) / (1.5e-9 * 1.5e-9)},
     {"t/2", [] { return T(3) / C(2); }, 1.5, 0.5},
     {"division by not-a-number", [] { return C(1) / C(NaN); }, NaN, NaN},
     {"x+y", [] { return P(1, 2) + P(3, 4); }, 4, 6},
@@ -102,10 +103,10 @@ const PairCase kFunctionCases[] = {
     {"sin of -2^53", [] { return Sin(P(-9007199254740992.0, 1)); }, NaN, NaN},
     {"cos of 2^53", [] { return Cos(P(9007199254740992.0, 1)); }, NaN, NaN},
     {"tan of 2^53", [] { return Tan(P(9007199254740992.0, -1)); }, U, -U},
-    {"sin of 2^52 still works", [] { return Sin(P(4503599627370496.0, 1)); },
-     std::sin(4503599627370496.0), std::cos(4503599627370496.0)},
-    {"sin of the largest double below 2^53", [] { return Sin(P(9007199254740991.0, 1)); },
-     std::sin(9007199254740991.0), std::cos(9007199254740991.0)},
+    {"sin of 2^52 still works", [] { return Sin(P(4503599627370496.0, 1)); }, std::sin(4503599627370496.0),
+     std::cos(4503599627370496.0)},
+    {"sin of the largest double below 2^53", [] { return Sin(P(9007199254740991.0, 1)); }, std::sin(9007199254740991.0),
+     std::cos(9007199254740991.0)},
     {"sin of not-a-number", [] { return Sin(P(NaN, 1)); }, NaN, NaN},
 };
 INSTANTIATE_TEST_SUITE_P(Functions, FnDerivTable, ::testing::ValuesIn(kFunctionCases));
@@ -164,7 +165,8 @@ const PairCase kMarkerCases[] = {
     {"value with not-a-number slope ^ 0", [] { return P(2, NaN) ^ C(0); }, 1, NaN},
     // Just below the marker the arithmetic is the plain arithmetic.
     {"9.999999999999999e99 * 0.5", [] { return C(9.999999999999999e99) * C(0.5); }, 9.999999999999999e99 * 0.5, 0},
-    {"arctan of 9.999999999999999e99", [] { return Arctan(C(9.999999999999999e99)); }, std::atan(9.999999999999999e99), 0},
+    {"arctan of 9.999999999999999e99", [] { return Arctan(C(9.999999999999999e99)); }, std::atan(9.999999999999999e99),
+     0},
 };
 INSTANTIATE_TEST_SUITE_P(Marker, FnDerivTable, ::testing::ValuesIn(kMarkerCases));
 
@@ -185,8 +187,18 @@ TEST(FnDerivTrig, OneSincosCallGivesTheBitsOfSeparateCalls) {
     double (*volatile cos_call)(double) = ::cos;
     auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     std::mt19937_64 gen(53u);
-    std::vector<double> args = {0.0, -0.0, 5e-324, -5e-324, 1e-310, 0x1p-1022, 1.0, kPi, kPi / 2,
-                                4503599627370496.0, 9007199254740991.0, -9007199254740991.0};
+    std::vector<double> args = {0.0,
+                                -0.0,
+                                5e-324,
+                                -5e-324,
+                                1e-310,
+                                0x1p-1022,
+                                1.0,
+                                kPi,
+                                kPi / 2,
+                                4503599627370496.0,
+                                9007199254740991.0,
+                                -9007199254740991.0};
     for (int i = 0; i < 20000; ++i) {
         const double m = std::uniform_real_distribution<double>(1, 2)(gen);
         const int e = static_cast<int>(gen() % 1128) - 1075;  // up to 2^53
@@ -234,9 +246,20 @@ TEST(FnDerivNumbering, EveryResultKeepsTheLeftOperandsNumber) {
     const FnDeriv binary[] = {x + y, x - y, x * y, x / y, x ^ y, x / C(0)};
     for (const FnDeriv& r : binary) EXPECT_EQ(r.anumber, 7);
     // The marker branches as well as the ordinary ones.
-    const FnDeriv unary[] = {Sin(x), Cos(x), Tan(x), Arcsin(x), Arccos(x), Arctan(x), Log(x), Ln(x),
-                             Arcsin(FnDeriv(3, 1, 7)), Arccos(FnDeriv(1, 1, 7)), Log(FnDeriv(-1, 1, 7)),
-                             Ln(FnDeriv(0, 1, 7)), Tan(FnDeriv(kPi / 2, 1, 7)), Sin(FnDeriv(1e100, 1, 7))};
+    const FnDeriv unary[] = {Sin(x),
+                             Cos(x),
+                             Tan(x),
+                             Arcsin(x),
+                             Arccos(x),
+                             Arctan(x),
+                             Log(x),
+                             Ln(x),
+                             Arcsin(FnDeriv(3, 1, 7)),
+                             Arccos(FnDeriv(1, 1, 7)),
+                             Log(FnDeriv(-1, 1, 7)),
+                             Ln(FnDeriv(0, 1, 7)),
+                             Tan(FnDeriv(kPi / 2, 1, 7)),
+                             Sin(FnDeriv(1e100, 1, 7))};
     for (const FnDeriv& r : unary) EXPECT_EQ(r.anumber, 7);
 }
 
@@ -245,9 +268,15 @@ TEST(FnDerivUndefined, LimitsAndNotANumber) {
         double v;
         bool undefined;
     } cases[] = {
-        {1e100, true},   {-1e100, true},  {9.999999999999999e99, false}, {-9.999999999999999e99, false},
-        {NaN, true},     {std::numeric_limits<double>::infinity(), true},
-        {0.0, false},    {-0.0, false},   {1.7976931348623157e308, true},
+        {1e100, true},
+        {-1e100, true},
+        {9.999999999999999e99, false},
+        {-9.999999999999999e99, false},
+        {NaN, true},
+        {std::numeric_limits<double>::infinity(), true},
+        {0.0, false},
+        {-0.0, false},
+        {1.7976931348623157e308, true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsUndefined(c.v), c.undefined) << cformat("%.17g", c.v);
 }

@@ -63,12 +63,22 @@ TEST_P(LexTable, GivesTheKeypadsTokensAndDisplay) {
 
 const LexCase kLexCases[] = {
     {"sin(2*t)+t^2",
-     {{L::Sin, 3, 0}, {L::LeftBracket, 1, 0}, {L::Const, 1, 2}, {L::Times, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Plus, 1, 0}, {L::T, 1, 0},
-      {L::Power, 1, 0}, {L::Const, 1, 2}},
+     {{L::Sin, 3, 0},
+      {L::LeftBracket, 1, 0},
+      {L::Const, 1, 2},
+      {L::Times, 1, 0},
+      {L::T, 1, 0},
+      {L::RightBracket, 1, 0},
+      {L::Plus, 1, 0},
+      {L::T, 1, 0},
+      {L::Power, 1, 0},
+      {L::Const, 1, 2}},
      "sin(2*t)+t^2"},
     {"pi", {{L::Const, 2, std::numbers::pi}}, "pi"},
     {"e", {{L::Const, 1, std::numbers::e}}, "e"},
-    {"2*pi*t", {{L::Const, 1, 2}, {L::Times, 1, 0}, {L::Const, 2, std::numbers::pi}, {L::Times, 1, 0}, {L::T, 1, 0}}, "2*pi*t"},
+    {"2*pi*t",
+     {{L::Const, 1, 2}, {L::Times, 1, 0}, {L::Const, 2, std::numbers::pi}, {L::Times, 1, 0}, {L::T, 1, 0}},
+     "2*pi*t"},
     {"e^t", {{L::Const, 1, std::numbers::e}, {L::Power, 1, 0}, {L::T, 1, 0}}, "e^t"},
     {"3.1415927*t", {{L::Const, 9, 3.1415927}, {L::Times, 1, 0}, {L::T, 1, 0}}, "3.1415927*t"},
     {"-1*t", {{L::Const, 2, -1}, {L::Times, 1, 0}, {L::T, 1, 0}}, "-1*t"},
@@ -80,16 +90,29 @@ const LexCase kLexCases[] = {
     {"2.5E+4", {{L::Const, 6, 25000}}, "2.5E+4"},
     {"1e-3", {{L::Const, 4, 0.001}}, "1e-3"},
     {"t-2", {{L::T, 1, 0}, {L::Minus, 1, 0}, {L::Const, 1, 2}}, "t-2"},
-    {"(t)-2", {{L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Minus, 1, 0}, {L::Const, 1, 2}}, "(t)-2"},
+    {"(t)-2",
+     {{L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Minus, 1, 0}, {L::Const, 1, 2}},
+     "(t)-2"},
     {"(-.5)", {{L::LeftBracket, 1, 0}, {L::Const, 3, -0.5}, {L::RightBracket, 1, 0}}, "(-.5)"},
     {"2--3", {{L::Const, 1, 2}, {L::Minus, 1, 0}, {L::Const, 2, -3}}, "2--3"},
     {"- t", {{L::Const, 2, -1}, {L::Times, 1, 0}, {L::T, 1, 0}}, "-1*t"},
     {"  arcsin \t arccos arctan log ln cos tan t ",
-     {{L::ArcSin, 6, 0}, {L::ArcCos, 6, 0}, {L::ArcTan, 6, 0}, {L::Log, 3, 0}, {L::Ln, 2, 0}, {L::Cos, 3, 0}, {L::Tan, 3, 0}, {L::T, 1, 0}},
+     {{L::ArcSin, 6, 0},
+      {L::ArcCos, 6, 0},
+      {L::ArcTan, 6, 0},
+      {L::Log, 3, 0},
+      {L::Ln, 2, 0},
+      {L::Cos, 3, 0},
+      {L::Tan, 3, 0},
+      {L::T, 1, 0}},
      "arcsinarccosarctanloglncostant"},
     {"2e", {{L::Const, 1, 2}, {L::Times, 1, 0}, {L::Const, 1, std::numbers::e}}, "2*e"},
-    {"sqrt(t)", {{L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Power, 1, 0}, {L::Const, 3, 0.5}}, "(t)^0.5"},
-    {"exp(t)", {{L::Const, 1, std::numbers::e}, {L::Power, 1, 0}, {L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}}, "e^(t)"},
+    {"sqrt(t)",
+     {{L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}, {L::Power, 1, 0}, {L::Const, 3, 0.5}},
+     "(t)^0.5"},
+    {"exp(t)",
+     {{L::Const, 1, std::numbers::e}, {L::Power, 1, 0}, {L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}},
+     "e^(t)"},
 };
 INSTANTIATE_TEST_SUITE_P(Formulas, LexTable, ::testing::ValuesIn(kLexCases));
 
@@ -307,18 +330,13 @@ TEST(LexKeys, ContinuesTheKeysBefore) {
         const char* display;  // of the typed keys; nullptr: refused
         int position;
     } cases[] = {
-        {"t", "+ sin t", "+sint", 0},
-        {"t", "-t", "-t", 0},              // a minus after an operand subtracts
-        {"", "-t", "-1*t", 0},
-        {"t ^", "-t", "(-1*t)", 0},
-        {"sin (", "2t)", "2*t)", 0},       // closes the keys' bracket
-        {"", "sin(", "sin(", 0},           // left open for more keys
-        {"", "-", "-1*", 0},
-        {"2", "t", "t", 0},                // no product across keys: the keypad's OK says
-        {"", "t t", "t*t", 0},
-        {"", "sqrt(t", nullptr, 5},       // what sqrt puts in needs its bracket closed here
-        {"", "2^-", nullptr, 4},
-        {"", "2^2t", nullptr, 4},
+        {"t", "+ sin t", "+sint", 0}, {"t", "-t", "-t", 0},  // a minus after an operand subtracts
+        {"", "-t", "-1*t", 0},        {"t ^", "-t", "(-1*t)", 0},
+        {"sin (", "2t)", "2*t)", 0},                               // closes the keys' bracket
+        {"", "sin(", "sin(", 0},                                   // left open for more keys
+        {"", "-", "-1*", 0},          {"2", "t", "t", 0},          // no product across keys: the keypad's OK says
+        {"", "t t", "t*t", 0},        {"", "sqrt(t", nullptr, 5},  // what sqrt puts in needs its bracket closed here
+        {"", "2^-", nullptr, 4},      {"", "2^2t", nullptr, 4},
         {"", "x", nullptr, 1},
     };
     for (const auto& c : cases) {

@@ -21,11 +21,21 @@ struct KeyName {
 };
 
 inline constexpr KeyName kKeys[] = {
-    {"t", LabelCode::T},          {"sin", LabelCode::Sin},          {"cos", LabelCode::Cos},
-    {"tan", LabelCode::Tan},      {"+", LabelCode::Plus},           {"-", LabelCode::Minus},
-    {"*", LabelCode::Times},      {"/", LabelCode::Divide},         {"^", LabelCode::Power},
-    {"log", LabelCode::Log},      {"ln", LabelCode::Ln},            {"(", LabelCode::LeftBracket},
-    {")", LabelCode::RightBracket}, {"arcsin", LabelCode::ArcSin}, {"arccos", LabelCode::ArcCos},
+    {"t", LabelCode::T},
+    {"sin", LabelCode::Sin},
+    {"cos", LabelCode::Cos},
+    {"tan", LabelCode::Tan},
+    {"+", LabelCode::Plus},
+    {"-", LabelCode::Minus},
+    {"*", LabelCode::Times},
+    {"/", LabelCode::Divide},
+    {"^", LabelCode::Power},
+    {"log", LabelCode::Log},
+    {"ln", LabelCode::Ln},
+    {"(", LabelCode::LeftBracket},
+    {")", LabelCode::RightBracket},
+    {"arcsin", LabelCode::ArcSin},
+    {"arccos", LabelCode::ArcCos},
     {"arctan", LabelCode::ArcTan},
 };
 

@@ -16,10 +16,22 @@ TEST(KeyText, EveryKeyHasItsDisplayText) {
         LabelCode code;
         const char* text;
     } keys[] = {
-        {L::T, "t"},   {L::Sin, "sin"}, {L::Cos, "cos"}, {L::Tan, "tan"},        {L::Plus, "+"},
-        {L::Minus, "-"}, {L::Times, "*"}, {L::Divide, "/"}, {L::Power, "^"},     {L::Log, "log"},
-        {L::Ln, "ln"}, {L::LeftBracket, "("}, {L::RightBracket, ")"}, {L::ArcSin, "arcsin"},
-        {L::ArcCos, "arccos"}, {L::ArcTan, "arctan"},
+        {L::T, "t"},
+        {L::Sin, "sin"},
+        {L::Cos, "cos"},
+        {L::Tan, "tan"},
+        {L::Plus, "+"},
+        {L::Minus, "-"},
+        {L::Times, "*"},
+        {L::Divide, "/"},
+        {L::Power, "^"},
+        {L::Log, "log"},
+        {L::Ln, "ln"},
+        {L::LeftBracket, "("},
+        {L::RightBracket, ")"},
+        {L::ArcSin, "arcsin"},
+        {L::ArcCos, "arccos"},
+        {L::ArcTan, "arctan"},
     };
     for (const auto& k : keys) {
         ASSERT_NE(KeyText(k.code), nullptr) << static_cast<int>(k.code);
@@ -41,7 +53,8 @@ TEST(KeyText, UnaryAndBinaryCodes) {
 }
 
 TEST(SplitKeyTexts, SlicesTheDisplayByCharacterCounts) {
-    const TokenList list = {Labels(L::Sin, 0, 3), Labels(L::LeftBracket, 0, 1), Labels(L::Const, 3.1415927, 12), Labels(L::RightBracket, 0, 1)};
+    const TokenList list = {Labels(L::Sin, 0, 3), Labels(L::LeftBracket, 0, 1), Labels(L::Const, 3.1415927, 12),
+                            Labels(L::RightBracket, 0, 1)};
     const std::string display = "sin(   3.1415927)";
     const std::vector<std::string> expected = {"sin", "(", "   3.1415927", ")"};
     EXPECT_EQ(SplitKeyTexts(list, display), expected);

@@ -73,10 +73,10 @@ public:
     bool allowClose;
 
     using FormDialog::FieldChecked;
-    using FormDialog::OnFieldClick;
     using FormDialog::FieldChoice;
     using FormDialog::FieldText;
     using FormDialog::FocusField;
+    using FormDialog::OnFieldClick;
     using FormDialog::OnFieldReturn;
     using FormDialog::SetFieldChecked;
     using FormDialog::SetFieldChoice;
@@ -362,7 +362,8 @@ TEST_F(FormDialogTest, LabelsNamesHelpAndTabOrderComeFromTheDescription) {
     const struct {
         TestKey key;
         const char* label;
-    } labelled[] = {{kMethod, "Method:"}, {kIntegration, "Method:"}, {kValue, "Value ="}, {kShown, "New function f(t)="}};
+    } labelled[] = {
+        {kMethod, "Method:"}, {kIntegration, "Method:"}, {kValue, "Value ="}, {kShown, "New function f(t)="}};
     for (const auto& l : labelled) {
         const auto label = uitest::FindLabel(*d, l.key);
         ASSERT_TRUE(label) << l.label;
@@ -375,12 +376,18 @@ TEST_F(FormDialogTest, LabelsNamesHelpAndTabOrderComeFromTheDescription) {
     EXPECT_EQ(uitest::FindField(*d, kMethod, 1)->accessibleName,
               "name " + std::to_string(kMethod) + ": Forward Difference");
 
-    const std::vector<QWidget*> order = {d->WidgetOf(kFunction),       d->WidgetOf(kMethod, 0),
-                                         d->WidgetOf(kMethod, 1),       d->WidgetOf(kMethod, 2),
-                                         d->WidgetOf(kIntegration, 0), d->WidgetOf(kIntegration, 1),
-                                         d->WidgetOf(kValue),          d->WidgetOf(kShown),
-                                         d->WidgetOf(kArctan),         d->WidgetOf(kPi),
-                                         d->OkButton(),                d->WidgetOf(kClear),
+    const std::vector<QWidget*> order = {d->WidgetOf(kFunction),
+                                         d->WidgetOf(kMethod, 0),
+                                         d->WidgetOf(kMethod, 1),
+                                         d->WidgetOf(kMethod, 2),
+                                         d->WidgetOf(kIntegration, 0),
+                                         d->WidgetOf(kIntegration, 1),
+                                         d->WidgetOf(kValue),
+                                         d->WidgetOf(kShown),
+                                         d->WidgetOf(kArctan),
+                                         d->WidgetOf(kPi),
+                                         d->OkButton(),
+                                         d->WidgetOf(kClear),
                                          d->CancelButton()};
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         ASSERT_NE(order[i], nullptr) << i;

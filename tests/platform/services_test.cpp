@@ -99,7 +99,7 @@ TEST(ScriptedServices, InputAndFileDialogsAnswerFromTheirQueues) {
     EXPECT_FALSE(GetServices().InputBox(kNoOwner, "c", "p", text, 30));
     EXPECT_EQ(text, "0.05");
     EXPECT_TRUE(GetServices().InputBox(kNoOwner, "c", "p", text, 5));
-    EXPECT_EQ(text, "1234");  // what fits a field of that size
+    EXPECT_EQ(text, "1234");                                             // what fits a field of that size
     EXPECT_FALSE(GetServices().InputBox(kNoOwner, "c", "p", text, 30));  // queue empty: cancelled
     const auto inputs = s.CallsOf(Kind::InputBox);
     ASSERT_EQ(inputs.size(), 4u);
@@ -185,8 +185,8 @@ TEST(ScriptedServices, PrintsOnePageIntoTheQueuedPdfThroughThePrinter) {
         EXPECT_GT(textHeight, 10);
         EXPECT_LT(textHeight, 30);  // picture pixels, not the printer's
         EXPECT_EQ(placed.top, 0);
-        EXPECT_NEAR(placed.Width(), page.Width(), 1);  // as wide as the page allows
-        EXPECT_NEAR(placed.Height(), placed.Width() * 3 / 4, 1);  // the picture's shape
+        EXPECT_NEAR(placed.Width(), page.Width(), 1);              // as wide as the page allows
+        EXPECT_NEAR(placed.Height(), placed.Width() * 3 / 4, 1);   // the picture's shape
         EXPECT_NEAR(placed.left, page.Width() - placed.right, 1);  // centred across
         job->End();
         job->End();
@@ -259,12 +259,14 @@ TEST(SettingsFile, ThatIsNotARegularFileIsIgnoredWithAWarning) {
     ASSERT_EQ(stat(pipe.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_TRUE(QDir(QString::fromStdString(folder)).isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 2);  // no lock, no copy
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+              2);  // no lock, no copy
 }
 
 // A regular file (or none yet) is the settings file as QSettings keeps it.
 TEST(SettingsFile, RegularFileIsReadAndWrittenAsTheUsersSettings) {
-    EXPECT_EQ(SettingsFilePath(), QSettings(QStringLiteral("Kurvelon"), QStringLiteral("kurvelon")).fileName().toStdString());
+    EXPECT_EQ(SettingsFilePath(),
+              QSettings(QStringLiteral("Kurvelon"), QStringLiteral("kurvelon")).fileName().toStdString());
     QTemporaryDir dir;
     const std::string path = dir.filePath("kurvelon.conf").toStdString();
     std::ostringstream warnings;
@@ -403,10 +405,14 @@ TEST(Services, SavedNamesWithoutAnExtensionGetTheFiltersFirst) {
         const FileFilter& filter;
         const char* want;
     } cases[] = {
-        {"/tmp/run", points, "/tmp/run.pts"},       {"/tmp/run.PTS", points, "/tmp/run.PTS"},
-        {"/tmp/run.txt", points, "/tmp/run.txt"},   {"/tmp/a.b/run", points, "/tmp/a.b/run.pts"},
-        {"/tmp/pic", drawings, "/tmp/pic.png"},     {"/tmp/pic.svg", drawings, "/tmp/pic.svg"},
-        {"/tmp/run", any, "/tmp/run"},              {"/tmp/dir/", points, "/tmp/dir/"},
+        {"/tmp/run", points, "/tmp/run.pts"},
+        {"/tmp/run.PTS", points, "/tmp/run.PTS"},
+        {"/tmp/run.txt", points, "/tmp/run.txt"},
+        {"/tmp/a.b/run", points, "/tmp/a.b/run.pts"},
+        {"/tmp/pic", drawings, "/tmp/pic.png"},
+        {"/tmp/pic.svg", drawings, "/tmp/pic.svg"},
+        {"/tmp/run", any, "/tmp/run"},
+        {"/tmp/dir/", points, "/tmp/dir/"},
     };
     for (const auto& c : cases) EXPECT_EQ(WithFilterExtension(c.path, c.filter), c.want) << c.path;
 }

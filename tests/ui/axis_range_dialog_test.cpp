@@ -56,9 +56,7 @@ protected:
         w->show();
         return w;
     }
-    std::vector<ScriptedServices::Call> Boxes() const {
-        return services.CallsOf(ScriptedServices::Kind::MessageBox);
-    }
+    std::vector<ScriptedServices::Call> Boxes() const { return services.CallsOf(ScriptedServices::Kind::MessageBox); }
 
     RangeHub hub;
     ScriptedServices services;
@@ -163,7 +161,7 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
         const char* min_text;
         const char* max_text;
         std::optional<msg::Text> refusal;
-        bool asks_main_window;  // reaches CheckNewRange
+        bool asks_main_window;    // reaches CheckNewRange
         double min_val, max_val;  // applied or checked
     };
     const Case cases[] = {

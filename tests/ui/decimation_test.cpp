@@ -51,8 +51,8 @@ Diff Compare(const QImage& a, const QImage& b) {
             d.differing += pa != pb;
             d.inked += pa != white || pb != white;
             d.coverage += (pa == white) != (pb == white);
-            const int most = std::max({std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
-                                       std::abs(qBlue(pa) - qBlue(pb))});
+            const int most = std::max(
+                {std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)), std::abs(qBlue(pa) - qBlue(pb))});
             d.eighth += most > 32;
             d.strong += most > 64;
             d.half += most > 127;
@@ -94,7 +94,8 @@ std::vector<Curve> Curves() {
     // between them.
     std::normal_distribution<double> wild(0.0, 1.2);
     add("wild noise", forward, [&](int i) { return i % 50 == 0 ? 0.0 : wild(rng); });
-    add("back and forth", [&](int i) { return 4.0 * std::sin(i * 0.0013); },
+    add(
+        "back and forth", [&](int i) { return 4.0 * std::sin(i * 0.0013); },
         [&](int i) { return 0.5 * std::cos(i * 0.0021) + noise(rng); });
     return out;
 }
@@ -125,8 +126,7 @@ TEST(DecimatedDrawing, SamePixelsAtOnePixelAndTheSameCoverageWider) {
                                 PlotLinesDecimated(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1,
                                                    width);
                             else
-                                PlotLinesEverySample(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1,
-                                                     1);
+                                PlotLinesEverySample(dc, kPt1, kPy1, c.t.data(), c.y.data(), n, 54.4, 132, -5, -1, 1);
                         },
                         antialias);
                 };

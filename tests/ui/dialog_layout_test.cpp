@@ -60,8 +60,8 @@ void ExpectLaidOut(QDialog& dialog, const std::string& name) {
     for (QWidget* w : frame->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow()) continue;
         const QRect in_frame(w->mapTo(frame, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(inside_frame.contains(in_frame)) << Describe(w) << " at " << Describe(in_frame)
-                                                    << " outside the dialog " << Describe(inside_frame);
+        EXPECT_TRUE(inside_frame.contains(in_frame))
+            << Describe(w) << " at " << Describe(in_frame) << " outside the dialog " << Describe(inside_frame);
         if (QWidget* parent = w->parentWidget()) {
             EXPECT_TRUE(parent->rect().contains(w->geometry()))
                 << Describe(w) << " at " << Describe(w->geometry()) << " clipped by " << Describe(parent);

@@ -24,8 +24,8 @@ using settings_test::RecordingHub;
 using namespace dialog_test;
 
 auto Fields(const Settings& s) {
-    return std::make_tuple(s.function, s.derivative, s.integral, s.deriv_method, s.integ_method, s.initial_t,
-                           s.grid, s.fourier, s.fourier_type, s.PenSize);
+    return std::make_tuple(s.function, s.derivative, s.integral, s.deriv_method, s.integ_method, s.initial_t, s.grid,
+                           s.fourier, s.fourier_type, s.PenSize);
 }
 
 class DispDialogTest : public ::testing::Test {
@@ -66,14 +66,22 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
     flipped.PenSize = 7;
     struct Case {
         Settings s;
-        std::vector<Control<D>> checked;    // among the boxes and radio buttons
+        std::vector<Control<D>> checked;  // among the boxes and radio buttons
         std::vector<Control<D>> unchecked;
         const char* initial_t;
         const char* pen;
     };
     const Case cases[] = {
-        {Settings(), {kFunction, kDerivative, kExact, kTrapezoidal, kRealImaginary}, {kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}, "        0", "2"},
-        {flipped, {kIntegral, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}, {kFunction, kDerivative, kExact, kForward, kTrapezoidal, kRealImaginary}, "     -2.5", "7"},
+        {Settings(),
+         {kFunction, kDerivative, kExact, kTrapezoidal, kRealImaginary},
+         {kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase},
+         "        0",
+         "2"},
+        {flipped,
+         {kIntegral, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase},
+         {kFunction, kDerivative, kExact, kForward, kTrapezoidal, kRealImaginary},
+         "     -2.5",
+         "7"},
     };
     for (const Case& c : cases) {
         DisplayDialog* d = Open(c.s);
@@ -99,11 +107,8 @@ TEST_F(DispDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
         float back;
     };
     const Case cases[] = {
-        {1.2345f, "      1.2", 1.2345f},
-        {-4.96f, "       -5", -4.96f},
-        {0.001234f, "   0.0012", 0.001234f},
-        {4.9f, "      4.9", 4.9f},
-        {-0.0499f, "    -0.05", -0.0499f},
+        {1.2345f, "      1.2", 1.2345f}, {-4.96f, "       -5", -4.96f},     {0.001234f, "   0.0012", 0.001234f},
+        {4.9f, "      4.9", 4.9f},       {-0.0499f, "    -0.05", -0.0499f},
     };
     for (const Case& c : cases) {
         Settings s;
@@ -201,7 +206,7 @@ TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
         const char* typed;
         int stored;  // 0: refused
     };
-    const Case cases[] = {{"0", 0},   {"-1", 0},  {"-3", 0}, {"abc", 0}, {"", 0},   {"7abc", 0}, {"2.5", 0},
+    const Case cases[] = {{"0", 0},     {"-1", 0},  {"-3", 0}, {"abc", 0}, {"", 0},    {"7abc", 0}, {"2.5", 0},
                           {"1e308", 0}, {"10", 10}, {" 5", 5}, {"1", 1},   {"3,0", 3}, {"1e1", 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -241,7 +246,10 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
         std::vector<Message> shown;
     };
     const Case cases[] = {
-        {"keypad function with undefined samples", 0, 1, 0,
+        {"keypad function with undefined samples",
+         0,
+         1,
+         0,
          [](Settings& s) {
              s.deriv_method = DerivativeMethod::Forward;
              s.integral = true;
@@ -253,17 +261,29 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.fourier = false;
          },
          {undefined_msg}},
-        {"undefined samples, only the forward derivative on", 0, 1, 0, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
-         [](Settings& s) { s.deriv_method = DerivativeMethod::Exact; }, {undefined_msg}},
+        {"undefined samples, only the forward derivative on",
+         0,
+         1,
+         0,
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Exact; },
+         {undefined_msg}},
         {"undefined samples, exact derivative only", 0, 1, 0, [](Settings&) {}, [](Settings&) {}, {}},
-        {"undefined samples, nothing but a Simpson method chosen", 0, 1, 0,
+        {"undefined samples, nothing but a Simpson method chosen",
+         0,
+         1,
+         0,
          [](Settings& s) {
              s.derivative = false;
              s.deriv_method = DerivativeMethod::Central;
              s.integ_method = IntegralMethod::Simpson;
          },
-         [](Settings&) {}, {}},
-        {"point list with undefined values and the integral on", 0, 1, 1,
+         [](Settings&) {},
+         {}},
+        {"point list with undefined values and the integral on",
+         0,
+         1,
+         1,
          [](Settings& s) {
              s.integral = true;
              s.deriv_method = DerivativeMethod::Forward;
@@ -273,7 +293,10 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.derivative = false;
          },
          {undefined_msg}},
-        {"irregular points: Simpson, central and Fourier", 1, 0, 1,
+        {"irregular points: Simpson, central and Fourier",
+         1,
+         0,
+         1,
          [](Settings& s) {
              s.integral = true;
              s.integ_method = IntegralMethod::Simpson;
@@ -286,9 +309,17 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.fourier = false;
          },
          {irregular_msg}},
-        {"irregular points, central derivative", 1, 0, 1, [](Settings& s) { s.deriv_method = DerivativeMethod::Central; },
-         [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; }, {irregular_msg}},
-        {"irregular points, central chosen but derivative off, Fourier on", 1, 0, 1,
+        {"irregular points, central derivative",
+         1,
+         0,
+         1,
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Central; },
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
+         {irregular_msg}},
+        {"irregular points, central chosen but derivative off, Fourier on",
+         1,
+         0,
+         1,
          [](Settings& s) {
              s.derivative = false;
              s.deriv_method = DerivativeMethod::Central;
@@ -299,24 +330,44 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.fourier = false;
          },
          {irregular_msg}},
-        {"irregular points, trapezoidal integral and forward derivative", 1, 0, 1,
+        {"irregular points, trapezoidal integral and forward derivative",
+         1,
+         0,
+         1,
          [](Settings& s) {
              s.integral = true;
              s.deriv_method = DerivativeMethod::Forward;
          },
-         [](Settings&) {}, {}},
-        {"points with the exact derivative", 0, 0, 1, [](Settings&) {}, [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
+         [](Settings&) {},
+         {}},
+        {"points with the exact derivative",
+         0,
+         0,
+         1,
+         [](Settings&) {},
+         [](Settings& s) { s.deriv_method = DerivativeMethod::Forward; },
          {points_msg}},
-        {"points with the exact method but derivative off", 0, 0, 1, [](Settings& s) { s.derivative = false; },
-         [](Settings&) {}, {}},
-        {"irregular points, exact derivative and Fourier: two messages", 1, 0, 1,
+        {"points with the exact method but derivative off",
+         0,
+         0,
+         1,
+         [](Settings& s) { s.derivative = false; },
+         [](Settings&) {},
+         {}},
+        {"irregular points, exact derivative and Fourier: two messages",
+         1,
+         0,
+         1,
          [](Settings& s) { s.fourier = true; },
          [](Settings& s) {
              s.fourier = false;
              s.deriv_method = DerivativeMethod::Forward;
          },
          {irregular_msg, points_msg}},
-        {"irregular points with Simpson and undefined values", 1, 1, 1,
+        {"irregular points with Simpson and undefined values",
+         1,
+         1,
+         1,
          [](Settings& s) {
              s.integral = true;
              s.integ_method = IntegralMethod::Simpson;
@@ -326,7 +377,10 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.derivative = false;
          },
          {undefined_msg}},
-        {"a regular keypad function keeps everything", 0, 0, 0,
+        {"a regular keypad function keeps everything",
+         0,
+         0,
+         0,
          [](Settings& s) {
              s.integral = true;
              s.integ_method = IntegralMethod::Simpson;
@@ -334,7 +388,8 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
              s.fourier = true;
              s.fourier_type = FourierForm::AmplitudePhase;
          },
-         [](Settings&) {}, {}},
+         [](Settings&) {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -414,13 +469,16 @@ TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
 TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
     DisplayDialog* d = Make();
     EXPECT_FALSE(d->Copy());
-    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kSimpson, kGrid, kFourier, kAmplitudePhase}) ASSERT_TRUE(Click(*d, id)) << id;
+    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kSimpson, kGrid, kFourier, kAmplitudePhase})
+        ASSERT_TRUE(Click(*d, id)) << id;
     Settings s;
     s.PenSize = 3;
     d->SetSettings(s);
     EXPECT_EQ(Fields(*d->Copy()), Fields(s));
     // Changes that are not the user's clicks are ignored too.
-    for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase}) ChangeWithoutClick(*d, id);
+    for (const auto& id :
+         {kFunction, kDerivative, kIntegral, kForward, kCentral, kSimpson, kGrid, kFourier, kAmplitudePhase})
+        ChangeWithoutClick(*d, id);
     EXPECT_EQ(Fields(*d->Copy()), Fields(s));
     PressOK(d);
     ASSERT_EQ(hub.resets.size(), 1u);

@@ -56,10 +56,15 @@ TEST_F(FourierPicture, TheBatchToolDrawsWhatTheFourierWindowShows) {
         ASSERT_FALSE(screen.isNull());
 
         const std::string drawn = dir.filePath("drawn.png").toStdString();
-        std::vector<std::string> args = {
-            "--formula", c.formula, "fourier", "--form",
-            c.form == FourierForm::AmplitudePhase ? "amp-phase" : "real-imag", "--plot", drawn,
-            "--size", std::to_string(screen.width()) + "x" + std::to_string(screen.height())};
+        std::vector<std::string> args = {"--formula",
+                                         c.formula,
+                                         "fourier",
+                                         "--form",
+                                         c.form == FourierForm::AmplitudePhase ? "amp-phase" : "real-imag",
+                                         "--plot",
+                                         drawn,
+                                         "--size",
+                                         std::to_string(screen.width()) + "x" + std::to_string(screen.height())};
         if (c.grid) args.push_back("--grid");
         if (c.explain) args.push_back("--explain");
         const Result r = Cli(args);
@@ -71,8 +76,9 @@ TEST_F(FourierPicture, TheBatchToolDrawsWhatTheFourierWindowShows) {
         // Pixel for pixel the window's view drawn into a file (on screen
         // the text is set at the screen's resolution).
         std::string bytes;
-        ASSERT_TRUE(RenderPicture(drawn, screen.width(), screen.height(),
-                                  [&](DC& dc, const Rect& area) { PaintFourier(ft->Drawn(), dc, area); }, &bytes));
+        ASSERT_TRUE(RenderPicture(
+            drawn, screen.width(), screen.height(),
+            [&](DC& dc, const Rect& area) { PaintFourier(ft->Drawn(), dc, area); }, &bytes));
         const QImage own = QImage::fromData(QByteArray::fromStdString(bytes)).convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(file == own);
         // The drawing has the window's shape and fills the picture: the

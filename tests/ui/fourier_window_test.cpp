@@ -207,11 +207,11 @@ TEST_F(FTWindowTest, AxesCrossAtZeroOnlyWhenTheRangeHoldsIt) {
         int taxis, yaxis;
     };
     const Case cases[] = {
-        {0, 5, -3.2, 3.2, 30, 105},   // value 0 halfway
-        {0, 5, 0.5, 3.2, 30, 163},    // along 0.5, the bottom
-        {0, 5, -4, -1, 30, 163},      // all below 0: the bottom
-        {-2, 3, 0, 1, 170, 163},      // frequency 0 inside: 30 + 2 * 70
-        {1, 6, -1, 3, 30, 134},       // 47 + 3 * 29
+        {0, 5, -3.2, 3.2, 30, 105},  // value 0 halfway
+        {0, 5, 0.5, 3.2, 30, 163},   // along 0.5, the bottom
+        {0, 5, -4, -1, 30, 163},     // all below 0: the bottom
+        {-2, 3, 0, 1, 170, 163},     // frequency 0 inside: 30 + 2 * 70
+        {1, 6, -1, 3, 30, 134},      // 47 + 3 * 29
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min_f << ".." << c.max_f << " x " << c.min_amp << ".." << c.max_amp);
@@ -232,8 +232,8 @@ TEST_F(FTWindowTest, ValuesJustOutsideTheVerticalRangeAreDrawnOthersLeftOut) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {1.00005, true, 47},  {1.001, false, 0}, {-1.00005, true, 163}, {-1.001, false, 0},
-        {1, true, 47},        {nan, false, 0},   {inf, false, 0},        {-inf, false, 0},
+        {1.00005, true, 47}, {1.001, false, 0}, {-1.00005, true, 163}, {-1.001, false, 0},
+        {1, true, 47},       {nan, false, 0},   {inf, false, 0},       {-inf, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -300,9 +300,9 @@ TEST_F(FTWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
         double min_f, max_f, min_amp, max_amp;
     };
     const Case cases[] = {
-        {-2, 7, 3, 0, 2, -2, 7},      // the vertical axis
+        {-2, 7, 3, 0, 2, -2, 7},  // the vertical axis
         {0.5, 1.5, 4, 0.5, 1.5, -2, 7},
-        {-9, 9, 1, -9, 9, -2, 7},     // any code but 3 is the frequency axis
+        {-9, 9, 1, -9, 9, -2, 7},  // any code but 3 is the frequency axis
         {3, 4, 3, -9, 9, 3, 4},
     };
     for (const Case& c : cases) {
@@ -358,7 +358,7 @@ TEST_F(FTWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
         std::vector<double> freq;
         double value;  // of every entry, both parts
         double min_amp, max_amp;
-        int cx, cy;    // where entry 0 is drawn
+        int cx, cy;  // where entry 0 is drawn
     };
     const Case cases[] = {
         // one frequency 0: drawn over -1..1, in the middle
@@ -417,8 +417,12 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
     frequency = {0, 1, 2, 3};
     fourier = {{-1, 0}, {-0.5, 0}, {0, 0}, {0.5, 0}};
     fourier_polar = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-    w->SetArrays({.ft = &fourier, .ft_polar = &fourier_polar, .frequency = &frequency, .nfpnts = 4,
-                  .min_amp = -1, .max_amp = 1});
+    w->SetArrays({.ft = &fourier,
+                  .ft_polar = &fourier_polar,
+                  .frequency = &frequency,
+                  .nfpnts = 4,
+                  .min_amp = -1,
+                  .max_amp = 1});
     EXPECT_EQ(w->View().max_f, 3);
     std::vector<Circle> real = CirclesWith(Paint(), kRealPen);
     ASSERT_EQ(real.size(), 4u);

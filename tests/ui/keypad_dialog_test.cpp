@@ -190,19 +190,47 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
         double value;
     };
     const Case cases[] = {
-        {"pi key", [](ConstantDialog& c) { uitest::Click(c, C::Pi); uitest::Click(c, uitest::DialogButton::Ok); }, "pi",
-         std::numbers::pi},
-        {"e key", [](ConstantDialog& c) { uitest::Click(c, C::E); uitest::Click(c, uitest::DialogButton::Ok); }, "e", std::numbers::e},
-        {"pi typed", [](ConstantDialog& c) { uitest::Type(c, C::Value, "pi"); uitest::Click(c, uitest::DialogButton::Ok); }, "pi",
-         std::numbers::pi},
+        {"pi key",
+         [](ConstantDialog& c) {
+             uitest::Click(c, C::Pi);
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
+         "pi", std::numbers::pi},
+        {"e key",
+         [](ConstantDialog& c) {
+             uitest::Click(c, C::E);
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
+         "e", std::numbers::e},
+        {"pi typed",
+         [](ConstantDialog& c) {
+             uitest::Type(c, C::Value, "pi");
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
+         "pi", std::numbers::pi},
         {"pi typed as digits stays those digits",
-         [](ConstantDialog& c) { uitest::Type(c, C::Value, "3.1415927"); uitest::Click(c, uitest::DialogButton::Ok); }, "3.1415927",
-         3.1415927},
-        {"exponent", [](ConstantDialog& c) { uitest::Type(c, C::Value, "1e-3"); uitest::Click(c, uitest::DialogButton::Ok); }, "1e-3",
-         0.001},
-        {"trailing letter", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2.5x"); uitest::Click(c, uitest::DialogButton::Ok); },
+         [](ConstantDialog& c) {
+             uitest::Type(c, C::Value, "3.1415927");
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
+         "3.1415927", 3.1415927},
+        {"exponent",
+         [](ConstantDialog& c) {
+             uitest::Type(c, C::Value, "1e-3");
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
+         "1e-3", 0.001},
+        {"trailing letter",
+         [](ConstantDialog& c) {
+             uitest::Type(c, C::Value, "2.5x");
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
          "2.5x", 2.5},
-        {"not a number", [](ConstantDialog& c) { uitest::Type(c, C::Value, " abc"); uitest::Click(c, uitest::DialogButton::Ok); },
+        {"not a number",
+         [](ConstantDialog& c) {
+             uitest::Type(c, C::Value, " abc");
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
          " abc", 0},
         {"negative, Enter",
          [](ConstantDialog& c) {
@@ -217,10 +245,18 @@ TEST_F(KeypadTest, ConstantDialogHandsOverItsFieldText) {
              uitest::Click(c, uitest::DialogButton::Ok);
          },
          "3.14", 3.14},
-        {"thirty characters", [&](ConstantDialog& c) { uitest::Type(c, C::Value, thirty); uitest::Click(c, uitest::DialogButton::Ok); },
+        {"thirty characters",
+         [&](ConstantDialog& c) {
+             uitest::Type(c, C::Value, thirty);
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
          thirty.substr(0, 28), 1234567890123456789012345678.0},
-        {"decimal comma", [](ConstantDialog& c) { uitest::Type(c, C::Value, "2,5"); uitest::Click(c, uitest::DialogButton::Ok); }, "2,5",
-         2.5},
+        {"decimal comma",
+         [](ConstantDialog& c) {
+             uitest::Type(c, C::Value, "2,5");
+             uitest::Click(c, uitest::DialogButton::Ok);
+         },
+         "2,5", 2.5},
     };
     Open();
     for (const Case& c : cases) {
@@ -394,7 +430,8 @@ TEST_F(KeypadTest, EditsACopyAndHandsItToEitherOwner) {
         if (c.handsOver) {
             EXPECT_EQ(owner.calls, (std::vector<std::string>{"SetList", "FuncChange"}));
             ASSERT_EQ(owner.lists.size(), 1u);
-            ExpectSameTokens(owner.lists[0], {{LabelCode::T, 0, 1}, {LabelCode::Plus, 0, 1}, {LabelCode::T, 0, 1}}, "handed over");
+            ExpectSameTokens(owner.lists[0], {{LabelCode::T, 0, 1}, {LabelCode::Plus, 0, 1}, {LabelCode::T, 0, 1}},
+                             "handed over");
             EXPECT_EQ(owner.names[0], FuncText("t+t"));
         } else {
             EXPECT_TRUE(owner.calls.empty());
@@ -477,8 +514,9 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
         {"t)", ""},
         {"t+", ""},
         {"sin(2*t", ""},
-        {"sint", "unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, arcsin, "
-                 "arccos, arctan, log, ln, sqrt, exp"},
+        {"sint",
+         "unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, arcsin, "
+         "arccos, arctan, log, ln, sqrt, exp"},
         {"t+#", "unexpected character \"#\" at character 3"},
     };
     for (const Case& c : cases) {

@@ -349,7 +349,11 @@ TEST_F(MainWin, ARefusedPointFileChangesNothing) {
         {"comment.pts", "# t y\n2 5\n", "The file holds only one point: a point file needs at least two points"},
         {"three.pts", "0 1 2\n1 2 3\n", "Line 1 (\"0 1 2\") holds more than two numbers" + tail},
         {"unit.pts", "0 1\n1 2abc\n", "Line 2 (\"1 2abc\") holds text after its two numbers" + tail},
-        {"wide.pts", std::string("\xFF\xFE" "0\0 \0" "1\0\n\0", 10),
+        {"wide.pts",
+         std::string("\xFF\xFE"
+                     "0\0 \0"
+                     "1\0\n\0",
+                     10),
          "The file is encoded in UTF-16 little-endian: a point file must be saved as UTF-8 or ASCII text"},
     };
     for (const Case& c : cases) {
@@ -515,7 +519,7 @@ TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
 TEST_F(MainWin, TheGeometryIsKeptBetweenRuns) {
     const Rect area = AvailableAreaOf(*window);
     ASSERT_GT(area.Width(), 400);
-    window.reset();  // it keeps its own geometry as it goes
+    window.reset();                                            // it keeps its own geometry as it goes
     store.values[MainWindow::kKeyGeometry] = "10 10 300 200";  // as earlier versions wrote it
     Reopen();
     EXPECT_EQ(window->PlotRect(), (Rect{0, 0, 300, 200}));
@@ -549,8 +553,8 @@ TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
     auto below_menu = [&](const QWidget& w) {
         const Rect f = FrameRectOf(w);
         const Rect m = FrameRectOf(*window);
-        const bool overlaps_bars = f.left < m.right && f.right > m.left && f.top < TopOnScreen(*window->Plot()) &&
-                                   f.bottom > m.top;
+        const bool overlaps_bars =
+            f.left < m.right && f.right > m.left && f.top < TopOnScreen(*window->Plot()) && f.bottom > m.top;
         return !overlaps_bars;
     };
     window->move(area.left + 10, area.top + 10);
@@ -558,8 +562,11 @@ TEST_F(MainWin, WindowsOpenBesideOrBelowTheMenuBarInsideTheScreen) {
     const struct {
         Command command;
         const char* name;
-    } commands[] = {{Command::DefineFunction, "keypad"},   {Command::Display, "display"}, {Command::ModeZero, "zero"},
-                    {Command::TAxis, "range"},   {Command::Exercises, "exercises"}};
+    } commands[] = {{Command::DefineFunction, "keypad"},
+                    {Command::Display, "display"},
+                    {Command::ModeZero, "zero"},
+                    {Command::TAxis, "range"},
+                    {Command::Exercises, "exercises"}};
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
         const auto before = uitest::ShownWindows();

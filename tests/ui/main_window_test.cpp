@@ -286,7 +286,8 @@ TEST_F(MainWindowTest, ZeroFindingClicks) {
     boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Equation solving:");
-    EXPECT_EQ(boxes[0].text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,", 0), 0u);
+    EXPECT_EQ(boxes[0].text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,", 0),
+              0u);
 
     // Bisection: same signs refused, then a first click survives Clear and a
     // new confirmation of the dialog.
@@ -367,11 +368,14 @@ TEST_F(MainWindowTest, SetupRefusalsWithoutAFunction) {
         Command command;
         std::string text, caption;
     } cases[] = {
-        {Command::YAxis, "Enter a function from Setup->Function before changing the y-axis limits", "No function defined"},
-        {Command::FAxis, "Enter a function from Setup->Function before changing the F-axis limits", "No function defined"},
+        {Command::YAxis, "Enter a function from Setup->Function before changing the y-axis limits",
+         "No function defined"},
+        {Command::FAxis, "Enter a function from Setup->Function before changing the F-axis limits",
+         "No function defined"},
         {Command::Display, "Enter a function from Setup->function before changing the display setup",
          "No function defined"},
-        {Command::ModeZero, "Enter a function from Setup->function before attempting to find zeros", "No function defined"},
+        {Command::ModeZero, "Enter a function from Setup->function before attempting to find zeros",
+         "No function defined"},
         {Command::SaveFunction, "Enter a function from Setup->function before saving points", "No function defined"},
         {Command::SaveZeroSequence, "No zero finding has been performed - use Mode->Zero to calculate a sequence",
          "Cannot save the zero sequence"},
@@ -394,13 +398,22 @@ TEST_F(MainWindowTest, SamplingIntervalThroughTheInputBox) {
         const char* typed;
         double value;         // when accepted
         const char* refusal;  // when refused
-    } cases[] = {{"0.006667", 0.006667, nullptr}, {"0,05", 0.05, nullptr}, {" 5 ", 5, nullptr},
-                 {"0.0066", 0, too_small},        {"1e-10", 0, too_small},
+    } cases[] = {{"0.006667", 0.006667, nullptr},
+                 {"0,05", 0.05, nullptr},
+                 {" 5 ", 5, nullptr},
+                 {"0.0066", 0, too_small},
+                 {"1e-10", 0, too_small},
                  // fewer than two samples
-                 {"25", 0, too_small},            {"20", 0, too_small},    {"1e308", 0, too_small},
+                 {"25", 0, too_small},
+                 {"20", 0, too_small},
+                 {"1e308", 0, too_small},
                  // no number: never read as 0 or as a prefix
-                 {"letters", 0, not_number},      {"abc", 0, not_number},  {"0,1,2", 0, not_number},
-                 {"0.5x", 0, not_number},         {"", 0, not_number},     {"inf", 0, not_number}};
+                 {"letters", 0, not_number},
+                 {"abc", 0, not_number},
+                 {"0,1,2", 0, not_number},
+                 {"0.5x", 0, not_number},
+                 {"", 0, not_number},
+                 {"inf", 0, not_number}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         Define("t");

@@ -264,8 +264,8 @@ TEST_F(Roads, UndefinedSamplesSwitchOffWhatCannotBeComputed) {
     DefineOnKeypad("sin(t)");
     DisplayDialog* display = OpenDisplay();
     Click(*display, kIntegral);  // integral
-    Click(*display, kFourier);  // transform
-    Click(*display, kForward);  // forward difference
+    Click(*display, kFourier);   // transform
+    Click(*display, kForward);   // forward difference
     uitest::Click(*display, uitest::DialogButton::Ok);
     ASSERT_NE(window->Fourier(), nullptr);
     // 1/t is undefined at t = 0: silently exact derivative, no integral, no
@@ -348,8 +348,9 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Success");
-    EXPECT_EQ(boxes[0].text.rfind("The Fix point method, using function 1+1/(t+1), has converged to the value (1.4142", 0),
-              0u);
+    EXPECT_EQ(
+        boxes[0].text.rfind("The Fix point method, using function 1+1/(t+1), has converged to the value (1.4142", 0),
+        0u);
     // Save the sequence: iteration numbers 1, 2, 3, ... and the iterates.
     fs::path file = fs::temp_directory_path() / ("kurvelon-zero-" + std::to_string(getpid()) + ".PTS");
     services.QueueFile(file.string());

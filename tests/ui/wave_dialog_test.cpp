@@ -65,14 +65,14 @@ TEST_F(WaveDialogTest, FieldsShowTwoDigitsAndKeepTheStoredValuesUnedited) {
     };
     const Case cases[] = {
         {WaveValues(), "        1", "        2", "        0", "        0", "Square wave features", WaveValues()},
-        {Wave(1, 2, 0, 0, WaveType::Triangular), "        1", "        2", "        0", "        0", "Triangular wave features:",
-         Wave(1, 2, 0, 0, WaveType::Triangular)},
+        {Wave(1, 2, 0, 0, WaveType::Triangular), "        1", "        2", "        0", "        0",
+         "Triangular wave features:", Wave(1, 2, 0, 0, WaveType::Triangular)},
         {Wave(1.234, 12345, -3.14159, 0.0456, WaveType::Square), "      1.2", "  1.2e+04", "     -3.1", "    0.046",
          "Square wave features", Wave(1.234, 12345, -3.14159, 0.0456, WaveType::Square)},
         {Wave(0.00012345, 0.99, 7, -250, WaveType::Triangular), "  0.00012", "     0.99", "        7", " -2.5e+02",
          "Triangular wave features:", Wave(0.00012345, 0.99, 7, -250, WaveType::Triangular)},
-        {Wave(5, 5, 5, 5, WaveType::Triangular), "        5", "        5", "        5", "        5", "Triangular wave features:",
-         Wave(5, 5, 5, 5, WaveType::Triangular)},
+        {Wave(5, 5, 5, 5, WaveType::Triangular), "        5", "        5", "        5", "        5",
+         "Triangular wave features:", Wave(5, 5, 5, 5, WaveType::Triangular)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amplitude);
@@ -176,15 +176,9 @@ TEST_F(WaveDialogTest, PhaseAndOffsetTakeAnyNumber) {
         std::vector<Message> shown;  // empty: accepted
     };
     const Case cases[] = {
-        {"-7.5", "1e3", -7.5, 1000, {}},
-        {"  2", "-0,5", 2, -0.5, {}},
-        {"-1e-9", "0", -1e-9, 0, {}},
-        {"", "0", 0, 0, {phase_msg}},
-        {"abc", "-", 0, 0, {phase_msg}},
-        {"nan", "0", 0, 0, {phase_msg}},
-        {"2", "3x", 0, 0, {offset_msg}},
-        {"2", "", 0, 0, {offset_msg}},
-        {"2", "inf", 0, 0, {offset_msg}},
+        {"-7.5", "1e3", -7.5, 1000, {}}, {"  2", "-0,5", 2, -0.5, {}},    {"-1e-9", "0", -1e-9, 0, {}},
+        {"", "0", 0, 0, {phase_msg}},    {"abc", "-", 0, 0, {phase_msg}}, {"nan", "0", 0, 0, {phase_msg}},
+        {"2", "3x", 0, 0, {offset_msg}}, {"2", "", 0, 0, {offset_msg}},   {"2", "inf", 0, 0, {offset_msg}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.phase) + " / " + c.offset);

@@ -60,7 +60,7 @@ protected:
     }
     std::vector<Message> MessagesTo(const QWidget* w) const { return settings_test::OkBoxesOwnedBy(services, w); }
     template <class W, class K>
-        requires std::is_enum_v<K>
+    requires std::is_enum_v<K>
     static void Press(W& w, K key) {
         ASSERT_TRUE(uitest::Click(w, key)) << static_cast<int>(key);
         uitest::ProcessEvents();
@@ -95,14 +95,17 @@ TEST_F(ZeroDialogTest, ControlsShowTheCopy) {
     const Case cases[] = {
         {ZeroSettings(), "4", "100", kBlanks},
         {Zero(ZeroMethod::Bisection, 14, 2, {Labels(LabelCode::T, 0, 1)}, "t"), "14", "2", kBlanks},
-        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "1", "100000", kBlanks},
-        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "6", "50", "sint"},
+        {Zero(ZeroMethod::Newton, 1, 100000, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "1",
+         "100000", kBlanks},
+        {Zero(ZeroMethod::FixPoint, 6, 50, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint"), "6",
+         "50", "sint"},
         {Zero(ZeroMethod::FixPoint), "4", "100", kBlanks},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fix_label + "/" + std::to_string(OptionOf(c.z.method)));
         ZeroDialog* d = Open(c.z);
-        for (const auto& m : {kNewton, kBisection, kUserDefined}) EXPECT_EQ(Checked(*d, m), m.option == OptionOf(c.z.method)) << m;
+        for (const auto& m : {kNewton, kBisection, kUserDefined})
+            EXPECT_EQ(Checked(*d, m), m.option == OptionOf(c.z.method)) << m;
         EXPECT_EQ(uitest::FieldText(*d, Z::Accuracy), c.accuracy);
         EXPECT_EQ(uitest::FieldText(*d, Z::Iterations), c.niter);
         EXPECT_EQ(uitest::FieldText(*d, Z::FixName), c.fix_label);
@@ -181,7 +184,8 @@ TEST_F(ZeroDialogTest, FunctionAndMethodChecksAtOK) {
     const Message points_msg(msg::kZeroDialogUserDefined);
     const Message undefined_msg(msg::kZeroDialogUndefined);
     const Message no_fix_msg(msg::kZeroDialogNoFix);
-    ASSERT_EQ(points_msg.text, "Cannot perform zero finding on a user-defined discrete function - please select Cancel");
+    ASSERT_EQ(points_msg.text,
+              "Cannot perform zero finding on a user-defined discrete function - please select Cancel");
     ASSERT_EQ(no_fix_msg.caption, "No function defined");
     struct Case {
         const char* name;
@@ -265,7 +269,8 @@ TEST_F(ZeroDialogTest, FixPointFunctionDefinedOnTheKeypad) {
 }
 
 TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
-    ZeroDialog* d = Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, "cost"));
+    ZeroDialog* d =
+        Open(Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Cos, 0, 3), Labels(LabelCode::T, 0, 1)}, "cost"));
     Press(*d, Z::FixButton);
     KeypadDialog* pad = d->Keypad();
     ASSERT_NE(pad, nullptr);
@@ -275,14 +280,16 @@ TEST_F(ZeroDialogTest, KeypadStartsFromTheCopysFixFunction) {
     Press(*pad, K::T);
     Press(*pad, uitest::DialogButton::Ok);
     EXPECT_EQ(uitest::FieldText(*d, Z::FixName), "cost+t");
-    EXPECT_EQ(Codes(d->Copy()->fix_tokens), (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
+    EXPECT_EQ(Codes(d->Copy()->fix_tokens),
+              (std::vector<LabelCode>{LabelCode::Cos, LabelCode::T, LabelCode::Plus, LabelCode::T}));
     Press(*d, uitest::DialogButton::Ok);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].fix_name, FuncText("cost+t"));
 }
 
 TEST_F(ZeroDialogTest, CancelDiscardsAFixFunctionDefinedInTheDialog) {
-    const ZeroSettings main_record = Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint");
+    const ZeroSettings main_record =
+        Zero(ZeroMethod::FixPoint, 4, 100, {Labels(LabelCode::Sin, 0, 3), Labels(LabelCode::T, 0, 1)}, "sint");
     for (bool close_box : {false, true}) {
         ZeroDialog* d = Open(main_record);
         Press(*d, Z::FixButton);
@@ -311,8 +318,9 @@ TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
         std::string label;
     };
     const Step steps[] = {
-        {kNewton, ZeroMethod::Newton, kBlanks},    {kUserDefined, ZeroMethod::FixPoint, "t*t"}, {kBisection, ZeroMethod::Bisection, kBlanks},
-        {kBisection, ZeroMethod::Bisection, kBlanks}, {kUserDefined, ZeroMethod::FixPoint, "t*t"}, {kNewton, ZeroMethod::Newton, kBlanks},
+        {kNewton, ZeroMethod::Newton, kBlanks},       {kUserDefined, ZeroMethod::FixPoint, "t*t"},
+        {kBisection, ZeroMethod::Bisection, kBlanks}, {kBisection, ZeroMethod::Bisection, kBlanks},
+        {kUserDefined, ZeroMethod::FixPoint, "t*t"},  {kNewton, ZeroMethod::Newton, kBlanks},
     };
     for (const Step& s : steps) {
         Press(*d, s.click);
@@ -323,7 +331,8 @@ TEST_F(ZeroDialogTest, MethodRadiosShowOrBlankTheFixFunction) {
     Press(*d, uitest::DialogButton::Ok);
     ASSERT_EQ(hub.zero_sets.size(), 1u);
     EXPECT_EQ(hub.zero_sets[0].method, ZeroMethod::Newton);
-    EXPECT_EQ(Codes(hub.zero_sets[0].fix_tokens), (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
+    EXPECT_EQ(Codes(hub.zero_sets[0].fix_tokens),
+              (std::vector<LabelCode>{LabelCode::T, LabelCode::Times, LabelCode::T}));
 }
 
 TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
@@ -331,16 +340,17 @@ TEST_F(ZeroDialogTest, FunctionButtonNeedsTheUserDefinedMethod) {
         ZeroMethod given;
         std::optional<Control<ZeroField>> clicked;
     };
-    const Case cases[] = {
-        {ZeroMethod::Newton, std::nullopt}, {ZeroMethod::Bisection, std::nullopt}, {ZeroMethod::FixPoint, kNewton},
-        {ZeroMethod::FixPoint, kBisection}};
+    const Case cases[] = {{ZeroMethod::Newton, std::nullopt},
+                          {ZeroMethod::Bisection, std::nullopt},
+                          {ZeroMethod::FixPoint, kNewton},
+                          {ZeroMethod::FixPoint, kBisection}};
     for (const Case& c : cases) {
         services.calls.clear();
         ZeroDialog* d = Open(Zero(c.given));
         if (c.clicked) Press(*d, *c.clicked);
         Press(*d, Z::FixButton);
         EXPECT_EQ(MessagesTo(d), (std::vector<Message>{{"Select User-defined method before defining a function",
-                                                         "User-defined function method"}}))
+                                                        "User-defined function method"}}))
             << OptionOf(c.given);
         EXPECT_EQ(d->Keypad(), nullptr);
         EXPECT_TRUE(d->findChildren<FormDialog*>().empty());
