@@ -14,15 +14,9 @@ rounds=${2:-7}
 cli=$build/kurvelon-cli
 anchor=$build/bench/fixpoint_anchor
 peak=$build/bench/peak_rss
-for p in "$cli" "$anchor" "$peak"; do
-  [[ -x $p ]] || { echo "missing $p (build with -DKURVELON_BENCH=ON)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { print b - a }'; }
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+programs=("$cli" "$anchor" "$peak")
+# shellcheck source=bench/end_to_end_common.sh
+source "$(dirname "$0")/end_to_end_common.sh"
 
 args=(--formula 't^2-2' zero --method fixpoint --start 0.3 --fix '3.9*t*(1-t)' --accuracy 14 --niter 1000000)
 tk= ta=

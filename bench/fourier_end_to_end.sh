@@ -13,15 +13,9 @@ rounds=${2:-5}
 cli=$build/kurvelon-cli
 anchor=$build/bench/fourier_anchor
 peak=$build/bench/peak_rss
-for p in "$cli" "$anchor" "$peak"; do
-  [[ -x $p ]] || { echo "missing $p (build with -DKURVELON_BENCH=ON)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { print b - a }'; }
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+programs=("$cli" "$anchor" "$peak")
+# shellcheck source=bench/end_to_end_common.sh
+source "$(dirname "$0")/end_to_end_common.sh"
 
 printf '%-10s %11s %11s %8s %14s  %s\n' points kurvelon anchor ratio "bytes a point" \
   "max difference / largest amplitude"

@@ -11,15 +11,9 @@ build=${1:-build}
 rounds=${2:-7}
 cli=$build/kurvelon-cli
 anchor=$build/bench/sample_anchor
-for p in "$cli" "$anchor"; do
-  [[ -x $p ]] || { echo "missing $p (build with -DKURVELON_BENCH=ON)" >&2; exit 1; }
-done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-now() { date +%s.%N; }
-elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { print b - a }'; }
-least() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+programs=("$cli" "$anchor")
+# shellcheck source=bench/end_to_end_common.sh
+source "$(dirname "$0")/end_to_end_common.sh"
 
 n=1000000
 file=$work/$n.pts
