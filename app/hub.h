@@ -30,7 +30,7 @@ public:
     virtual int GetAxisRangeType() = 0;
     virtual int CheckNewRange(double min_val, double max_val, int range_type) = 0;
     virtual void SetNewRange(double min_val, double max_val, int range_type) = 0;
-    virtual void FTClose() = 0;
+    virtual void FourierWindowClosed() = 0;
 };
 
 }  // namespace kurvelon

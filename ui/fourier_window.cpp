@@ -74,7 +74,7 @@ FourierWindow::~FourierWindow() { Report(); }
 void FourierWindow::Report() {
     MainWindowHub* hub = hub_;
     hub_ = nullptr;
-    if (hub) hub->FTClose();
+    if (hub) hub->FourierWindowClosed();
 }
 
 void FourierWindow::closeEvent(QCloseEvent* e) {

@@ -662,7 +662,7 @@ void MainWindow::ReSet(Settings new_settings) {
         ReDraw();
 }
 
-void MainWindow::FTClose() {
+void MainWindow::FourierWindowClosed() {
     if (settings_.fourier) {
         settings_.fourier = false;
         fourier_ = nullptr;

@@ -115,7 +115,7 @@ public:
     int GetAxisRangeType() override { return axis_range_type_; }
     int CheckNewRange(double min_val, double max_val, int range_type) override;
     void SetNewRange(double min_val, double max_val, int range_type) override;
-    void FTClose() override;
+    void FourierWindowClosed() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -46,7 +46,7 @@ public:
     void SetNewRange(double a, double b, int type) override { sets.push_back({a, b, type}); }
 };
 
-class RangWindowTest : public ::testing::Test {
+class AxisRangeDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { hub.map.SetInterval(0.01); }
 
@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<QWidget> main = std::make_unique<QWidget>();
 };
 
-TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
+TEST_F(AxisRangeDialogTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
     hub.map.SetTRange({-5, 1.23456});
     hub.map.SetYRange({-0.000123456, 12345678});
     hub.map.SetAmplitudeRange({0, std::numbers::pi});
@@ -121,7 +121,7 @@ TEST_F(RangWindowTest, ShowsPromptsAndCurrentLimitsOfItsAxis) {
 
 // A real modal dialog: the main window waits; the first field has the focus
 // and Enter in either field confirms as OK does.
-TEST_F(RangWindowTest, IsModalStartsOnTheMinimumAndEnterConfirms) {
+TEST_F(AxisRangeDialogTest, IsModalStartsOnTheMinimumAndEnterConfirms) {
     for (AxisRangeField where : {A::Minimum, A::Maximum}) {
         hub.sets.clear();
         AxisRangeDialog* w = Open(AXIS_T);
@@ -142,7 +142,7 @@ TEST_F(RangWindowTest, IsModalStartsOnTheMinimumAndEnterConfirms) {
     }
 }
 
-TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
+TEST_F(AxisRangeDialogTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
     AxisRangeDialog* w = Open(AXIS_T);
     const QWidget* frame = nullptr;
     for (QWidget* q : QApplication::allWidgets())
@@ -154,7 +154,7 @@ TEST_F(RangWindowTest, IsAFixedSizeWindowOfItsOwnOnScreen) {
 }
 
 // Every case is confirmed with OK; the close box and Escape cancel it.
-TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
+TEST_F(AxisRangeDialogTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
     struct Case {
         const char* name;
         int axis;
@@ -242,7 +242,7 @@ TEST_F(RangWindowTest, ConfirmingChecksTheFieldsThenAppliesTheRange) {
     }
 }
 
-TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
+TEST_F(AxisRangeDialogTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
     AxisRangeDialog* w = Open(AXIS_T);
     uitest::Type(*w, A::Minimum, "");
     uitest::Click(*w, uitest::DialogButton::Ok);
@@ -260,7 +260,7 @@ TEST_F(RangWindowTest, AfterARefusalTheCorrectedNumbersAreAccepted) {
 
 // The fields show "%12.4g"; a field left as shown keeps its limit exactly,
 // an edited one is read as typed.
-TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
+TEST_F(AxisRangeDialogTest, UneditedLimitsKeepTheirValues) {
     struct Case {
         int axis;
         double min_val, max_val;
@@ -287,7 +287,7 @@ TEST_F(RangWindowTest, UneditedLimitsKeepTheirValues) {
 }
 
 // t samples that a double cannot tell apart are refused, naming the range.
-TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
+TEST_F(AxisRangeDialogTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
     hub.map.SetInterval(0.001);
     AxisRangeDialog* w = Open(AXIS_T);
     ASSERT_TRUE(uitest::Type(*w, A::Minimum, "1e15"));
@@ -303,7 +303,7 @@ TEST_F(RangWindowTest, ATRangeTooFarFromZeroForItsIntervalIsRefused) {
     EXPECT_EQ(boxes[0].caption, "Invalid values");
 }
 
-TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
+TEST_F(AxisRangeDialogTest, CancelAppliesNothingAndAsksNothing) {
     for (const char* max_text : {"10", ""}) {
         SCOPED_TRACE(max_text);
         AxisRangeDialog* w = Open(AXIS_T);
@@ -317,7 +317,7 @@ TEST_F(RangWindowTest, CancelAppliesNothingAndAsksNothing) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-TEST_F(RangWindowTest, EachWindowKeepsTheAxisItWasOpenedFor) {
+TEST_F(AxisRangeDialogTest, EachWindowKeepsTheAxisItWasOpenedFor) {
     AxisRangeDialog* t = Open(AXIS_T);
     AxisRangeDialog* f = Open(AXIS_F);
     hub.axis = AXIS_Y;  // the main window's code moves on

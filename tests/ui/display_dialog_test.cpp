@@ -28,7 +28,7 @@ auto Fields(const Settings& s) {
                            s.fourier, s.fourier_type, s.PenSize);
 }
 
-class DispDialogTest : public ::testing::Test {
+class DisplayDialogTest : public ::testing::Test {
 protected:
     ScriptedServices services;
     ScopedServices scope{services};
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(DispDialogTest, ControlsShowTheCopy) {
+TEST_F(DisplayDialogTest, ControlsShowTheCopy) {
     Settings flipped;
     flipped.function = false;
     flipped.derivative = false;
@@ -100,7 +100,7 @@ TEST_F(DispDialogTest, ControlsShowTheCopy) {
 // The field shows the value rounded; left as shown, it keeps the stored
 // value exactly (4.9f lies a little above the last t 4.9 and is taken as
 // shown).
-TEST_F(DispDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
+TEST_F(DisplayDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
     struct Case {
         float stored;
         const char* shown;
@@ -123,7 +123,7 @@ TEST_F(DispDialogTest, UneditedInitialTimeKeepsTheStoredValue) {
     EXPECT_TRUE(MessagesTo(nullptr).empty());
 }
 
-TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
+TEST_F(DisplayDialogTest, InitialTimeMustLieInTheCurrentRange) {
     struct Case {
         double min_t, max_t, t_inc;
         const char* typed;
@@ -185,7 +185,7 @@ TEST_F(DispDialogTest, InitialTimeMustLieInTheCurrentRange) {
     }
 }
 
-TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
+TEST_F(DisplayDialogTest, PenSizeAbove10IsRefused) {
     for (const char* typed : {"11", "40", "200"}) {
         DisplayDialog* d = Open();
         ASSERT_TRUE(uitest::Type(*d, DisplayField::PenSize, typed));
@@ -201,7 +201,7 @@ TEST_F(DispDialogTest, PenSizeAbove10IsRefused) {
 
 // The pen size is a whole number from 1 to 10; anything else is refused with
 // the field's message and the dialog stays open, never read as 1 or a prefix.
-TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
+TEST_F(DisplayDialogTest, PenSizeIsAWholeNumberFrom1To10) {
     struct Case {
         const char* typed;
         int stored;  // 0: refused
@@ -230,7 +230,7 @@ TEST_F(DispDialogTest, PenSizeIsAWholeNumberFrom1To10) {
     }
 }
 
-TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
+TEST_F(DisplayDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
     const Message undefined_msg(msg::kDisplayUndefined);
     const Message irregular_msg(msg::kDisplayIrregular);
     const Message points_msg(msg::kDisplayUserDefined);
@@ -409,7 +409,7 @@ TEST_F(DispDialogTest, CorrectsWhatTheFunctionDoesNotAllow) {
     }
 }
 
-TEST_F(DispDialogTest, ClicksEditTheCopy) {
+TEST_F(DisplayDialogTest, ClicksEditTheCopy) {
     struct Case {
         std::vector<Control<D>> clicks;
         std::function<void(Settings&)> change;
@@ -450,7 +450,7 @@ TEST_F(DispDialogTest, ClicksEditTheCopy) {
     }
 }
 
-TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
+TEST_F(DisplayDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
     Settings s;
     s.integral = 7;
     DisplayDialog* d = Open(s);
@@ -466,7 +466,7 @@ TEST_F(DispDialogTest, CheckBoxInvertsItsFlagWhateverTheBoxShows) {
     EXPECT_EQ(d->Copy()->integral, 0);
 }
 
-TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
+TEST_F(DisplayDialogTest, OnlyClicksAfterInitialisationCount) {
     DisplayDialog* d = Make();
     EXPECT_FALSE(d->Copy());
     for (const auto& id : {kFunction, kDerivative, kIntegral, kForward, kSimpson, kGrid, kFourier, kAmplitudePhase})
@@ -485,7 +485,7 @@ TEST_F(DispDialogTest, OnlyClicksAfterInitialisationCount) {
     EXPECT_EQ(Fields(hub.resets[0]), Fields(s));
 }
 
-TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
+TEST_F(DisplayDialogTest, CancelLeavesTheMainWindowAlone) {
     for (bool close_box : {false, true}) {
         DisplayDialog* d = Open();
         for (const auto& id : {kFunction, kIntegral, kCentral, kFourier}) ASSERT_TRUE(Click(*d, id));
@@ -497,7 +497,7 @@ TEST_F(DispDialogTest, CancelLeavesTheMainWindowAlone) {
     EXPECT_TRUE(services.calls.empty());
 }
 
-TEST_F(DispDialogTest, TwoOpenDialogsKeepTheirOwnCopies) {
+TEST_F(DisplayDialogTest, TwoOpenDialogsKeepTheirOwnCopies) {
     DisplayDialog* first = Open();
     DisplayDialog* second = Open();
     ASSERT_TRUE(Click(*first, kDerivative));

@@ -21,12 +21,12 @@
 namespace kurvelon {
 namespace {
 
-// Only FTClose matters to this window.
+// Only FourierWindowClosed matters to this window.
 class FourierHub : public settings_test::MapHub {
 public:
     int ftclose = 0;
     int GetAxisRangeType() override { return AXIS_F; }
-    void FTClose() override { ++ftclose; }
+    void FourierWindowClosed() override { ++ftclose; }
 };
 
 constexpr Pen kRealPen{1, {0, 50, 50}};
@@ -92,7 +92,7 @@ void ExpectAllInside(const RecordingDC& dc, int lo, int hi) {
     }
 }
 
-class FTWindowTest : public ::testing::Test {
+class FourierWindowTest : public ::testing::Test {
 protected:
     // Hands the window arrays by address, as the main window hands the map's.
     void Fill(std::vector<double> freq, std::vector<Complex> ft, std::vector<Complex> polar, double min_amp,
@@ -125,7 +125,7 @@ protected:
     FourierWindow* w = new FourierWindow(main.get(), &hub);
 };
 
-TEST_F(FTWindowTest, IsAResizableTopLevelWindowWithItsTitle) {
+TEST_F(FourierWindowTest, IsAResizableTopLevelWindowWithItsTitle) {
     w->show();
     EXPECT_EQ(w->windowTitle().toStdString(), "Kurvelon: Fourier Transform");
     const Rect r = w->PlotRect();
@@ -142,7 +142,7 @@ TEST_F(FTWindowTest, IsAResizableTopLevelWindowWithItsTitle) {
     EXPECT_EQ(w->PlotRect(), kClient);
 }
 
-TEST_F(FTWindowTest, DrawsNothingWithoutEntries) {
+TEST_F(FourierWindowTest, DrawsNothingWithoutEntries) {
     RecordingDC dc = Paint();
     EXPECT_TRUE(dc.calls.empty());
     Fill({}, {}, {}, 0, 1);
@@ -150,7 +150,7 @@ TEST_F(FTWindowTest, DrawsNothingWithoutEntries) {
     EXPECT_TRUE(dc.calls.empty());
 }
 
-TEST_F(FTWindowTest, LaysOutMarginsLegendAndCirclesForTheClientArea) {
+TEST_F(FourierWindowTest, LaysOutMarginsLegendAndCirclesForTheClientArea) {
     Fill({0, 2.5, 5}, {{0.5, -1}, {1, 0}, {-1, 0.25}}, {{9, 9}, {9, 9}, {9, 9}}, -1, 1);
     EXPECT_EQ(w->View().min_f, 0);
     EXPECT_EQ(w->View().max_f, 5);
@@ -201,7 +201,7 @@ TEST_F(FTWindowTest, LaysOutMarginsLegendAndCirclesForTheClientArea) {
     EXPECT_EQ(big_axes.taxis, 48);
 }
 
-TEST_F(FTWindowTest, AxesCrossAtZeroOnlyWhenTheRangeHoldsIt) {
+TEST_F(FourierWindowTest, AxesCrossAtZeroOnlyWhenTheRangeHoldsIt) {
     struct Case {
         double min_f, max_f, min_amp, max_amp;
         int taxis, yaxis;
@@ -223,7 +223,7 @@ TEST_F(FTWindowTest, AxesCrossAtZeroOnlyWhenTheRangeHoldsIt) {
     }
 }
 
-TEST_F(FTWindowTest, ValuesJustOutsideTheVerticalRangeAreDrawnOthersLeftOut) {
+TEST_F(FourierWindowTest, ValuesJustOutsideTheVerticalRangeAreDrawnOthersLeftOut) {
     struct Case {
         double v;
         bool drawn;
@@ -251,7 +251,7 @@ TEST_F(FTWindowTest, ValuesJustOutsideTheVerticalRangeAreDrawnOthersLeftOut) {
     }
 }
 
-TEST_F(FTWindowTest, FormAndGridSwitchWithoutNewData) {
+TEST_F(FourierWindowTest, FormAndGridSwitchWithoutNewData) {
     Fill({0, 5}, {{0.2, 0.4}, {0.2, 0.4}}, {{0.6, 0.8}, {0.6, 0.8}}, 0, 1);
     struct Case {
         bool grid;
@@ -287,7 +287,7 @@ TEST_F(FTWindowTest, FormAndGridSwitchWithoutNewData) {
     }
 }
 
-TEST_F(FTWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
+TEST_F(FourierWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
     w->show();
     uitest::ProcessEvents();
     Fill({0, 1, 2}, {{0, 0}, {0, 0}, {0, 0}}, {{0, 0}, {0, 0}, {0, 0}}, -1, 1);
@@ -324,7 +324,7 @@ TEST_F(FTWindowTest, NewRangesAndSettingsRepaintTheShownWindow) {
 
 // The window's own paint draws the picture: the phase circles (magenta) of
 // 410 x 210 are centred at x = 30, 205, 380 on y = 76.
-TEST_F(FTWindowTest, TheWindowPaintsThePicture) {
+TEST_F(FourierWindowTest, TheWindowPaintsThePicture) {
     w->SetPlotSize(410, 210);
     w->show();
     uitest::ProcessEvents();
@@ -350,7 +350,7 @@ TEST_F(FTWindowTest, TheWindowPaintsThePicture) {
     EXPECT_EQ(img.pixelColor(205, 76), QColor(Qt::white));  // filled white inside
 }
 
-TEST_F(FTWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
+TEST_F(FourierWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
@@ -392,7 +392,7 @@ TEST_F(FTWindowTest, ZeroWidthAndNonFiniteRangesAreWidenedForDrawing) {
     }
 }
 
-TEST_F(FTWindowTest, EntriesWithoutAFiniteFrequencyAreLeftOut) {
+TEST_F(FourierWindowTest, EntriesWithoutAFiniteFrequencyAreLeftOut) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Fill({0, 5}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}, -1, 1);
     frequency = {0, nan, 5};
@@ -409,7 +409,7 @@ TEST_F(FTWindowTest, EntriesWithoutAFiniteFrequencyAreLeftOut) {
     EXPECT_EQ(CirclesWith(dc, kRealPen).size(), 2u);
 }
 
-TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
+TEST_F(FourierWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
     Fill({0, 5}, {{0.5, 0.5}, {0.5, 0.5}}, {{0, 0}, {0, 0}}, -1, 1);
     ASSERT_EQ(CirclesWith(Paint(), kRealPen).size(), 2u);
 
@@ -446,7 +446,7 @@ TEST_F(FTWindowTest, PaintsFromTheArraysTheMapHoldsNow) {
 // from x = 39 to 481, 8.84 pixels per Hz. The wheel zooms the frequency axis
 // about the cursor far enough for 0.5-2.5 Hz; a drag pans it; Home and Ctrl+0
 // restore the picture pixel for pixel. The limits themselves stay.
-TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
+TEST_F(FourierWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
     w->SetPlotSize(520, 360);
     w->show();
     uitest::ProcessEvents();
@@ -520,7 +520,7 @@ TEST_F(FTWindowTest, WheelZoomsAndDragPansTheFrequencyAxisAndResetRestoresIt) {
     EXPECT_EQ(w->Drawn().max_f, 10);
 }
 
-TEST_F(FTWindowTest, ClosingByTheCloseBoxTellsTheMainWindowOnce) {
+TEST_F(FourierWindowTest, ClosingByTheCloseBoxTellsTheMainWindowOnce) {
     w->show();
     uitest::CloseBox(*w);
     EXPECT_FALSE(uitest::IsShown(w));
@@ -530,7 +530,7 @@ TEST_F(FTWindowTest, ClosingByTheCloseBoxTellsTheMainWindowOnce) {
     EXPECT_EQ(hub.ftclose, 1);
 }
 
-TEST_F(FTWindowTest, DestroyedWithTheMainWindowItStillReports) {
+TEST_F(FourierWindowTest, DestroyedWithTheMainWindowItStillReports) {
     w->show();
     main.reset();
     EXPECT_EQ(hub.ftclose, 1);

@@ -34,7 +34,7 @@ public:
     int GetAxisRangeType() override { return AXIS_T; }
     int CheckNewRange(double, double, int) override { return 1; }
     void SetNewRange(double, double, int) override {}
-    void FTClose() override {}
+    void FourierWindowClosed() override {}
     void SetList(TokenList, FuncText) override {}
     void FuncChange() override {}
 };
