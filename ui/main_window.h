@@ -169,6 +169,7 @@ private:
     // What a left click at (t, y) does in the mode.
     void ClickAt(double t, double y);
     std::vector<Curve> ShownCurves() const;
+    std::optional<Curve> CursorCurve() const;
     // The formula field's keys: Escape, and the menu's shortcuts.
     bool FormulaKey(QEvent* e);
 

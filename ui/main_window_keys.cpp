@@ -27,12 +27,19 @@ constexpr double kPanPart = 0.1;
 
 }  // namespace
 
+// The cursor's curve, or the first shown when the Display dialog has hidden it.
+std::optional<Curve> MainWindow::CursorCurve() const {
+    const std::vector<Curve> shown = ShownCurves();
+    if (shown.empty()) return std::nullopt;
+    return std::find(shown.begin(), shown.end(), cursor_curve_) == shown.end() ? shown.front() : cursor_curve_;
+}
+
 std::optional<Point> MainWindow::KeyCursor() const {
     const int n = map_->NumSamples();
     if (!map_->FunctionDefined() || n <= 0 || cursor_sample_ < 0) return std::nullopt;
-    const std::vector<Curve> shown = ShownCurves();
-    if (std::find(shown.begin(), shown.end(), cursor_curve_) == shown.end()) return std::nullopt;
-    const std::span<const double> values = CurveValues(*map_, cursor_curve_);
+    const std::optional<Curve> curve = CursorCurve();
+    if (!curve) return std::nullopt;
+    const std::span<const double> values = CurveValues(*map_, *curve);
     const auto k = static_cast<std::size_t>(std::min(cursor_sample_, n - 1));
     if (k >= values.size() || k >= map_->Times().size()) return std::nullopt;
     return Point(map_->Times()[k], values[k]);
@@ -50,7 +57,7 @@ void MainWindow::PlotFocusChanged() {
     const int n = map_->NumSamples();
     const std::vector<Curve> shown = ShownCurves();
     if (plot_->hasFocus() && map_->FunctionDefined() && n > 0 && !shown.empty()) {
-        if (std::find(shown.begin(), shown.end(), cursor_curve_) == shown.end()) cursor_curve_ = shown.front();
+        cursor_curve_ = *CursorCurve();
         if (cursor_sample_ < 0 || cursor_sample_ >= n) {
             const PlotGeometry g = Geometry();
             const double middle = (g.min_t + g.max_t) / 2;
@@ -96,7 +103,7 @@ bool MainWindow::CursorKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down: {
         const std::vector<Curve> shown = ShownCurves();
         const auto count = static_cast<long>(shown.size());
-        const long i = std::find(shown.begin(), shown.end(), cursor_curve_) - shown.begin();
+        const long i = std::find(shown.begin(), shown.end(), *CursorCurve()) - shown.begin();
         cursor_curve_ = shown[static_cast<std::size_t>((i + (key == Qt::Key_Up ? count - 1 : 1)) % count)];
         break;
     }

@@ -159,6 +159,11 @@ TEST_F(PlotCursorTest, EnterMarksAndDrawsTangentsOnTheCursorsCurve) {
     Key(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "Tangent info:");
+    // The derivative hidden, the cursor goes back to f.
+    s.derivative = 0;
+    window->ReSet(s);
+    ASSERT_TRUE(window->KeyCursor());
+    EXPECT_NEAR(window->KeyCursor()->y, std::sin(window->KeyCursor()->t), 1e-9);
 }
 
 TEST_F(PlotCursorTest, PlusAndMinusZoomAboutTheCursorControlArrowsPan) {
