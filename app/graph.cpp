@@ -58,6 +58,26 @@ void DrawFoundZero(DC& dc, const Point& p, const PlotGeometry& g) {
     dc.TextOut(x + 4, y - 2 * dc.GetTextExtent(label).height - 2, label);
 }
 
+// The keyboard cursor: a crosshair through its point across the plot, and
+// a frame round the plot that shows the focus.
+void DrawCursor(DC& dc, const Point& p, const PlotGeometry& g) {
+    dc.SelectPen(Pen{1, kCursorColour});
+    dc.MoveTo(g.pt1, g.py1);
+    dc.LineTo(g.pt2, g.py1);
+    dc.LineTo(g.pt2, g.py2);
+    dc.LineTo(g.pt1, g.py2);
+    dc.LineTo(g.pt1, g.py1);
+    if (p.t < g.min_t || p.t > g.max_t) return;
+    const int x = TPix(g, p.t);
+    dc.MoveTo(x, g.py1);
+    dc.LineTo(x, g.py2);
+    if (!InYBand(g, p.y)) return;
+    const int y = YPix(g, p.y);
+    dc.MoveTo(g.pt1, y);
+    dc.LineTo(g.pt2, y);
+    dc.Ellipse(x - 4, y + 4, x + 4, y - 4);
+}
+
 // A curve of more than twice as many samples as the plot is wide is drawn
 // decimated.
 bool Decimates(int npoints, int pt1, int pt2) { return npoints > 2 * (static_cast<long long>(pt2) - pt1); }
@@ -238,6 +258,7 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         PlotTangent(scene, dc, g);
     else if (scene.mode == MODE_ZERO && scene.path)
         PlotIterationPath(*scene.path, dc, g);
+    if (scene.cursor) DrawCursor(dc, *scene.cursor, g);
 }
 
 double TickPosition(int count, double interval, double min_mark) {

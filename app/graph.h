@@ -35,6 +35,7 @@ inline constexpr Rgb kIntegColour{0, 255, 0};
 inline constexpr Rgb kPointColour{0, 0, 0};
 inline constexpr Rgb kAxisColour{0, 0, 0};
 inline constexpr Rgb kGridColour{128, 128, 128};
+inline constexpr Rgb kCursorColour{255, 0, 255};
 
 struct GraphPens {
     Pen function{2, kFunctionColour};
@@ -60,6 +61,9 @@ struct GraphScene {
     const ViewRange* view = nullptr;      // zoomed or panned view, when there is one
     const Point* zero = nullptr;          // the last zero found, marked like a point
     const IterationPath* path = nullptr;  // the last zero search, drawn in the zero-finding mode
+    // The keyboard cursor, while the plot has the focus: a crosshair and a
+    // focus frame. The screen's paint only; prints and exports leave it out.
+    const Point* cursor = nullptr;
     // Where the window keeps its decimated curves' column summaries between
     // paints; without one each paint makes them afresh.
     ColumnCache* columns = nullptr;

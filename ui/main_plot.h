@@ -1,5 +1,5 @@
 // The main window's client area: paints the graph and hands the mouse,
-// the wheel and the keys to the main window.
+// the wheel, the keys and the focus to the main window.
 #pragma once
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,8 +36,16 @@ protected:
         const QPoint p = e->position().toPoint();
         window_.MouseWheel(p.x(), p.y(), steps, e->modifiers());
     }
+    void focusInEvent(QFocusEvent* e) override {
+        PlotWidget::focusInEvent(e);
+        window_.PlotFocusChanged();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        PlotWidget::focusOutEvent(e);
+        window_.PlotFocusChanged();
+    }
     void keyPressEvent(QKeyEvent* e) override {
-        if (window_.KeyDown(e->key()))
+        if (window_.KeyDown(e->key()) || window_.CursorKey(e->key(), e->modifiers()))
             e->accept();
         else
             PlotWidget::keyPressEvent(e);

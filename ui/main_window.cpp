@@ -74,6 +74,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tools->addWidget(caption);
     tools->addWidget(formula_);
     connect(formula_, &QLineEdit::returnPressed, this, [this] { ApplyFormulaField(); });
+    // Tab goes from the field to the plot and back; the plot then shows the
+    // keyboard cursor.
+    plot_->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(formula_, plot_);
+    formula_->installEventFilter(this);
 
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(statusBar());
@@ -426,6 +431,8 @@ void MainWindow::PaintPlot(DC& dc, const Rect& area) {
     if (!view_only_paint_) columns_.Forget();
     GraphScene scene = Scene();
     scene.columns = &columns_;
+    const std::optional<Point> cursor = plot_->hasFocus() ? KeyCursor() : std::nullopt;
+    if (cursor) scene.cursor = &*cursor;
     kurvelon::Draw(scene, area, dc);
 }
 

@@ -69,6 +69,9 @@ public:
     // The last zero search's path, drawn until the mode changes or Clear;
     // the arrow keys step through its iterates.
     const std::optional<IterationPath>& ZeroPath() const { return zero_path_; }
+    // The keyboard cursor's point: a sample of a shown curve; nullopt
+    // without samples or a shown curve.
+    std::optional<Point> KeyCursor() const;
     // Work that quitting would lose: a function, wave or zero not yet saved.
     bool HasUnsavedWork() const { return dirty_; }
     // Whether the start-up exercise has been dealt with (the picture shows
@@ -118,6 +121,7 @@ public:
     void FourierWindowClosed() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
@@ -158,6 +162,16 @@ private:
     void MouseLeave();
     void MouseWheel(int x, int y, int steps, Qt::KeyboardModifiers modifiers);
     bool KeyDown(int qtKey);
+    // The keyboard cursor's keys; false for a key it leaves alone.
+    bool CursorKey(int key, Qt::KeyboardModifiers modifiers);
+    void PlotFocusChanged();
+    void ShowCursorPosition();
+    // What a left click at (t, y) does in the mode.
+    void ClickAt(double t, double y);
+    std::vector<Curve> ShownCurves() const;
+    std::optional<Curve> CursorCurve() const;
+    // The formula field's keys: Escape, and the menu's shortcuts.
+    bool FormulaKey(QEvent* e);
 
     // Commands.
     void ModeDisplay();
@@ -246,6 +260,8 @@ private:
     History<Snapshot> history_;
     PlotView view_;
     PlotDrag drag_;
+    int cursor_sample_ = -1;  // the keyboard cursor's sample, -1 until placed
+    Curve cursor_curve_ = Curve::Function;
     // The decimated curves' column summaries, kept between paints; any
     // paint but one of RedrawView forgets them, as the samples may have
     // changed in place.

@@ -120,6 +120,19 @@ void MainWindow::LeftButtonDown(int x, int y) {
     }
     double tval = 0, yval = 0;
     PixelToValues(g, x, y, tval, yval);
+    ClickAt(tval, yval);
+}
+
+std::vector<Curve> MainWindow::ShownCurves() const {
+    std::vector<Curve> shown;
+    if (settings_.function) shown.push_back(Curve::Function);
+    if (settings_.derivative) shown.push_back(Curve::Derivative);
+    if (settings_.integral) shown.push_back(Curve::Integral);
+    return shown;
+}
+
+void MainWindow::ClickAt(double tval, double yval) {
+    if (mode_ == MODE_NONE) return;
     if (mode_ == MODE_ZERO) {
         HandZeroClick(tval);
         return;
@@ -128,10 +141,7 @@ void MainWindow::LeftButtonDown(int x, int y) {
     double gradient = 0;
     // The nearest shown curve takes the click, so a click on the derivative
     // is not taken by f where the two run close together.
-    std::vector<Curve> shown;
-    if (settings_.function) shown.push_back(Curve::Function);
-    if (settings_.derivative) shown.push_back(Curve::Derivative);
-    if (settings_.integral) shown.push_back(Curve::Integral);
+    const std::vector<Curve> shown = ShownCurves();
     const std::optional<Curve> curve = map_->NearestCurve(p, shown, settings_.deriv_method, gradient);
     if (!curve) return;
     if (mode_ == MODE_DISPLAY) {
