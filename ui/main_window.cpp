@@ -196,17 +196,20 @@ void MainWindow::Run(Command command) {
 
 // Stored as Qt's own geometry record (base64). Earlier versions stored
 // "left top width height" of the frame's corner and the client area; such a
-// record is still read, fitted to the screen as it always was.
+// record is still read. Either is fitted to the screen: Qt's record keeps
+// the size it was saved at, which on a smaller or more strongly scaled
+// screen would put the status bar below the screen's edge.
 void MainWindow::RestoreGeometry() {
     const auto saved = GetStore().Get(kKeyGeometry);
     if (!saved) return;
     std::istringstream in(*saved);
     long long x = 0, y = 0, w = 0, h = 0;
-    if (!(in >> x >> y >> w >> h)) {
-        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)));
+    const bool qt_record = !(in >> x >> y >> w >> h);
+    if (qt_record) {
+        if (!restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)))) return;
+    } else if (w < 100 || h < 100) {
         return;
     }
-    if (w < 100 || h < 100) return;
     auto fit = [this](long long left, long long top, long long width, long long height) {
         // The frame, menu, tool and status bars around the client, as far
         // as they are known.
@@ -217,7 +220,9 @@ void MainWindow::RestoreGeometry() {
         SetPlotSize(r.Width() - chromeW, r.Height() - chromeH);
         move(r.left, r.top);
     };
-    fit(x, y, w, h);
+    // Qt's record is fitted only once shown: until its layout has run, the
+    // client's size is not yet the restored one.
+    if (!qt_record) fit(x, y, w, h);
     // The window manager's border and title bar are known only once the
     // window is shown: fitted again then.
     QTimer::singleShot(0, this, [this, fit] {

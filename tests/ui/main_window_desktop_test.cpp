@@ -514,6 +514,27 @@ TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
     }
 }
 
+// Qt's own geometry record keeps the size the window had when it closed;
+// on a smaller or more strongly scaled screen that would run the status bar
+// off the screen. The restored window is fitted to the screen's area.
+TEST_F(MainWin, ARecordLargerThanTheScreenIsFittedToIt) {
+    const Rect area = AvailableAreaOf(*window);
+    ASSERT_GT(area.Width(), 400);
+    window->move(area.left + 200, area.top + 100);
+    window->SetPlotSize(area.Width() + 300, area.Height() + 200);
+    uitest::ProcessEvents();
+    ASSERT_TRUE(window->close());
+    ASSERT_NE(store.values[MainWindow::kKeyGeometry].find_first_not_of("0123456789 -"), std::string::npos);
+    Reopen();
+    uitest::ProcessEvents();
+    const Rect f = FrameRectOf(*window);
+    EXPECT_GE(f.left, area.left);
+    EXPECT_GE(f.top, area.top);
+    EXPECT_LE(f.right, area.right);
+    EXPECT_LE(f.bottom, area.bottom);  // the status bar is the frame's bottom
+    EXPECT_GE(window->PlotRect().Height(), 100);
+}
+
 // Closing keeps where the window was and how large; the next start opens
 // it there again, whatever the settings file held before.
 TEST_F(MainWin, TheGeometryIsKeptBetweenRuns) {
