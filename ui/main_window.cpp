@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -79,7 +80,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         auto* l = new QLabel(statusBar());
         l->setTextFormat(Qt::PlainText);
         l->setContentsMargins(4, 0, 4, 0);
-        // The first field takes the room that is left.
+        // The first field takes the room that is left. The fields with
+        // numbers keep the width of their text; the methods, words only,
+        // give way in a narrow window (whole in their tool tip).
+        if (static_cast<StatusField>(i) == StatusField::Methods) l->setMinimumWidth(1);
         statusBar()->addWidget(l, i == 0 ? 1 : 0);
         status_.push_back(l);
     }
@@ -286,7 +290,19 @@ void MainWindow::Shutdown() {
 // ---- status bar and title ----
 
 void MainWindow::SetStatus(StatusField field, const std::string& text) {
-    status_[static_cast<std::size_t>(field)]->setText(ToQ(text));
+    QLabel* l = status_[static_cast<std::size_t>(field)];
+    l->setText(ToQ(text));
+    if (field == StatusField::Methods) l->setToolTip(l->text());
+    // Qt lets a window be narrower than its status bar's fields and then
+    // cuts them; the bar asks for the width of every field with a number.
+    // The bar lays its fields out 6 pixels apart (as QStatusBar does), with
+    // its size grip at the right.
+    constexpr int kGap = 6;
+    int needed = kGap;
+    for (const QLabel* f : status_)
+        needed += (f->minimumWidth() > 0 ? f->minimumWidth() : f->minimumSizeHint().width()) + kGap;
+    if (const auto* grip = statusBar()->findChild<QSizeGrip*>()) needed += grip->sizeHint().width();
+    statusBar()->setMinimumWidth(needed);
 }
 
 std::string MainWindow::StatusText(StatusField field) const {
