@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/placement.h"
+#include "ui/remembered.h"
 #include "app/exercises.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     setAcceptDrops(true);
     map_ = std::make_unique<SampledFunction>(MakeDefaultFunction());
+    RestoreSettings();
     pen_ = Pen{settings_.PenSize, kFunctionColour};
     deriv_pen_ = Pen{settings_.PenSize, kDerivColour};
     integ_pen_ = Pen{settings_.PenSize, kIntegColour};
@@ -235,6 +237,28 @@ void MainWindow::RestoreGeometry() {
     });
 }
 
+// ---- settings kept between runs ----
+
+// The remembered display and zero settings, fitted to the function at start
+// as any change of settings is.
+void MainWindow::RestoreSettings() {
+    const Settings defaults;
+    settings_ = LoadDisplaySettings(GetStore());
+    LoadZeroSettings(GetStore(), zero_settings_);
+    chosen_deriv_method_ = settings_.deriv_method;
+    CorrectSettingsForFunction(*map_, settings_);
+    KeepInitialTInsideSamples(settings_, *map_);
+    ComputeChangedCurves(*map_, defaults, settings_);
+    if (ShownCurvesChanged(defaults, settings_)) FitYAxisToShownCurves(*map_, settings_);
+}
+
+void MainWindow::SaveSettings() {
+    Settings kept = settings_;
+    kept.deriv_method = chosen_deriv_method_;  // the choice, not its correction for this function
+    SaveDisplaySettings(GetStore(), kept);
+    SaveZeroSettings(GetStore(), zero_settings_);
+}
+
 void MainWindow::SaveGeometry() {
     if (plot_->width() > 0) GetStore().Set(kKeyGeometry, saveGeometry().toBase64().toStdString());
 }
@@ -268,6 +292,7 @@ void MainWindow::Shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     SaveGeometry();
+    SaveSettings();
     // The dialogs and the Fourier window call back into this window when they
     // go, so they go first, while everything they may touch still exists.
     if (QPointer<FourierWindow> w = fourier_) {

@@ -144,6 +144,8 @@ private:
     void FillRecentFiles();
     void RestoreGeometry();
     void SaveGeometry();
+    void RestoreSettings();
+    void SaveSettings();
     // Closing: the windows it opened go first, while everything they may
     // touch still exists.
     bool CanClose();

@@ -267,6 +267,37 @@ TEST_F(MainWin, ExerciseCheckBoxIsRemembered) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The display and zero settings come back at the next start, fitted to the
+// function as any change is; a damaged settings file gives the defaults.
+TEST_F(MainWin, DisplayAndZeroSettingsAreKeptBetweenRuns) {
+    Settings s = window->DisplaySettings();
+    s.integral = true;
+    s.grid = true;
+    s.PenSize = 4;
+    s.integ_method = IntegralMethod::Simpson;
+    window->ReSet(s);
+    ZeroSettings z;
+    z.accuracy = 8;
+    window->ZeroSet(z);
+    Reopen();
+    EXPECT_TRUE(window->DisplaySettings().integral);
+    EXPECT_TRUE(window->DisplaySettings().grid);
+    EXPECT_EQ(window->DisplaySettings().PenSize, 4);
+    EXPECT_EQ(window->DisplaySettings().integ_method, IntegralMethod::Simpson);
+    EXPECT_EQ(window->FunctionMap().IntegralValues().size(), window->FunctionMap().Values().size());
+    EXPECT_NE(window->StatusText(StatusField::Methods).find("Simpson"), std::string::npos);
+
+    window.reset();
+    for (const char* key : {"display/integral", "display/grid", "display/penSize", "display/integralMethod"})
+        store.values[key] = "\xff damaged";
+    Reopen();
+    const Settings d;
+    EXPECT_EQ(window->DisplaySettings().integral, d.integral);
+    EXPECT_EQ(window->DisplaySettings().grid, d.grid);
+    EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
+    EXPECT_EQ(window->DisplaySettings().integ_method, d.integ_method);
+}
+
 TEST_F(MainWin, TangentReportUsesAFixedPitch) {
     Enter("sin(t)");
     window->SetNewRange(-1, 1, AXIS_Y);
