@@ -187,6 +187,7 @@ void MainWindow::Run(Command command) {
     case Command::YAxis: ValueAxis(AXIS_Y, msg::kAxeYNoFunction); break;
     case Command::FAxis: ValueAxis(AXIS_F, msg::kAxeFNoFunction); break;
     case Command::Display: OpenDisplayDialog(); break;
+    case Command::RestoreDefaults: RestoreDefaults(); break;
     case Command::ModeDisplay: ModeDisplay(); break;
     case Command::ModeZero: ModeZero(); break;
     case Command::ModeTangents: ModeTangent(); break;
@@ -257,6 +258,20 @@ void MainWindow::SaveSettings() {
     kept.deriv_method = chosen_deriv_method_;  // the choice, not its correction for this function
     SaveDisplaySettings(GetStore(), kept);
     SaveZeroSettings(GetStore(), zero_settings_);
+}
+
+// The display settings as a first run shows them, fitted to the function
+// (undone like any change of them), and the zero finder's method, accuracy
+// and iterations; the fix-point function stays.
+void MainWindow::RestoreDefaults() {
+    const ZeroSettings z;
+    zero_settings_.method = z.method;
+    zero_settings_.accuracy = z.accuracy;
+    zero_settings_.niter = z.niter;
+    Settings s;
+    CorrectSettingsForFunction(*map_, s);
+    KeepInitialTInsideSamples(s, *map_);
+    ReSet(s);
 }
 
 void MainWindow::SaveGeometry() {

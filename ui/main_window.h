@@ -146,6 +146,7 @@ private:
     void SaveGeometry();
     void RestoreSettings();
     void SaveSettings();
+    void RestoreDefaults();
     // Closing: the windows it opened go first, while everything they may
     // touch still exists.
     bool CanClose();

@@ -298,6 +298,38 @@ TEST_F(MainWin, DisplayAndZeroSettingsAreKeptBetweenRuns) {
     EXPECT_EQ(window->DisplaySettings().integ_method, d.integ_method);
 }
 
+// Setup › Restore defaults brings back what a first run shows; the display
+// settings it replaced come back with Undo.
+TEST_F(MainWin, RestoreDefaultsBringsBackTheFirstRunsSettings) {
+    Define("sin(t)");
+    Settings s = window->DisplaySettings();
+    s.integral = true;
+    s.derivative = false;
+    s.PenSize = 6;
+    s.deriv_method = DerivativeMethod::Central;
+    window->ReSet(s);
+    ZeroSettings z;
+    z.method = ZeroMethod::Bisection;
+    z.niter = 300;
+    window->ZeroSet(z);
+    ASSERT_TRUE(Trigger(Command::RestoreDefaults));
+    const Settings d;
+    EXPECT_EQ(window->DisplaySettings().integral, d.integral);
+    EXPECT_EQ(window->DisplaySettings().derivative, d.derivative);
+    EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
+    EXPECT_EQ(window->DisplaySettings().deriv_method, d.deriv_method);
+    EXPECT_NE(window->StatusText(StatusField::Methods).find("Derivative: exact"), std::string::npos);
+    ASSERT_TRUE(Trigger(Command::Undo));
+    EXPECT_TRUE(window->DisplaySettings().integral);
+    EXPECT_EQ(window->DisplaySettings().PenSize, 6);
+    ASSERT_TRUE(Trigger(Command::Redo));
+    EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
+    window.reset();  // keeps its settings as it goes
+    EXPECT_EQ(store.values["zero/method"], "newton");
+    EXPECT_EQ(store.values["zero/iterations"], "100");
+    EXPECT_EQ(store.values["display/penSize"], "2");
+}
+
 TEST_F(MainWin, TangentReportUsesAFixedPitch) {
     Enter("sin(t)");
     window->SetNewRange(-1, 1, AXIS_Y);
