@@ -240,15 +240,16 @@ void MainWindow::RestoreGeometry() {
 
 // ---- settings kept between runs ----
 
-// The remembered display and zero settings, fitted to the function at start
-// as any change of settings is.
+// The remembered t range and interval, display and zero settings, fitted to
+// the function at start as any change of settings is.
 void MainWindow::RestoreSettings() {
     const Settings defaults;
+    LoadTRange(GetStore(), *map_);
     settings_ = LoadDisplaySettings(GetStore());
     LoadZeroSettings(GetStore(), zero_settings_);
     chosen_deriv_method_ = settings_.deriv_method;
     CorrectSettingsForFunction(*map_, settings_);
-    KeepInitialTInsideSamples(settings_, *map_);
+    KeepInitialTInside(settings_, map_->Limits().min_t, map_->Limits().max_t, map_->Limits().t_inc);
     ComputeChangedCurves(*map_, defaults, settings_);
     if (ShownCurvesChanged(defaults, settings_)) FitYAxisToShownCurves(*map_, settings_);
 }
@@ -258,20 +259,36 @@ void MainWindow::SaveSettings() {
     kept.deriv_method = chosen_deriv_method_;  // the choice, not its correction for this function
     SaveDisplaySettings(GetStore(), kept);
     SaveZeroSettings(GetStore(), zero_settings_);
+    SaveTRange(GetStore(), *map_);
 }
 
-// The display settings as a first run shows them, fitted to the function
-// (undone like any change of them), and the zero finder's method, accuracy
-// and iterations; the fix-point function stays.
+// What a first run shows, in one step that Undo takes back: the t range and
+// interval (a point list keeps its own), resampling the formula, and the
+// display settings fitted to the function. The zero finder's method,
+// accuracy and iterations go back too; the fix-point function stays.
 void MainWindow::RestoreDefaults() {
     const ZeroSettings z;
     zero_settings_.method = z.method;
     zero_settings_.accuracy = z.accuracy;
     zero_settings_.niter = z.niter;
+    RecordUndo();
+    const Ranges d;
+    const Ranges& now = map_->Limits();
+    const bool resample =
+        !map_->IsPointList() && (now.min_t != d.min_t || now.max_t != d.max_t || now.t_inc != d.t_inc);
+    if (resample) {
+        ClearModeIfActive();
+        view_.Reset();
+        map_->SetTRange({d.min_t, d.max_t});
+        map_->SetInterval(d.t_inc);
+        if (map_->FunctionDefined()) map_->CalcFunc();
+    }
+    chosen_deriv_method_ = Settings{}.deriv_method;
     Settings s;
     CorrectSettingsForFunction(*map_, s);
     KeepInitialTInsideSamples(s, *map_);
-    ReSet(s);
+    ApplySettings(s);
+    if (resample) FuncChange();
 }
 
 void MainWindow::SaveGeometry() {
@@ -698,6 +715,10 @@ void MainWindow::CloseFourierWindow() {
 
 void MainWindow::ReSet(Settings new_settings) {
     RecordUndo();
+    ApplySettings(std::move(new_settings));
+}
+
+void MainWindow::ApplySettings(Settings new_settings) {
     const Settings old = settings_;
     settings_ = new_settings;
     chosen_deriv_method_ = settings_.deriv_method;

@@ -147,6 +147,7 @@ private:
     void RestoreSettings();
     void SaveSettings();
     void RestoreDefaults();
+    void ApplySettings(Settings new_settings);
     // Closing: the windows it opened go first, while everything they may
     // touch still exists.
     bool CanClose();

@@ -44,6 +44,14 @@ constexpr std::array<std::pair<ZeroMethod, const char*>, 3> kZeroNames{
 
 const char* Flag(bool b) { return b ? "1" : "0"; }
 
+std::optional<double> LoadNumber(const SettingsStore& store, const char* key) {
+    const auto v = store.Get(key);
+    if (!v) return std::nullopt;
+    const std::optional<double> x = ReadFieldNumber(*v);
+    if (!x || !std::isfinite(*x)) return std::nullopt;
+    return x;
+}
+
 }  // namespace
 
 Settings LoadDisplaySettings(const SettingsStore& store) {
@@ -93,6 +101,26 @@ void SaveZeroSettings(SettingsStore& store, const ZeroSettings& z) {
     SaveNamed(store, "zero/method", kZeroNames, z.method);
     store.Set("zero/accuracy", std::to_string(z.accuracy));
     store.Set("zero/iterations", std::to_string(z.niter));
+}
+
+void LoadTRange(const SettingsStore& store, SampledFunction& map) {
+    const auto min_t = LoadNumber(store, "ranges/tMin"), max_t = LoadNumber(store, "ranges/tMax");
+    const auto t_inc = LoadNumber(store, "ranges/interval");
+    if (!min_t || !max_t || !t_inc || !(*min_t < *max_t)) return;
+    SampledFunction trial = map;
+    trial.SetInterval(*t_inc);
+    if (!CheckNewRange(trial, *min_t, *max_t, AXIS_T)) return;
+    trial.SetTRange({*min_t, *max_t});
+    if (IntervalRefusal(trial, *t_inc)) return;
+    map.SetTRange({*min_t, *max_t});
+    map.SetInterval(*t_inc);
+}
+
+void SaveTRange(SettingsStore& store, const SampledFunction& map) {
+    if (map.IsPointList()) return;
+    store.Set("ranges/tMin", cformat("%.17g", map.Limits().min_t));
+    store.Set("ranges/tMax", cformat("%.17g", map.Limits().max_t));
+    store.Set("ranges/interval", cformat("%.17g", map.Limits().t_inc));
 }
 
 }  // namespace kurvelon

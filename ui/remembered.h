@@ -3,6 +3,7 @@
 // or out of range leaves that setting at its default.
 #pragma once
 #include "app/settings.h"
+#include "engine/sampled_function.h"
 #include "platform/store.h"
 
 namespace kurvelon {
@@ -14,5 +15,10 @@ void SaveDisplaySettings(SettingsStore& store, const Settings& s);
 // The zero finder's method, accuracy and number of iterations, onto `z`.
 void LoadZeroSettings(const SettingsStore& store, ZeroSettings& z);
 void SaveZeroSettings(SettingsStore& store, const ZeroSettings& z);
+// The t range and sampling interval of a formula's samples, onto `map`, both
+// or neither: only a pair the Axis Range window and the Sampling Interval
+// box would both accept. A point list's range is its file's: not saved.
+void LoadTRange(const SettingsStore& store, SampledFunction& map);
+void SaveTRange(SettingsStore& store, const SampledFunction& map);
 
 }  // namespace kurvelon

@@ -279,7 +279,10 @@ TEST_F(MainWin, DisplayAndZeroSettingsAreKeptBetweenRuns) {
     ZeroSettings z;
     z.accuracy = 8;
     window->ZeroSet(z);
+    window->SetNewRange(-2, 3, AXIS_T);
     Reopen();
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, -2);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 3);
     EXPECT_TRUE(window->DisplaySettings().integral);
     EXPECT_TRUE(window->DisplaySettings().grid);
     EXPECT_EQ(window->DisplaySettings().PenSize, 4);
@@ -302,6 +305,8 @@ TEST_F(MainWin, DisplayAndZeroSettingsAreKeptBetweenRuns) {
 // settings it replaced come back with Undo.
 TEST_F(MainWin, RestoreDefaultsBringsBackTheFirstRunsSettings) {
     Define("sin(t)");
+    const std::vector<double> first_samples(window->FunctionMap().Values().begin(),
+                                            window->FunctionMap().Values().end());
     Settings s = window->DisplaySettings();
     s.integral = true;
     s.derivative = false;
@@ -312,16 +317,23 @@ TEST_F(MainWin, RestoreDefaultsBringsBackTheFirstRunsSettings) {
     z.method = ZeroMethod::Bisection;
     z.niter = 300;
     window->ZeroSet(z);
+    window->SetNewRange(0, 2, AXIS_T);
     ASSERT_TRUE(Trigger(Command::RestoreDefaults));
     const Settings d;
+    const Ranges r;
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, r.min_t);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, r.max_t);
+    EXPECT_EQ(std::vector<double>(window->FunctionMap().Values().begin(), window->FunctionMap().Values().end()),
+              first_samples);  // sampled again as at first
     EXPECT_EQ(window->DisplaySettings().integral, d.integral);
     EXPECT_EQ(window->DisplaySettings().derivative, d.derivative);
     EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
     EXPECT_EQ(window->DisplaySettings().deriv_method, d.deriv_method);
     EXPECT_NE(window->StatusText(StatusField::Methods).find("Derivative: exact"), std::string::npos);
-    ASSERT_TRUE(Trigger(Command::Undo));
+    ASSERT_TRUE(Trigger(Command::Undo));  // one step: settings and range together
     EXPECT_TRUE(window->DisplaySettings().integral);
     EXPECT_EQ(window->DisplaySettings().PenSize, 6);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 2);
     ASSERT_TRUE(Trigger(Command::Redo));
     EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
     window.reset();  // keeps its settings as it goes

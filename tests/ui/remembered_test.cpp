@@ -101,5 +101,46 @@ TEST(Remembered, DamagedValuesLeaveTheirDefault) {
     }
 }
 
+// The t range and interval come back as a pair the range window and the
+// interval box would accept, or not at all.
+TEST(Remembered, TheTRangeAndIntervalComeBackOnlyAsAnAcceptedPair) {
+    MemoryStore store;
+    SampledFunction saved;
+    saved.SetTRange({-2.5, 7.25});
+    saved.SetInterval(0.01);
+    SaveTRange(store, saved);
+    SampledFunction map;
+    LoadTRange(store, map);
+    EXPECT_EQ(map.Limits().min_t, -2.5);
+    EXPECT_EQ(map.Limits().max_t, 7.25);
+    EXPECT_EQ(map.Limits().t_inc, 0.01);
+
+    const struct {
+        const char *min_t, *max_t, *t_inc;
+    } damaged[] = {
+        {"3", "1", "0.1"},          // an empty range
+        {"-1000", "1000", "0.1"},   // 20000 intervals
+        {"-5", "5", "0"},           // no interval
+        {"-5", "5", "-0.1"},        // a negative one
+        {"nan", "5", "0.1"},        //
+        {"-5", "1e999", "0.1"},     // past the double range
+        {"-5", "5", "garbage"},     //
+        {"1e15", "1e15+1", "0.1"},  // not a number as a whole
+        {"1e15", "1.0000000000000002e15", "1e-3"},  // samples that cannot be told apart
+    };
+    const SampledFunction fresh;
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(std::string(c.min_t) + " " + c.max_t + " " + c.t_inc);
+        store.values["ranges/tMin"] = c.min_t;
+        store.values["ranges/tMax"] = c.max_t;
+        store.values["ranges/interval"] = c.t_inc;
+        SampledFunction m;
+        LoadTRange(store, m);
+        EXPECT_EQ(m.Limits().min_t, fresh.Limits().min_t);
+        EXPECT_EQ(m.Limits().max_t, fresh.Limits().max_t);
+        EXPECT_EQ(m.Limits().t_inc, fresh.Limits().t_inc);
+    }
+}
+
 }  // namespace
 }  // namespace kurvelon
