@@ -29,6 +29,7 @@ const std::vector<MenuEntry>& MainMenu() {
                        E::Submenu("&Axes limits", {E::Item("&t-axis...", C::TAxis), E::Item("&y-axis...", C::YAxis),
                                                    E::Item("&F-axis...", C::FAxis)}),
                        E::Item("&Display...", C::Display),
+                       E::Item("&Restore defaults", C::RestoreDefaults),
                    }),
         E::Submenu("&Mode", {E::Item("&Display position", C::ModeDisplay, {}, true),
                              E::Item("&Zero find...", C::ModeZero, {}, true),

@@ -30,6 +30,7 @@ enum class Command {
     YAxis,
     FAxis,
     Display,
+    RestoreDefaults,
     ModeDisplay,
     ModeZero,
     ModeTangents,

@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <sstream>
 
 #include "app/placement.h"
+#include "ui/remembered.h"
 #include "app/exercises.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
@@ -84,13 +86,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         auto* l = new QLabel(statusBar());
         l->setTextFormat(Qt::PlainText);
         l->setContentsMargins(4, 0, 4, 0);
-        // The first field takes the room that is left.
+        // The first field takes the room that is left. The fields with
+        // numbers keep the width of their text; the methods, words only,
+        // give way in a narrow window (whole in their tool tip).
+        if (static_cast<StatusField>(i) == StatusField::Methods) l->setMinimumWidth(1);
         statusBar()->addWidget(l, i == 0 ? 1 : 0);
         status_.push_back(l);
     }
 
     setAcceptDrops(true);
     map_ = std::make_unique<SampledFunction>(MakeDefaultFunction());
+    RestoreSettings();
     pen_ = Pen{settings_.PenSize, kFunctionColour};
     deriv_pen_ = Pen{settings_.PenSize, kDerivColour};
     integ_pen_ = Pen{settings_.PenSize, kIntegColour};
@@ -186,6 +192,7 @@ void MainWindow::Run(Command command) {
     case Command::YAxis: ValueAxis(AXIS_Y, msg::kAxeYNoFunction); break;
     case Command::FAxis: ValueAxis(AXIS_F, msg::kAxeFNoFunction); break;
     case Command::Display: OpenDisplayDialog(); break;
+    case Command::RestoreDefaults: RestoreDefaults(); break;
     case Command::ModeDisplay: ModeDisplay(); break;
     case Command::ModeZero: ModeZero(); break;
     case Command::ModeTangents: ModeTangent(); break;
@@ -201,17 +208,20 @@ void MainWindow::Run(Command command) {
 
 // Stored as Qt's own geometry record (base64). Earlier versions stored
 // "left top width height" of the frame's corner and the client area; such a
-// record is still read, fitted to the screen as it always was.
+// record is still read. Either is fitted to the screen: Qt's record keeps
+// the size it was saved at, which on a smaller or more strongly scaled
+// screen would put the status bar below the screen's edge.
 void MainWindow::RestoreGeometry() {
     const auto saved = GetStore().Get(kKeyGeometry);
     if (!saved) return;
     std::istringstream in(*saved);
     long long x = 0, y = 0, w = 0, h = 0;
-    if (!(in >> x >> y >> w >> h)) {
-        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)));
+    const bool qt_record = !(in >> x >> y >> w >> h);
+    if (qt_record) {
+        if (!restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)))) return;
+    } else if (w < 100 || h < 100) {
         return;
     }
-    if (w < 100 || h < 100) return;
     auto fit = [this](long long left, long long top, long long width, long long height) {
         // The frame, menu, tool and status bars around the client, as far
         // as they are known.
@@ -222,13 +232,68 @@ void MainWindow::RestoreGeometry() {
         SetPlotSize(r.Width() - chromeW, r.Height() - chromeH);
         move(r.left, r.top);
     };
-    fit(x, y, w, h);
+    // Qt's record is fitted only once shown: until its layout has run, the
+    // client's size is not yet the restored one.
+    if (!qt_record) fit(x, y, w, h);
     // The window manager's border and title bar are known only once the
     // window is shown: fitted again then.
     QTimer::singleShot(0, this, [this, fit] {
         const Rect frame = FrameRectOf(*this), client = PlotRect();
         fit(frame.left, frame.top, client.Width(), client.Height());
     });
+}
+
+// ---- settings kept between runs ----
+
+// The remembered t range and interval, display and zero settings, fitted to
+// the function at start as any change of settings is.
+void MainWindow::RestoreSettings() {
+    const Settings defaults;
+    LoadTRange(GetStore(), *map_);
+    settings_ = LoadDisplaySettings(GetStore());
+    LoadZeroSettings(GetStore(), zero_settings_);
+    chosen_deriv_method_ = settings_.deriv_method;
+    CorrectSettingsForFunction(*map_, settings_);
+    KeepInitialTInside(settings_, map_->Limits().min_t, map_->Limits().max_t, map_->Limits().t_inc);
+    ComputeChangedCurves(*map_, defaults, settings_);
+    if (ShownCurvesChanged(defaults, settings_)) FitYAxisToShownCurves(*map_, settings_);
+}
+
+void MainWindow::SaveSettings() {
+    Settings kept = settings_;
+    kept.deriv_method = chosen_deriv_method_;  // the choice, not its correction for this function
+    SaveDisplaySettings(GetStore(), kept);
+    SaveZeroSettings(GetStore(), zero_settings_);
+    SaveTRange(GetStore(), *map_);
+}
+
+// What a first run shows, in one step that Undo takes back: the t range and
+// interval (a point list keeps its own), resampling the formula, and the
+// display settings fitted to the function. The zero finder's method,
+// accuracy and iterations go back too; the fix-point function stays.
+void MainWindow::RestoreDefaults() {
+    const ZeroSettings z;
+    zero_settings_.method = z.method;
+    zero_settings_.accuracy = z.accuracy;
+    zero_settings_.niter = z.niter;
+    RecordUndo();
+    const Ranges d;
+    const Ranges& now = map_->Limits();
+    const bool resample =
+        !map_->IsPointList() && (now.min_t != d.min_t || now.max_t != d.max_t || now.t_inc != d.t_inc);
+    if (resample) {
+        ClearModeIfActive();
+        view_.Reset();
+        map_->SetTRange({d.min_t, d.max_t});
+        map_->SetInterval(d.t_inc);
+        if (map_->FunctionDefined()) map_->CalcFunc();
+    }
+    chosen_deriv_method_ = Settings{}.deriv_method;
+    Settings s;
+    CorrectSettingsForFunction(*map_, s);
+    KeepInitialTInsideSamples(s, *map_);
+    ApplySettings(s);
+    if (resample) FuncChange();
 }
 
 void MainWindow::SaveGeometry() {
@@ -264,6 +329,7 @@ void MainWindow::Shutdown() {
     if (shut_down_) return;
     shut_down_ = true;
     SaveGeometry();
+    SaveSettings();
     // The dialogs and the Fourier window call back into this window when they
     // go, so they go first, while everything they may touch still exists.
     if (QPointer<FourierWindow> w = fourier_) {
@@ -286,7 +352,19 @@ void MainWindow::Shutdown() {
 // ---- status bar and title ----
 
 void MainWindow::SetStatus(StatusField field, const std::string& text) {
-    status_[static_cast<std::size_t>(field)]->setText(ToQ(text));
+    QLabel* l = status_[static_cast<std::size_t>(field)];
+    l->setText(ToQ(text));
+    if (field == StatusField::Methods) l->setToolTip(l->text());
+    // Qt lets a window be narrower than its status bar's fields and then
+    // cuts them; the bar asks for the width of every field with a number.
+    // The bar lays its fields out 6 pixels apart (as QStatusBar does), with
+    // its size grip at the right.
+    constexpr int kGap = 6;
+    int needed = kGap;
+    for (const QLabel* f : status_)
+        needed += (f->minimumWidth() > 0 ? f->minimumWidth() : f->minimumSizeHint().width()) + kGap;
+    if (const auto* grip = statusBar()->findChild<QSizeGrip*>()) needed += grip->sizeHint().width();
+    statusBar()->setMinimumWidth(needed);
 }
 
 std::string MainWindow::StatusText(StatusField field) const {
@@ -644,6 +722,10 @@ void MainWindow::CloseFourierWindow() {
 
 void MainWindow::ReSet(Settings new_settings) {
     RecordUndo();
+    ApplySettings(std::move(new_settings));
+}
+
+void MainWindow::ApplySettings(Settings new_settings) {
     const Settings old = settings_;
     settings_ = new_settings;
     chosen_deriv_method_ = settings_.deriv_method;

@@ -148,6 +148,10 @@ private:
     void FillRecentFiles();
     void RestoreGeometry();
     void SaveGeometry();
+    void RestoreSettings();
+    void SaveSettings();
+    void RestoreDefaults();
+    void ApplySettings(Settings new_settings);
     // Closing: the windows it opened go first, while everything they may
     // touch still exists.
     bool CanClose();

@@ -137,6 +137,28 @@ TEST(Placement, BesideTheMainWindowWhereTheScreenAllows) {
     EXPECT_EQ(KeepInside({-50, -20, 250, 180}, Rect{}), (Rect{-50, -20, 250, 180}));  // no screen known
 }
 
+// On a 1600 x 1000 screen, windows that would run off it: each stays whole
+// on the screen, beside the main window where it fits, else over it below
+// its bars.
+TEST(Placement, WindowsThatWouldRunOffASmallScreenStayOnIt) {
+    const Rect screen{0, 0, 1600, 1000};
+    const struct {
+        const char* what;
+        Rect main;
+        int w, h, below;
+        Rect want;
+    } cases[] = {
+        {"a wide Fourier window fits on neither side", {100, 40, 1000, 760}, 700, 500, 110, {900, 110, 1600, 610}},
+        {"a dialog taller than the screen", {0, 0, 800, 600}, 600, 1200, 80, {800, 0, 1400, 1000}},
+        {"beside a main window near the bottom", {200, 700, 900, 1000}, 500, 450, 780, {900, 550, 1400, 1000}},
+        {"wider than the screen", {0, 0, 800, 600}, 1800, 400, 80, {0, 80, 1600, 480}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceBeside(c.main, c.w, c.h, screen, c.below), c.want) << c.what;
+    // A window saved on a larger screen, with bars twice as high (a scale
+    // factor of 2): the status bar stays on the screen.
+    EXPECT_EQ(RestoredFrame(100, 100, 1500, 950, 20, 160, screen), (Rect{80, 0, 1600, 1000}));
+}
+
 // A saved geometry is whatever the settings file holds: the restored frame,
 // bars included, lies on the screen and nothing overflows.
 TEST(Placement, RestoredFrameFitsTheScreenWithItsBarsWhateverWasSaved) {

@@ -267,6 +267,81 @@ TEST_F(MainWin, ExerciseCheckBoxIsRemembered) {
     EXPECT_TRUE(Boxes().empty());
 }
 
+// The display and zero settings come back at the next start, fitted to the
+// function as any change is; a damaged settings file gives the defaults.
+TEST_F(MainWin, DisplayAndZeroSettingsAreKeptBetweenRuns) {
+    Settings s = window->DisplaySettings();
+    s.integral = true;
+    s.grid = true;
+    s.PenSize = 4;
+    s.integ_method = IntegralMethod::Simpson;
+    window->ReSet(s);
+    ZeroSettings z;
+    z.accuracy = 8;
+    window->ZeroSet(z);
+    window->SetNewRange(-2, 3, AXIS_T);
+    Reopen();
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, -2);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 3);
+    EXPECT_TRUE(window->DisplaySettings().integral);
+    EXPECT_TRUE(window->DisplaySettings().grid);
+    EXPECT_EQ(window->DisplaySettings().PenSize, 4);
+    EXPECT_EQ(window->DisplaySettings().integ_method, IntegralMethod::Simpson);
+    EXPECT_EQ(window->FunctionMap().IntegralValues().size(), window->FunctionMap().Values().size());
+    EXPECT_NE(window->StatusText(StatusField::Methods).find("Simpson"), std::string::npos);
+
+    window.reset();
+    for (const char* key : {"display/integral", "display/grid", "display/penSize", "display/integralMethod"})
+        store.values[key] = "\xff damaged";
+    Reopen();
+    const Settings d;
+    EXPECT_EQ(window->DisplaySettings().integral, d.integral);
+    EXPECT_EQ(window->DisplaySettings().grid, d.grid);
+    EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
+    EXPECT_EQ(window->DisplaySettings().integ_method, d.integ_method);
+}
+
+// Setup › Restore defaults brings back what a first run shows; the display
+// settings it replaced come back with Undo.
+TEST_F(MainWin, RestoreDefaultsBringsBackTheFirstRunsSettings) {
+    Define("sin(t)");
+    const std::vector<double> first_samples(window->FunctionMap().Values().begin(),
+                                            window->FunctionMap().Values().end());
+    Settings s = window->DisplaySettings();
+    s.integral = true;
+    s.derivative = false;
+    s.PenSize = 6;
+    s.deriv_method = DerivativeMethod::Central;
+    window->ReSet(s);
+    ZeroSettings z;
+    z.method = ZeroMethod::Bisection;
+    z.niter = 300;
+    window->ZeroSet(z);
+    window->SetNewRange(0, 2, AXIS_T);
+    ASSERT_TRUE(Trigger(Command::RestoreDefaults));
+    const Settings d;
+    const Ranges r;
+    EXPECT_EQ(window->FunctionMap().Limits().min_t, r.min_t);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, r.max_t);
+    EXPECT_EQ(std::vector<double>(window->FunctionMap().Values().begin(), window->FunctionMap().Values().end()),
+              first_samples);  // sampled again as at first
+    EXPECT_EQ(window->DisplaySettings().integral, d.integral);
+    EXPECT_EQ(window->DisplaySettings().derivative, d.derivative);
+    EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
+    EXPECT_EQ(window->DisplaySettings().deriv_method, d.deriv_method);
+    EXPECT_NE(window->StatusText(StatusField::Methods).find("Derivative: exact"), std::string::npos);
+    ASSERT_TRUE(Trigger(Command::Undo));  // one step: settings and range together
+    EXPECT_TRUE(window->DisplaySettings().integral);
+    EXPECT_EQ(window->DisplaySettings().PenSize, 6);
+    EXPECT_EQ(window->FunctionMap().Limits().max_t, 2);
+    ASSERT_TRUE(Trigger(Command::Redo));
+    EXPECT_EQ(window->DisplaySettings().PenSize, d.PenSize);
+    window.reset();  // keeps its settings as it goes
+    EXPECT_EQ(store.values["zero/method"], "newton");
+    EXPECT_EQ(store.values["zero/iterations"], "100");
+    EXPECT_EQ(store.values["display/penSize"], "2");
+}
+
 TEST_F(MainWin, TangentReportUsesAFixedPitch) {
     Enter("sin(t)");
     window->SetNewRange(-1, 1, AXIS_Y);
@@ -512,6 +587,27 @@ TEST_F(MainWin, SavedGeometryOpensTheWindowInsideTheScreenWithItsBars) {
         }
         window->close();
     }
+}
+
+// Qt's own geometry record keeps the size the window had when it closed;
+// on a smaller or more strongly scaled screen that would run the status bar
+// off the screen. The restored window is fitted to the screen's area.
+TEST_F(MainWin, ARecordLargerThanTheScreenIsFittedToIt) {
+    const Rect area = AvailableAreaOf(*window);
+    ASSERT_GT(area.Width(), 400);
+    window->move(area.left + 200, area.top + 100);
+    window->SetPlotSize(area.Width() + 300, area.Height() + 200);
+    uitest::ProcessEvents();
+    ASSERT_TRUE(window->close());
+    ASSERT_NE(store.values[MainWindow::kKeyGeometry].find_first_not_of("0123456789 -"), std::string::npos);
+    Reopen();
+    uitest::ProcessEvents();
+    const Rect f = FrameRectOf(*window);
+    EXPECT_GE(f.left, area.left);
+    EXPECT_GE(f.top, area.top);
+    EXPECT_LE(f.right, area.right);
+    EXPECT_LE(f.bottom, area.bottom);  // the status bar is the frame's bottom
+    EXPECT_GE(window->PlotRect().Height(), 100);
 }
 
 // Closing keeps where the window was and how large; the next start opens

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QtCore/qnamespace.h>
 
@@ -139,6 +141,29 @@ TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
     window->Run(Command::ModeClear);
     EXPECT_FALSE(window->ZeroPath());
     EXPECT_EQ(window->StatusText(StatusField::Iterate), "");
+}
+
+// In a narrow window the status bar still shows every readout whole: a
+// number such as 6.27676e-12 never loses its exponent to the window's edge.
+TEST_F(Teaching, TheStatusBarNeverCutsANumber) {
+    Define("t^2-2");
+    window->ZeroSet(ZeroSettings{});
+    Click(1, 0);
+    ASSERT_TRUE(window->ZeroPath());
+    window->SetPlotSize(220, 150);
+    window->Plot()->setFocus();
+    for (int k = 0; k < 5; ++k) uitest::PressKey(*window, Qt::Key_Right);
+    uitest::ProcessEvents();
+    const std::string readout = window->StatusText(StatusField::Iterate);
+    ASSERT_NE(readout.find("e-"), std::string::npos) << readout;
+    const QStatusBar* bar = window->statusBar();
+    for (const QLabel* l : bar->findChildren<QLabel*>()) {
+        if (l->text().toStdString() != readout) continue;
+        EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << readout;
+        EXPECT_LE(l->mapTo(bar, QPoint(l->width(), 0)).x(), bar->width()) << readout;
+        return;
+    }
+    ADD_FAILURE() << "no status field shows " << readout;
 }
 
 TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {

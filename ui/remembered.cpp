@@ -1,0 +1,126 @@
+#include "ui/remembered.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "app/rules.h"
+#include "expr/cformat.h"
+
+namespace kurvelon {
+namespace {
+
+void LoadFlag(const SettingsStore& store, const char* key, bool& flag) {
+    const auto v = store.Get(key);
+    if (v == "1") flag = true;
+    if (v == "0") flag = false;
+}
+
+// An enumeration kept by name; an unknown name keeps the default.
+template <class E, std::size_t N>
+void LoadNamed(const SettingsStore& store, const char* key, const std::array<std::pair<E, const char*>, N>& names,
+               E& value) {
+    const auto v = store.Get(key);
+    if (!v) return;
+    for (const auto& [e, name] : names)
+        if (*v == name) value = e;
+}
+
+template <class E, std::size_t N>
+void SaveNamed(SettingsStore& store, const char* key, const std::array<std::pair<E, const char*>, N>& names, E value) {
+    for (const auto& [e, name] : names)
+        if (e == value) store.Set(key, name);
+}
+
+constexpr std::array<std::pair<DerivativeMethod, const char*>, 3> kDerivNames{
+    {{DerivativeMethod::Exact, "exact"}, {DerivativeMethod::Forward, "forward"}, {DerivativeMethod::Central, "central"}}};
+constexpr std::array<std::pair<IntegralMethod, const char*>, 2> kIntegNames{
+    {{IntegralMethod::Trapezoidal, "trapezoidal"}, {IntegralMethod::Simpson, "simpson"}}};
+constexpr std::array<std::pair<FourierForm, const char*>, 2> kFormNames{
+    {{FourierForm::RealImaginary, "real-imaginary"}, {FourierForm::AmplitudePhase, "amplitude-phase"}}};
+constexpr std::array<std::pair<ZeroMethod, const char*>, 3> kZeroNames{
+    {{ZeroMethod::Newton, "newton"}, {ZeroMethod::Bisection, "bisection"}, {ZeroMethod::FixPoint, "fix-point"}}};
+
+const char* Flag(bool b) { return b ? "1" : "0"; }
+
+std::optional<double> LoadNumber(const SettingsStore& store, const char* key) {
+    const auto v = store.Get(key);
+    if (!v) return std::nullopt;
+    const std::optional<double> x = ReadFieldNumber(*v);
+    if (!x || !std::isfinite(*x)) return std::nullopt;
+    return x;
+}
+
+}  // namespace
+
+Settings LoadDisplaySettings(const SettingsStore& store) {
+    Settings s;
+    LoadFlag(store, "display/function", s.function);
+    LoadFlag(store, "display/derivative", s.derivative);
+    LoadFlag(store, "display/integral", s.integral);
+    LoadFlag(store, "display/grid", s.grid);
+    LoadFlag(store, "display/samples", s.show_samples);
+    LoadFlag(store, "display/differenceError", s.diff_error);
+    LoadNamed(store, "display/derivativeMethod", kDerivNames, s.deriv_method);
+    LoadNamed(store, "display/integralMethod", kIntegNames, s.integ_method);
+    LoadNamed(store, "display/fourierForm", kFormNames, s.fourier_type);
+    if (const auto v = store.Get("display/penSize")) {
+        const int size = ReadPenSize(*v);
+        if (!CheckPenSize(size)) s.PenSize = size;
+    }
+    if (const auto v = store.Get("display/integralStart")) {
+        // Kept in single precision, as the program holds it.
+        const std::optional<double> t = ReadFieldNumber(*v);
+        if (t && std::isfinite(static_cast<float>(*t))) s.initial_t = static_cast<float>(*t);
+    }
+    return s;
+}
+
+void SaveDisplaySettings(SettingsStore& store, const Settings& s) {
+    store.Set("display/function", Flag(s.function));
+    store.Set("display/derivative", Flag(s.derivative));
+    store.Set("display/integral", Flag(s.integral));
+    store.Set("display/grid", Flag(s.grid));
+    store.Set("display/samples", Flag(s.show_samples));
+    store.Set("display/differenceError", Flag(s.diff_error));
+    SaveNamed(store, "display/derivativeMethod", kDerivNames, s.deriv_method);
+    SaveNamed(store, "display/integralMethod", kIntegNames, s.integ_method);
+    SaveNamed(store, "display/fourierForm", kFormNames, s.fourier_type);
+    store.Set("display/penSize", std::to_string(s.PenSize));
+    store.Set("display/integralStart", cformat("%.9g", static_cast<double>(s.initial_t)));
+}
+
+void LoadZeroSettings(const SettingsStore& store, ZeroSettings& z) {
+    LoadNamed(store, "zero/method", kZeroNames, z.method);
+    if (const auto v = store.Get("zero/accuracy")) (void)ReadAccuracy(*v, z.accuracy);
+    if (const auto v = store.Get("zero/iterations")) (void)ReadIterations(*v, z.niter);
+}
+
+void SaveZeroSettings(SettingsStore& store, const ZeroSettings& z) {
+    SaveNamed(store, "zero/method", kZeroNames, z.method);
+    store.Set("zero/accuracy", std::to_string(z.accuracy));
+    store.Set("zero/iterations", std::to_string(z.niter));
+}
+
+void LoadTRange(const SettingsStore& store, SampledFunction& map) {
+    const auto min_t = LoadNumber(store, "ranges/tMin"), max_t = LoadNumber(store, "ranges/tMax");
+    const auto t_inc = LoadNumber(store, "ranges/interval");
+    if (!min_t || !max_t || !t_inc || !(*min_t < *max_t)) return;
+    SampledFunction trial = map;
+    trial.SetInterval(*t_inc);
+    if (!CheckNewRange(trial, *min_t, *max_t, AXIS_T)) return;
+    trial.SetTRange({*min_t, *max_t});
+    if (IntervalRefusal(trial, *t_inc)) return;
+    map.SetTRange({*min_t, *max_t});
+    map.SetInterval(*t_inc);
+}
+
+void SaveTRange(SettingsStore& store, const SampledFunction& map) {
+    if (map.IsPointList()) return;
+    store.Set("ranges/tMin", cformat("%.17g", map.Limits().min_t));
+    store.Set("ranges/tMax", cformat("%.17g", map.Limits().max_t));
+    store.Set("ranges/interval", cformat("%.17g", map.Limits().t_inc));
+}
+
+}  // namespace kurvelon
