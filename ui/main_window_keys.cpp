@@ -116,9 +116,7 @@ bool MainWindow::CursorKey(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-    case Qt::Key_Minus:
-        view_.ZoomAbout(drawn, at->t, at->y, key == Qt::Key_Minus ? -1 : 1, true, true);
-        break;
+    case Qt::Key_Minus: view_.ZoomAbout(drawn, at->t, at->y, key == Qt::Key_Minus ? -1 : 1, true, true); break;
     default: return false;
     }
     ShowCursorPosition();

@@ -33,8 +33,9 @@ void SaveNamed(SettingsStore& store, const char* key, const std::array<std::pair
         if (e == value) store.Set(key, name);
 }
 
-constexpr std::array<std::pair<DerivativeMethod, const char*>, 3> kDerivNames{
-    {{DerivativeMethod::Exact, "exact"}, {DerivativeMethod::Forward, "forward"}, {DerivativeMethod::Central, "central"}}};
+constexpr std::array<std::pair<DerivativeMethod, const char*>, 3> kDerivNames{{{DerivativeMethod::Exact, "exact"},
+                                                                               {DerivativeMethod::Forward, "forward"},
+                                                                               {DerivativeMethod::Central, "central"}}};
 constexpr std::array<std::pair<IntegralMethod, const char*>, 2> kIntegNames{
     {{IntegralMethod::Trapezoidal, "trapezoidal"}, {IntegralMethod::Simpson, "simpson"}}};
 constexpr std::array<std::pair<FourierForm, const char*>, 2> kFormNames{

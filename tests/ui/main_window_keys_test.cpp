@@ -227,8 +227,10 @@ TEST_F(PlotCursorTest, TabCyclesFieldAndPlotEscapeGoesToThePlot) {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
         bool plot_after;
-    } steps[] = {{Qt::Key_Tab, Qt::NoModifier, true},      {Qt::Key_Tab, Qt::NoModifier, false},
-                 {Qt::Key_Backtab, Qt::ShiftModifier, true}, {Qt::Key_Backtab, Qt::ShiftModifier, false},
+    } steps[] = {{Qt::Key_Tab, Qt::NoModifier, true},
+                 {Qt::Key_Tab, Qt::NoModifier, false},
+                 {Qt::Key_Backtab, Qt::ShiftModifier, true},
+                 {Qt::Key_Backtab, Qt::ShiftModifier, false},
                  {Qt::Key_Escape, Qt::NoModifier, true}};
     for (const auto& step : steps) {
         Key(step.key, step.mods);

@@ -71,14 +71,22 @@ TEST(Remembered, DamagedValuesLeaveTheirDefault) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"display/function", "yes"},        {"display/integral", ""},
-        {"display/derivativeMethod", "3"},  {"display/integralMethod", "Simpson"},
-        {"display/fourierForm", "\x01\xff"}, {"display/penSize", "0"},
-        {"display/penSize", "1e9"},         {"display/penSize", "2.5"},
-        {"display/integralStart", "nan"},   {"display/integralStart", "1e300"},
-        {"display/integralStart", "inf"},   {"zero/method", "secant"},
-        {"zero/accuracy", "15"},            {"zero/accuracy", "-1"},
-        {"zero/iterations", "1"},           {"zero/iterations", "99999999999999999999"},
+        {"display/function", "yes"},
+        {"display/integral", ""},
+        {"display/derivativeMethod", "3"},
+        {"display/integralMethod", "Simpson"},
+        {"display/fourierForm", "\x01\xff"},
+        {"display/penSize", "0"},
+        {"display/penSize", "1e9"},
+        {"display/penSize", "2.5"},
+        {"display/integralStart", "nan"},
+        {"display/integralStart", "1e300"},
+        {"display/integralStart", "inf"},
+        {"zero/method", "secant"},
+        {"zero/accuracy", "15"},
+        {"zero/accuracy", "-1"},
+        {"zero/iterations", "1"},
+        {"zero/iterations", "99999999999999999999"},
     };
     const Settings d;
     for (const auto& c : cases) {
@@ -118,14 +126,14 @@ TEST(Remembered, TheTRangeAndIntervalComeBackOnlyAsAnAcceptedPair) {
     const struct {
         const char *min_t, *max_t, *t_inc;
     } damaged[] = {
-        {"3", "1", "0.1"},          // an empty range
-        {"-1000", "1000", "0.1"},   // 20000 intervals
-        {"-5", "5", "0"},           // no interval
-        {"-5", "5", "-0.1"},        // a negative one
-        {"nan", "5", "0.1"},        //
-        {"-5", "1e999", "0.1"},     // past the double range
-        {"-5", "5", "garbage"},     //
-        {"1e15", "1e15+1", "0.1"},  // not a number as a whole
+        {"3", "1", "0.1"},                          // an empty range
+        {"-1000", "1000", "0.1"},                   // 20000 intervals
+        {"-5", "5", "0"},                           // no interval
+        {"-5", "5", "-0.1"},                        // a negative one
+        {"nan", "5", "0.1"},                        //
+        {"-5", "1e999", "0.1"},                     // past the double range
+        {"-5", "5", "garbage"},                     //
+        {"1e15", "1e15+1", "0.1"},                  // not a number as a whole
         {"1e15", "1.0000000000000002e15", "1e-3"},  // samples that cannot be told apart
     };
     const SampledFunction fresh;
