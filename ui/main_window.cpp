@@ -108,6 +108,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
     Shutdown();
+    plot_->Detach();
     map_.reset();
 }
 
