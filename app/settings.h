@@ -1,5 +1,9 @@
 // The main window's settings records.
 #pragma once
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 #include "engine/difference.h"
 #include "engine/integrate.h"
 #include "expr/labels.h"
@@ -44,5 +48,36 @@ struct ZeroSettings {
         fix_name = std::move(fnname);
     }
 };
+
+// The names the batch tool's options and the remembered settings give each
+// choice: one table per kind, so both read and write the same words.
+template <class Choice>
+struct ChoiceName {
+    Choice choice;
+    const char* name;
+};
+inline constexpr ChoiceName<DerivativeMethod> kDerivativeMethodNames[] = {
+    {DerivativeMethod::Exact, "exact"}, {DerivativeMethod::Forward, "forward"}, {DerivativeMethod::Central, "central"}};
+inline constexpr ChoiceName<IntegralMethod> kIntegralMethodNames[] = {{IntegralMethod::Trapezoidal, "trapezoidal"},
+                                                                      {IntegralMethod::Simpson, "simpson"}};
+inline constexpr ChoiceName<FourierForm> kFourierFormNames[] = {{FourierForm::RealImaginary, "real-imaginary"},
+                                                                {FourierForm::AmplitudePhase, "amplitude-phase"}};
+inline constexpr ChoiceName<ZeroMethod> kZeroMethodNames[] = {
+    {ZeroMethod::Newton, "newton"}, {ZeroMethod::Bisection, "bisection"}, {ZeroMethod::FixPoint, "fixpoint"}};
+
+// The choice called `name` in `names`, if any.
+template <class Choice, std::size_t N>
+std::optional<Choice> ChoiceNamed(const ChoiceName<Choice> (&names)[N], std::string_view name) {
+    for (const ChoiceName<Choice>& n : names)
+        if (name == n.name) return n.choice;
+    return std::nullopt;
+}
+// The name of `choice` in `names`.
+template <class Choice, std::size_t N>
+const char* NameOf(const ChoiceName<Choice> (&names)[N], Choice choice) {
+    for (const ChoiceName<Choice>& n : names)
+        if (n.choice == choice) return n.name;
+    return "";
+}
 
 }  // namespace kurvelon

@@ -351,23 +351,12 @@ std::string InitialTText(const Session& s, const Arguments& a) {
 
 // The argument parser has checked the names, so every lookup finds one.
 DerivativeMethod DerivativeMethodNamed(const std::string& name) {
-    static const std::map<std::string, DerivativeMethod> methods = {{"exact", DerivativeMethod::Exact},
-                                                                    {"forward", DerivativeMethod::Forward},
-                                                                    {"central", DerivativeMethod::Central}};
-    return methods.at(name);
+    return ChoiceNamed(kDerivativeMethodNames, name).value();
 }
 
-IntegralMethod IntegralMethodNamed(const std::string& name) {
-    static const std::map<std::string, IntegralMethod> methods = {{"trapezoidal", IntegralMethod::Trapezoidal},
-                                                                  {"simpson", IntegralMethod::Simpson}};
-    return methods.at(name);
-}
+IntegralMethod IntegralMethodNamed(const std::string& name) { return ChoiceNamed(kIntegralMethodNames, name).value(); }
 
-ZeroMethod ZeroMethodNamed(const std::string& name) {
-    static const std::map<std::string, ZeroMethod> methods = {
-        {"newton", ZeroMethod::Newton}, {"bisection", ZeroMethod::Bisection}, {"fixpoint", ZeroMethod::FixPoint}};
-    return methods.at(name);
-}
+ZeroMethod ZeroMethodNamed(const std::string& name) { return ChoiceNamed(kZeroMethodNames, name).value(); }
 
 int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
     Session s;

@@ -19,29 +19,15 @@ void LoadFlag(const SettingsStore& store, const char* key, bool& flag) {
 
 // An enumeration kept by name; an unknown name keeps the default.
 template <class E, std::size_t N>
-void LoadNamed(const SettingsStore& store, const char* key, const std::array<std::pair<E, const char*>, N>& names,
-               E& value) {
-    const auto v = store.Get(key);
-    if (!v) return;
-    for (const auto& [e, name] : names)
-        if (*v == name) value = e;
+void LoadNamed(const SettingsStore& store, const char* key, const ChoiceName<E> (&names)[N], E& value) {
+    if (const auto v = store.Get(key))
+        if (const auto choice = ChoiceNamed(names, *v)) value = *choice;
 }
 
 template <class E, std::size_t N>
-void SaveNamed(SettingsStore& store, const char* key, const std::array<std::pair<E, const char*>, N>& names, E value) {
-    for (const auto& [e, name] : names)
-        if (e == value) store.Set(key, name);
+void SaveNamed(SettingsStore& store, const char* key, const ChoiceName<E> (&names)[N], E value) {
+    store.Set(key, NameOf(names, value));
 }
-
-constexpr std::array<std::pair<DerivativeMethod, const char*>, 3> kDerivNames{{{DerivativeMethod::Exact, "exact"},
-                                                                               {DerivativeMethod::Forward, "forward"},
-                                                                               {DerivativeMethod::Central, "central"}}};
-constexpr std::array<std::pair<IntegralMethod, const char*>, 2> kIntegNames{
-    {{IntegralMethod::Trapezoidal, "trapezoidal"}, {IntegralMethod::Simpson, "simpson"}}};
-constexpr std::array<std::pair<FourierForm, const char*>, 2> kFormNames{
-    {{FourierForm::RealImaginary, "real-imaginary"}, {FourierForm::AmplitudePhase, "amplitude-phase"}}};
-constexpr std::array<std::pair<ZeroMethod, const char*>, 3> kZeroNames{
-    {{ZeroMethod::Newton, "newton"}, {ZeroMethod::Bisection, "bisection"}, {ZeroMethod::FixPoint, "fix-point"}}};
 
 const char* Flag(bool b) { return b ? "1" : "0"; }
 
@@ -63,9 +49,9 @@ Settings LoadDisplaySettings(const SettingsStore& store) {
     LoadFlag(store, "display/grid", s.grid);
     LoadFlag(store, "display/samples", s.show_samples);
     LoadFlag(store, "display/differenceError", s.diff_error);
-    LoadNamed(store, "display/derivativeMethod", kDerivNames, s.deriv_method);
-    LoadNamed(store, "display/integralMethod", kIntegNames, s.integ_method);
-    LoadNamed(store, "display/fourierForm", kFormNames, s.fourier_type);
+    LoadNamed(store, "display/derivativeMethod", kDerivativeMethodNames, s.deriv_method);
+    LoadNamed(store, "display/integralMethod", kIntegralMethodNames, s.integ_method);
+    LoadNamed(store, "display/fourierForm", kFourierFormNames, s.fourier_type);
     if (const auto v = store.Get("display/penSize")) {
         const int size = ReadPenSize(*v);
         if (!CheckPenSize(size)) s.PenSize = size;
@@ -85,21 +71,21 @@ void SaveDisplaySettings(SettingsStore& store, const Settings& s) {
     store.Set("display/grid", Flag(s.grid));
     store.Set("display/samples", Flag(s.show_samples));
     store.Set("display/differenceError", Flag(s.diff_error));
-    SaveNamed(store, "display/derivativeMethod", kDerivNames, s.deriv_method);
-    SaveNamed(store, "display/integralMethod", kIntegNames, s.integ_method);
-    SaveNamed(store, "display/fourierForm", kFormNames, s.fourier_type);
+    SaveNamed(store, "display/derivativeMethod", kDerivativeMethodNames, s.deriv_method);
+    SaveNamed(store, "display/integralMethod", kIntegralMethodNames, s.integ_method);
+    SaveNamed(store, "display/fourierForm", kFourierFormNames, s.fourier_type);
     store.Set("display/penSize", std::to_string(s.PenSize));
     store.Set("display/integralStart", cformat("%.9g", static_cast<double>(s.initial_t)));
 }
 
 void LoadZeroSettings(const SettingsStore& store, ZeroSettings& z) {
-    LoadNamed(store, "zero/method", kZeroNames, z.method);
+    LoadNamed(store, "zero/method", kZeroMethodNames, z.method);
     if (const auto v = store.Get("zero/accuracy")) (void)ReadAccuracy(*v, z.accuracy);
     if (const auto v = store.Get("zero/iterations")) (void)ReadIterations(*v, z.niter);
 }
 
 void SaveZeroSettings(SettingsStore& store, const ZeroSettings& z) {
-    SaveNamed(store, "zero/method", kZeroNames, z.method);
+    SaveNamed(store, "zero/method", kZeroMethodNames, z.method);
     store.Set("zero/accuracy", std::to_string(z.accuracy));
     store.Set("zero/iterations", std::to_string(z.niter));
 }
