@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aliasing.h"
 #include "engine/convergence.h"
 #include "engine/differror.h"
 #include "engine/errorstudy.h"
@@ -154,6 +155,56 @@ TEST(ErrorStudy, IntegralSlopesTwoAndFourThenTheRoundingFloor) {
     EXPECT_GT(*last.error[0], 1e-17);
     // The integral to the initial t itself is no study.
     EXPECT_FALSE(StudyIntegralError(map, 0.5, 0.5));
+}
+
+// The fold of what lies above the Nyquist frequency: each case's function
+// sampled at its interval, and the frequency its samples show.
+TEST(Aliasing, ContentAboveTheNyquistFrequencyAndWhereItFolds) {
+    EXPECT_DOUBLE_EQ(NyquistFrequency(0.1), 5.0);
+    EXPECT_DOUBLE_EQ(NyquistFrequency(0.0), 0.0);
+    EXPECT_NEAR(FoldedTo(9, 0.1), 1.0, 1e-12);
+    EXPECT_NEAR(FoldedTo(13, 0.1), 3.0, 1e-12);
+    EXPECT_NEAR(FoldedTo(6.5, 0.1), 3.5, 1e-12);
+    struct Case {
+        const char* formula;
+        double t_inc, min_t, max_t;
+        double frequency, folds_to;  // 0: nothing above the Nyquist frequency
+    };
+    const Case cases[] = {
+        {"sin(2*pi*9*t)", 0.1, -5, 5, 9, 1},
+        // A range of no whole number of periods, a phase: the same fold.
+        {"cos(2*pi*9*t+1)", 0.1, -4.93, 5.3, 9, 1},
+        {"sin(2*pi*13*t)", 0.1, 0, 10, 13, 3},
+        // The stronger of two components above, the weaker below.
+        {"0.3*sin(2*pi*2*t)+sin(2*pi*7*t)", 0.1, -5, 5, 7, 3},
+        // Below the Nyquist frequency, however close: no fold.
+        {"sin(2*pi*4.8*t)", 0.1, -5, 5, 0, 0},
+        {"sin(2*pi*1*t)", 0.1, -5, 5, 0, 0},
+        {"t^2", 0.1, -5, 5, 0, 0},
+        {"exp(-t^2)", 0.1, -5, 5, 0, 0},
+        // 9 Hz sampled every 0.01 is well below its Nyquist frequency of 50.
+        {"sin(2*pi*9*t)", 0.01, -1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const SampledFunction map = MapOf(c.formula, c.min_t, c.max_t, c.t_inc);
+        const auto fold = FindFolding(map);
+        if (c.frequency == 0) {
+            EXPECT_FALSE(fold) << c.formula << " " << fold->frequency;
+            continue;
+        }
+        ASSERT_TRUE(fold) << c.formula;
+        EXPECT_NEAR(fold->frequency, c.frequency, 0.01 * c.frequency) << c.formula;
+        EXPECT_NEAR(fold->folds_to, c.folds_to, 0.02) << c.formula;
+    }
+    // The weak companion of a strong low frequency counts from 1 % of it on.
+    EXPECT_TRUE(FindFolding(MapOf("sin(2*pi*t)+0.02*sin(2*pi*8*t)")));
+    EXPECT_FALSE(FindFolding(MapOf("sin(2*pi*t)+0.002*sin(2*pi*8*t)")));
+    // Only a keypad function has a curve to sample faster; an undefined
+    // sample leaves the check out.
+    SampledFunction points;
+    points.DefineFunc(std::vector<double>{0, 0.1, 0.2, 0.3}, std::vector<double>{0, 1, 0, 1});
+    EXPECT_FALSE(FindFolding(points));
+    EXPECT_FALSE(FindFolding(MapOf("sin(2*pi*9*t)+ln(t)")));
 }
 
 TEST(TransformFacts, TwoHundredAgainstTwoHundredAndSix) {
