@@ -66,7 +66,11 @@ const DialogDescription<DisplayField>& DisplayDescription() {
               {"",
                {Check(F::DiffError, "Show the error of the difference derivative",
                       "Draw how far the difference derivative lies from the exact one (keypad functions "
-                      "only).")}}},
+                      "only).")}},
+              {"",
+               {Check(F::TrueCurve, "Show the true curve",
+                      "Draw the function itself at every pixel column in a light colour under the samples, to "
+                      "compare with what they show (keypad functions only).")}}},
              true},
         };
         return out;

@@ -19,6 +19,7 @@ enum class DisplayField {
     Grid,
     ShowSamples,
     DiffError,
+    TrueCurve,
 };
 
 const DialogDescription<DisplayField>& DisplayDescription();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/graph.h"
+#include "engine/aliasing.h"
 #include "engine/fftinfo.h"
 #include "engine/sampled_function.h"
 #include "expr/cformat.h"
@@ -27,11 +28,18 @@ int Readable(int nfpnts, const std::vector<std::complex<double>>* data, const st
     return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(nfpnts), n));
 }
 
-// The part of the client area the plot takes: all of it, less the
-// explanation's lines at the bottom.
+// The lines under the plot: the explanation's, then the fold's.
+std::vector<std::string> LinesUnder(const FourierView& view) {
+    std::vector<std::string> lines = view.explanation;
+    if (!view.fold.empty()) lines.push_back(view.fold);
+    return lines;
+}
+
+// The part of the client area the plot takes: all of it, less the lines at
+// the bottom.
 Rect PlotArea(const FourierView& view, const Rect& client, int line_height) {
     Rect r = client;
-    const int lines = static_cast<int>(view.explanation.size());
+    const int lines = static_cast<int>(view.explanation.size()) + (view.fold.empty() ? 0 : 1);
     if (lines > 0) r.bottom = std::max(r.top + 1, r.bottom - lines * line_height - 4);
     return r;
 }
@@ -78,7 +86,7 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     const int line_height = std::max(dc.GetTextExtent("N").height, 1);
     const Rect client = PlotArea(view, whole, line_height);
     int text_y = client.bottom + 2;
-    for (const std::string& line : view.explanation) {
+    for (const std::string& line : LinesUnder(view)) {
         dc.TextOut(whole.left + 4, text_y, line);
         text_y += line_height;
     }
@@ -91,6 +99,19 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
 
     DrawAxesAndGrid(dc, pf1, pf2, pa1, pa2, f_scale, amp_scale, f_pos, amp_pos, min_f, max_f, min_amp, max_amp,
                     view.grid);
+    // The Nyquist frequency, when the frequency range shows it: a line across
+    // the plot, labelled above it (to its left, as it is mostly the right
+    // edge).
+    const double nyquist_x = (view.nyquist - min_f) * f_scale;
+    if (view.nyquist > 0 && nyquist_x >= -kPixelBand && nyquist_x <= pf2 - pf1 + kPixelBand) {
+        const int x = pix(pf1 + nyquist_x);
+        dc.SelectPen(Pen{1, kNyquistColour});
+        dc.MoveTo(x, pa1);
+        dc.LineTo(x, pa2);
+        const std::string label = NyquistLabel(view.nyquist);
+        const TextSize size = dc.GetTextExtent(label);
+        dc.TextOut(std::max(whole.left, x - size.width), std::max(whole.top, pa1 - size.height), label);
+    }
 
     const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
     // Each entry is drawn as two values: real and imaginary part, or (polar
@@ -176,7 +197,20 @@ FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {
             .form = settings.fourier_type,
             .grid = settings.grid,
             .nsamples = map.NumSamples(),
-            .interval = map.FourierInterval()};
+            .interval = map.FourierInterval(),
+            .nyquist = NyquistFrequency(map.FourierInterval()),
+            .fold = [&] {
+                const auto f = FindFolding(map);
+                return f ? FoldLine(f->frequency, map.Limits().t_inc) : std::string();
+            }()};
+}
+
+std::string NyquistLabel(double nyquist) { return "Nyquist 1/(2 dt) = " + cformat("%.4g", nyquist); }
+
+std::string FoldLine(double frequency, double interval) {
+    const std::string shown = cformat("%.3g", frequency);
+    const double folds_to = FoldedTo(c_atof(shown), interval);
+    return "Above the Nyquist frequency: " + shown + " Hz folds to " + cformat("%.3g", folds_to) + " Hz";
 }
 
 void TakeArrays(FourierView& view, const FourierArrays& arrays) {
@@ -190,6 +224,8 @@ void TakeArrays(FourierView& view, const FourierArrays& arrays) {
     view.fourier_type = arrays.form;
     view.nsamples = arrays.nsamples;
     view.interval = arrays.interval;
+    view.nyquist = arrays.nyquist;
+    view.fold = arrays.fold;
     view.explanation = ExplanationOf(view);
     const long long n =
         arrays.frequency ? std::min<long long>(arrays.nfpnts, static_cast<long long>(arrays.frequency->size())) : 0;

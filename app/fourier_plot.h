@@ -37,7 +37,20 @@ struct FourierView {
     // The explanation's lines while `explain` is on, worked out when the
     // transform or the choice changes (not at every paint or mouse move).
     std::vector<std::string> explanation;
+    // The Nyquist frequency 1/(2 dt) of the samples, marked on the plot (0:
+    // no mark), and for a keypad function with content above it, the line
+    // that says where that content folds to (empty otherwise).
+    double nyquist = 0.0;
+    std::string fold;
 };
+
+// The mark's colour and its label ("Nyquist 1/(2 dt) = 5").
+inline constexpr Rgb kNyquistColour{230, 120, 0};
+std::string NyquistLabel(double nyquist);
+// "Above the Nyquist frequency: 9 Hz folds to 1 Hz": the frequency to three
+// significant figures, and where that frequency folds sampled every
+// `interval` (so that the two agree as shown: 9.001 folds to 1, not 0.999).
+std::string FoldLine(double frequency, double interval);
 
 // What the picture is handed after every transform: the function map's
 // arrays (borrowed), the amplitude range and how to show them.
@@ -51,9 +64,13 @@ struct FourierArrays {
     bool grid = false;
     int nsamples = 0;
     double interval = 0.0;
+    double nyquist = 0.0;
+    std::string fold;
 };
 
-// The map's current transform, shown as the settings say.
+// The map's current transform, shown as the settings say, with its Nyquist
+// frequency and, for a keypad function, the fold of its content above it
+// (FindFolding).
 FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings);
 
 // `view` shows `arrays` (kept by address): their form, grid and amplitude
@@ -90,8 +107,8 @@ struct FourierGeometry {
     double f_scale = 1, amp_scale = 1;  // pixels per unit
 };
 FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client);
-// The same for the plot alone when the explanation takes its lines, each
-// `line_height` high, at the bottom of `whole`.
+// The same for the plot alone when the explanation and the fold line take
+// their lines, each `line_height` high, at the bottom of `whole`.
 FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height);
 
 }  // namespace kurvelon

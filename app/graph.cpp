@@ -209,6 +209,8 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
         {scene.settings.derivative, scene.pens.derivative, map.DerivativeValues(), "f'(t)", false},
         {scene.settings.integral, scene.pens.integral, map.IntegralValues(), "integral", false},
     };
+    // Under the sampled curves, so that they and their dots show on top.
+    if (scene.settings.true_curve) PlotTrueCurve(scene, dc, g);
     int key = -(g.py1 / 6);
     for (int slot = 0; slot < 3; ++slot) {
         const Curve& c = curves[slot];

@@ -32,6 +32,7 @@ struct Settings {
     int PenSize = 2;
     bool show_samples = false;  // a dot at each sample of f
     bool diff_error = false;    // the error of the difference derivative (keypad functions)
+    bool true_curve = false;    // the keypad function itself between the samples
 };
 
 // Zero-finding settings and the fix-point function fix(t). A copy is a full,

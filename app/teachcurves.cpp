@@ -11,8 +11,28 @@ namespace kurvelon {
 
 namespace {
 constexpr int kDotRadius = 2;
-constexpr double kErrorShare = 0.4;
+constexpr int kErrorTick = 5;
+// A measured halving ratio this close to 2^order names the order.
+constexpr double kOrderTolerance = 0.05;
 }  // namespace
+
+void PlotTrueCurve(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
+    const SampledFunction& map = scene.map;
+    if (map.Tokens().empty() || map.NumSamples() <= 0 || map.Times().empty()) return;
+    // The columns between the first and the last sample that the plot shows.
+    const double t_first = map.Times().front(), t_last = map.Times()[static_cast<std::size_t>(map.NumSamples()) - 1];
+    const int x_first = std::max(g.pt1, TPix(g, t_first)), x_last = std::min(g.pt2, TPix(g, t_last));
+    if (x_last <= x_first) return;
+    const auto n = static_cast<std::size_t>(x_last - x_first + 1);
+    std::vector<double> t(n), u(n), du(n);
+    for (std::size_t i = 0; i < n; ++i)
+        t[i] = std::clamp(g.min_t + (x_first + static_cast<int>(i) - g.pt1) / g.t_scale, t_first, t_last);
+    if (!map.Current().Evaluate(t.data(), n, u.data(), du.data())) return;
+    dc.SelectPen(Pen{1, kTrueCurveColour});
+    const ClipToPlot clip(dc, g, scene.view != nullptr);
+    PlotLinesEverySample(dc, g.pt1, g.py1, t.data(), u.data(), static_cast<int>(n), g.t_scale, g.y_scale, g.min_t,
+                         g.min_y, g.max_y);
+}
 
 void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     const SampledFunction& map = scene.map;
@@ -29,45 +49,65 @@ void PlotSamples(const GraphScene& scene, DC& dc, const PlotGeometry& g) {
     }
 }
 
-double ErrorMagnification(double largest, double y_range) {
-    if (!(largest > 0) || !(y_range > 0) || !std::isfinite(largest)) return 1.0;
-    const double wanted = kErrorShare * y_range / largest;
-    if (wanted <= 1) return 1.0;
-    return std::pow(10.0, std::floor(std::log10(wanted)));
+double ErrorAxisLimit(double largest) {
+    if (!(largest > 0) || !std::isfinite(largest)) return 1.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(largest)));
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * decade >= largest) return m * decade;
+    return 10 * decade;
 }
 
-std::string ErrorLegendLine1(const DifferenceError& e, double magnification) {
-    std::string line =
-        std::string("error of the ") + (e.method == DerivativeMethod::Central ? "central" : "forward") + " difference";
-    if (magnification > 1) line += " x " + cformat("%g", magnification);
-    return line;
+std::string ErrorLegendLine1(const DifferenceError& e) {
+    return std::string("error of the ") + (e.method == DerivativeMethod::Central ? "central" : "forward") +
+           " difference, right axis";
 }
 
 std::string ErrorLegendLine2(const DifferenceError& e) {
-    return "largest " + cformat("%.3g", e.largest) + ", order " + std::to_string(e.order) +
-           (e.order == 2 ? ": half dt, 1/4 the error" : ": half dt, 1/2 the error");
+    std::string line = "largest " + cformat("%.3g", e.largest);
+    if (!e.halving_ratio) return line;
+    const double r = *e.halving_ratio;
+    line += r >= 1 ? "; half dt: error / " + cformat("%.3g", r) : "; half dt: error x " + cformat("%.3g", 1 / r);
+    if (std::fabs(r / std::ldexp(1.0, e.order) - 1) <= kOrderTolerance) line += " (order " + std::to_string(e.order) + ")";
+    return line;
 }
 
 void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g, int width) {
     const auto e = FindDifferenceError(scene.map, scene.settings.deriv_method);
     if (!e) return;
-    const double k = ErrorMagnification(e->largest, g.max_y - g.min_y);
     std::vector<double> shown(e->values.size());
     // The central difference's one-sided ends are left out of its curve.
     const std::size_t skip = e->method == DerivativeMethod::Central && shown.size() > 2 ? 1 : 0;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = (i < skip || i + skip >= shown.size()) ? NAN : e->values[i] * k;
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = (i < skip || i + skip >= shown.size()) ? NAN : e->values[i];
     const Pen pen{scene.pens.derivative.width, kErrorColour};
     dc.SelectPen(pen);
     const int x0 = width / 2;
     const int key = g.py1 / 2;
     dc.MoveTo(x0, key);
     dc.LineTo(x0 + g.pt1, key);
-    dc.TextOut(x0 + g.pt1 + 4, key - g.py1 / 3, ErrorLegendLine1(*e, k));
+    dc.TextOut(x0 + g.pt1 + 4, key - g.py1 / 3, ErrorLegendLine1(*e));
     dc.TextOut(x0 + g.pt1 + 4, key, ErrorLegendLine2(*e));
+
+    // The error's own vertical axis at the right edge, -A ... A.
+    const double a = ErrorAxisLimit(e->largest);
+    PlotGeometry eg = g;
+    eg.min_y = -a;
+    eg.max_y = a;
+    eg.y_scale = (g.py2 - g.py1) / (2 * a);
+    dc.SelectPen(Pen{1, kErrorColour});
+    dc.MoveTo(g.pt2, g.py1);
+    dc.LineTo(g.pt2, g.py2);
+    const AxisTicks ticks = ChooseTicks(-a, a);
+    const int half_line = dc.GetTextExtent("0").height / 2;
+    for (const double mark : ticks.marks) {
+        const int y = YPix(eg, mark);
+        dc.MoveTo(g.pt2, y);
+        dc.LineTo(g.pt2 + kErrorTick, y);
+        dc.TextOut(g.pt2 + kErrorTick + 2, y - half_line, TickLabel(ticks, mark));
+    }
+    dc.SelectPen(pen);
     const ClipToPlot clip(dc, g, scene.view != nullptr);
-    PlotLines(dc, g.pt1, g.pt2, g.py1, g.py2, scene.map.Times().data(), shown.data(), static_cast<int>(shown.size()),
-              g.t_scale, g.y_scale, g.min_t, g.max_t, g.min_y, g.max_y);
+    PlotLines(dc, eg.pt1, eg.pt2, eg.py1, eg.py2, scene.map.Times().data(), shown.data(),
+              static_cast<int>(shown.size()), eg.t_scale, eg.y_scale, eg.min_t, eg.max_t, eg.min_y, eg.max_y);
 }
 
 }  // namespace kurvelon

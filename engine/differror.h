@@ -17,8 +17,12 @@ struct DifferenceError {
     // central difference, which are of order 1 only.
     double largest = 0.0;
     // The order the method should show: halving the interval divides the
-    // error by 2^order (forward 1, central 2).
+    // error by 2^order (forward 1, central 2), until rounding takes over.
     int order = 1;
+    // What halving the interval does, measured: the largest magnitude over
+    // that of the function sampled every half interval across the same t
+    // range; nullopt where either is 0 or not a number.
+    std::optional<double> halving_ratio;
 };
 
 // The difference method whose error is shown: the one selected, or the

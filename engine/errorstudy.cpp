@@ -1,5 +1,6 @@
 #include "engine/errorstudy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sampled_function.h"
@@ -107,6 +108,33 @@ std::optional<ErrorStudy> StudyIntegralError(const SampledFunction& map, double 
     }
     FillSlopes(s.rows);
     return s;
+}
+
+std::optional<std::size_t> FloorRow(const ErrorStudy& study, int method) {
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i < study.rows.size(); ++i) {
+        const auto& e = study.rows[i].error[method];
+        if (e && (!best || *e < *study.rows[*best].error[method])) best = i;
+    }
+    return best;
+}
+
+std::optional<double> MeasuredSlope(const ErrorStudy& study, int method) {
+    const std::optional<std::size_t> floor = FloorRow(study, method);
+    if (!floor) return std::nullopt;
+    const double lowest = *study.rows[*floor].error[method];
+    std::vector<double> slopes;
+    for (std::size_t i = 1; i <= *floor; ++i) {
+        const StudyRow& r = study.rows[i];
+        const auto& before = study.rows[i - 1].error[method];
+        if (r.slope[method] && before && *before >= kFloorFactor * lowest && *r.error[method] >= kFloorFactor * lowest)
+            slopes.push_back(*r.slope[method]);
+    }
+    if (slopes.size() < 3) return std::nullopt;
+    const auto mid = slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2);
+    std::nth_element(slopes.begin(), mid, slopes.end());
+    if (slopes.size() % 2) return *mid;
+    return (*mid + *std::max_element(slopes.begin(), mid)) / 2;
 }
 
 }  // namespace kurvelon

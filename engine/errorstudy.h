@@ -43,4 +43,14 @@ std::optional<ErrorStudy> StudyDerivativeError(const SampledFunction& map, doubl
 // holds a keypad function and t differs from `from`.
 std::optional<ErrorStudy> StudyIntegralError(const SampledFunction& map, double from, double t);
 
+// The slope a method shows, d ln|error| / d ln h, where truncation rules:
+// the median of the local slopes from the largest h down to the smallest
+// error (the rounding floor), leaving out the rows within a factor
+// kFloorFactor of that error. nullopt with fewer than three such slopes (a
+// method exact but for rounding).
+inline constexpr double kFloorFactor = 10.0;
+std::optional<double> MeasuredSlope(const ErrorStudy& study, int method);
+// The row of the smallest error of a method, if any error is a number.
+std::optional<std::size_t> FloorRow(const ErrorStudy& study, int method);
+
 }  // namespace kurvelon

@@ -19,7 +19,7 @@ constexpr std::pair<F, bool Settings::*> kFlags[] = {
     {F::Function, &Settings::function},    {F::Derivative, &Settings::derivative},
     {F::Integral, &Settings::integral},    {F::Grid, &Settings::grid},
     {F::Fourier, &Settings::fourier},      {F::ShowSamples, &Settings::show_samples},
-    {F::DiffError, &Settings::diff_error},
+    {F::DiffError, &Settings::diff_error}, {F::TrueCurve, &Settings::true_curve},
 };
 
 }  // namespace
@@ -54,7 +54,9 @@ void DisplayDialog::SetSettings(Settings new_settings) {
     const Settings& s = *working_settings_;
     for (const auto& [key, field] : kFlags) SetChecked(key, s.*field);
     // Only a keypad function has the exact derivative the error is taken from.
+    // The true curve too is drawn from the formula.
     Enable(F::DiffError, hub_ && !hub_->Function().Tokens().empty());
+    Enable(F::TrueCurve, hub_ && !hub_->Function().Tokens().empty());
     SetChoice(F::DerivativeMethod, OptionOf(s.deriv_method));
     SetChoice(F::IntegralMethod, OptionOf(s.integ_method));
     SetChoice(F::FourierForm, OptionOf(s.fourier_type));

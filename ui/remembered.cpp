@@ -49,6 +49,7 @@ Settings LoadDisplaySettings(const SettingsStore& store) {
     LoadFlag(store, "display/grid", s.grid);
     LoadFlag(store, "display/samples", s.show_samples);
     LoadFlag(store, "display/differenceError", s.diff_error);
+    LoadFlag(store, "display/trueCurve", s.true_curve);
     LoadNamed(store, "display/derivativeMethod", kDerivativeMethodNames, s.deriv_method);
     LoadNamed(store, "display/integralMethod", kIntegralMethodNames, s.integ_method);
     LoadNamed(store, "display/fourierForm", kFourierFormNames, s.fourier_type);
@@ -71,6 +72,7 @@ void SaveDisplaySettings(SettingsStore& store, const Settings& s) {
     store.Set("display/grid", Flag(s.grid));
     store.Set("display/samples", Flag(s.show_samples));
     store.Set("display/differenceError", Flag(s.diff_error));
+    store.Set("display/trueCurve", Flag(s.true_curve));
     SaveNamed(store, "display/derivativeMethod", kDerivativeMethodNames, s.deriv_method);
     SaveNamed(store, "display/integralMethod", kIntegralMethodNames, s.integ_method);
     SaveNamed(store, "display/fourierForm", kFourierFormNames, s.fourier_type);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/convergencereport.h"
@@ -241,11 +242,27 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
               "no order: the search stopped before it converged; no zero found, last t = 1.4142156862745");
 }
 
-TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
-    EXPECT_EQ(ErrorMagnification(0.05, 2), 10.0);
-    EXPECT_EQ(ErrorMagnification(0.0017, 2), 100.0);
-    EXPECT_EQ(ErrorMagnification(3, 2), 1.0);
-    EXPECT_EQ(ErrorMagnification(0, 2), 1.0);
+SampledFunction MapOver(const std::string& formula, double min_t, double max_t, double t_inc) {
+    SampledFunction map;
+    map.SetTRange({min_t, max_t});
+    map.SetInterval(t_inc);
+    TypedFormula f = LexFormula(formula);
+    EXPECT_TRUE(f.ok) << formula;
+    map.SetList(f.tokens, f.display);
+    map.CalcFunc();
+    return map;
+}
+
+int SegmentsOf(const RecordingDC& dc, const Pen& pen) {
+    return static_cast<int>(std::count_if(dc.segments.begin(), dc.segments.end(),
+                                          [&](const Segment& s) { return s.pen == pen; }));
+}
+
+TEST(TeachingCurves, ErrorCurveOnItsOwnAxisWithTheMeasuredHalvingAndSampleDots) {
+    const struct {
+        double largest, limit;
+    } limits[] = {{0.00167, 0.002}, {0.05, 0.05}, {3, 5}, {1, 1}, {1.2e-9, 2e-9}, {0.6, 1}, {0, 1}, {NAN, 1}};
+    for (const auto& l : limits) EXPECT_DOUBLE_EQ(ErrorAxisLimit(l.largest), l.limit) << l.largest;
 
     SampledFunction map = MapOf("sin(t)");
     Settings s;
@@ -256,31 +273,141 @@ TEST(TeachingCurves, ErrorCurveMagnifiedWithItsLegendAndSampleDots) {
     PointList none;
     GraphScene scene{.map = map, .settings = s, .wave = w, .points = none, .pens = {}};
     RecordingDC dc;
-    Draw(scene, Rect{0, 0, 640, 480}, dc);
+    const Rect client{0, 0, 640, 480};
+    Draw(scene, client, dc);
     const Pen error_pen{2, kErrorColour};
-    int error_lines = 0;
-    for (const Segment& seg : dc.segments) error_lines += seg.pen == error_pen;
     // The curve of the 100 samples less its two one-sided ends (97 segments),
     // and the legend's line.
-    EXPECT_EQ(error_lines, 97 + 1);
-    const auto e = FindDifferenceError(map, DerivativeMethod::Central);
-    ASSERT_TRUE(e);
-    const double k = ErrorMagnification(e->largest, map.Limits().max_y - map.Limits().min_y);
-    EXPECT_EQ(k, 100.0);
-    EXPECT_NE(dc.FindText("error of the central difference x 100"), nullptr);
-    EXPECT_NE(dc.FindText("largest 0.00167, order 2: half dt, 1/4 the error"), nullptr);
+    EXPECT_EQ(SegmentsOf(dc, error_pen), 97 + 1);
+    EXPECT_NE(dc.FindText("error of the central difference, right axis"), nullptr);
+    // Halving 0.1 quarters the central difference's error, as measured.
+    EXPECT_NE(dc.FindText("largest 0.00167; half dt: error / 4 (order 2)"), nullptr);
+    // Its axis at the right edge of the plot, -0.002 ... 0.002, in its colour.
+    const PlotGeometry g = GetScaleAndLimits(client, map);
+    const Pen axis_pen{1, kErrorColour};
+    bool axis = false;
+    for (const Segment& seg : dc.segments)
+        axis |= seg.pen == axis_pen && seg.x1 == g.pt2 && seg.x2 == g.pt2 && seg.y1 == g.py1 && seg.y2 == g.py2;
+    EXPECT_TRUE(axis);
+    for (const char* label : {"-0.002", "0", "0.002"}) {
+        const auto* t = dc.FindText(label);
+        ASSERT_NE(t, nullptr) << label;
+    }
+    const auto* top = dc.FindText("0.002");
+    EXPECT_GT(top->x, g.pt2);
+    EXPECT_NEAR(top->y + RecordingDC::kLineHeight / 2, g.py1, 1);
     // One dot per sample.
     int dots = 0;
     for (const DrawCall& c : dc.calls) dots += c.kind == DrawCall::Ellipse && c.x2 - c.x1 == 4;
     EXPECT_EQ(dots, map.NumSamples());
+
+    // sin on 1 ... 1.01 with its y axis fitted: the range excludes 0, the
+    // error curve shows all the same, on its axis; forward differences halve.
+    SampledFunction narrow = MapOver("sin(t)", 1, 1.01, 0.0001);
+    narrow.SetYRange({0.84, 0.85});
+    Settings f = s;
+    f.deriv_method = DerivativeMethod::Forward;
+    f.show_samples = false;
+    GraphScene narrow_scene{.map = narrow, .settings = f, .wave = w, .points = none, .pens = {}};
+    RecordingDC ndc;
+    Draw(narrow_scene, client, ndc);
+    EXPECT_GT(SegmentsOf(ndc, error_pen), 90);
+    const auto e = FindDifferenceError(narrow, DerivativeMethod::Forward);
+    ASSERT_TRUE(e && e->halving_ratio);
+    EXPECT_NEAR(*e->halving_ratio, 2.0, 0.01);
+    EXPECT_NE(ndc.FindText(ErrorLegendLine2(*e)), nullptr);
+    EXPECT_NE(ErrorLegendLine2(*e).find("; half dt: error / 2 (order 1)"), std::string::npos) << ErrorLegendLine2(*e);
+
+    // Where rounding rules (central differences every 1e-7), halving the
+    // interval does not quarter the error: the legend says what it measured
+    // and names no order.
+    SampledFunction fine = MapOver("sin(t)", 1, 1.0001, 1e-7);
+    const auto r = FindDifferenceError(fine, DerivativeMethod::Central);
+    ASSERT_TRUE(r && r->halving_ratio);
+    EXPECT_LT(*r->halving_ratio, 1.5);
+    const std::string rounding = ErrorLegendLine2(*r);
+    EXPECT_EQ(rounding.find("order"), std::string::npos) << rounding;
+    EXPECT_NE(rounding.find("; half dt: error "), std::string::npos) << rounding;
 
     // A wave has no exact derivative to compare with: no error curve.
     SampledFunction wave;
     wave.SetWave(WaveValues{});
     GraphScene wave_scene{.map = wave, .settings = s, .wave = w, .points = none, .pens = {}};
     RecordingDC wdc;
-    Draw(wave_scene, Rect{0, 0, 640, 480}, wdc);
-    for (const Segment& seg : wdc.segments) EXPECT_FALSE(seg.pen == error_pen);
+    Draw(wave_scene, client, wdc);
+    EXPECT_EQ(SegmentsOf(wdc, error_pen), 0);
+    EXPECT_EQ(SegmentsOf(wdc, axis_pen), 0);
+}
+
+// sin(2 pi 9 t) every 0.1: the true curve, one value per pixel column of the
+// sampled range, in its light colour under the samples' curve and dots.
+TEST(TeachingCurves, TheTrueCurveBehindTheSamples) {
+    SampledFunction map = MapOf("sin(2*pi*9*t)");
+    // The samples reach only +-0.951: the y axis is widened so that the
+    // true curve's crests lie inside it.
+    map.SetYRange({-1.2, 1.2});
+    Settings s;
+    s.derivative = false;
+    s.show_samples = true;
+    s.true_curve = true;
+    WaveValues w;
+    PointList none;
+    GraphScene scene{.map = map, .settings = s, .wave = w, .points = none, .pens = {}};
+    const Rect client{0, 0, 640, 480};
+    RecordingDC dc;
+    Draw(scene, client, dc);
+    const PlotGeometry g = GetScaleAndLimits(client, map);
+    const Pen light{1, kTrueCurveColour};
+    std::vector<Segment> curve;
+    for (const Segment& seg : dc.segments)
+        if (seg.pen == light) curve.push_back(seg);
+    const int first = TPix(g, map.Times().front()), last = TPix(g, map.Times()[map.NumSamples() - 1]);
+    ASSERT_EQ(static_cast<int>(curve.size()), last - first);
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const Segment& seg = curve[i];
+        EXPECT_EQ(seg.x1, first + static_cast<int>(i));
+        EXPECT_EQ(seg.x2, seg.x1 + 1);
+        // The end columns take the end samples' times.
+        const double t = std::clamp(g.min_t + (seg.x2 - g.pt1) / g.t_scale, map.Times().front(),
+                                    map.Times()[map.NumSamples() - 1]);
+        EXPECT_EQ(seg.y2, YPix(g, std::sin(2 * std::numbers::pi * 9 * t))) << t;
+    }
+    // It swings at 9 Hz where the samples draw a slow sine: across the plot
+    // it turns far more often than the samples' curve.
+    auto turns = [](const std::vector<Segment>& segs) {
+        int n = 0;
+        for (std::size_t i = 1; i < segs.size(); ++i)
+            n += (segs[i].y2 - segs[i].y1) * (segs[i - 1].y2 - segs[i - 1].y1) < 0;
+        return n;
+    };
+    std::vector<Segment> sampled;
+    for (const Segment& seg : dc.segments)
+        if (seg.pen == scene.pens.function) sampled.push_back(seg);
+    EXPECT_GT(turns(curve), 5 * turns(sampled));
+    // Drawn first: the samples' curve and dots come after it.
+    std::size_t light_at = dc.calls.size(), function_at = 0, dot_at = 0;
+    for (std::size_t i = 0; i < dc.calls.size(); ++i) {
+        const DrawCall& c = dc.calls[i];
+        if (c.kind == DrawCall::Pen && c.pen == light && light_at == dc.calls.size()) light_at = i;
+        if (c.kind == DrawCall::Pen && c.pen == scene.pens.function) function_at = i;
+        if (c.kind == DrawCall::Ellipse) dot_at = i;
+    }
+    EXPECT_LT(light_at, function_at);
+    EXPECT_LT(light_at, dot_at);
+
+    // Off by default, and nothing to draw for a function without a formula.
+    RecordingDC off;
+    Settings plain = s;
+    plain.true_curve = Settings{}.true_curve;
+    GraphScene plain_scene{.map = map, .settings = plain, .wave = w, .points = none, .pens = {}};
+    Draw(plain_scene, client, off);
+    EXPECT_EQ(SegmentsOf(off, light), 0);
+    SampledFunction points;
+    points.DefineFunc(std::vector<double>{0, 1, 2}, std::vector<double>{1, 0, 1});
+    GraphScene point_scene{.map = points, .settings = s, .wave = w, .points = none, .pens = {}};
+    RecordingDC pdc;
+    Draw(point_scene, client, pdc);
+    EXPECT_EQ(SegmentsOf(pdc, light), 0);
 }
 
 }  // namespace

@@ -157,6 +157,47 @@ TEST(ErrorStudy, IntegralSlopesTwoAndFourThenTheRoundingFloor) {
     EXPECT_FALSE(StudyIntegralError(map, 0.5, 0.5));
 }
 
+// The slopes the window's legend states: the median local slope above the
+// rounding floor, for the four methods on smooth functions; none for a
+// method exact but for rounding.
+TEST(ErrorStudy, MeasuredSlopesOfTheFourMethods) {
+    struct Case {
+        const char* formula;
+        double t;
+        double forward, central, trapezoidal, simpson;  // NAN: no slope
+    };
+    const Case cases[] = {
+        {"sin(t)", 0.5, 1, 2, 2, 4},
+        {"exp(t)", 1.5, 1, 2, 2, 4},
+        {"1/(1+t^2)", -0.7, 1, 2, 2, 4},
+        // f'' = 0: the forward difference is exact but for rounding; so are
+        // the trapezoidal rule for a line and Simpson's rule for a cubic.
+        {"3*t+1", 0.5, NAN, NAN, NAN, NAN},
+        {"t^3", 0.5, 1, 2, 2, NAN},
+    };
+    for (const Case& c : cases) {
+        const SampledFunction map = MapOf(c.formula);
+        const auto d = StudyDerivativeError(map, c.t);
+        const auto i = StudyIntegralError(map, 0.0, c.t);
+        ASSERT_TRUE(d && i) << c.formula;
+        const std::optional<double> got[] = {MeasuredSlope(*d, 0), MeasuredSlope(*d, 1), MeasuredSlope(*i, 0),
+                                             MeasuredSlope(*i, 1)};
+        const double want[] = {c.forward, c.central, c.trapezoidal, c.simpson};
+        for (int m = 0; m < 4; ++m) {
+            if (std::isnan(want[m])) {
+                EXPECT_FALSE(got[m]) << c.formula << " method " << m << " " << got[m].value_or(0);
+            } else {
+                ASSERT_TRUE(got[m]) << c.formula << " method " << m;
+                EXPECT_NEAR(*got[m], want[m], 0.05 * want[m]) << c.formula << " method " << m;
+            }
+        }
+        // The floor is the smallest error, below the largest step's by far.
+        const auto floor = FloorRow(*d, 1);
+        ASSERT_TRUE(floor);
+        for (const StudyRow& r : d->rows) EXPECT_LE(*d->rows[*floor].error[1], *r.error[1]);
+    }
+}
+
 // The fold of what lies above the Nyquist frequency: each case's function
 // sampled at its interval, and the frequency its samples show.
 TEST(Aliasing, ContentAboveTheNyquistFrequencyAndWhereItFolds) {

@@ -26,7 +26,7 @@ inline constexpr Control<D> kFunction{D::Function}, kDerivative{D::Derivative}, 
     kExact{D::DerivativeMethod, 0}, kForward{D::DerivativeMethod, 1}, kCentral{D::DerivativeMethod, 2},
     kTrapezoidal{D::IntegralMethod, 0}, kSimpson{D::IntegralMethod, 1}, kGrid{D::Grid}, kFourier{D::Fourier},
     kRealImaginary{D::FourierForm, 0}, kAmplitudePhase{D::FourierForm, 1}, kShowSamples{D::ShowSamples},
-    kDiffError{D::DiffError};
+    kDiffError{D::DiffError}, kTrueCurve{D::TrueCurve};
 
 inline constexpr Control<ZeroField> kNewton{ZeroField::Method, 0}, kBisection{ZeroField::Method, 1},
     kUserDefined{ZeroField::Method, 2};

@@ -33,6 +33,7 @@ TEST(Remembered, WhatIsSavedComesBack) {
     s.grid = true;
     s.show_samples = true;
     s.diff_error = true;
+    s.true_curve = true;
     s.deriv_method = DerivativeMethod::Central;
     s.integ_method = IntegralMethod::Simpson;
     s.fourier_type = FourierForm::AmplitudePhase;
@@ -47,6 +48,7 @@ TEST(Remembered, WhatIsSavedComesBack) {
     EXPECT_TRUE(r.grid);
     EXPECT_TRUE(r.show_samples);
     EXPECT_TRUE(r.diff_error);
+    EXPECT_TRUE(r.true_curve);
     EXPECT_EQ(r.deriv_method, DerivativeMethod::Central);
     EXPECT_EQ(r.integ_method, IntegralMethod::Simpson);
     EXPECT_EQ(r.fourier_type, FourierForm::AmplitudePhase);

@@ -210,6 +210,56 @@ TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
     EXPECT_EQ(ex->PositionText(), "Exercise 49 of 50");
 }
 
+// sin(2 pi 9 t) every 0.1: the transform's peak is at 1, and the window says
+// why: the Nyquist frequency 5 marked on the plot, and 9 folding to 1.
+TEST_F(Teaching, TheFourierWindowMarksTheNyquistFrequencyAndTheFold) {
+    Define("sin(2*pi*9*t)");
+    Settings s = window->DisplaySettings();
+    s.fourier = true;
+    s.fourier_type = FourierForm::AmplitudePhase;
+    window->ReSet(s);
+    FourierWindow* ft = window->Fourier();
+    ASSERT_NE(ft, nullptr);
+    uitest::ProcessEvents();
+    auto paint = [&](RecordingDC& dc) { PaintFourier(ft->Drawn(), dc, ft->PlotRect()); };
+    RecordingDC dc;
+    paint(dc);
+    const FourierGeometry g = PlotGeometryOf(ft->Drawn(), ft->PlotRect(), RecordingDC::kLineHeight);
+    const Pen mark{1, kNyquistColour};
+    int marks = 0;
+    for (const auto& seg : dc.segments)
+        if (seg.pen == mark) {
+            ++marks;
+            EXPECT_EQ(seg.x1, g.pf2);  // the last frequency is the Nyquist frequency
+            EXPECT_EQ(seg.x2, g.pf2);
+            EXPECT_EQ(seg.y1, g.pa1);
+            EXPECT_EQ(seg.y2, g.pa2);
+        }
+    EXPECT_EQ(marks, 1);
+    EXPECT_NE(dc.FindText("Nyquist 1/(2 dt) = 5"), nullptr);
+    const auto* fold = dc.FindText("Above the Nyquist frequency: 9 Hz folds to 1 Hz");
+    ASSERT_NE(fold, nullptr);
+    EXPECT_GT(fold->y, g.pa2);  // under the plot
+    // The fold follows the frequency as shown.
+    EXPECT_EQ(FoldLine(8.9996, 0.1), "Above the Nyquist frequency: 9 Hz folds to 1 Hz");
+    EXPECT_EQ(FoldLine(13.02, 0.1), "Above the Nyquist frequency: 13 Hz folds to 3 Hz");
+    EXPECT_EQ(FoldLine(6.5, 0.1), "Above the Nyquist frequency: 6.5 Hz folds to 3.5 Hz");
+    // The samples' transform does peak where the window says.
+    const FourierView& v = ft->View();
+    int peak = 0;
+    for (int k = 0; k < v.nfpnts; ++k)
+        if ((*v.ft_polar)[k].real() > (*v.ft_polar)[peak].real()) peak = k;
+    EXPECT_NEAR((*v.frequency)[peak], 1.0, 0.05);
+
+    // A 1 Hz sine has nothing above the Nyquist frequency: the mark stays,
+    // the fold's line goes.
+    Define("sin(2*pi*t)");
+    RecordingDC slow;
+    paint(slow);
+    EXPECT_NE(slow.FindText("Nyquist 1/(2 dt) = 5"), nullptr);
+    for (const auto& t : slow.texts) EXPECT_EQ(t.text.find("folds"), std::string::npos) << t.text;
+}
+
 TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
     auto explained = [&](double max_t) {
         window->SetNewRange(window->FunctionMap().Limits().min_t, max_t, AXIS_T);
