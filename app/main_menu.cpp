@@ -36,7 +36,8 @@ const std::vector<MenuEntry>& MainMenu() {
                              E::Item("&Tangents", C::ModeTangents, {}, true), E::Item("&Clear", C::ModeClear)}),
         E::Submenu("&Edit", {E::Item("&Undo", C::Undo, "Ctrl+Z"), E::Item("&Redo", C::Redo, "Ctrl+Shift+Z")}),
         E::Submenu("&View",
-                   {E::Item("&Reset view", C::ResetView, "Ctrl+0"), E::Item("&Sample this view", C::SampleView)}),
+                   {E::Item("&Reset view", C::ResetView, "Ctrl+0"), E::Item("&Sample this view", C::SampleView),
+                    E::Item("&Error against step size", C::ErrorAgainstStep, "Ctrl+Shift+E")}),
     };
     return menu;
 }

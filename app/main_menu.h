@@ -39,6 +39,7 @@ enum class Command {
     Redo,
     ResetView,
     SampleView,
+    ErrorAgainstStep,
 };
 
 // One entry: a command, a sub-menu, or the list of recent files (filled by

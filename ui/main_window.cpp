@@ -202,6 +202,7 @@ void MainWindow::Run(Command command) {
     case Command::Redo: Redo(); break;
     case Command::ResetView: ResetView(); break;
     case Command::SampleView: SampleView(); break;
+    case Command::ErrorAgainstStep: OpenStepErrorWindow(); break;
     }
 }
 
@@ -345,6 +346,10 @@ void MainWindow::Shutdown() {
         exercises_ = nullptr;
         w->close();
     }
+    if (QPointer<StepErrorWindow> w = step_error_) {
+        step_error_ = nullptr;
+        w->close();
+    }
     for (FormDialog* d : findChildren<FormDialog*>(Qt::FindDirectChildrenOnly))
         if (d->IsOpen()) d->reject();
     GetServices().HelpQuit();
@@ -423,6 +428,7 @@ void MainWindow::Restore(const Snapshot& s) {
     formula_->setText(ToQ(map_->Name().value_or(std::string())));
     UpdateStatus();
     UpdateTitle();
+    UpdateStepErrorWindow();
     ReDraw();
 }
 
@@ -557,6 +563,7 @@ void MainWindow::FuncChange() {
     formula_->setText(ToQ(map_->Name().value_or(std::string())));
     UpdateStatus();
     UpdateTitle();
+    UpdateStepErrorWindow();
     ReDraw();
 }
 
@@ -714,6 +721,44 @@ void MainWindow::OpenFourierWindow() {
     }
 }
 
+std::pair<double, StudyPoint> MainWindow::StudiedT() const {
+    const std::optional<Point> cursor = KeyCursor();
+    if (cursor && (cursor_moved_since_click_ || !last_click_t_)) return {cursor->t, StudyPoint::Cursor};
+    if (last_click_t_) return {*last_click_t_, StudyPoint::Click};
+    return {(map_->Limits().min_t + map_->Limits().max_t) / 2, StudyPoint::Middle};
+}
+
+void MainWindow::OpenStepErrorWindow() {
+    if (!step_error_) {
+        step_error_ = new StepErrorWindow(this);
+        ShowBeside(*step_error_);
+    } else {
+        step_error_->raise();
+        step_error_->activateWindow();
+    }
+    // Chosen again: studied at once, at the t chosen now.
+    StudyNow();
+}
+
+// The integral's study takes a good part of a second: changes that come in
+// a burst (a slider dragged, keys held) are studied once, when they settle.
+void MainWindow::UpdateStepErrorWindow() {
+    if (!step_error_ || shut_down_) return;
+    if (!study_timer_) {
+        study_timer_ = new QTimer(this);
+        study_timer_->setSingleShot(true);
+        study_timer_->setInterval(kStudySettleMs);
+        connect(study_timer_, &QTimer::timeout, this, [this] { StudyNow(); });
+    }
+    study_timer_->start();
+}
+
+void MainWindow::StudyNow() {
+    if (!step_error_) return;
+    const auto [t, from] = StudiedT();
+    step_error_->SetStudy(StudyStepSizes(*map_, t, from, settings_.initial_t));
+}
+
 void MainWindow::CloseFourierWindow() {
     if (!fourier_) return;
     QPointer<FourierWindow> window = fourier_;
@@ -746,6 +791,7 @@ void MainWindow::ApplySettings(Settings new_settings) {
         CloseFourierWindow();
     }
     UpdateStatus();
+    UpdateStepErrorWindow();  // the integral's initial t may have changed
     if (mode_ != MODE_NONE)
         ModeClear();
     else

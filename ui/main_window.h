@@ -21,11 +21,13 @@
 #include "ui/cobweb_window.h"
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
+#include "ui/step_error_window.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace kurvelon {
 
@@ -87,6 +89,13 @@ public:
     FourierWindow* Fourier() const { return fourier_; }
     CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
     ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
+    StepErrorWindow* StepError() const { return IfOpen(step_error_); }
+    // How long after the last change the error window studies it.
+    static constexpr int kStudySettleMs = 150;
+    // The t the error against step size is studied at, and where it came
+    // from: the keyboard cursor when it was moved since the last click on
+    // the plot, else that click, else the middle of the t range.
+    std::pair<double, StudyPoint> StudiedT() const;
 
     void Draw(DC& dc, const Rect& area) const;
     GraphScene Scene() const;
@@ -229,6 +238,11 @@ private:
     void KeepZeroPath(const ZeroResult& result);
     void ForgetZeroPath();
     void CloseCobweb();
+    void OpenStepErrorWindow();
+    // A new study for the window, while it is open: once changes settle, or
+    // at once.
+    void UpdateStepErrorWindow();
+    void StudyNow();
 
     MainPlot* plot_ = nullptr;
     QLineEdit* formula_ = nullptr;
@@ -257,6 +271,10 @@ private:
     QPointer<FourierWindow> fourier_;
     QPointer<CobwebWindow> cobweb_;
     QPointer<ExerciseWindow> exercises_;
+    QPointer<StepErrorWindow> step_error_;
+    std::optional<double> last_click_t_;  // of the last click inside the plot
+    bool cursor_moved_since_click_ = false;
+    QTimer* study_timer_ = nullptr;
     int axis_range_type_ = AXIS_T;
     std::string file_name_;
     bool dirty_ = false;

@@ -97,6 +97,7 @@ bool MainWindow::CursorKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Right: {
         const int step = (shift ? 10 : 1) * (key == Qt::Key_Left ? -1 : 1);
         cursor_sample_ = std::clamp(cursor_sample_ + step, 0, n - 1);
+        cursor_moved_since_click_ = true;
         break;
     }
     case Qt::Key_Up:

@@ -112,6 +112,13 @@ void MainWindow::ModeTangent() {
 
 void MainWindow::LeftButtonDown(int x, int y) {
     const PlotGeometry g = Geometry();
+    // Remembered for View > Error against step size.
+    if (map_->FunctionDefined() && map_->NumSamples() > 0 && InsidePlot(g, x, y)) {
+        double t = 0, v = 0;
+        PixelToValues(g, x, y, t, v);
+        last_click_t_ = t;
+        cursor_moved_since_click_ = false;
+    }
     if (mode_ == MODE_NONE) {
         // Dragging in no mode pans the view.
         if (!map_->FunctionDefined() || map_->NumSamples() <= 0) return;

@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, StartsWithTheMenuTheExerciseAndTheInvitation) {
 // Every command is on the menu exactly once: two items for one command, or
 // a command no item reaches, would be a mistake in the description.
 TEST(MainWindowMenu, EveryCommandIsOnTheMenuOnce) {
-    std::vector<int> seen(static_cast<std::size_t>(Command::SampleView) + 1, 0);
+    std::vector<int> seen(static_cast<std::size_t>(Command::ErrorAgainstStep) + 1, 0);
     std::function<void(const std::vector<MenuEntry>&)> collect = [&](const std::vector<MenuEntry>& items) {
         for (const MenuEntry& m : items) {
             if (m.kind == MenuEntry::Kind::Command) ++seen.at(static_cast<std::size_t>(m.command));

@@ -23,6 +23,9 @@
 #include "app/main_menu.h"
 #include "ui/wave_dialog.h"
 #include "ui/display_dialog.h"
+#include "ui/step_error_window.h"
+#include "app/errorstudy_plot.h"
+#include <QTest>
 
 namespace kurvelon {
 namespace {
@@ -258,6 +261,124 @@ TEST_F(Teaching, TheFourierWindowMarksTheNyquistFrequencyAndTheFold) {
     paint(slow);
     EXPECT_NE(slow.FindText("Nyquist 1/(2 dt) = 5"), nullptr);
     for (const auto& t : slow.texts) EXPECT_EQ(t.text.find("folds"), std::string::npos) << t.text;
+}
+
+// View > Error against step size at the last click: the four methods' errors
+// against h on log-log axes, with their measured slopes, in a window of its
+// own beside the main one.
+TEST_F(Teaching, TheErrorAgainstStepSizeWindowAtTheLastClick) {
+    Define("sin(t)");
+    Click(0.5, std::sin(0.5));
+    const auto [t, from] = window->StudiedT();
+    EXPECT_EQ(from, StudyPoint::Click);
+    EXPECT_NEAR(t, 0.5, 0.02);
+    ASSERT_TRUE(Trigger(Command::ErrorAgainstStep));
+    EXPECT_EQ(window->Action(Command::ErrorAgainstStep)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    StepErrorWindow* w = window->StepError();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowTitle().toStdString(), "Kurvelon: Error against step size");
+    const Rect area = AvailableAreaOf(*window), frame = FrameRectOf(*w);
+    EXPECT_GE(frame.left, area.left);
+    EXPECT_LE(frame.right, area.right);
+    EXPECT_GE(frame.top, area.top);
+    EXPECT_LE(frame.bottom, area.bottom);
+    const StepStudy& study = w->Study();
+    EXPECT_EQ(study.t, t);
+    ASSERT_TRUE(study.derivative && study.integral);
+    EXPECT_EQ(study.derivative->rows.size(), 30u);
+
+    RecordingDC dc;
+    PaintStepStudy(study, dc, w->PlotRect());
+    const std::string heading = StudyHeading(study);
+    EXPECT_EQ(heading, "f(t)=sin(t) at t = " + cformat("%.6g", t) + " (the last click on the plot), integrals from 0");
+    EXPECT_NE(dc.FindText(heading), nullptr);
+    // Each legend names its measured slope: 1, 2, 2 and 4.
+    const std::pair<const char*, double> slopes[] = {{"forward difference: slope ", 1},
+                                                     {"central difference: slope ", 2},
+                                                     {"trapezoidal rule: slope ", 2},
+                                                     {"Simpson's rule: slope ", 4}};
+    for (const auto& [prefix, slope] : slopes) {
+        const RecordingDC::Label* found = nullptr;
+        for (const auto& label : dc.texts)
+            if (label.text.rfind(prefix, 0) == 0) found = &label;
+        ASSERT_NE(found, nullptr) << prefix;
+        EXPECT_NEAR(c_atof(found->text.substr(std::string(prefix).size())), slope, 0.05 * slope) << found->text;
+        EXPECT_NE(found->text.find(", lowest "), std::string::npos) << found->text;
+    }
+    // Log-log axes: h from 1e-11 to 2.5, the errors' decades on the left.
+    const StudyGeometry g = StudyGeometryOf(study, w->PlotRect(), RecordingDC::kLineHeight);
+    EXPECT_GE(g.h_lo, -12);
+    EXPECT_LE(g.h_lo, -11);
+    EXPECT_EQ(g.h_hi, 1);
+    EXPECT_LE(g.e_lo, -16);  // down to the rounding floor
+    EXPECT_NE(dc.FindText("1e1"), nullptr);
+    EXPECT_NE(dc.FindText("step size h"), nullptr);
+    // Each series is drawn in its colour, point by point: the forward
+    // difference's 30 points, V-shaped, its floor far below both ends.
+    std::vector<PixelPoint> forward;
+    Pen pen;
+    for (const DrawCall& c : dc.calls) {
+        if (c.kind == DrawCall::Pen) pen = c.pen;
+        if (c.kind == DrawCall::Polyline && pen == Pen{2, StudyColour(0)}) {
+            forward = c.points;
+            break;
+        }
+    }
+    ASSERT_EQ(forward.size(), 30u);
+    for (std::size_t i = 1; i < forward.size(); ++i) EXPECT_LT(forward[i].x, forward[i - 1].x);  // largest h first
+    int lowest = 0;
+    for (const PixelPoint& p : forward) lowest = std::max(lowest, p.y);
+    EXPECT_GT(lowest, forward.front().y + 100);
+    EXPECT_GT(lowest, forward.back().y + 50);
+    int coloured[kStudySeries] = {};
+    for (const RecordingDC::Segment& seg : dc.segments)
+        for (int m = 0; m < kStudySeries; ++m) coloured[m] += seg.pen == Pen{2, StudyColour(m)};
+    for (int m = 0; m < kStudySeries; ++m) EXPECT_GT(coloured[m], 10) << m;
+    // The window paints through its widget as on screen.
+    EXPECT_FALSE(w->grab().isNull());
+
+    // A new function is studied again once the changes settle.
+    Define("cos(t)");
+    QTest::qWait(MainWindow::kStudySettleMs * 3);
+    EXPECT_EQ(w->Study().function, "f(t)=cos(t)");
+    ASSERT_TRUE(w->Study().derivative);
+    EXPECT_NEAR(w->Study().derivative->exact, -std::sin(t), 1e-12);
+}
+
+// Without a click: the keyboard cursor once moved, else the middle of the t
+// range, where the integral from its initial t 0 is no study.
+TEST_F(Teaching, TheErrorAgainstStepSizeWindowAtTheCursorOrTheMiddle) {
+    Define("sin(t)");
+    EXPECT_EQ(window->StudiedT(), std::make_pair(0.0, StudyPoint::Middle));
+    ASSERT_TRUE(Trigger(Command::ErrorAgainstStep));
+    StepErrorWindow* w = window->StepError();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->Study().integral);
+    EXPECT_EQ(StudyLegend(w->Study(), 2), "trapezoidal rule: none, the integral from the initial t to itself is 0");
+    window->Plot()->setFocus();
+    uitest::PressKey(*window, Qt::Key_Right);
+    uitest::PressKey(*window, Qt::Key_Right);
+    const auto [t, from] = window->StudiedT();
+    EXPECT_EQ(from, StudyPoint::Cursor);
+    EXPECT_DOUBLE_EQ(t, window->KeyCursor()->t);
+    ASSERT_TRUE(Trigger(Command::ErrorAgainstStep));  // chosen again: studied at once
+    EXPECT_EQ(window->StepError(), w);
+    EXPECT_EQ(w->Study().from, StudyPoint::Cursor);
+    EXPECT_NE(StudyHeading(w->Study()).find("(the plot's cursor)"), std::string::npos);
+    ASSERT_TRUE(w->Study().integral);
+
+    // A wave has no formula to study.
+    ASSERT_TRUE(Trigger(Command::SquareWave));
+    WaveDialog* wave = uitest::FindOpen<WaveDialog>();
+    ASSERT_NE(wave, nullptr);
+    uitest::Click(*wave, uitest::DialogButton::Ok);
+    QTest::qWait(MainWindow::kStudySettleMs * 3);
+    EXPECT_FALSE(w->Study().derivative);
+    RecordingDC dc;
+    PaintStepStudy(w->Study(), dc, w->PlotRect());
+    EXPECT_NE(dc.FindText("The error against step size needs a keypad function: Setup > Function > General."),
+              nullptr);
 }
 
 TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
