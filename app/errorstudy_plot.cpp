@@ -41,12 +41,8 @@ std::optional<double> ErrorAt(const StepStudy& s, int series, std::size_t row) {
 
 struct Pixels {
     StudyGeometry g;
-    int X(double h) const {
-        return pix(g.px1 + (std::log10(h) - g.h_lo) / (g.h_hi - g.h_lo) * (g.px2 - g.px1));
-    }
-    int Y(double e) const {
-        return pix(g.py2 - (std::log10(e) - g.e_lo) / (g.e_hi - g.e_lo) * (g.py2 - g.py1));
-    }
+    int X(double h) const { return pix(g.px1 + (std::log10(h) - g.h_lo) / (g.h_hi - g.h_lo) * (g.px2 - g.px1)); }
+    int Y(double e) const { return pix(g.py2 - (std::log10(e) - g.e_lo) / (g.e_hi - g.e_lo) * (g.py2 - g.py1)); }
 };
 
 // Decades between labels, so that labels `size` pixels long do not crowd
@@ -188,7 +184,7 @@ void PaintStepStudy(const StepStudy& s, DC& dc, const Rect& client) {
     }
     const std::string h_title = "step size h";
     dc.TextOut((g.px1 + g.px2 - dc.GetTextExtent(h_title).width) / 2, g.py2 + 5 + lh, h_title);
-    dc.TextOut(client.left + 4, g.py1 - lh - 2, "|error|");
+    dc.TextOut(g.px1 + 4, g.py1 - lh - 2, "|error|");
 
     // Each series as a line through its points, broken where an error is 0
     // or not a number, a dot at each point and a larger one at its floor.

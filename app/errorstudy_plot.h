@@ -25,7 +25,7 @@ struct StepStudy {
     std::string function;  // the function's label, "f(t)=..."; empty without a keypad function
     double t = 0.0;
     StudyPoint from = StudyPoint::Middle;
-    double initial_t = 0.0;               // the integral's
+    double initial_t = 0.0;                // the integral's
     std::optional<ErrorStudy> derivative;  // forward (0), central (1)
     std::optional<ErrorStudy> integral;    // trapezoidal (0), Simpson (1); none at t = initial t
 };

@@ -67,7 +67,8 @@ std::string ErrorLegendLine2(const DifferenceError& e) {
     if (!e.halving_ratio) return line;
     const double r = *e.halving_ratio;
     line += r >= 1 ? "; half dt: error / " + cformat("%.3g", r) : "; half dt: error x " + cformat("%.3g", 1 / r);
-    if (std::fabs(r / std::ldexp(1.0, e.order) - 1) <= kOrderTolerance) line += " (order " + std::to_string(e.order) + ")";
+    if (std::fabs(r / std::ldexp(1.0, e.order) - 1) <= kOrderTolerance)
+        line += " (order " + std::to_string(e.order) + ")";
     return line;
 }
 
@@ -77,7 +78,8 @@ void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g,
     std::vector<double> shown(e->values.size());
     // The central difference's one-sided ends are left out of its curve.
     const std::size_t skip = e->method == DerivativeMethod::Central && shown.size() > 2 ? 1 : 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = (i < skip || i + skip >= shown.size()) ? NAN : e->values[i];
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = (i < skip || i + skip >= shown.size()) ? NAN : e->values[i];
     const Pen pen{scene.pens.derivative.width, kErrorColour};
     dc.SelectPen(pen);
     const int x0 = width / 2;

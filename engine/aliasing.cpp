@@ -40,7 +40,8 @@ std::optional<FoldedFrequency> FindFolding(const SampledFunction& map) {
     // periods do not spread a low frequency over the whole spectrum.
     for (std::size_t k = 0; k < n; ++k) {
         u[k] -= mean;
-        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n - 1));
+        const double w =
+            0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n - 1));
         u[k] *= w;
     }
     const auto ft = find_ft(u, 0.0, dt);

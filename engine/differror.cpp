@@ -53,7 +53,8 @@ std::optional<DifferenceError> FindDifferenceError(const SampledFunction& map, D
     DifferenceError e;
     e.method = DifferenceMethodFor(method);
     e.order = e.method == DerivativeMethod::Central ? 2 : 1;
-    e.largest = ErrorValues(map.Times().first(n), map.Values().first(n), map.ExactSlopes().first(n), e.method, e.values);
+    e.largest =
+        ErrorValues(map.Times().first(n), map.Values().first(n), map.ExactSlopes().first(n), e.method, e.values);
     const std::optional<double> half = LargestAtHalfInterval(map, e.method);
     if (half && *half > 0 && e.largest > 0 && std::isfinite(*half) && std::isfinite(e.largest))
         e.halving_ratio = e.largest / *half;

@@ -254,8 +254,8 @@ SampledFunction MapOver(const std::string& formula, double min_t, double max_t, 
 }
 
 int SegmentsOf(const RecordingDC& dc, const Pen& pen) {
-    return static_cast<int>(std::count_if(dc.segments.begin(), dc.segments.end(),
-                                          [&](const Segment& s) { return s.pen == pen; }));
+    return static_cast<int>(
+        std::count_if(dc.segments.begin(), dc.segments.end(), [&](const Segment& s) { return s.pen == pen; }));
 }
 
 TEST(TeachingCurves, ErrorCurveOnItsOwnAxisWithTheMeasuredHalvingAndSampleDots) {
@@ -368,8 +368,8 @@ TEST(TeachingCurves, TheTrueCurveBehindTheSamples) {
         EXPECT_EQ(seg.x1, first + static_cast<int>(i));
         EXPECT_EQ(seg.x2, seg.x1 + 1);
         // The end columns take the end samples' times.
-        const double t = std::clamp(g.min_t + (seg.x2 - g.pt1) / g.t_scale, map.Times().front(),
-                                    map.Times()[map.NumSamples() - 1]);
+        const double t =
+            std::clamp(g.min_t + (seg.x2 - g.pt1) / g.t_scale, map.Times().front(), map.Times()[map.NumSamples() - 1]);
         EXPECT_EQ(seg.y2, YPix(g, std::sin(2 * std::numbers::pi * 9 * t))) << t;
     }
     // It swings at 9 Hz where the samples draw a slow sine: across the plot

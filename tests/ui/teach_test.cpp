@@ -377,8 +377,7 @@ TEST_F(Teaching, TheErrorAgainstStepSizeWindowAtTheCursorOrTheMiddle) {
     EXPECT_FALSE(w->Study().derivative);
     RecordingDC dc;
     PaintStepStudy(w->Study(), dc, w->PlotRect());
-    EXPECT_NE(dc.FindText("The error against step size needs a keypad function: Setup > Function > General."),
-              nullptr);
+    EXPECT_NE(dc.FindText("The error against step size needs a keypad function: Setup > Function > General."), nullptr);
 }
 
 TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
