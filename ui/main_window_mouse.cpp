@@ -149,6 +149,7 @@ void MainWindow::ClickAt(double tval, double yval) {
     } else {
         tangent_point_ = p;
         tangent_gradient_ = gradient;
+        tangent_curve_ = *curve;
         // Known now: the tangent outlives the function it was drawn on.
         tangent_exact_ = map_->ExactGradient(*curve);
     }
