@@ -62,7 +62,7 @@ void ParamPanel::Build(int index) {
     row.slider = new QSlider(Qt::Horizontal, row.box);
     row.slider->setMinimumWidth(140);
     Describe(row.slider, *d.Find(ParamField::Slider));
-    connect(row.slider, &QSlider::sliderPressed, this, [this] { owner_.ParamsChanging(); });
+    connect(row.slider, &QSlider::sliderPressed, this, [this] { record_pending_ = true; });
     connect(row.slider, &QSlider::valueChanged, this, [this, index](int p) { SliderMoved(index, p); });
     row.value = edit(ParamField::Value);
     row.value->setMaximumWidth(90);
@@ -127,9 +127,10 @@ void ParamPanel::ShowRange(int index) {
 void ParamPanel::SliderMoved(int index, int position) {
     if (updating_) return;
     Row& row = rows_[Ix(index)];
-    // A drag was recorded when the slider was pressed; a key or a click on
-    // the groove is a step of its own.
-    if (!row.slider->isSliderDown() && playing_ != index) owner_.ParamsChanging();
+    // A whole drag is one step back, recorded as it first moves; a key or a
+    // click on the groove is a step of its own.
+    if (!row.slider->isSliderDown() || record_pending_) owner_.ParamsChanging();
+    record_pending_ = false;
     row.range.value = ValueAtPosition(row.range, position);
     updating_ = true;
     row.value->setText(ToQ(NumberText(row.range.value)));
@@ -175,7 +176,7 @@ void ParamPanel::PlayClicked(int index) {
         return;
     }
     StopPlay();
-    owner_.ParamsChanging();  // the whole play is one step back
+    record_pending_ = true;  // the whole play is one step back, from its first tick
     playing_ = index;
     direction_ = 1;
     rows_[Ix(index)].play->setText(QString::fromUtf8(kPauseText));
@@ -193,6 +194,8 @@ void ParamPanel::StopPlay() {
 void ParamPanel::PlayTick() {
     if (playing_ < 0) return;
     Row& row = rows_[Ix(playing_)];
+    if (record_pending_) owner_.ParamsChanging();
+    record_pending_ = false;
     PlayStep(row.range, direction_);
     updating_ = true;
     row.slider->setValue(PositionOf(row.range));

@@ -70,7 +70,8 @@ private:
     QTimer timer_;
     int playing_ = -1;
     int direction_ = 1;
-    bool updating_ = false;  // the panel itself sets the controls
+    bool updating_ = false;        // the panel itself sets the controls
+    bool record_pending_ = false;  // a drag or play not yet recorded for Undo
 };
 
 }  // namespace kurvelon
