@@ -2,6 +2,8 @@
 // animation turning at the limits and the batch tool's NAME=VALUE.
 #include "app/parameters.h"
 
+#include "app/param_panel_description.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +87,25 @@ TEST(ParamAssignment, ReadsNameEqualsNumberOnly) {
     for (const Refusal& r : refusals) {
         EXPECT_FALSE(ReadParamAssignment(r.text, &why)) << r.text;
         EXPECT_EQ(why, r.why) << r.text;
+    }
+}
+
+// Each parameter's group names its parameter in every control, for a
+// screen reader; the number fields refuse what is not a number.
+TEST(ParamPanelDescription, NamesEachControlForItsParameter) {
+    for (int i = 0; i < kParamCount; ++i) {
+        const DialogDescription<ParamField>& d = ParamPanelDescription(i);
+        const std::string n = ParamName(i);
+        EXPECT_EQ(d.caption, "Parameter " + n);
+        EXPECT_EQ(d.LabelOf(ParamField::Slider), n + " =");
+        EXPECT_EQ(d.Find(ParamField::Slider)->accessible_name, "Slider of " + n);
+        EXPECT_EQ(d.Find(ParamField::Step)->accessible_name, "Step of " + n);
+        EXPECT_EQ(d.Find(ParamField::Play)->accessible_name, "Play " + n);
+        for (ParamField f : {ParamField::Value, ParamField::Minimum, ParamField::Maximum, ParamField::Step}) {
+            EXPECT_FALSE(d.Refusal(f, "-2.5"));
+            EXPECT_EQ(d.Refusal(f, "2x")->text, "\"2x\" is not a number");
+            EXPECT_FALSE(d.Find(f)->help.empty());
+        }
     }
 }
 
