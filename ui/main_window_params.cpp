@@ -1,8 +1,10 @@
 // The main window's parameters: the panel's changes resample the function
 // and redraw whatever is drawn from it, live.
 #include <QDockWidget>
+#include <QLayout>
 #include <algorithm>
 
+#include "ui/main_plot.h"
 #include "ui/main_window.h"
 
 namespace kurvelon {
@@ -25,10 +27,12 @@ void MainWindow::ShowParamPanel() {
     param_panel_->Show(params_, used);
     const bool any = std::find(used.begin(), used.end(), true) != used.end();
     if (any == param_dock_->isVisible()) return;
-    // The plot keeps its size: the window grows or shrinks by the panel.
-    const Rect plot = PlotRect();
+    // The plot keeps its width: the window grows or shrinks by the panel's.
+    const int before = plot_->width();
     param_dock_->setVisible(any);
-    if (isVisible()) SetPlotSize(plot.Width(), plot.Height());
+    if (!isVisible()) return;
+    if (QLayout* l = layout()) l->activate();
+    if (const int grow = before - plot_->width(); grow != 0) resize(width() + grow, height());
 }
 
 void MainWindow::ApplyParams() {

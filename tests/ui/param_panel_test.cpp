@@ -54,9 +54,11 @@ TEST_F(ParamPanelTest, SlidersResampleAndRedrawEveryCurve) {
     Settings s = window->DisplaySettings();
     s.integral = true;
     window->ReSet(s);
+    const int plot_width = window->PlotRect().Width();
     Define("a*sin(b*t)");
     ParamPanel& panel = *window->Parameters();
     EXPECT_TRUE(window->ParametersDock()->isVisible());
+    EXPECT_EQ(window->PlotRect().Width(), plot_width);  // the window grew by the panel
     EXPECT_TRUE(panel.RowShown(0) && panel.RowShown(1));
     EXPECT_FALSE(panel.RowShown(2) || panel.RowShown(3));
     const int height_one = FunctionHeight(*window);
