@@ -204,6 +204,7 @@ void MainWindow::HandZeroClick(double tval) {
 void MainWindow::KeepZeroPath(const ZeroResult& result) {
     zero_path_ =
         MakeIterationPath(zero_settings_.method, map_->ZeroSequence(), zero_settings_, result.zero.has_value());
+    zero_path_->params = map_->Params();
     SetStatus(StatusField::Iterate, "");
     if (zero_path_->method == ZeroMethod::FixPoint) {
         if (!Cobweb()) {

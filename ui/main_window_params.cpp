@@ -88,6 +88,7 @@ void MainWindow::RedoZeroSearch() {
     case ZeroMethod::FixPoint: result = map_->FixPoint(was.front().t, z.fix_tokens, z.accuracy, z.niter); break;
     }
     zero_path_ = MakeIterationPath(z.method, map_->ZeroSequence(), z, result.zero.has_value());
+    zero_path_->params = map_->Params();
     found_zero_ = result.zero;
     SetStatus(StatusField::Iterate, "");
     if (CobwebWindow* c = Cobweb()) c->SetPath(&*zero_path_);

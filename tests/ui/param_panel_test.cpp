@@ -177,6 +177,13 @@ TEST_F(ParamPanelTest, RangesAreCheckedAndKeptBetweenRuns) {
     EXPECT_EQ(window->Params().ranges[2], ParamRange{});
     Define("b*t");
     EXPECT_DOUBLE_EQ(window->FunctionMap().Values()[0], 12 * -5.0);
+    // Setup > Restore defaults puts the sliders back too, in one Undo step.
+    window->Run(Command::RestoreDefaults);
+    EXPECT_EQ(window->Params(), ParamSet{});
+    EXPECT_DOUBLE_EQ(window->FunctionMap().Values()[0], -5.0);
+    EXPECT_EQ(window->Parameters()->Edit(1, ParamField::Value)->text().toStdString(), "1");
+    window->Run(Command::Undo);
+    EXPECT_EQ(window->Params().ranges[1].value, 12);
 }
 
 }  // namespace
