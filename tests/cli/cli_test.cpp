@@ -165,6 +165,14 @@ TEST(CliKeys, TypedFormulaGivesTheKeypadKeys) {
     EXPECT_EQ(digits.out, "3.1415927 * t\n3.1415927*t\n");
 }
 
+// --param reaches the fix-point function too: Heron's step for sqrt(a).
+TEST(CliParams, ReachTheFixFunctionToo) {
+    Result r = Cli({"--formula", "t^2-a", "--param", "a=2", "zero", "--method", "fixpoint", "--start", "1", "--fix",
+                    "(t+a/t)/2"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.lines().back(), "(6,1.414213562373095,-4.440892098500626e-16)");
+}
+
 TEST(CliRefusals, MessagesAndExitCodes) {
     fs::path pts = Scratch() / "three.pts";
     { std::ofstream(pts) << "0 1\n0.5 2\n1 0\n"; }
