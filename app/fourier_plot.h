@@ -65,7 +65,7 @@ struct FourierArrays {
     int nsamples = 0;
     double interval = 0.0;
     double nyquist = 0.0;
-    std::string fold;
+    std::string fold{};
 };
 
 // The map's current transform, shown as the settings say, with its Nyquist

@@ -171,7 +171,8 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
 
     // y = t and y = g(t), with their legend.
     std::vector<double> ts(kCobwebSamples), diag(kCobwebSamples), gs(kCobwebSamples);
-    const CompiledFunc fix = CompileFunc(path.fix);
+    CompiledFunc fix = CompileFunc(path.fix);
+    fix.SetParams(path.params);
     for (int i = 0; i < kCobwebSamples; ++i) {
         ts[i] = lo + (hi - lo) * i / (kCobwebSamples - 1);
         diag[i] = ts[i];

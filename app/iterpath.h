@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "engine/point.h"
 #include "expr/labels.h"
+#include "expr/params.h"
 #include "toolkit/dc.h"
 
 namespace kurvelon {
@@ -22,6 +23,7 @@ struct IterationPath {
     ZeroMethod method = ZeroMethod::Newton;
     std::vector<Point> points;  // the iterates (t, f(t)) in order
     TokenList fix;              // the fix-point function g, for the cobweb
+    ParamValues params = kDefaultParamValues;  // the parameters g was iterated with
     FuncText fix_name;
     int accuracy = 4;
     bool converged = false;

@@ -36,6 +36,9 @@ const DialogDescription<KeypadField>& KeypadDescription() {
                  {Key(K::ArcSin, "arcsin", "arcsine"), Key(K::ArcCos, "arccos", "arccosine"),
                   Key(K::ArcTan, "arctan", "arctangent"), Key(K::LeftBracket, "(", "opening bracket"),
                   Key(K::RightBracket, ")", "closing bracket")}},
+                {"",
+                 {Key(K::ParamA, "a", "parameter a"), Key(K::ParamB, "b", "parameter b"),
+                  Key(K::ParamC, "c", "parameter c"), Key(K::ParamD, "d", "parameter d")}},
             }},
             {{
                 {kNewFunctionLabel,
@@ -86,6 +89,10 @@ std::optional<LabelCode> TokenOf(KeypadField key) {
     case K::ArcTan: return LabelCode::ArcTan;
     case K::LeftBracket: return LabelCode::LeftBracket;
     case K::RightBracket: return LabelCode::RightBracket;
+    case K::ParamA: return LabelCode::ParamA;
+    case K::ParamB: return LabelCode::ParamB;
+    case K::ParamC: return LabelCode::ParamC;
+    case K::ParamD: return LabelCode::ParamD;
     case K::Display:
     case K::TypedLine:
     case K::Add:

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "app/parameters.h"
 #include "cli/cli.h"
 #include "expr/cformat.h"
 
@@ -24,6 +25,8 @@ const char* const kHelp =
     "  --square A,P,PH,OFF     square wave: amplitude, period, phase, offset\n"
     "  --triangle A,P,PH,OFF   triangular wave, likewise\n"
     "  --points FILE           a point file (one \"t y\" pair a line)\n"
+    "  --param NAME=VALUE      the value of a parameter a, b, c or d of --formula and\n"
+    "                          --fix (default 1); one --param for each parameter\n"
     "\n"
     "RANGE (not for --points):\n"
     "  --t-min X  --t-max X    the t-axis limits (defaults -5 and 5)\n"
@@ -136,6 +139,14 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
                 if (!a.flags.insert(name).second) return Fail(err, "option --" + name + " given twice");
                 continue;
             }
+            if (name == "param") {
+                if (!value) {
+                    if (i + 1 >= args.size()) return Fail(err, "option --param needs a value");
+                    value = args[++i];
+                }
+                a.params.push_back(*value);
+                continue;
+            }
             if (!kValueOptions.count(name)) return Fail(err, "unknown option --" + name);
             if (!value) {
                 if (i + 1 >= args.size()) return Fail(err, "option --" + name + " needs a value");
@@ -175,6 +186,15 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
         for (const std::string& part : parts)
             if (!ReadFieldNumber(part)) return not_a_number(wave, part);
     }
+    std::set<int> given;
+    for (const std::string& p : a.params) {
+        std::string why;
+        const std::optional<ParamAssignment> set = ReadParamAssignment(p, &why);
+        if (!set) return Fail(err, "--param: " + why);
+        if (!given.insert(set->index).second)
+            return Fail(err, std::string("--param ") + ParamName(set->index) + " given twice");
+    }
+    if (!a.params.empty() && !a.Has("formula")) return Fail(err, "--param is for --formula only");
     if (a.command == "keys" && !a.Has("formula")) return Fail(err, "keys needs --formula");
     if (a.command == "zero") {
         if (!a.Has("start")) return Fail(err, "zero needs --start");

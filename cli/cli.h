@@ -21,6 +21,7 @@ struct Arguments {
     std::string command;
     std::map<std::string, std::string> values;  // options with a value, by name without "--"
     std::set<std::string> flags;                // options without a value
+    std::vector<std::string> params;            // each --param NAME=VALUE, in order
     bool Has(const std::string& name) const { return values.count(name) != 0; }
     std::string Get(const std::string& name, const std::string& fallback = std::string()) const {
         auto it = values.find(name);

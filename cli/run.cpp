@@ -9,6 +9,7 @@
 #include <span>
 
 #include "app/convergencereport.h"
+#include "app/parameters.h"
 #include "app/pointfile.h"
 #include "cli/cli.h"
 #include "engine/differror.h"
@@ -120,6 +121,12 @@ int DefineFunction(Session& s, const Arguments& a) {
         TokenList tokens;
         std::string display;
         if (auto refusal = ReadFormula(a.Get("formula"), tokens, display)) return Refuse(s, *refusal);
+        // The parse has checked every --param.
+        ParamValues values = kDefaultParamValues;
+        std::string why;
+        for (const std::string& p : a.params)
+            if (const auto set = ReadParamAssignment(p, &why)) values[static_cast<std::size_t>(set->index)] = set->value;
+        s.map.SetParams(values);
         s.map.SetList(std::move(tokens), display);
     } else if (a.Has("square") || a.Has("triangle")) {
         bool square = a.Has("square");

@@ -182,10 +182,16 @@ const CompiledFunc& SampledFunction::CompiledButtons() const {
         });
     if (!same) {
         compiled_ = CompileFunc(tokens_);
+        compiled_.SetParams(params_);
         compiled_from_ = tokens_;
         compiled_valid_ = true;
     }
     return compiled_;
+}
+
+void SampledFunction::SetParams(const ParamValues& values) {
+    params_ = values;
+    compiled_.SetParams(values);  // the program stays: parameters are read as it runs
 }
 
 SampledFunction::CurrentFunction SampledFunction::Current() const {

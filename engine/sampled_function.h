@@ -87,6 +87,10 @@ public:
     // which become Times() and Values() as they are.
     void DefineFunc(std::vector<double> t, std::vector<double> y);
     void CalcFunc();
+    // The values of the parameters a..d a keypad function reads; they take
+    // effect at the next evaluation (CalcFunc resamples with them).
+    void SetParams(const ParamValues& values);
+    const ParamValues& Params() const { return params_; }
     // The samples CalcFunc takes of [lo, hi) at the interval inc: how many
     // (0 when the range or the interval cannot be sampled), and the time of
     // sample k.
@@ -200,6 +204,7 @@ private:
     mutable CompiledFunc compiled_;
     mutable TokenList compiled_from_;
     mutable bool compiled_valid_ = false;
+    ParamValues params_ = kDefaultParamValues;
     double fourier_step_ = 0.0;  // frequency step of the last transform
 };
 

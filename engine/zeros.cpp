@@ -270,7 +270,8 @@ ZeroResult SampledFunction::Bisection(double t1, double t2, int accuracy, int ni
 ZeroResult SampledFunction::FixPoint(double t_start, const TokenList& FixList, int accuracy, int niter,
                                      const ZeroProgress& progress) {
     const KeepOnCancel keep(zero_sequence_, progress);
-    const CompiledFunc fix = CompileFunc(FixList);
+    CompiledFunc fix = CompileFunc(FixList);
+    fix.SetParams(params_);
     const Iteration run = Iterate(
         *this, zero_sequence_, t_start, accuracy, niter,
         [&fix](double oldt, const FnDeriv&) -> std::optional<double> { return fix.Evaluate(oldt).u; },

@@ -524,10 +524,15 @@ CompiledFunc CompileFunc(const TokenList& stored) {
         const LabelCode code = tok.label;
         const int n = static_cast<int>(nodes.size());
         Kind kind;
-        if (code == LabelCode::T || code == LabelCode::Const) {
+        if (IsOperandCode(code)) {
             kind = Kind::Value;
-            Arg a = ConstArg(code == LabelCode::T ? 0.0 : tok.cnum, 0.0);
+            Arg a = ConstArg(code == LabelCode::Const ? tok.cnum : 0.0, 0.0);
             if (code == LabelCode::T) a.kind = Arg::T;
+            if (const auto p = ParamIndex(code)) {
+                // Not a constant: nothing that reads it is folded.
+                a.kind = Arg::Param;
+                a.reg = *p;
+            }
             slots.push_back(a);
             numbers.push_back(n);
         } else if (IsUnaryCode(code)) {
@@ -588,17 +593,19 @@ CompiledFunc CompileFunc(const TokenList& stored) {
         f.result_ = slots[slot_of[head]];
         f.anumber_ = numbers[slot_of[head]];
     }
-    // The frame of one evaluation: t, then each constant operand, then the
-    // registers.
+    // The frame of one evaluation: t, the parameters, then each constant
+    // operand, then the registers.
     f.frame_.push_back({0, 1});
+    for (int p = 0; p < kParamCount; ++p) f.frame_.push_back({0, 0});
     const int nconst = [&] {
         int n = 0;
         for (const Instr& in : f.code_) n += (in.a.kind == Arg::Const) + (in.b.kind == Arg::Const);
-        return n + (f.result_.kind == Arg::Const) + 1;
+        return n + (f.result_.kind == Arg::Const) + 1 + kParamCount;
     }();
     auto place = [&](const Arg& a) {
         switch (a.kind) {
         case Arg::T: return 0;
+        case Arg::Param: return 1 + a.reg;
         case Arg::Reg: return nconst + a.reg;
         default: f.frame_.push_back({a.u, a.du}); return static_cast<int>(f.frame_.size()) - 1;
         }
@@ -632,6 +639,7 @@ FnDeriv CompiledFunc::Evaluate(double t) const {
         fdu[i] = frame_[i].du;
     }
     fu[0] = t;
+    for (int p = 0; p < kParamCount; ++p) fu[1 + p] = params_[static_cast<std::size_t>(p)];
     for (const Instr& in : code_) {
         const FnDeriv r =
             Apply(in.code, FnDeriv(fu[in.fa], fdu[in.fa], 0), FnDeriv(fu[in.fb], fdu[in.fb], 0), in.power);
@@ -651,15 +659,29 @@ void CompiledFunc::Evaluate(const double* t, std::size_t n, double* u, double* d
         return;
     }
     thread_local std::vector<double> work;
-    const std::size_t need = static_cast<std::size_t>(nregs_ + 2) * 2 * kBlock;
+    // t and its slopes, the registers, then each parameter's value and zero
+    // slope over a block: an operand like any other, so the loops stay as
+    // they are for constants.
+    const std::size_t params_at = static_cast<std::size_t>(nregs_ + 1) * 2 * kBlock;
+    const std::size_t need = params_at + 2 * kBlock * kParamCount + 2 * kBlock;
     if (work.size() < need) work.resize(need);
     double* tb = work.data();
     double* ones = tb + kBlock;
     std::fill(ones, ones + kBlock, 1.0);
+    double* param_lanes = tb + params_at;
+    for (int p = 0; p < kParamCount; ++p) {
+        double* lu = param_lanes + static_cast<std::size_t>(p) * 2 * kBlock;
+        std::fill(lu, lu + kBlock, params_[static_cast<std::size_t>(p)]);
+        std::fill(lu + kBlock, lu + 2 * kBlock, 0.0);
+    }
     auto lane = [&](const Arg& a) {
         switch (a.kind) {
         case Arg::T: return Lane{tb, ones, 0, 0, false};
         case Arg::Const: return Lane{nullptr, nullptr, a.u, a.du, true};
+        case Arg::Param: {
+            double* lu = param_lanes + static_cast<std::size_t>(a.reg) * 2 * kBlock;
+            return Lane{lu, lu + kBlock, 0, 0, false};
+        }
         default: {
             double* r = tb + static_cast<std::size_t>(a.reg + 1) * 2 * kBlock;
             return Lane{r, r + kBlock, 0, 0, false};

@@ -15,6 +15,7 @@
 
 #include "expr/fderiv.h"
 #include "expr/labels.h"
+#include "expr/params.h"
 
 namespace kurvelon {
 
@@ -25,11 +26,15 @@ public:
     FnDeriv Evaluate(double t) const;
     // The same at n times: u[k] and du[k] are Evaluate(t[k]).u and .du.
     void Evaluate(const double* t, std::size_t n, double* u, double* du) const;
+    // The values the parameters a..d take from now on: read at each
+    // evaluation, never folded into the program.
+    void SetParams(const ParamValues& values) { params_ = values; }
+    const ParamValues& Params() const { return params_; }
 
     enum class Code : std::uint8_t { Add, Sub, Mul, Div, Pow, PowInt, Sin, Cos, Tan, Asin, Acos, Atan, Log, Ln };
     struct Arg {
-        enum Kind : std::uint8_t { T, Const, Reg } kind = Const;
-        int reg = -1;
+        enum Kind : std::uint8_t { T, Const, Reg, Param } kind = Const;
+        int reg = -1;  // the register, or the parameter's index
         double u = 0, du = 0;  // a constant's pair
     };
     struct Instr {
@@ -38,7 +43,7 @@ public:
         Arg a, b;   // b only for the binary operators
         int dst;    // register written
         // One time at a time the operands live in one frame: t, the
-        // constants, the registers.
+        // parameters, the constants, the registers.
         int fa, fb, fdst;
     };
     struct Slot {
@@ -53,8 +58,9 @@ private:
     Arg result_;
     std::vector<Instr> code_;
     int nregs_ = 0;
-    std::vector<Slot> frame_;  // t's place and the constants; the registers follow
+    std::vector<Slot> frame_;  // t's place, the parameters' and the constants; the registers follow
     int fresult_ = 0;
+    ParamValues params_ = kDefaultParamValues;
 };
 
 CompiledFunc CompileFunc(const TokenList& list);

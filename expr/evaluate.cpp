@@ -38,7 +38,7 @@ void Remove(WorkList& list, const Token& tok) {
     }
 }
 
-WorkList Convert(const TokenList& stored, double t) {
+WorkList Convert(const TokenList& stored, double t, const ParamValues& params) {
     WorkList list;
     list.reserve(stored.size());
     int n = 0;
@@ -48,6 +48,8 @@ WorkList Convert(const TokenList& stored, double t) {
             list.emplace_back(FnDeriv(t, 1, n));
         } else if (code == LabelCode::Const) {
             list.emplace_back(FnDeriv(tok.cnum, 0, n));
+        } else if (const auto p = ParamIndex(code)) {
+            list.emplace_back(FnDeriv(params[static_cast<std::size_t>(*p)], 0, n));
         } else if (IsUnaryCode(code)) {
             list.emplace_back(Unop{code, n});
         } else if (IsBinaryCode(code)) {
@@ -131,8 +133,8 @@ StepResult Scan(WorkList& list, std::optional<Bracket>& B) {
 
 }  // namespace
 
-FnDeriv EvaluateFuncScan(const TokenList& stored, double t) {
-    WorkList list = Convert(stored, t);
+FnDeriv EvaluateFuncScan(const TokenList& stored, double t, const ParamValues& params) {
+    WorkList list = Convert(stored, t, params);
     std::optional<Bracket> B;
     while (list.size() > 1) {
         if (Scan(list, B) == StepResult::Error) return FnDeriv(0, 0, 0);

@@ -5,6 +5,7 @@
 #pragma once
 #include "expr/fderiv.h"
 #include "expr/labels.h"
+#include "expr/params.h"
 
 namespace kurvelon {
 
@@ -32,7 +33,8 @@ inline bool operator<=(const Binop& x, const Binop& y) { return x.label <= y.lab
 // A list the keypad's validation refuses may still reduce to a value (")" "t"
 // "(" gives t): validate first. The program evaluates the compiled program
 // (CompileFunc, expr/compiled.h), which is checked against this scan.
-FnDeriv EvaluateFuncScan(const TokenList& list, double t);
+// The parameters a..d take the values of params, with derivative 0.
+FnDeriv EvaluateFuncScan(const TokenList& list, double t, const ParamValues& params = kDefaultParamValues);
 // The unary function of op applied to x; (0, 0, 0) for an unknown code.
 FnDeriv DoUnop(const Unop& op, const FnDeriv& x);
 // a op b; (0, 0, 0) for an unknown code.

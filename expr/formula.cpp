@@ -32,9 +32,12 @@ bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-constexpr LabelCode kWordCodes[] = {LabelCode::T,      LabelCode::Sin,    LabelCode::Cos,
-                                    LabelCode::Tan,    LabelCode::ArcSin, LabelCode::ArcCos,
-                                    LabelCode::ArcTan, LabelCode::Log,    LabelCode::Ln};
+// t and the parameters first: the known words are listed in this order,
+// with pi and e after the operands.
+constexpr LabelCode kWordCodes[] = {LabelCode::T,      LabelCode::ParamA, LabelCode::ParamB, LabelCode::ParamC,
+                                    LabelCode::ParamD, LabelCode::Sin,    LabelCode::Cos,    LabelCode::Tan,
+                                    LabelCode::ArcSin, LabelCode::ArcCos, LabelCode::ArcTan, LabelCode::Log,
+                                    LabelCode::Ln};
 
 std::optional<LabelCode> WordCode(const std::string& w) {
     for (LabelCode code : kWordCodes) {
@@ -44,9 +47,12 @@ std::optional<LabelCode> WordCode(const std::string& w) {
 }
 
 std::string KnownWords() {
-    std::string words = std::string(KeyText(LabelCode::T)) + ", " + PiKeyText() + ", " + EKeyText();
-    for (LabelCode code : kWordCodes)
-        if (code != LabelCode::T) words += std::string(", ") + KeyText(code);
+    std::string words;
+    for (LabelCode code : kWordCodes) {
+        if (!words.empty()) words += ", ";
+        words += KeyText(code);
+        if (code == LabelCode::ParamD) words += ", " + PiKeyText() + ", " + EKeyText();
+    }
     return words + ", " + kSqrtWord + ", " + kExpWord;
 }
 
@@ -350,10 +356,10 @@ private:
         }
         case Piece::Key: break;
         }
-        if (p.code == LabelCode::T) {
+        if (IsOperandCode(p.code)) {  // t or a parameter
             if (auto refusal = ImplicitProduct(p)) return refusal;
             const bool bare = IsUnary(PreviousCode());
-            EmitKey(LabelCode::T, p.pos, p.len);
+            EmitKey(p.code, p.pos, p.len);
             OperandDone(bare, p.pos + p.len);
         } else if (IsUnaryCode(p.code)) {
             if (auto refusal = ImplicitProduct(p)) return refusal;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "expr/params.h"
+
 namespace kurvelon {
 
 const char* KeyText(LabelCode code) {
@@ -22,6 +24,10 @@ const char* KeyText(LabelCode code) {
     case LabelCode::ArcSin: return "arcsin";
     case LabelCode::ArcCos: return "arccos";
     case LabelCode::ArcTan: return "arctan";
+    case LabelCode::ParamA: return "a";
+    case LabelCode::ParamB: return "b";
+    case LabelCode::ParamC: return "c";
+    case LabelCode::ParamD: return "d";
     case LabelCode::Const: break;  // constants carry their own text
     }
     return nullptr;
@@ -45,12 +51,45 @@ bool IsUnaryCode(LabelCode code) {
     case LabelCode::Power:
     case LabelCode::Const:
     case LabelCode::LeftBracket:
-    case LabelCode::RightBracket: break;
+    case LabelCode::RightBracket:
+    case LabelCode::ParamA:
+    case LabelCode::ParamB:
+    case LabelCode::ParamC:
+    case LabelCode::ParamD: break;
     }
     return false;
 }
 
 bool IsBinaryCode(LabelCode code) { return code >= LabelCode::Plus && code <= LabelCode::Power; }
+
+bool IsOperandCode(LabelCode code) {
+    return code == LabelCode::T || code == LabelCode::Const || ParamIndex(code).has_value();
+}
+
+std::optional<int> ParamIndex(LabelCode code) {
+    switch (code) {
+    case LabelCode::ParamA: return 0;
+    case LabelCode::ParamB: return 1;
+    case LabelCode::ParamC: return 2;
+    case LabelCode::ParamD: return 3;
+    default: return std::nullopt;
+    }
+}
+
+LabelCode ParamCode(int index) {
+    constexpr LabelCode kCodes[kParamCount] = {LabelCode::ParamA, LabelCode::ParamB, LabelCode::ParamC,
+                                               LabelCode::ParamD};
+    return kCodes[index];
+}
+
+const char* ParamName(int index) { return KeyText(ParamCode(index)); }
+
+std::array<bool, kParamCount> ParamsUsed(const TokenList& list) {
+    std::array<bool, kParamCount> used{};
+    for (const Labels& tok : list)
+        if (const auto i = ParamIndex(tok.label)) used[static_cast<std::size_t>(*i)] = true;
+    return used;
+}
 
 std::vector<std::string> SplitKeyTexts(const TokenList& list, const std::string& display) {
     std::vector<std::string> pieces;

@@ -26,6 +26,12 @@ enum class LabelCode {
     ArcSin,
     ArcCos,
     ArcTan,
+    // The parameters a, b, c, d: operands whose values are read when the
+    // function is evaluated (their derivative with respect to t is 0).
+    ParamA,
+    ParamB,
+    ParamC,
+    ParamD,
 };
 
 struct Labels {
@@ -52,6 +58,8 @@ using FuncText = std::optional<std::string>;
 const char* KeyText(LabelCode code);
 bool IsUnaryCode(LabelCode code);
 bool IsBinaryCode(LabelCode code);
+// t, a constant or a parameter: what an operator takes.
+bool IsOperandCode(LabelCode code);
 
 // Splits a display text into the texts of the keys of a list, using each
 // token's nchar (the display is their concatenation). Missing characters

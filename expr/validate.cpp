@@ -13,7 +13,7 @@ int ValidateFunc(const TokenList& list) {
 
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const LabelCode code = it->label;
-        const bool operand = code == LabelCode::T || code == LabelCode::Const;
+        const bool operand = IsOperandCode(code);
         if (state == AfterOperand) {
             if (code == LabelCode::LeftBracket && left < right) {
                 ++left;
@@ -48,7 +48,7 @@ std::optional<KeyFault> FirstInvalidKey(const TokenList& list) {
     int depth = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const LabelCode code = list[i].label;
-        const bool operand = code == LabelCode::T || code == LabelCode::Const;
+        const bool operand = IsOperandCode(code);
         bool fits;
         if (after_operand) {
             fits = IsBinaryCode(code) || (code == LabelCode::RightBracket && depth > 0);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QByteArray>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,6 +98,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     map_ = std::make_unique<SampledFunction>(MakeDefaultFunction());
     RestoreSettings();
+    param_dock_ = new QDockWidget(QString::fromUtf8(kParamPanelTitle), this);
+    param_dock_->setObjectName(QStringLiteral("parameters"));
+    // Shown while the function has parameters: it cannot be closed away.
+    param_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    param_panel_ = new ParamPanel(param_dock_, *this);
+    param_dock_->setWidget(param_panel_);
+    addDockWidget(Qt::RightDockWidgetArea, param_dock_);
+    param_dock_->hide();
     pen_ = Pen{settings_.PenSize, kFunctionColour};
     deriv_pen_ = Pen{settings_.PenSize, kDerivColour};
     integ_pen_ = Pen{settings_.PenSize, kIntegColour};
@@ -254,6 +263,8 @@ void MainWindow::RestoreSettings() {
     LoadTRange(GetStore(), *map_);
     settings_ = LoadDisplaySettings(GetStore());
     LoadZeroSettings(GetStore(), zero_settings_);
+    params_ = LoadParams(GetStore());
+    map_->SetParams(params_.Values());
     chosen_deriv_method_ = settings_.deriv_method;
     CorrectSettingsForFunction(*map_, settings_);
     KeepInitialTInside(settings_, map_->Limits().min_t, map_->Limits().max_t, map_->Limits().t_inc);
@@ -267,6 +278,7 @@ void MainWindow::SaveSettings() {
     SaveDisplaySettings(GetStore(), kept);
     SaveZeroSettings(GetStore(), zero_settings_);
     SaveTRange(GetStore(), *map_);
+    SaveParams(GetStore(), params_);
 }
 
 // What a first run shows, in one step that Undo takes back: the t range and
@@ -281,8 +293,11 @@ void MainWindow::RestoreDefaults() {
     RecordUndo();
     const Ranges d;
     const Ranges& now = map_->Limits();
-    const bool resample =
-        !map_->IsPointList() && (now.min_t != d.min_t || now.max_t != d.max_t || now.t_inc != d.t_inc);
+    const bool params_changed = !(params_ == ParamSet{});
+    params_ = ParamSet{};
+    map_->SetParams(params_.Values());
+    const bool resample = !map_->IsPointList() && (now.min_t != d.min_t || now.max_t != d.max_t ||
+                                                   now.t_inc != d.t_inc || params_changed);
     if (resample) {
         ClearModeIfActive();
         view_.Reset();
@@ -332,6 +347,7 @@ void MainWindow::Shutdown() {
     shut_down_ = true;
     SaveGeometry();
     SaveSettings();
+    param_panel_->StopPlay();
     // The dialogs and the Fourier window call back into this window when they
     // go, so they go first, while everything they may touch still exists.
     if (QPointer<FourierWindow> w = fourier_) {
@@ -403,7 +419,7 @@ void MainWindow::UpdateTitle() {
 
 // ---- undo and redo ----
 
-MainWindow::Snapshot MainWindow::Current() const { return Snapshot{*map_, settings_, wave_}; }
+MainWindow::Snapshot MainWindow::Current() const { return Snapshot{*map_, settings_, wave_, params_}; }
 
 void MainWindow::RecordUndo() { history_.Record(Current()); }
 
@@ -411,6 +427,9 @@ void MainWindow::Restore(const Snapshot& s) {
     ClearModeIfActive();
     *map_ = s.map;
     wave_ = s.wave;
+    params_ = s.params;
+    param_panel_->StopPlay();
+    ShowParamPanel();
     const Settings old = settings_;
     settings_ = s.settings;
     chosen_deriv_method_ = settings_.deriv_method;
@@ -544,6 +563,7 @@ void MainWindow::DefineFunction() {
 }
 
 void MainWindow::SetList(TokenList list, FuncText fnname) {
+    param_panel_->StopPlay();
     RecordUndo();
     dirty_ = true;
     map_->SetList(std::move(list), std::move(fnname));
@@ -561,6 +581,7 @@ void MainWindow::FuncChange() {
     }
     ComputeCurves(*map_, settings_);
     formula_->setText(ToQ(map_->Name().value_or(std::string())));
+    ShowParamPanel();
     UpdateStatus();
     UpdateTitle();
     UpdateStepErrorWindow();
@@ -583,6 +604,7 @@ void MainWindow::OpenWave(WaveType type) {
 }
 
 void MainWindow::ReSetWave(WaveValues new_wave) {
+    param_panel_->StopPlay();
     RecordUndo();
     dirty_ = true;
     wave_ = new_wave;

@@ -14,6 +14,7 @@
 #include "app/hub.h"
 #include "app/iterpath.h"
 #include "app/main_menu.h"
+#include "app/parameters.h"
 #include "app/rules.h"
 #include "app/settings.h"
 #include "app/view.h"
@@ -21,9 +22,11 @@
 #include "ui/cobweb_window.h"
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
+#include "ui/param_panel.h"
 #include "ui/step_error_window.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -37,7 +40,7 @@ class MainPlot;
 // The status bar's fields, left to right.
 enum class StatusField { Position, Mode, Methods, Iterate };
 
-class MainWindow : public QMainWindow, public MainWindowHub {
+class MainWindow : public QMainWindow, public MainWindowHub, private ParamPanel::Owner {
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -88,6 +91,11 @@ public:
     KeypadDialog* Keypad() const;
     FourierWindow* Fourier() const { return fourier_; }
     CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
+    // The parameters' panel beside the plot (shown while the function uses
+    // a parameter) and the parameters it sets.
+    ParamPanel* Parameters() const { return param_panel_; }
+    QDockWidget* ParametersDock() const { return param_dock_; }
+    const ParamSet& Params() const { return params_; }
     ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
     StepErrorWindow* StepError() const { return IfOpen(step_error_); }
     // How long after the last change the error window studies it.
@@ -149,6 +157,7 @@ private:
         SampledFunction map;
         Settings settings;
         WaveValues wave;
+        ParamSet params;
     };
 
     // Building.
@@ -244,6 +253,20 @@ private:
     void UpdateStepErrorWindow();
     void StudyNow();
 
+    // ---- ParamPanel::Owner ----
+    void ParamsChanging() override;
+    void ParamChanged(int index, const ParamRange& r) override;
+    void ParamRefused(const Message& m) override;
+    // The function resampled with the parameters now, and everything drawn
+    // from it: derivative, integral, transform, tangent and zero path.
+    void ApplyParams();
+    // The panel's rows for the parameters the function uses.
+    void ShowParamPanel();
+    // The tangent kept at its t on the changed curve.
+    void RefreshTangent();
+    // The last zero search run again from its start on the changed function.
+    void RedoZeroSearch();
+
     MainPlot* plot_ = nullptr;
     QLineEdit* formula_ = nullptr;
     std::vector<QLabel*> status_;
@@ -255,11 +278,15 @@ private:
     std::optional<Point> tangent_point_;
     double tangent_gradient_ = 0.0;
     bool tangent_exact_ = false;  // the gradient is f's exact derivative
+    Curve tangent_curve_ = Curve::Function;  // the curve the tangent touches
     double tangent_length_ = 0.1;
     std::unique_ptr<SampledFunction> map_;
     Settings settings_;
     WaveValues wave_;
     ZeroSettings zero_settings_;
+    ParamSet params_;
+    ParamPanel* param_panel_ = nullptr;
+    QDockWidget* param_dock_ = nullptr;
     int mode_ = MODE_NONE;
     int problem_ = 0;
     bool first_time_ = true;

@@ -156,6 +156,7 @@ void MainWindow::ClickAt(double tval, double yval) {
     } else {
         tangent_point_ = p;
         tangent_gradient_ = gradient;
+        tangent_curve_ = *curve;
         // Known now: the tangent outlives the function it was drawn on.
         tangent_exact_ = map_->ExactGradient(*curve);
     }
@@ -210,6 +211,7 @@ void MainWindow::HandZeroClick(double tval) {
 void MainWindow::KeepZeroPath(const ZeroResult& result) {
     zero_path_ =
         MakeIterationPath(zero_settings_.method, map_->ZeroSequence(), zero_settings_, result.zero.has_value());
+    zero_path_->params = map_->Params();
     SetStatus(StatusField::Iterate, "");
     if (zero_path_->method == ZeroMethod::FixPoint) {
         if (!Cobweb()) {

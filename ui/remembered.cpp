@@ -112,4 +112,32 @@ void SaveTRange(SettingsStore& store, const SampledFunction& map) {
     store.Set("ranges/interval", cformat("%.17g", map.Limits().t_inc));
 }
 
+namespace {
+std::string ParamKey(int index, const char* what) { return std::string("parameters/") + ParamName(index) + "/" + what; }
+}  // namespace
+
+ParamSet LoadParams(const SettingsStore& store) {
+    ParamSet set;
+    for (int i = 0; i < kParamCount; ++i) {
+        const auto value = LoadNumber(store, ParamKey(i, "value").c_str());
+        const auto min = LoadNumber(store, ParamKey(i, "min").c_str());
+        const auto max = LoadNumber(store, ParamKey(i, "max").c_str());
+        const auto step = LoadNumber(store, ParamKey(i, "step").c_str());
+        if (!value || !min || !max || !step) continue;
+        const ParamRange r{*value, *min, *max, *step};
+        if (!ParamRangeRefusal(r)) set.ranges[static_cast<std::size_t>(i)] = r;
+    }
+    return set;
+}
+
+void SaveParams(SettingsStore& store, const ParamSet& params) {
+    for (int i = 0; i < kParamCount; ++i) {
+        const ParamRange& r = params.ranges[static_cast<std::size_t>(i)];
+        store.Set(ParamKey(i, "value"), cformat("%.17g", r.value));
+        store.Set(ParamKey(i, "min"), cformat("%.17g", r.min));
+        store.Set(ParamKey(i, "max"), cformat("%.17g", r.max));
+        store.Set(ParamKey(i, "step"), cformat("%.17g", r.step));
+    }
+}
+
 }  // namespace kurvelon

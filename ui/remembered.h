@@ -2,6 +2,7 @@
 // store. Every value is checked as it is read: one that is missing, damaged
 // or out of range leaves that setting at its default.
 #pragma once
+#include "app/parameters.h"
 #include "app/settings.h"
 #include "engine/sampled_function.h"
 #include "platform/store.h"
@@ -20,5 +21,9 @@ void SaveZeroSettings(SettingsStore& store, const ZeroSettings& z);
 // box would both accept. A point list's range is its file's: not saved.
 void LoadTRange(const SettingsStore& store, SampledFunction& map);
 void SaveTRange(SettingsStore& store, const SampledFunction& map);
+// Each parameter's value, limits and step, all four or none: only a range
+// its slider can show (ParamRangeRefusal); another keeps the default.
+ParamSet LoadParams(const SettingsStore& store);
+void SaveParams(SettingsStore& store, const ParamSet& params);
 
 }  // namespace kurvelon

@@ -109,7 +109,8 @@ TEST(DialogDescriptions, CaptionsAndFieldsInTabOrder) {
           "|button|cos",      "|button|tan",
           "|button|arcsin",   "|button|arccos",
           "|button|arctan",   "|button|(",
-          "|button|)",        "New function f(t)=|text|",
+          "|button|)",        "|button|a",        "|button|b",        "|button|c",        "|button|d",
+          "New function f(t)=|text|",
           "Type keys:|text|", "Type keys:|button|Add",
           "action|Clear",     "action|Delete"},
          false},
@@ -198,7 +199,7 @@ TEST(DialogDescriptions, KeypadKeysAppendTheTokensTheyShow) {
         const std::string shown = KeypadDescription().Find(key)->text;
         EXPECT_EQ(shown, *token == LabelCode::Const ? std::string("Constant") : std::string(KeyText(*token)));
     }
-    EXPECT_EQ(tokens.size(), 17u);  // every LabelCode
+    EXPECT_EQ(tokens.size(), 21u);  // every LabelCode
     for (KeypadField other :
          {KeypadField::Display, KeypadField::TypedLine, KeypadField::Add, KeypadField::Clear, KeypadField::Delete})
         EXPECT_FALSE(TokenOf(other)) << static_cast<int>(other);

@@ -165,6 +165,14 @@ TEST(CliKeys, TypedFormulaGivesTheKeypadKeys) {
     EXPECT_EQ(digits.out, "3.1415927 * t\n3.1415927*t\n");
 }
 
+// --param reaches the fix-point function too: Heron's step for sqrt(a).
+TEST(CliParams, ReachTheFixFunctionToo) {
+    Result r = Cli({"--formula", "t^2-a", "--param", "a=2", "zero", "--method", "fixpoint", "--start", "1", "--fix",
+                    "(t+a/t)/2"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.lines().back(), "(6,1.414213562373095,-4.440892098500626e-16)");
+}
+
 TEST(CliRefusals, MessagesAndExitCodes) {
     fs::path pts = Scratch() / "three.pts";
     { std::ofstream(pts) << "0 1\n0.5 2\n1 0\n"; }
@@ -184,12 +192,18 @@ TEST(CliRefusals, MessagesAndExitCodes) {
         {{"--formula", "t)", "sample"}, 1, "Invalid Function: \")\" at character 2 cannot come there\n"},
         {{"--formula", "sint", "sample"},
          1,
-         "Invalid Function: unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, "
+         "Invalid Function: unknown word \"sint\" at character 1: the known words are t, a, b, c, d, pi, e, sin, cos, tan, "
          "arcsin, arccos, arctan, log, ln, sqrt, exp\n"},
         {{"--formula", "t", "--t-inc", "0.0066", "sample"},
          1,
          "Invalid sampling interval: The interval entered was too small\n"},
         {{"--formula", "t", "--t-inc", "abc", "sample"}, 2, "kurvelon-cli: --t-inc: \"abc\" is not a number\n"},
+        {{"--formula", "a*t", "--param", "a=two", "sample"}, 2, "kurvelon-cli: --param: \"two\" is not a number\n"},
+        {{"--formula", "a*t", "--param", "a=1", "--param", "a=2", "sample"},
+         2,
+         "kurvelon-cli: --param a given twice\n"},
+        {{"--square", "1,2,0,0", "--param", "a=1", "sample"}, 2, "kurvelon-cli: --param is for --formula only\n"},
+        {{"--formula", "a*t", "sample", "--param"}, 2, "kurvelon-cli: option --param needs a value\n"},
         {{"--formula", "t", "--t-min", "0", "--t-max", "150.2", "sample"},
          1,
          "Invalid values: Either too many or too few points defined. Re-enter numbers or select Cancel\n"},

@@ -53,7 +53,11 @@ public:
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
 
+    // Values may be parameters too.
+    void WithParams() { params_ = true; }
+
     Labels Value() {
+        if (params_ && Pick(3) == 0) return Labels(ParamCode(Pick(kParamCount)), 0, 1);
         if (Pick(2) == 0) return Labels(LabelCode::T, 0, 1);
         return Labels(LabelCode::Const, kConstants[Pick(std::size(kConstants))], 1);
     }
@@ -124,6 +128,7 @@ public:
 
 private:
     std::mt19937 gen_;
+    bool params_ = false;
 };
 
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -193,7 +198,7 @@ void ExpectBlockSame(const TokenList& list, const CompiledFunc& compiled, const 
     std::vector<double> u(times.size()), du(times.size());
     compiled.Evaluate(times.data(), times.size(), u.data(), du.data());
     for (std::size_t k = 0; k < times.size(); ++k) {
-        const FnDeriv want = EvaluateFuncScan(list, times[k]);
+        const FnDeriv want = EvaluateFuncScan(list, times[k], compiled.Params());
         ASSERT_TRUE(SameBits(u[k], want.u) && SameBits(du[k], want.du))
             << "block, list of " << list.size() << " tokens, time " << k << " = " << times[k] << ": got (" << u[k]
             << ", " << du[k] << ") want (" << want.u << ", " << want.du << ")";
@@ -231,6 +236,70 @@ TEST(CompiledFunc, MatchesTheScanOnRandomLists) {
     EXPECT_LT(n.values, evaluations);
     EXPECT_GT(n.nans, 0);
     EXPECT_GT(n.markers, evaluations / 20);
+}
+
+// Parameters are operands the program reads as it runs: one program, its
+// parameters changed, gives what the scan gives with those values, one time
+// at a time and by blocks; nothing that reads a parameter is folded.
+TEST(CompiledFunc, ParametersMatchTheScanAfterEachChange) {
+    Generator g(777u);
+    g.WithParams();
+    const ParamValues sets[] = {kDefaultParamValues,
+                                {2.0, -0.5, 0.0, 3.0},
+                                {1e100, std::numeric_limits<double>::quiet_NaN(), -7.0, 1e-12},
+                                {0.25, 3.0, 2.0, -1.0}};
+    int with_params = 0;
+    for (int round = 0; round < 400; ++round) {
+        TokenList list;
+        g.Expression(list, 1 + g.Pick(60));
+        if (round % 4 == 3) g.Mutate(list);
+        CompiledFunc compiled = CompileFunc(list);
+        const auto used = ParamsUsed(list);
+        with_params += used[0] || used[1] || used[2] || used[3];
+        for (const ParamValues& p : sets) {
+            compiled.SetParams(p);
+            for (double t : {g.Time(), 0.0, 1.0}) {
+                const FnDeriv want = EvaluateFuncScan(list, t, p);
+                const FnDeriv got = compiled.Evaluate(t);
+                ASSERT_TRUE(SamePair(got, want) && got.anumber == want.anumber)
+                    << "round " << round << " at t=" << t << ": got (" << got.u << ", " << got.du << ") want ("
+                    << want.u << ", " << want.du << ")";
+            }
+            if (round % 8 == 0) {
+                std::vector<double> times = SpecialTimes();
+                while (times.size() < 300) times.push_back(g.Time());
+                ExpectBlockSame(list, compiled, times);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(with_params, 200);
+}
+
+// a*sin(b*t) + c: the values and the derivative with respect to t; a
+// parameter alone has derivative 0, and a power of a parameter is no
+// constant power.
+TEST(CompiledFunc, ParametersAreConstantsOfT) {
+    const TokenList amp = testing::Keys("a * sin ( b * t ) + c");
+    CompiledFunc f = CompileFunc(amp);
+    f.SetParams({2.0, 3.0, 0.5, 9.0});
+    const double t = 0.4;
+    EXPECT_DOUBLE_EQ(f.Evaluate(t).u, 2.0 * std::sin(3.0 * t) + 0.5);
+    EXPECT_DOUBLE_EQ(f.Evaluate(t).du, 2.0 * 3.0 * std::cos(3.0 * t));
+    std::vector<double> times(200), u(200), du(200);
+    for (std::size_t k = 0; k < times.size(); ++k) times[k] = 0.01 * static_cast<double>(k);
+    f.SetParams({-1.0, 0.5, 0.0, 0.0});
+    f.Evaluate(times.data(), times.size(), u.data(), du.data());
+    EXPECT_DOUBLE_EQ(u[150], -std::sin(0.5 * times[150]));
+    EXPECT_DOUBLE_EQ(du[150], -0.5 * std::cos(0.5 * times[150]));
+
+    CompiledFunc only = CompileFunc(testing::Keys("a ^ 2 + d"));
+    only.SetParams({3.0, 0.0, 0.0, -1.0});
+    EXPECT_EQ(only.Evaluate(1.5), FnDeriv(8.0, 0.0, 0));
+    std::vector<double> us(3), dus(3);
+    only.Evaluate(times.data(), 3, us.data(), dus.data());
+    EXPECT_EQ(us, std::vector<double>(3, 8.0));
+    EXPECT_EQ(dus, std::vector<double>(3, 0.0));
 }
 
 TEST(CompiledFunc, MatchesTheScanOnLargeLists) {

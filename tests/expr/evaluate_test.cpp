@@ -114,7 +114,7 @@ TEST(EvaluateMalformed, GivesZeroPair) {
 TEST(EvaluateMalformed, CodesThatAreNotKeysAreSkippedWithoutANumber) {
     TokenList list = Keys("( t * 3 )");
     const FnDeriv plain = Compiled(list, 0.7);
-    list.insert(list.begin() + 2, Labels(static_cast<LabelCode>(17), 5, 1));
+    list.insert(list.begin() + 2, Labels(static_cast<LabelCode>(static_cast<int>(LabelCode::ParamD) + 1), 5, 1));
     list.insert(list.begin(), Labels(static_cast<LabelCode>(-1), 9, 1));
     list.push_back(Labels(static_cast<LabelCode>(999), 1, 1));
     EXPECT_EQ(Compiled(list, 0.7), plain);
@@ -214,8 +214,9 @@ TEST(EvaluateProperties, WellFormedListsNeverFailAndOuterBracketsChangeNothing) 
 
 TEST(EvaluateProperties, AnyTokenListTerminatesWithAValueOrTheZeroPair) {
     // Every key, the brackets, + , t and Const once more, and codes of no key.
-    static const int codes[] = {0,  1,  2,  3,  4,  5, 6, 7, 8,  9,  10, 11, 12, 13,
-                                14, 15, 16, 12, 13, 4, 0, 9, -1, 17, 18, 19, -7, 100000};
+    // The parameters are keys too (17..20).
+    static const int codes[] = {0,  1,  2,  3,  4,  5, 6, 7, 8,  9,  10, 11, 12, 13, 14, 15, 16,
+                                12, 13, 4,  0,  9, -1, 21, 22, 23, -7, 100000, 17, 18, 19, 20};
     static const double cnums[] = {0,
                                    1,
                                    -1,
@@ -230,17 +231,17 @@ TEST(EvaluateProperties, AnyTokenListTerminatesWithAValueOrTheZeroPair) {
         TokenList list;
         const int len = pick(16);
         for (int k = 0; k < len; ++k)
-            list.emplace_back(static_cast<LabelCode>(codes[pick(28)]), cnums[pick(8)], pick(4));
+            list.emplace_back(static_cast<LabelCode>(codes[pick(static_cast<int>(std::size(codes)))]), cnums[pick(8)], pick(4));
         const FnDeriv r = Compiled(list, 0.5);
         // Whatever survives is a value that came from the list: its number
-        // is that of a t or constant token.
+        // is that of a t, constant or parameter token.
         int n = 0;
         bool from_value = false;
         for (const Labels& tok : list) {
             const LabelCode c = tok.label;
-            const bool key = c >= LabelCode::T && c <= LabelCode::ArcTan;
+            const bool key = c >= LabelCode::T && c <= LabelCode::ParamD;
             if (!key) continue;
-            if ((c == LabelCode::T || c == LabelCode::Const) && n == r.anumber) from_value = true;
+            if (IsOperandCode(c) && n == r.anumber) from_value = true;
             ++n;
         }
         ASSERT_TRUE(from_value || r == FnDeriv(0, 0, 0)) << "case " << i;

@@ -113,6 +113,20 @@ const LexCase kLexCases[] = {
     {"exp(t)",
      {{L::Const, 1, std::numbers::e}, {L::Power, 1, 0}, {L::LeftBracket, 1, 0}, {L::T, 1, 0}, {L::RightBracket, 1, 0}},
      "e^(t)"},
+    // The parameters are operands as t is, implicit products included.
+    {"a*sin(b*t)",
+     {{L::ParamA, 1, 0},
+      {L::Times, 1, 0},
+      {L::Sin, 3, 0},
+      {L::LeftBracket, 1, 0},
+      {L::ParamB, 1, 0},
+      {L::Times, 1, 0},
+      {L::T, 1, 0},
+      {L::RightBracket, 1, 0}},
+     "a*sin(b*t)"},
+    {"2c d-t", {{L::Const, 1, 2}, {L::Times, 1, 0}, {L::ParamC, 1, 0}, {L::Times, 1, 0}, {L::ParamD, 1, 0},
+                {L::Minus, 1, 0}, {L::T, 1, 0}}, "2*c*d-t"},
+    {"-a", {{L::Const, 2, -1}, {L::Times, 1, 0}, {L::ParamA, 1, 0}}, "-1*a"},
 };
 INSTANTIATE_TEST_SUITE_P(Formulas, LexTable, ::testing::ValuesIn(kLexCases));
 
@@ -146,7 +160,7 @@ struct LexErrorCase {
     const char* error;
 };
 
-#define KNOWN ": the known words are t, pi, e, sin, cos, tan, arcsin, arccos, arctan, log, ln, sqrt, exp"
+#define KNOWN ": the known words are t, a, b, c, d, pi, e, sin, cos, tan, arcsin, arccos, arctan, log, ln, sqrt, exp"
 
 TEST(LexFormula, RefusesUnknownWordsAndStrayCharactersNamingThePosition) {
     const LexErrorCase cases[] = {
@@ -155,6 +169,8 @@ TEST(LexFormula, RefusesUnknownWordsAndStrayCharactersNamingThePosition) {
         {"2*Pi", 3, "unknown word \"Pi\" at character 3" KNOWN},
         {"sin(x)", 5, "unknown word \"x\" at character 5" KNOWN},
         {"2.5x", 4, "unknown word \"x\" at character 4" KNOWN},
+        {"ab*t", 1, "unknown word \"ab\" at character 1" KNOWN},
+        {"A*t", 1, "unknown word \"A\" at character 1" KNOWN},
         {"t+inf", 3, "unknown word \"inf\" at character 3" KNOWN},
         {"1,5", 2, "unexpected character \",\" at character 2"},
         {"t*.", 3, "unexpected character \".\" at character 3"},

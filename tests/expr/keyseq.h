@@ -37,6 +37,10 @@ inline constexpr KeyName kKeys[] = {
     {"arcsin", LabelCode::ArcSin},
     {"arccos", LabelCode::ArcCos},
     {"arctan", LabelCode::ArcTan},
+    {"a", LabelCode::ParamA},
+    {"b", LabelCode::ParamB},
+    {"c", LabelCode::ParamC},
+    {"d", LabelCode::ParamD},
 };
 
 // Tokens and display text of pressing the keys in order.

@@ -32,13 +32,17 @@ TEST(KeyText, EveryKeyHasItsDisplayText) {
         {L::ArcSin, "arcsin"},
         {L::ArcCos, "arccos"},
         {L::ArcTan, "arctan"},
+        {L::ParamA, "a"},
+        {L::ParamB, "b"},
+        {L::ParamC, "c"},
+        {L::ParamD, "d"},
     };
     for (const auto& k : keys) {
         ASSERT_NE(KeyText(k.code), nullptr) << static_cast<int>(k.code);
         EXPECT_STREQ(KeyText(k.code), k.text) << static_cast<int>(k.code);
     }
     // The constant has no fixed text; values of no key have none either.
-    for (int code : {static_cast<int>(L::Const), 17, 100, -1})
+    for (int code : {static_cast<int>(L::Const), static_cast<int>(L::ParamD) + 1, 100, -1})
         EXPECT_EQ(KeyText(static_cast<LabelCode>(code)), nullptr) << code;
 }
 

@@ -515,7 +515,7 @@ TEST_F(KeypadTest, TypedFormulasTheKeypadRefuses) {
         {"t+", ""},
         {"sin(2*t", ""},
         {"sint",
-         "unknown word \"sint\" at character 1: the known words are t, pi, e, sin, cos, tan, arcsin, "
+         "unknown word \"sint\" at character 1: the known words are t, a, b, c, d, pi, e, sin, cos, tan, arcsin, "
          "arccos, arctan, log, ln, sqrt, exp"},
         {"t+#", "unexpected character \"#\" at character 3"},
     };
