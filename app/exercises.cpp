@@ -15,7 +15,7 @@ namespace {
 // extreme values, probabilities, integrals, transform lines, iteration
 // counts) were checked by recomputing them, and by running each exercise
 // through the batch front end, when the texts were written.
-constexpr Exercise kExercises[kProblemCount] = {
+constexpr Exercise kExercises[kExerciseCount] = {
     {"There\u2019s nothing like a zero?",
      "Enter f(t)=t^6-6*t^5+15*t^4-20*t^3+15*t^2-6*t+1, which is (1-t)^6 multiplied out. "
      "Set the sampling interval to 0.01, then the t-axis to 0.99 <= t < 1.01, then the "
@@ -437,6 +437,50 @@ constexpr Exercise kExercises[kProblemCount] = {
      "equation. Use Kurvelon's Mode->Zero find with Newton-Raphson and 6 significant "
      "figures, starting once near each crossing, and check each answer by working out e^t "
      "and 3*t there. What are the two solutions of e^t=3*t?"},
+
+    // Five more for the views that came later: the window lists them after
+    // the fifty, and the start-up choice stays among the fifty.
+    {"Damping by the slider.",
+     "Enter f(t)=e^(-1*a*t)*sin(2*pi*t) on 0 <= t < 5 with sampling interval 0.01, taking e "
+     "and pi from the constant dialog. The Parameters panel beside the plot gets a slider "
+     "for the damping a. Drag it from 0 to 2, or press its Play button, and watch the "
+     "envelope e^(-a*t) pull the oscillation down while its zeros stay at the multiples of "
+     "0.5. Use Mode->Display position on the crest near t=1.25 for a few values of a. For "
+     "which value of a has the oscillation lost half of its amplitude by t=1?"},
+
+    {"Nine is one.",
+     "Enter f(t)=sin(2*pi*9*t) on 0 <= t < 2 with sampling interval 0.1, taking pi from the "
+     "constant dialog, and switch on Show the true curve in Setup->Display. The light curve "
+     "is the function itself, nine oscillations a second; the samples every 0.1 trace a "
+     "slow sine instead. Compare sin(2*pi*0.9*k) with sin(2*pi*0.1*k) for whole numbers k. "
+     "Which frequency do the samples show, and why does their sine start downwards where "
+     "the true one starts upwards?"},
+
+    {"The slope of the error.",
+     "Enter f(t)=sin(t) on 0 <= t < 2, click the plot at t=0.5 and open View->Error against "
+     "step size. It plots the errors of the forward and central difference derivatives and "
+     "of the trapezoidal and Simpson integrals from t=0 against the step h, both axes "
+     "logarithmic, with each line's measured slope in the legend. Where the lines fall, "
+     "halving h divides the error by 2 to the power of the slope; further left, rounding "
+     "takes over and they rise again. At about which h is the forward difference at its "
+     "best, at about which the central one, and why does a smaller h then give a worse "
+     "derivative?"},
+
+    {"One digit or twice the digits.",
+     "Enter f(t)=t^2-2 on 0 <= t < 3. In Mode->Zero find with 6 significant figures, start "
+     "Newton-Raphson near t=1, then the user-defined method with fix(t)=1+1/(t+1), also "
+     "near t=1, and open the table of the iterates of each search with the right mouse "
+     "button. Newton's order p settles at 2: each step is about the square of the one "
+     "before. The fix-point steps shrink by the same factor every time, the rate, and their "
+     "log plot is a straight line. How many iterates does each search need, and how does "
+     "the rate compare with the size of the derivative of fix(t) at the root?"},
+
+    {"Folding at Nyquist.",
+     "Enter f(t)=sin(2*pi*7*t) on 0 <= t < 2 with sampling interval 0.1, taking pi from the "
+     "constant dialog, and open the Fourier transform as amplitude and phase. The Nyquist "
+     "frequency 1/(2*0.1)=5 is marked: no line of the transform can lie above it, and the "
+     "window says where the 7 Hz content went. Try 6, 8 and 9 in place of 7. At which "
+     "frequency does the line of a sine with frequency f between 5 and 10 appear?"},
 };
 
 }  // namespace

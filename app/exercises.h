@@ -4,7 +4,10 @@
 
 namespace kurvelon {
 
+// The start-up choice is among the first fifty; the exercise window lists
+// all of them.
 inline constexpr int kProblemCount = 50;
+inline constexpr int kExerciseCount = 55;
 
 struct Exercise {
     const char* title;  // message-box caption, UTF-8

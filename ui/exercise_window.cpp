@@ -44,7 +44,7 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
     menu_ = bar->addMenu(QStringLiteral("&Exercise"));
-    for (int i = 0; i < kProblemCount; ++i)
+    for (int i = 0; i < kExerciseCount; ++i)
         connect(menu_->addAction(QString::fromStdString(MenuLabel(i))), &QAction::triggered, this,
                 [this, i] { ShowExercise(i); });
     setMenuBar(bar);
@@ -60,19 +60,19 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
     next_->setGeometry(122, kHeight - 44, 100, 30);
     position_ = Label(client, 240, kHeight - 38, 160, 22);
     connect(previous_, &QPushButton::clicked, this,
-            [this] { ShowExercise(current_ == 0 ? kProblemCount - 1 : current_ - 1); });
+            [this] { ShowExercise(current_ == 0 ? kExerciseCount - 1 : current_ - 1); });
     connect(next_, &QPushButton::clicked, this,
-            [this] { ShowExercise(current_ == kProblemCount - 1 ? 0 : current_ + 1); });
+            [this] { ShowExercise(current_ == kExerciseCount - 1 ? 0 : current_ + 1); });
     ResizeClient(*this, kWidth, kHeight);
 }
 
 void ExerciseWindow::ShowExercise(int index) {
-    current_ = std::clamp(index, 0, kProblemCount - 1);
+    current_ = std::clamp(index, 0, kExerciseCount - 1);
     const Exercise& e = Exercises()[current_];
     title_->setText(QString::fromStdString(e.title));
     text_->setText(QString::fromStdString(e.text));
     position_->setText(
-        QString::fromStdString("Exercise " + std::to_string(current_ + 1) + " of " + std::to_string(kProblemCount)));
+        QString::fromStdString("Exercise " + std::to_string(current_ + 1) + " of " + std::to_string(kExerciseCount)));
 }
 
 std::string ExerciseWindow::TitleText() const { return title_->text().toStdString(); }

@@ -17,7 +17,7 @@ namespace {
 
 // The captions exactly as the message box shows them, blanks included;
 // titles 0 and 4 use the typographic apostrophe U+2019, title 45 a plain one.
-const std::array<const char*, kProblemCount> kTitles = {
+const std::array<const char*, kExerciseCount> kTitles = {
     "There\xE2\x80\x99s nothing like a zero?",
     " The plot thickens.",
     "Functions with pretentions.",
@@ -68,6 +68,11 @@ const std::array<const char*, kProblemCount> kTitles = {
     "Fundamentally square.",
     "The eternal wave.",
     "Solving the plot.",
+    "Damping by the slider.",
+    "Nine is one.",
+    "The slope of the error.",
+    "One digit or twice the digits.",
+    "Folding at Nyquist.",
 };
 
 std::size_t CodePoints(const std::string& s) {
@@ -83,13 +88,13 @@ std::string Lower(std::string s) {
 TEST(ExerciseData, TitlesAreExactlyTheCaptions) {
     const Exercise* ex = Exercises();
     ASSERT_NE(ex, nullptr);
-    for (int i = 0; i < kProblemCount; ++i) {
+    for (int i = 0; i < kExerciseCount; ++i) {
         ASSERT_NE(ex[i].title, nullptr) << i;
         EXPECT_EQ(std::string(ex[i].title), std::string(kTitles[i])) << "title " << i;
     }
     // No two exercises share a title, blanks aside.
     std::set<std::string> bare;
-    for (int i = 0; i < kProblemCount; ++i) {
+    for (int i = 0; i < kExerciseCount; ++i) {
         std::string t = ex[i].title;
         t.erase(0, t.find_first_not_of(' '));
         t.erase(t.find_last_not_of(' ') + 1);
@@ -99,7 +104,7 @@ TEST(ExerciseData, TitlesAreExactlyTheCaptions) {
 
 TEST(ExerciseData, EveryTextIsOneParagraphEndingInItsOnlyQuestion) {
     const Exercise* ex = Exercises();
-    for (int i = 0; i < kProblemCount; ++i) {
+    for (int i = 0; i < kExerciseCount; ++i) {
         ASSERT_NE(ex[i].text, nullptr) << i;
         const std::string text = ex[i].text;
         const std::size_t n = CodePoints(text);
@@ -117,7 +122,7 @@ TEST(ExerciseData, EveryTextIsOneParagraphEndingInItsOnlyQuestion) {
 TEST(ExerciseData, ProgramNamedInExactlyNineTextsAndNoTextbookReferences) {
     const std::set<int> naming = {5, 6, 11, 25, 33, 34, 47, 48, 49};
     const Exercise* ex = Exercises();
-    for (int i = 0; i < kProblemCount; ++i) {
+    for (int i = 0; i < kExerciseCount; ++i) {
         const std::string text = ex[i].text;
         EXPECT_EQ(text.find("Kurvelon") != std::string::npos, naming.count(i) == 1) << "text " << i;
         const std::string lower = Lower(text);
@@ -150,7 +155,7 @@ std::vector<std::string> FormulasIn(const std::string& text) {
 TEST(ExerciseData, EveryFormulaToEnterCanBeTypedOnTheKeypad) {
     const Exercise* ex = Exercises();
     std::size_t count = 0;
-    for (int i = 0; i < kProblemCount; ++i) {
+    for (int i = 0; i < kExerciseCount; ++i) {
         for (const std::string& formula : FormulasIn(ex[i].text)) {
             ++count;
             const TypedFormula typed = LexFormula(formula);

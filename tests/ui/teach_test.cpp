@@ -198,19 +198,20 @@ TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
     const auto menu = uitest::MenuOf(*ex);
     ASSERT_EQ(menu.size(), 1u);
     EXPECT_EQ(menu[0].label, "&Exercise");
-    ASSERT_EQ(menu[0].children.size(), 50u);
+    ASSERT_EQ(menu[0].children.size(), 55u);  // the fifty of the start-up and five more
     EXPECT_EQ(menu[0].children[8].label, "9  Radical roots.");
-    menu[0].children[49].action->trigger();
-    EXPECT_EQ(ex->ExerciseText(), Exercises()[49].text);
+    EXPECT_EQ(menu[0].children[51].label, "52  Nine is one.");
+    menu[0].children[54].action->trigger();
+    EXPECT_EQ(ex->ExerciseText(), Exercises()[54].text);
     EXPECT_EQ(ex->NextButton()->text().toStdString(), "Next");
     ex->NextButton()->click();  // wraps round
     EXPECT_EQ(ex->Current(), 0);
     EXPECT_EQ(ex->PreviousButton()->text().toStdString(), "Previous");
     ex->PreviousButton()->click();
     ex->PreviousButton()->click();
-    EXPECT_EQ(ex->Current(), 48);
-    EXPECT_EQ(ex->TitleText(), Exercises()[48].title);
-    EXPECT_EQ(ex->PositionText(), "Exercise 49 of 50");
+    EXPECT_EQ(ex->Current(), 53);
+    EXPECT_EQ(ex->TitleText(), Exercises()[53].title);
+    EXPECT_EQ(ex->PositionText(), "Exercise 54 of 55");
 }
 
 // sin(2 pi 9 t) every 0.1: the transform's peak is at 1, and the window says
