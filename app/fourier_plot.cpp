@@ -1,5 +1,7 @@
 #include "app/fourier_plot.h"
 
+#include "expr/tr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -121,14 +123,14 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     key += pa1 / 3;
     dc.MoveTo(0, key);
     dc.LineTo(pf1, key);
-    dc.TextOut(pf1, 0, cartesian ? "Real part" : "Amplitude");
+    dc.TextOut(pf1, 0, Tr(cartesian ? N_("Real part") : N_("Amplitude")));
     series([](const std::complex<double>& c) { return c.real(); });
 
     dc.SelectPen(view.imag_pen);
     key += pa1 / 3;
     dc.MoveTo(0, key);
     dc.LineTo(pf1, key);
-    dc.TextOut(pf1, key - pa1 / 6, cartesian ? "Imaginary part" : "Phase");
+    dc.TextOut(pf1, key - pa1 / 6, Tr(cartesian ? N_("Imaginary part") : N_("Phase")));
     series([](const std::complex<double>& c) { return c.imag(); });
 }
 
@@ -162,8 +164,8 @@ std::string FourierEntryText(const FourierView& view, int i) {
     // real() and imag() hold amplitude and phase in polar form.
     const std::complex<double> v = (*data)[static_cast<std::size_t>(i)];
     return "f = " + cformat("%g", (*view.frequency)[static_cast<std::size_t>(i)]) +
-           (cartesian ? "  real " : "  amplitude ") + cformat("%g", v.real()) +
-           (cartesian ? "  imaginary " : "  phase ") + cformat("%g", v.imag());
+           Tr(cartesian ? N_("  real ") : N_("  amplitude ")) + cformat("%g", v.real()) +
+           Tr(cartesian ? N_("  imaginary ") : N_("  phase ")) + cformat("%g", v.imag());
 }
 
 FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {

@@ -1,5 +1,7 @@
 #include "app/teachcurves.h"
 
+#include "expr/tr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -37,15 +39,16 @@ double ErrorMagnification(double largest, double y_range) {
 }
 
 std::string ErrorLegendLine1(const DifferenceError& e, double magnification) {
-    std::string line =
-        std::string("error of the ") + (e.method == DerivativeMethod::Central ? "central" : "forward") + " difference";
+    std::string line = e.method == DerivativeMethod::Central ? Tr("error of the central difference")
+                                                             : Tr("error of the forward difference");
     if (magnification > 1) line += " x " + cformat("%g", magnification);
     return line;
 }
 
 std::string ErrorLegendLine2(const DifferenceError& e) {
-    return "largest " + cformat("%.3g", e.largest) + ", order " + std::to_string(e.order) +
-           (e.order == 2 ? ": half dt, 1/4 the error" : ": half dt, 1/2 the error");
+    return cformat_any(e.order == 2 ? Tr("largest %s, order %d: half dt, 1/4 the error")
+                                    : Tr("largest %s, order %d: half dt, 1/2 the error"),
+                       cformat("%.3g", e.largest).c_str(), e.order);
 }
 
 void PlotDifferenceError(const GraphScene& scene, DC& dc, const PlotGeometry& g, int width) {

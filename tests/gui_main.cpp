@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "expr/tr.h"
+
 namespace {
 
 // The offscreen platform reports every window operation it lacks; those
@@ -29,10 +31,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // A locale asked for but not installed would fall back to C unnoticed.
     const char* wanted = std::getenv("LC_ALL");
+    if (!wanted || !*wanted) wanted = std::getenv("LANG");
     if (wanted && *wanted && !std::setlocale(LC_ALL, "")) {
         std::fprintf(stderr, "locale %s is not installed (scripts/install-deps.sh makes de_DE.UTF-8)\n", wanted);
         return 1;
     }
+    // The messages in the language the environment asks for (LANGUAGE=de
+    // for the German run), from the build tree's catalogues.
+    kurvelon::SetUpMessages();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

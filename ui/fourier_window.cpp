@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -48,7 +49,7 @@ private:
 
 FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(parent, Qt::Window), hub_(hub) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kurvelon: Fourier Transform"));
+    setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Fourier Transform")));
     plot_ = new FourierPlot(*this);
     setCentralWidget(plot_);
     auto* bar = new QMenuBar(this);
