@@ -28,6 +28,16 @@ int main(int argc, char** argv) {
     // Settings a test forgets to redirect go to a test location, never to
     // the user's own configuration.
     QStandardPaths::setTestModeEnabled(true);
+#ifndef KURVELON_TEST_KEEPS_LANGUAGE
+    // The tests read the program's English texts, whatever language the
+    // developer's environment asks for; the locale's other categories stay.
+    if (const char* all = std::getenv("LC_ALL"); all && *all) {
+        setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
+    }
+    unsetenv("LANGUAGE");
+    setenv("LC_MESSAGES", "C", 1);
+#endif
     QApplication app(argc, argv);
     // A locale asked for but not installed would fall back to C unnoticed.
     const char* wanted = std::getenv("LC_ALL");

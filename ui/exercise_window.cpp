@@ -22,7 +22,7 @@ constexpr int kHeight = 380;
 
 // A title as a menu label: without the blanks some titles carry, numbered.
 std::string MenuLabel(int index) {
-    std::string title = Exercises()[index].title;
+    std::string title = Tr(Exercises()[index].title);
     const auto first = title.find_first_not_of(' ');
     const auto last = title.find_last_not_of(' ');
     title = first == std::string::npos ? std::string() : title.substr(first, last - first + 1);
@@ -45,7 +45,7 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
     setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Exercises")));
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
-    menu_ = bar->addMenu(QStringLiteral("&Exercise"));
+    menu_ = bar->addMenu(QString::fromUtf8(Tr("&Exercise")));
     for (int i = 0; i < kProblemCount; ++i)
         connect(menu_->addAction(QString::fromStdString(MenuLabel(i))), &QAction::triggered, this,
                 [this, i] { ShowExercise(i); });
@@ -71,8 +71,8 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
 void ExerciseWindow::ShowExercise(int index) {
     current_ = std::clamp(index, 0, kProblemCount - 1);
     const Exercise& e = Exercises()[current_];
-    title_->setText(QString::fromStdString(e.title));
-    text_->setText(QString::fromStdString(e.text));
+    title_->setText(QString::fromUtf8(Tr(e.title)));
+    text_->setText(QString::fromUtf8(Tr(e.text)));
     position_->setText(QString::fromStdString(cformat_ii(Tr("Exercise %d of %d"), current_ + 1, kProblemCount)));
 }
 

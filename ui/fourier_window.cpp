@@ -54,7 +54,7 @@ FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(
     setCentralWidget(plot_);
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
-    explain_ = bar->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("&Why this length?"));
+    explain_ = bar->addMenu(QString::fromUtf8(Tr("&View")))->addAction(QString::fromUtf8(Tr("&Why this length?")));
     explain_->setCheckable(true);
     connect(explain_, &QAction::triggered, this, [this] { SetExplain(!view_.explain); });
     setMenuBar(bar);

@@ -524,7 +524,7 @@ void MainWindow::SkipStartupExercise() {
 void MainWindow::PopUpProblem() {
     const Exercise& e = Exercises()[problem_];
     bool show = GetStore().Get(kKeyShowExercise).value_or("1") != "0";
-    GetServices().MessageBoxWithCheck(this, e.text, e.title, kShowExerciseLabel, show);
+    GetServices().MessageBoxWithCheck(this, Tr(e.text), Tr(e.title), Tr(kShowExerciseLabel), show);
     GetStore().Set(kKeyShowExercise, show ? "1" : "0");
 }
 

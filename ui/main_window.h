@@ -104,7 +104,7 @@ public:
     static constexpr const char* kKeyShowExercise = "startup/showExercise";
     static constexpr const char* kKeyGeometry = "window/geometry";
     static constexpr const char* kKeyRecent = "files/recent";
-    static constexpr const char* kShowExerciseLabel = "Show an exercise at start-up";
+    static constexpr const char* kShowExerciseLabel = N_("Show an exercise at start-up");
 
     // ---- MainWindowHub ----
     SampledFunction& Function() override { return *map_; }

@@ -2,6 +2,7 @@
 // files), save, export, print, help and the exercises window.
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <fstream>
@@ -21,8 +22,16 @@
 namespace kurvelon {
 
 namespace {
-constexpr const char* kHelpContents = "qrc:/help/index.html";
 constexpr const char* kPointPattern = "*.PTS";
+
+// The help pages in the language of the messages where they are written in
+// it (ui/help/LANGUAGE/), else the English ones.
+std::string HelpContents() {
+    const std::string language = MessageLanguage();
+    if (!language.empty() && QFile::exists(QString::fromStdString(":/help/" + language + "/index.html")))
+        return "qrc:/help/" + language + "/index.html";
+    return "qrc:/help/index.html";
+}
 }  // namespace
 
 std::string MainWindow::FileTitle(const std::string& path) {
@@ -186,7 +195,7 @@ void MainWindow::PrintDrawing() {
     job->End();
 }
 
-void MainWindow::Help() { GetServices().HelpShow(this, kHelpContents); }
+void MainWindow::Help() { GetServices().HelpShow(this, HelpContents()); }
 
 void MainWindow::About() { GetServices().MessageBox(this, AboutText(), AboutCaption()); }
 

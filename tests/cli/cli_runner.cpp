@@ -47,12 +47,12 @@ Result Cli(const std::vector<std::string>& args, const char* locale, const char*
         FILE* e = fopen(err.c_str(), "w");
         dup2(fileno(o), 1);
         dup2(fileno(e), 2);
+        // English messages under any locale, unless `env` asks for more.
+        if (const char* all = std::getenv("LC_ALL"); all && *all) setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
         unsetenv("LANGUAGE");
-        unsetenv("LC_MESSAGES");
-        if (locale) {
-            setenv("LC_ALL", locale, 1);
-            setenv("LANG", locale, 1);
-        }
+        setenv("LC_MESSAGES", "C", 1);
+        if (locale) setenv("LANG", locale, 1);
         for (const std::string& e : env) {
             const std::size_t eq = e.find('=');
             const std::string name = e.substr(0, eq), value = eq == std::string::npos ? "" : e.substr(eq + 1);

@@ -61,6 +61,8 @@ const Environment kEnvironments[] = {
     {"LC_NUMERIC=de_DE.UTF-8 LC_MESSAGES=C", {"LC_ALL=", "LANG=", "LC_NUMERIC=de_DE.UTF-8", "LC_MESSAGES=C"}},
 };
 
+void PrintTo(const Environment& e, std::ostream* os) { *os << e.name; }
+
 class CliGolden : public ::testing::TestWithParam<Environment> {};
 
 TEST_P(CliGolden, EveryCommandPrintsWhatItPrintedBefore) {
