@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QPushButton>
 #include <string>
@@ -60,6 +62,34 @@ TEST_F(GermanMainWindow, HelpAndExercisesAreGerman) {
     EXPECT_TRUE(page.readAll().contains("<title>Kurvelon-Hilfe</title>"));
     EXPECT_STREQ(Tr(Exercises()[0].title), "Nichts geht über eine Nullstelle?");
     for (int i = 0; i < kProblemCount; ++i) EXPECT_STRNE(Tr(Exercises()[i].text), Exercises()[i].text) << i;
+}
+
+// Every help page is there in German, and every link of a German page leads
+// to a page or an anchor that exists.
+TEST(German, EveryHelpPageHasItsGermanPageAndItsLinksLead) {
+    const QDir english(QStringLiteral(":/help"));
+    const QStringList pages = english.entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GE(pages.size(), 10);
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#]*)(#[^\"]*)?\""));
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        QFile german(QStringLiteral(":/help/de/") + page);
+        ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(german.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            const QString target = m.captured(1).isEmpty() ? page : m.captured(1);
+            if (target.startsWith(QStringLiteral("http"))) continue;
+            QFile linked(QStringLiteral(":/help/de/") + target);
+            ASSERT_TRUE(linked.open(QIODevice::ReadOnly)) << target.toStdString();
+            const QString anchor = m.captured(2).mid(1);
+            if (!anchor.isEmpty()) {
+                EXPECT_TRUE(QString::fromUtf8(linked.readAll()).contains(QStringLiteral("name=\"") + anchor + "\""))
+                    << target.toStdString() << "#" << anchor.toStdString();
+            }
+        }
+    }
 }
 
 TEST(German, QtsOwnButtonsTakeQtsGermanCatalogue) {
