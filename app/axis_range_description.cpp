@@ -13,9 +13,9 @@ struct AxisText {
 
 AxisText PromptsFor(int range_type) {
     switch (range_type) {
-    case AXIS_Y: return {"Minimum y value:", "Maximum y value:"};
-    case AXIS_F: return {"Minimum amplitude value:", "Maximum amplitude value:"};
-    default: return {"Minimum t value:", "Maximum t value:"};
+    case AXIS_Y: return {Tr("Minimum y value:"), Tr("Maximum y value:")};
+    case AXIS_F: return {Tr("Minimum amplitude value:"), Tr("Maximum amplitude value:")};
+    default: return {Tr("Minimum t value:"), Tr("Maximum t value:")};
     }
 }
 
@@ -24,14 +24,14 @@ AxisText PromptsFor(int range_type) {
 DialogDescription<AxisRangeField> AxisRangeDescription(int range_type) {
     const AxisText prompts = PromptsFor(range_type);
     DialogDescription<AxisRangeField> d;
-    d.caption = "Axis Range";
+    d.caption = Tr("Axis Range");
     d.modal = true;
-    const char* help = "Both limits must be numbers, the minimum below the maximum.";
+    const char* help = Tr("Both limits must be numbers, the minimum below the maximum.");
     d.groups = {{{
         {prompts.min_prompt,
-         {{AxisRangeField::Minimum, FieldKind::Number, "", {}, "Minimum", help, nullptr, kAxisRangeEditLimit}}},
+         {{AxisRangeField::Minimum, FieldKind::Number, "", {}, Tr("Minimum"), help, nullptr, kAxisRangeEditLimit}}},
         {prompts.max_prompt,
-         {{AxisRangeField::Maximum, FieldKind::Number, "", {}, "Maximum", help, nullptr, kAxisRangeEditLimit}}},
+         {{AxisRangeField::Maximum, FieldKind::Number, "", {}, Tr("Maximum"), help, nullptr, kAxisRangeEditLimit}}},
     }}};
     return d;
 }

@@ -14,8 +14,8 @@ using C = ConstantField;
 std::optional<Message> ConstantRule(const std::string& text) {
     const std::size_t overflow = OverflowPosition(text);
     if (overflow == std::string::npos) return std::nullopt;
-    return Message(cformat_int(msg::kConstantTooLargeFormat, static_cast<int>(overflow) + 1),
-                   msg::kConstantTooLargeCaption);
+    return Message(cformat_int(Tr(msg::kConstantTooLargeFormat), static_cast<int>(overflow) + 1),
+                   Tr(msg::kConstantTooLargeCaption));
 }
 
 }  // namespace
@@ -23,19 +23,19 @@ std::optional<Message> ConstantRule(const std::string& text) {
 const DialogDescription<ConstantField>& ConstantDescription() {
     static const DialogDescription<ConstantField> d = [] {
         DialogDescription<ConstantField> out;
-        out.caption = "Enter constant";
+        out.caption = Tr("Enter constant");
         out.groups = {{{
-            {"Constant =",
+            {Tr("Constant ="),
              {{C::Value,
                FieldKind::Text,
                "",
                {},
-               "Constant",
-               "A number, or pi or e; the keypad reads as much of it as is a number.",
+               Tr("Constant"),
+               Tr("A number, or pi or e; the keypad reads as much of it as is a number."),
                ConstantRule}}},
             {"",
-             {{C::Pi, FieldKind::Button, PiKeyText(), {}, "pi", "Enters pi."},
-              {C::E, FieldKind::Button, EKeyText(), {}, "e", "Enters e."}}},
+             {{C::Pi, FieldKind::Button, PiKeyText(), {}, "pi", Tr("Enters pi.")},
+              {C::E, FieldKind::Button, EKeyText(), {}, "e", Tr("Enters e.")}}},
         }}};
         return out;
     }();

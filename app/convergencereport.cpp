@@ -1,5 +1,7 @@
 #include "app/convergencereport.h"
 
+#include "expr/tr.h"
+
 #include <cmath>
 
 #include "app/rules.h"
@@ -23,8 +25,9 @@ std::string NoOrder(const Convergence& c) {
             ++ratios;
             shrinking += *c.rows[k].ratio < 1.0;
         }
-    if (ratios < 2) return "no order: too few iterates";
-    return shrinking == ratios ? "no order: the search stopped before it converged" : "no order: the search diverged";
+    if (ratios < 2) return Tr("no order: too few iterates");
+    return shrinking == ratios ? Tr("no order: the search stopped before it converged")
+                               : Tr("no order: the search diverged");
 }
 
 // A zero within 10^-accuracy of 0 has no significant figures to speak of: it
@@ -32,43 +35,43 @@ std::string NoOrder(const Convergence& c) {
 std::string ZeroText(double t, int accuracy) {
     const int digits = accuracy < 1 ? 1 : accuracy;
     if (std::fabs(t) >= std::pow(10.0, -digits))
-        return cformat(("%." + std::to_string(digits) + "g").c_str(), t) + " to " + std::to_string(accuracy) +
-               " significant figures";
+        return cformat_any(Tr("%s to %d significant figures"),
+                           cformat(("%." + std::to_string(digits) + "g").c_str(), t).c_str(), accuracy);
     std::string fixed = cformat(("%." + std::to_string(digits) + "f").c_str(), t);
     while (fixed.back() == '0') fixed.pop_back();
     if (fixed.back() == '.') fixed.pop_back();
     if (fixed == "-0") fixed = "0";
-    return fixed + " to " + std::to_string(accuracy) + " decimal places";
+    return cformat_any(Tr("%s to %d decimal places"), fixed.c_str(), accuracy);
 }
 
 }  // namespace
 
 std::string ConvergenceLine(int number, const Point& p, const ConvergenceRow& row) {
     std::string line = SequenceLine(number, p);
-    if (row.step) line += "  step " + cformat("%.3g", *row.step);
+    if (row.step) line += Tr("  step ") + cformat("%.3g", *row.step);
     if (row.order) line += "  p " + cformat("%.3g", *row.order);
     return line;
 }
 
 std::string OrderLine(const Convergence& c, bool converged) {
     if (!converged) return "# " + NoOrder(c);
-    if (!c.order) return "# order undetermined";
-    std::string line = "# order " + cformat("%.3g", *c.order);
-    if (RateShown(c)) line += " rate " + cformat("%.3g", *c.rate);
+    if (!c.order) return Tr("# order undetermined");
+    std::string line = Tr("# order ") + cformat("%.3g", *c.order);
+    if (RateShown(c)) line += Tr(" rate ") + cformat("%.3g", *c.rate);
     return line;
 }
 
 std::string SettledLine(const Convergence& c, const Point& last, int accuracy, bool converged) {
     const std::string digits = "%." + std::to_string(accuracy < 1 ? 1 : accuracy) + "g";
-    if (!converged) return NoOrder(c) + "; no zero found, last t = " + cformat(digits.c_str(), last.t);
-    std::string line = "Order of convergence: ";
+    if (!converged) return NoOrder(c) + Tr("; no zero found, last t = ") + cformat(digits.c_str(), last.t);
+    std::string line = Tr("Order of convergence: ");
     if (!c.order) {
-        line += "undetermined (too few steps clear of rounding)";
+        line += Tr("undetermined (too few steps clear of rounding)");
     } else {
         line += cformat("%.3g", *c.order);
-        if (RateShown(c)) line += ", rate " + cformat("%.3g", *c.rate);
+        if (RateShown(c)) line += Tr(", rate ") + cformat("%.3g", *c.rate);
     }
-    return line + "; zero t = " + ZeroText(last.t, accuracy);
+    return line + Tr("; zero t = ") + ZeroText(last.t, accuracy);
 }
 
 std::string ConvergenceReport(const PointList& sequence, int accuracy, bool converged) {

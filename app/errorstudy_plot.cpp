@@ -7,6 +7,7 @@
 #include "app/graph.h"
 #include "engine/sampled_function.h"
 #include "expr/cformat.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -17,14 +18,14 @@ constexpr int kFloorDot = 4;
 constexpr int kKeyLength = 24;
 constexpr Rgb kDecadeGrid{215, 215, 215};
 
-constexpr const char* kNames[kStudySeries] = {"forward difference", "central difference", "trapezoidal rule",
-                                              "Simpson's rule"};
+constexpr const char* kNames[kStudySeries] = {N_("forward difference"), N_("central difference"),
+                                              N_("trapezoidal rule"), N_("Simpson's rule")};
 
 const char* FromText(StudyPoint from) {
     switch (from) {
-    case StudyPoint::Cursor: return "the plot's cursor";
-    case StudyPoint::Click: return "the last click on the plot";
-    case StudyPoint::Middle: return "the middle of the t range";
+    case StudyPoint::Cursor: return Tr("the plot's cursor");
+    case StudyPoint::Click: return Tr("the last click on the plot");
+    case StudyPoint::Middle: return Tr("the middle of the t range");
     }
     return "";
 }
@@ -78,22 +79,25 @@ const ErrorStudy* StudyOf(const StepStudy& s, int series) {
 }
 
 std::string StudyHeading(const StepStudy& s) {
-    return s.function + " at t = " + cformat("%.6g", s.t) + " (" + FromText(s.from) + "), integrals from " +
-           cformat("%.6g", s.initial_t);
+    // TRANSLATORS: the function, the t studied, where that t comes from, the integrals' initial t.
+    return cformat_any(Tr("%s at t = %s (%s), integrals from %s"), s.function.c_str(), cformat("%.6g", s.t).c_str(),
+                       FromText(s.from), cformat("%.6g", s.initial_t).c_str());
 }
 
 std::string StudyLegend(const StepStudy& s, int series) {
-    const std::string name = kNames[std::clamp(series, 0, kStudySeries - 1)];
+    const std::string name = Tr(kNames[std::clamp(series, 0, kStudySeries - 1)]);
     const ErrorStudy* study = StudyOf(s, series);
-    if (!study) return name + ": none, the integral from the initial t to itself is 0";
+    if (!study) return name + Tr(": none, the integral from the initial t to itself is 0");
     const int m = Method(series);
     const std::optional<std::size_t> floor = FloorRow(*study, m);
-    if (!floor) return name + ": no error that is a number";
+    if (!floor) return name + Tr(": no error that is a number");
     std::string line = name + ": ";
     const std::optional<double> slope = MeasuredSlope(*study, m);
-    line += slope ? "slope " + cformat("%.2f", *slope) : std::string("no slope, exact but for rounding");
+    line += slope ? cformat_any(Tr("slope %s"), cformat("%.2f", *slope).c_str())
+                  : std::string(Tr("no slope, exact but for rounding"));
     const StudyRow& r = study->rows[*floor];
-    return line + ", lowest " + cformat("%.2g", *r.error[m]) + " at h = " + cformat("%.2g", r.h);
+    return line +
+           cformat_any(Tr(", lowest %s at h = %s"), cformat("%.2g", *r.error[m]).c_str(), cformat("%.2g", r.h).c_str());
 }
 
 StudyGeometry StudyGeometryOf(const StepStudy& s, const Rect& client, int line_height) {
@@ -131,7 +135,7 @@ StudyGeometry StudyGeometryOf(const StepStudy& s, const Rect& client, int line_h
 void PaintStepStudy(const StepStudy& s, DC& dc, const Rect& client) {
     const int lh = std::max(dc.GetTextExtent("N").height, 1);
     if (!s.derivative && !s.integral) {
-        const std::string text = "The error against step size needs a keypad function: Setup > Function > General.";
+        const std::string text = Tr("The error against step size needs a keypad function: Setup > Function > General.");
         const TextSize size = dc.GetTextExtent(text);
         dc.TextOut(client.left + std::max(4, (client.Width() - size.width) / 2), client.top + client.Height() / 2,
                    text);
@@ -182,7 +186,7 @@ void PaintStepStudy(const StepStudy& s, DC& dc, const Rect& client) {
         dc.LineTo(g.px1, y);
         dc.TextOut(g.px1 - 6 - dc.GetTextExtent(label).width, y - lh / 2, label);
     }
-    const std::string h_title = "step size h";
+    const std::string h_title = Tr("step size h");
     dc.TextOut((g.px1 + g.px2 - dc.GetTextExtent(h_title).width) / 2, g.py2 + 5 + lh, h_title);
     dc.TextOut(g.px1 + 4, g.py1 - lh - 2, "|error|");
 

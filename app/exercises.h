@@ -10,7 +10,7 @@ inline constexpr int kProblemCount = 50;
 inline constexpr int kExerciseCount = 55;
 
 struct Exercise {
-    const char* title;  // message-box caption, UTF-8
+    const char* title;  // message-box caption, UTF-8; shown through Tr()
     const char* text;   // the exercise, one paragraph ending in a question
 };
 

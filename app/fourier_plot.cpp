@@ -1,5 +1,7 @@
 #include "app/fourier_plot.h"
 
+#include "expr/tr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -142,14 +144,14 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     key += pa1 / 3;
     dc.MoveTo(0, key);
     dc.LineTo(pf1, key);
-    dc.TextOut(pf1, 0, cartesian ? "Real part" : "Amplitude");
+    dc.TextOut(pf1, 0, Tr(cartesian ? N_("Real part") : N_("Amplitude")));
     series([](const std::complex<double>& c) { return c.real(); });
 
     dc.SelectPen(view.imag_pen);
     key += pa1 / 3;
     dc.MoveTo(0, key);
     dc.LineTo(pf1, key);
-    dc.TextOut(pf1, key - pa1 / 6, cartesian ? "Imaginary part" : "Phase");
+    dc.TextOut(pf1, key - pa1 / 6, Tr(cartesian ? N_("Imaginary part") : N_("Phase")));
     series([](const std::complex<double>& c) { return c.imag(); });
 }
 
@@ -183,8 +185,8 @@ std::string FourierEntryText(const FourierView& view, int i) {
     // real() and imag() hold amplitude and phase in polar form.
     const std::complex<double> v = (*data)[static_cast<std::size_t>(i)];
     return "f = " + cformat("%g", (*view.frequency)[static_cast<std::size_t>(i)]) +
-           (cartesian ? "  real " : "  amplitude ") + cformat("%g", v.real()) +
-           (cartesian ? "  imaginary " : "  phase ") + cformat("%g", v.imag());
+           Tr(cartesian ? N_("  real ") : N_("  amplitude ")) + cformat("%g", v.real()) +
+           Tr(cartesian ? N_("  imaginary ") : N_("  phase ")) + cformat("%g", v.imag());
 }
 
 FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {
@@ -205,12 +207,13 @@ FourierArrays ArraysOf(const SampledFunction& map, const Settings& settings) {
             }()};
 }
 
-std::string NyquistLabel(double nyquist) { return "Nyquist 1/(2 dt) = " + cformat("%.4g", nyquist); }
+std::string NyquistLabel(double nyquist) { return Tr("Nyquist 1/(2 dt) = ") + cformat("%.4g", nyquist); }
 
 std::string FoldLine(double frequency, double interval) {
     const std::string shown = cformat("%.3g", frequency);
     const double folds_to = FoldedTo(c_atof(shown), interval);
-    return "Above the Nyquist frequency: " + shown + " Hz folds to " + cformat("%.3g", folds_to) + " Hz";
+    return cformat_any(Tr("Above the Nyquist frequency: %s Hz folds to %s Hz"), shown.c_str(),
+                       cformat("%.3g", folds_to).c_str());
 }
 
 void TakeArrays(FourierView& view, const FourierArrays& arrays) {

@@ -165,10 +165,10 @@ PlotGeometry GetScaleAndLimits(const Rect& myrect, const SampledFunction& map, c
 
 std::string FunctionLabel(const SampledFunction& map, const WaveValues& wave) {
     if (map.Name()) return "f(t)=" + *map.Name();
-    if (map.IsPointList()) return "User-defined function";
+    if (map.IsPointList()) return Tr("User-defined function");
     switch (wave.type) {
-    case WaveType::Square: return "Square Wave";
-    case WaveType::Triangular: return "Triangular Wave";
+    case WaveType::Square: return Tr("Square Wave");
+    case WaveType::Triangular: return Tr("Triangular Wave");
     }
     return {};
 }
@@ -181,12 +181,12 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
     if (!map.FunctionDefined()) {
         // Each line centred; a line wider than the rectangle starts at its
         // left edge so that its beginning stays readable.
-        const TextSize s1 = dc.GetTextExtent(kEmptyLine1);
-        const TextSize s2 = dc.GetTextExtent(kEmptyLine2);
+        const TextSize s1 = dc.GetTextExtent(Tr(kEmptyLine1));
+        const TextSize s2 = dc.GetTextExtent(Tr(kEmptyLine2));
         const int x1 = myrect.left + std::max(0, (W - s1.width) / 2);
         const int x2 = myrect.left + std::max(0, (W - s2.width) / 2);
-        dc.TextOut(x1, H / 2 - s1.height, kEmptyLine1);
-        dc.TextOut(x2, H / 2, kEmptyLine2);
+        dc.TextOut(x1, H / 2 - s1.height, Tr(kEmptyLine1));
+        dc.TextOut(x2, H / 2, Tr(kEmptyLine2));
         return;
     }
     if (map.NumSamples() <= 0) return;
@@ -207,7 +207,7 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
     const Curve curves[] = {
         {scene.settings.function, scene.pens.function, map.Values(), FunctionLabel(map, scene.wave), true},
         {scene.settings.derivative, scene.pens.derivative, map.DerivativeValues(), "f'(t)", false},
-        {scene.settings.integral, scene.pens.integral, map.IntegralValues(), "integral", false},
+        {scene.settings.integral, scene.pens.integral, map.IntegralValues(), Tr("integral"), false},
     };
     // Under the sampled curves, so that they and their dots show on top.
     if (scene.settings.true_curve) PlotTrueCurve(scene, dc, g);

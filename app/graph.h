@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "expr/tr.h"
 #include "app/view.h"
 #include "engine/map_values.h"
 #include "engine/wave.h"
@@ -104,8 +105,8 @@ inline int YPix(const PlotGeometry& g, double v) { return pix(g.py1 + (g.max_y -
 // A value not a number has no place on the plot and counts as outside.
 inline bool InYBand(const PlotGeometry& g, double v) { return v >= g.min_y - kDrawBand && v <= g.max_y + kDrawBand; }
 
-inline constexpr const char* kEmptyLine1 = "Select Setup->Function->General to define a function.";
-inline constexpr const char* kEmptyLine2 = " Use Help for more information on Kurvelon.";
+inline constexpr const char* kEmptyLine1 = N_("Select Setup->Function->General to define a function.");
+inline constexpr const char* kEmptyLine2 = N_(" Use Help for more information on Kurvelon.");
 
 // The range a picture of `pixels` is drawn with: lo ... hi, or, when that has
 // no finite positive width for the pixels (a constant function, limits left

@@ -1,5 +1,7 @@
 #include "app/keypad_description.h"
 
+#include "expr/cformat.h"
+
 namespace kurvelon {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 using K = KeypadField;
 
 Field<K> Key(K key, const char* text, const char* name) {
-    return {key, FieldKind::Button, text, {}, name, std::string("Appends ") + name + " to the formula."};
+    return {key, FieldKind::Button, text, {}, name, cformat_any(Tr("Appends %s to the formula."), name)};
 }
 
 }  // namespace
@@ -15,55 +17,61 @@ Field<K> Key(K key, const char* text, const char* name) {
 const DialogDescription<KeypadField>& KeypadDescription() {
     static const DialogDescription<KeypadField> d = [] {
         DialogDescription<KeypadField> out;
-        out.caption = "Define Function";
+        out.caption = Tr("Define Function");
         out.groups = {
             {{
                 {"",
-                 {Key(K::T, "t", "t"), Key(K::Plus, "+", "plus"), Key(K::Minus, "-", "minus"),
-                  Key(K::Times, "*", "times"), Key(K::Divide, "/", "divided by")}},
+                 {Key(K::T, "t", "t"), Key(K::Plus, "+", Tr("plus")), Key(K::Minus, "-", Tr("minus")),
+                  Key(K::Times, "*", Tr("times")), Key(K::Divide, "/", Tr("divided by"))}},
                 {"",
-                 {Key(K::Power, "^", "to the power"),
+                 {Key(K::Power, "^", Tr("to the power")),
                   Key(K::Log, "log", "log"),
                   Key(K::Ln, "ln", "ln"),
                   {K::Constant,
                    FieldKind::Button,
-                   "Constant",
+                   Tr("Constant"),
                    {},
-                   "Constant",
-                   "Appends a number, pi or e, entered in a dialog of its own."}}},
-                {"", {Key(K::Sin, "sin", "sine"), Key(K::Cos, "cos", "cosine"), Key(K::Tan, "tan", "tangent")}},
+                   Tr("Constant"),
+                   Tr("Appends a number, pi or e, entered in a dialog of its own.")}}},
                 {"",
-                 {Key(K::ArcSin, "arcsin", "arcsine"), Key(K::ArcCos, "arccos", "arccosine"),
-                  Key(K::ArcTan, "arctan", "arctangent"), Key(K::LeftBracket, "(", "opening bracket"),
-                  Key(K::RightBracket, ")", "closing bracket")}},
+                 {Key(K::Sin, "sin", Tr("sine")), Key(K::Cos, "cos", Tr("cosine")), Key(K::Tan, "tan", Tr("tangent"))}},
                 {"",
-                 {Key(K::ParamA, "a", "parameter a"), Key(K::ParamB, "b", "parameter b"),
-                  Key(K::ParamC, "c", "parameter c"), Key(K::ParamD, "d", "parameter d")}},
+                 {Key(K::ArcSin, "arcsin", Tr("arcsine")), Key(K::ArcCos, "arccos", Tr("arccosine")),
+                  Key(K::ArcTan, "arctan", Tr("arctangent")), Key(K::LeftBracket, "(", Tr("opening bracket")),
+                  Key(K::RightBracket, ")", Tr("closing bracket"))}},
+                {"",
+                 {Key(K::ParamA, "a", Tr("parameter a")), Key(K::ParamB, "b", Tr("parameter b")),
+                  Key(K::ParamC, "c", Tr("parameter c")), Key(K::ParamD, "d", Tr("parameter d"))}},
             }},
             {{
-                {kNewFunctionLabel,
+                {Tr(kNewFunctionLabel),
                  {{K::Display,
                    FieldKind::Text,
                    "",
                    {},
-                   "Formula",
-                   "The formula as the keys have built it so far.",
+                   Tr("Formula"),
+                   Tr("The formula as the keys have built it so far."),
                    nullptr,
                    0,
                    true}}},
-                {"Type keys:",
+                {Tr("Type keys:"),
                  {{K::TypedLine,
                    FieldKind::Text,
                    "",
                    {},
-                   "Type keys",
-                   "Type a formula: Enter or Add appends its keys; Enter on an empty line confirms, as OK does."},
-                  {K::Add, FieldKind::Button, "Add", {}, "Add typed keys", "Appends the keys of the typed formula."}}},
+                   Tr("Type keys"),
+                   Tr("Type a formula: Enter or Add appends its keys; Enter on an empty line confirms, as OK does.")},
+                  {K::Add,
+                   FieldKind::Button,
+                   Tr("Add"),
+                   {},
+                   Tr("Add typed keys"),
+                   Tr("Appends the keys of the typed formula.")}}},
             }},
         };
         out.actions = {
-            {K::Clear, FieldKind::Button, "Clear", {}, "Clear", "Removes every key of the formula."},
-            {K::Delete, FieldKind::Button, "Delete", {}, "Delete", "Removes the last key of the formula."},
+            {K::Clear, FieldKind::Button, Tr("Clear"), {}, Tr("Clear"), Tr("Removes every key of the formula.")},
+            {K::Delete, FieldKind::Button, Tr("Delete"), {}, Tr("Delete"), Tr("Removes the last key of the formula.")},
         };
         return out;
     }();

@@ -42,8 +42,8 @@ const DialogDescription<KeypadField>& KeypadDescription();
 
 // The label of the display for each owner: the main window's f(t), the
 // zero-finding dialog's fix(t).
-inline constexpr const char* kNewFunctionLabel = "New function f(t)=";
-inline constexpr const char* kFixFunctionLabel = "Function fix(t)=";
+inline constexpr const char* kNewFunctionLabel = N_("New function f(t)=");
+inline constexpr const char* kFixFunctionLabel = N_("Function fix(t)=");
 
 // The token a key appends; nullopt for the fields that are no keys.
 std::optional<LabelCode> TokenOf(KeypadField key);

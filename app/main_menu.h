@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/tr.h"
+
 namespace kurvelon {
 
 // Everything the main window's menu can ask for. Handled by a switch in
@@ -69,6 +71,6 @@ struct MenuEntry {
 const std::vector<MenuEntry>& MainMenu();
 
 // What the recent-files sub-menu shows while there are none.
-inline constexpr const char* kNoRecentFiles = "(none)";
+inline constexpr const char* kNoRecentFiles = N_("(none)");
 
 }  // namespace kurvelon

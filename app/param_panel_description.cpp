@@ -4,6 +4,7 @@
 
 #include "expr/cformat.h"
 #include "expr/params.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -13,27 +14,37 @@ using P = ParamField;
 
 std::optional<Message> NumberRule(const std::string& text) {
     if (ReadFieldNumber(text)) return std::nullopt;
-    return Message("\"" + text + "\" is not a number", kParamPanelTitle);
+    return Message(cformat_any(Tr("\"%s\" is not a number"), text.c_str()), Tr(kParamPanelTitle));
 }
 
 DialogDescription<ParamField> Describe(int index) {
     const std::string n = ParamName(index);
     DialogDescription<ParamField> out;
-    out.caption = "Parameter " + n;
-    auto number = [&](P key, const std::string& name, const std::string& help) {
-        return Field<P>{key, FieldKind::Number, "", {}, name + " of " + n, help, NumberRule};
+    out.caption = cformat_any(Tr("Parameter %s"), n.c_str());
+    // TRANSLATORS: %s is the parameter's name, a, b, c or d.
+    const auto with_name = [&n](const char* text) { return cformat_any(Tr(text), n.c_str()); };
+    auto number = [&](P key, const char* name, const std::string& help) {
+        return Field<P>{key, FieldKind::Number, "", {}, with_name(name), help, NumberRule};
     };
     out.groups = {{{
         {n + " =",
-         {{P::Slider, FieldKind::Number, "", {}, "Slider of " + n,
-           "Moves " + n + " between its minimum and maximum by its step; the curves follow at once."},
-          number(P::Value, "Value", "The value of " + n + ", between the minimum and the maximum.")}},
-        {"Minimum:", {number(P::Minimum, "Minimum", "The slider's lowest value.")}},
-        {"Maximum:", {number(P::Maximum, "Maximum", "The slider's highest value.")}},
-        {"Step:", {number(P::Step, "Step", "How far one step of the slider moves " + n + ".")}},
+         {{P::Slider,
+           FieldKind::Number,
+           "",
+           {},
+           with_name(N_("Slider of %s")),
+           with_name(N_("Moves %s between its minimum and maximum by its step; the curves follow at once."))},
+          number(P::Value, N_("Value of %s"), with_name(N_("The value of %s, between the minimum and the maximum.")))}},
+        {Tr("Minimum:"), {number(P::Minimum, N_("Minimum of %s"), Tr("The slider's lowest value."))}},
+        {Tr("Maximum:"), {number(P::Maximum, N_("Maximum of %s"), Tr("The slider's highest value."))}},
+        {Tr("Step:"), {number(P::Step, N_("Step of %s"), with_name(N_("How far one step of the slider moves %s.")))}},
         {"",
-         {{P::Play, FieldKind::Button, "Play", {}, "Play " + n,
-           "Moves " + n + " step by step between its limits and back, until Pause or a new function."}}},
+         {{P::Play,
+           FieldKind::Button,
+           Tr("Play"),
+           {},
+           with_name(N_("Play %s")),
+           with_name(N_("Moves %s step by step between its limits and back, until Pause or a new function."))}}},
     }}};
     return out;
 }

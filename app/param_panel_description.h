@@ -3,6 +3,7 @@
 // and step, and the button that plays the slider between its limits.
 #pragma once
 #include "app/dialog_description.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -14,8 +15,8 @@ enum class ParamField { Slider, Value, Minimum, Maximum, Step, Play };
 const DialogDescription<ParamField>& ParamPanelDescription(int index);
 
 // The panel's title, and the play button's text while its slider plays.
-inline constexpr const char* kParamPanelTitle = "Parameters";
-inline constexpr const char* kPauseText = "Pause";
+inline constexpr const char* kParamPanelTitle = N_("Parameters");
+inline constexpr const char* kPauseText = N_("Pause");
 // Ticks of the play animation, one slider step each.
 inline constexpr int kPlayIntervalMs = 50;
 

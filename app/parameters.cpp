@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "expr/cformat.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
 namespace {
-constexpr const char* kParamCaption = "Parameters";
+constexpr const char* kParamCaption = N_("Parameters");
 }
 
 ParamValues ParamSet::Values() const {
@@ -19,12 +20,12 @@ ParamValues ParamSet::Values() const {
 
 std::optional<Message> ParamRangeRefusal(const ParamRange& r) {
     if (!std::isfinite(r.min) || !std::isfinite(r.max) || !(r.min < r.max))
-        return Message("The minimum must be less than the maximum", kParamCaption);
+        return Message(Tr("The minimum must be less than the maximum"), Tr(kParamCaption));
     if (!std::isfinite(r.step) || !(r.step > 0) || (r.max - r.min) / r.step > kMaxParamSteps)
-        return Message(cformat_int("The step must be positive and give at most %d slider steps", kMaxParamSteps),
-                       kParamCaption);
+        return Message(cformat_int(Tr("The step must be positive and give at most %d slider steps"), kMaxParamSteps),
+                       Tr(kParamCaption));
     if (!std::isfinite(r.value) || r.value < r.min || r.value > r.max)
-        return Message("The value must lie between the minimum and the maximum", kParamCaption);
+        return Message(Tr("The value must lie between the minimum and the maximum"), Tr(kParamCaption));
     return std::nullopt;
 }
 
@@ -68,7 +69,7 @@ std::string ParamNamesList() {
 std::optional<ParamAssignment> ReadParamAssignment(const std::string& text, std::string* why) {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos) {
-        *why = "\"" + text + "\" is not NAME=VALUE";
+        *why = cformat_any(Tr("\"%s\" is not NAME=VALUE"), text.c_str());
         return std::nullopt;
     }
     const std::string name = text.substr(0, eq), value = text.substr(eq + 1);
@@ -76,12 +77,13 @@ std::optional<ParamAssignment> ReadParamAssignment(const std::string& text, std:
     for (int i = 0; i < kParamCount; ++i)
         if (name == ParamName(i)) index = i;
     if (!index) {
-        *why = "\"" + name + "\" is not a parameter: the parameters are " + ParamNamesList();
+        *why =
+            cformat_any(Tr("\"%s\" is not a parameter: the parameters are %s"), name.c_str(), ParamNamesList().c_str());
         return std::nullopt;
     }
     const std::optional<double> v = ReadFieldNumber(value);
     if (!v) {
-        *why = "\"" + value + "\" is not a number";
+        *why = cformat_any(Tr("\"%s\" is not a number"), value.c_str());
         return std::nullopt;
     }
     return ParamAssignment{*index, *v};

@@ -70,10 +70,10 @@ bool DecimalComma(const char* p, const char* end) { return end - p >= 2 && p[0] 
 // nullptr. Such a file has a zero byte beside every character, so no line of
 // it would read as numbers. UTF-32 LE begins with the UTF-16 LE mark: first.
 const char* WideEncoding(std::string_view start) {
-    if (start.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4)) return "UTF-32 little-endian";
-    if (start.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) return "UTF-32 big-endian";
-    if (start.substr(0, 2) == "\xFF\xFE") return "UTF-16 little-endian";
-    if (start.substr(0, 2) == "\xFE\xFF") return "UTF-16 big-endian";
+    if (start.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4)) return Tr("UTF-32 little-endian");
+    if (start.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4)) return Tr("UTF-32 big-endian");
+    if (start.substr(0, 2) == "\xFF\xFE") return Tr("UTF-16 little-endian");
+    if (start.substr(0, 2) == "\xFE\xFF") return Tr("UTF-16 big-endian");
     return nullptr;
 }
 
@@ -111,7 +111,8 @@ public:
         ++number_;
         if (number_ == 1) {
             if (const char* encoding = WideEncoding(line)) {
-                result_.refusal = Message(cformat_any(msg::kWideEncodingFormat, encoding), msg::kUnableToOpen.caption);
+                result_.refusal =
+                    Message(cformat_any(Tr(msg::kWideEncodingFormat), encoding), Tr(msg::kUnableToOpen.caption));
                 return false;
             }
             if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
@@ -122,22 +123,22 @@ public:
         if (first < end && *first == '#') return true;  // a comment, as numpy and gnuplot write them
         double t = 0, y = 0;
         const char* after_t = ReadNumber(p, end, t);
-        if (after_t && DecimalComma(after_t, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        if (after_t && DecimalComma(after_t, end)) return Refuse(Tr(msg::kLineDecimalCommaFormat), line);
         const char* after_y = after_t ? ReadNumber(after_t, end, y) : nullptr;
-        if (!after_y) return Refuse(msg::kLineNoNumbersFormat, line);
-        if (DecimalComma(after_y, end)) return Refuse(msg::kLineDecimalCommaFormat, line);
+        if (!after_y) return Refuse(Tr(msg::kLineNoNumbersFormat), line);
+        if (DecimalComma(after_y, end)) return Refuse(Tr(msg::kLineDecimalCommaFormat), line);
         // Nothing after the two numbers but blanks: a third column or a
         // unit is refused rather than dropped without a word.
         const char* rest = SkipSpace(after_y, end);
         if (rest < end) {
             double more = 0;
             const bool number = rest > after_y && ReadNumber(rest, end, more);
-            return Refuse(number ? msg::kLineMoreNumbersFormat : msg::kLineTrailingTextFormat, line);
+            return Refuse(number ? Tr(msg::kLineMoreNumbersFormat) : Tr(msg::kLineTrailingTextFormat), line);
         }
-        if (!std::isfinite(t)) return Refuse(msg::kLineTimeNotFiniteFormat, line, msg::kNotIncreasing.caption);
+        if (!std::isfinite(t)) return Refuse(Tr(msg::kLineTimeNotFiniteFormat), line, Tr(msg::kNotIncreasing.caption));
         const std::size_t count = kurvelon::Count(result_);
         if (count > 0 && !(t > TAt(result_, count - 1)))
-            return Refuse(msg::kLineNotIncreasingFormat, line, msg::kNotIncreasing.caption);
+            return Refuse(Tr(msg::kLineNotIncreasingFormat), line, Tr(msg::kNotIncreasing.caption));
         Add(result_, t, y);
         return true;
     }
@@ -165,10 +166,12 @@ public:
                 if (i > 0) least_step = std::min(least_step, TAt(p, i) - TAt(p, i - 1));
             }
             if (!std::isfinite(range * range * y_size)) {
-                result_.refusal = Message(cformat_dd(msg::kTimeRangeFormat, first, last), msg::kNotIncreasing.caption);
+                result_.refusal =
+                    Message(cformat_dd(Tr(msg::kTimeRangeFormat), first, last), Tr(msg::kNotIncreasing.caption));
             } else if (!std::isfinite(static_cast<double>(n - 1) / range) || !std::isfinite(2 * y_size / least_step)) {
-                result_.refusal = Message(cformat_idd(msg::kTimeSpacingFormat, static_cast<int>(n - 1), first, last),
-                                          msg::kNotIncreasing.caption);
+                result_.refusal =
+                    Message(cformat_idd(Tr(msg::kTimeSpacingFormat), static_cast<int>(n - 1), first, last),
+                            Tr(msg::kNotIncreasing.caption));
             }
         }
         if (result_.refusal) Drop(result_);
@@ -186,7 +189,7 @@ public:
     }
 
 private:
-    bool Refuse(const char* format, std::string_view line, const char* caption = msg::kUnableToOpen.caption) {
+    bool Refuse(const char* format, std::string_view line, const char* caption = Tr(msg::kUnableToOpen.caption)) {
         result_.refusal = LineMessage(format, number_, line, caption);
         return false;
     }
@@ -248,11 +251,11 @@ PointFileResult ReadPoints(std::istream& in) {
 namespace {
 
 const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "folder";
-    if (S_ISFIFO(mode)) return "pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "device";
-    if (S_ISSOCK(mode)) return "socket";
-    return "special file";
+    if (S_ISDIR(mode)) return Tr("folder");
+    if (S_ISFIFO(mode)) return Tr("pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return Tr("device");
+    if (S_ISSOCK(mode)) return Tr("socket");
+    return Tr("special file");
 }
 
 class Descriptor {
@@ -279,8 +282,8 @@ Result ReadFile(const std::string& path, const ReadProgress& progress) {
     if (::fstat(fd.get(), &st) != 0) return Parser().Refusal(msg::kUnableToOpen);
     if (!S_ISREG(st.st_mode)) {
         const std::string shown = "\"" + Shortened(path, 1000) + "\"";
-        return Parser().Refusal(Message(cformat_any(msg::kNotRegularFormat, shown.c_str(), KindOf(st.st_mode)),
-                                        msg::kUnableToOpen.caption));
+        return Parser().Refusal(Message(cformat_any(Tr(msg::kNotRegularFormat), shown.c_str(), KindOf(st.st_mode)),
+                                        Tr(msg::kUnableToOpen.caption)));
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);

@@ -142,8 +142,8 @@ int CheckNewRange(const SampledFunction& map, double min_val, double max_val, in
 
 std::optional<Message> IndistinctSamples(double min_val, double max_val, double t_interval, const char* caption) {
     if (SampledFunction::SamplesDistinct(min_val, max_val, t_interval)) return std::nullopt;
-    return Message(cformat_any(msg::kSamplesNotDistinctFormat, ExactText(min_val).c_str(), ExactText(max_val).c_str(),
-                               ExactText(t_interval).c_str()),
+    return Message(cformat_any(Tr(msg::kSamplesNotDistinctFormat), ExactText(min_val).c_str(),
+                               ExactText(max_val).c_str(), ExactText(t_interval).c_str()),
                    caption);
 }
 
@@ -151,15 +151,16 @@ std::optional<Message> IntervalRefusal(const SampledFunction& map, double t_inte
     if (CheckNewInterval(map, t_interval)) return std::nullopt;
     // Only an interval that passes the other checks can fail on this one.
     if (t_interval >= 1e-9 && IntervalCountFits(map.Limits().min_t, map.Limits().max_t, t_interval))
-        if (auto refusal =
-                IndistinctSamples(map.Limits().min_t, map.Limits().max_t, t_interval, msg::kIntervalTooSmall.caption))
+        if (auto refusal = IndistinctSamples(map.Limits().min_t, map.Limits().max_t, t_interval,
+                                             Tr(msg::kIntervalTooSmall.caption)))
             return refusal;
     return Message(msg::kIntervalTooSmall);
 }
 
 Message RangeRefusal(const SampledFunction& map, double min_val, double max_val) {
     if (IntervalCountFits(min_val, max_val, map.Limits().t_inc))
-        if (auto refusal = IndistinctSamples(min_val, max_val, map.Limits().t_inc, msg::kTooManyOrFewPoints.caption))
+        if (auto refusal =
+                IndistinctSamples(min_val, max_val, map.Limits().t_inc, Tr(msg::kTooManyOrFewPoints.caption)))
             return *refusal;
     return Message(msg::kTooManyOrFewPoints);
 }
@@ -245,9 +246,9 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
     for (int i = 0; i < fault->index && i < static_cast<int>(texts.size()); ++i)
         position += static_cast<int>(texts[static_cast<std::size_t>(i)].size());
     switch (fault->kind) {
-    case KeyFault::Empty: return FormulaFault{formula_text::kEmpty, 1};
-    case KeyFault::EndsEarly: return FormulaFault{formula_text::kEndsEarly, position};
-    case KeyFault::BracketOpen: return FormulaFault{formula_text::kBracketOpen, position};
+    case KeyFault::Empty: return FormulaFault{Tr(formula_text::kEmpty), 1};
+    case KeyFault::EndsEarly: return FormulaFault{Tr(formula_text::kEndsEarly), position};
+    case KeyFault::BracketOpen: return FormulaFault{Tr(formula_text::kBracketOpen), position};
     case KeyFault::Misplaced: break;
     }
     const std::string key =
@@ -256,16 +257,17 @@ std::optional<FormulaFault> FindFormulaFault(const TokenList& list, const std::s
     const auto b = key.find_first_not_of(' ');
     const std::string shown = b == std::string::npos ? key : key.substr(b, key.find_last_not_of(' ') - b + 1);
     const int at = position + static_cast<int>(b == std::string::npos ? 0 : b);
-    return FormulaFault{cformat_any(formula_text::kMisplacedFormat, shown.c_str(), at), at};
+    return FormulaFault{cformat_any(Tr(formula_text::kMisplacedFormat), shown.c_str(), at), at};
 }
 
 Message InvalidFunctionMessage(const FormulaFault& fault) {
-    return Message(std::string(msg::kInvalidFunction.text) + "\n" + fault.reason, msg::kInvalidFunction.caption);
+    return Message(std::string(Tr(msg::kInvalidFunction.text)) + "\n" + fault.reason,
+                   Tr(msg::kInvalidFunction.caption));
 }
 
 std::optional<Message> CheckPenSize(int size) {
     if (size < 1 || size > msg::kMaxPenSize)
-        return Message(cformat_int(msg::kPenTooLargeFormat, msg::kMaxPenSize), msg::kPenTooLargeCaption);
+        return Message(cformat_int(Tr(msg::kPenTooLargeFormat), msg::kMaxPenSize), Tr(msg::kPenTooLargeCaption));
     return std::nullopt;
 }
 
@@ -291,7 +293,7 @@ void KeepInitialTInsideSamples(Settings& s, const SampledFunction& map) {
 }
 
 Message InitialTimeMessage(double t_min, double t_max) {
-    return Message(cformat_dd(msg::kInitialTimeFormat, t_min, t_max), msg::kInitialTimeCaption);
+    return Message(cformat_dd(Tr(msg::kInitialTimeFormat), t_min, t_max), Tr(msg::kInitialTimeCaption));
 }
 
 std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool undefined, bool user_defined) {
@@ -338,16 +340,16 @@ std::optional<Message> ZeroCommandRefusal(const SampledFunction& map) {
 
 std::optional<Message> ReadAccuracy(const std::string& text, int& accuracy) {
     const int value = ReadWholeNumber(text).value_or(0);
-    if (value < 1 || value > 14) return Message(cformat_ii(msg::kAccuracyFormat, 1, 14), msg::kAccuracyCaption);
+    if (value < 1 || value > 14) return Message(cformat_ii(Tr(msg::kAccuracyFormat), 1, 14), Tr(msg::kAccuracyCaption));
     accuracy = value;
     return std::nullopt;
 }
 
 std::optional<Message> ReadIterations(const std::string& text, int& niter) {
     const int value = ReadWholeNumber(text).value_or(0);
-    if (value < 2) return Message(cformat_int(msg::kIterationsFormat, 2), msg::kIterationsCaption);
+    if (value < 2) return Message(cformat_int(Tr(msg::kIterationsFormat), 2), Tr(msg::kIterationsCaption));
     if (value > kMaxIterations)
-        return Message(cformat_int(msg::kIterationsLimitFormat, kMaxIterations), msg::kIterationsCaption);
+        return Message(cformat_int(Tr(msg::kIterationsLimitFormat), kMaxIterations), Tr(msg::kIterationsCaption));
     niter = value;
     return std::nullopt;
 }
@@ -363,41 +365,46 @@ bool OppositeSigns(double y1, double y2) { return y1 * y2 < 0; }
 
 std::string ZeroMethodName(ZeroMethod method, const FuncText& fix_name) {
     switch (method) {
-    case ZeroMethod::Newton: return "The Newton-Raphson method";
-    case ZeroMethod::Bisection: return "The Bisection method";
+    case ZeroMethod::Newton: return Tr("The Newton-Raphson method");
+    case ZeroMethod::Bisection: return Tr("The Bisection method");
     case ZeroMethod::FixPoint: break;
     }
-    return "The Fix point method, using function " + fix_name.value_or(std::string()) + ",";
+    return cformat_any(Tr("The Fix point method, using function %s,"), fix_name.value_or(std::string()).c_str());
 }
 
 Message ZeroResultMessage(const std::string& name, const ZeroResult& result) {
-    const std::string report = msg::kReportHint;
+    const std::string report = Tr(msg::kReportHint);
     if (const auto& zero = result.zero) {
-        return Message(name + " has converged to the value (" + cformat("%g", zero->t) + "," + cformat("%g", zero->y) +
-                           ")." + report,
-                       msg::kSuccessCaption);
+        const std::string t = cformat("%g", zero->t), f = cformat("%g", zero->y);
+        return Message(
+            cformat_any(Tr("%s has converged to the value (%s,%s)."), name.c_str(), t.c_str(), f.c_str()) + report,
+            Tr(msg::kSuccessCaption));
     }
     std::string text;
     switch (result.error) {
     case ZeroError::DerivativeTooSmall:
-        text = name + " failed because the derivative value became too small." + report;
+        text = cformat_any(Tr("%s failed because the derivative value became too small."), name.c_str()) + report;
         break;
-    case ZeroError::IterationLimit: text = name + "  exceeded the maximum number of iterations." + report; break;
-    case ZeroError::NoFunction: text = name + "  failed as no function expression is defined"; break;
+    case ZeroError::IterationLimit:
+        text = cformat_any(Tr("%s  exceeded the maximum number of iterations."), name.c_str()) + report;
+        break;
+    case ZeroError::NoFunction:
+        text = cformat_any(Tr("%s  failed as no function expression is defined"), name.c_str());
+        break;
     case ZeroError::SignChange: {
         const std::string t = cformat("%g", result.at.t), f = cformat("%g", result.at.y);
-        text = cformat_any(msg::kBisectionNoZeroFormat, name.c_str(), t.c_str(), f.c_str()) + report;
+        text = cformat_any(Tr(msg::kBisectionNoZeroFormat), name.c_str(), t.c_str(), f.c_str()) + report;
         break;
     }
     case ZeroError::Inconsistent:
-        text = name +
-               " apparently converged but the fix point function defined is inconsistent with the equation "
-               "f(t)=0." +
+        text = cformat_any(Tr("%s apparently converged but the fix point function defined is inconsistent with the "
+                              "equation f(t)=0."),
+                           name.c_str()) +
                report;
         break;
-    default: text = name + " is diverging." + report; break;
+    default: text = cformat_any(Tr("%s is diverging."), name.c_str()) + report; break;
     }
-    return Message(text, msg::kFailureCaption);
+    return Message(text, Tr(msg::kFailureCaption));
 }
 
 namespace {
@@ -433,7 +440,7 @@ std::string SequenceReport(const PointList& sequence, const SequenceLineWriter& 
     int nitems = static_cast<int>(sequence.size());
     if (nitems <= 0) return std::string();
     int dont_print = !every && nitems > max_print ? nitems - max_print : 0;
-    std::string text = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
+    std::string text = Tr("The sequence of values found was\n ( n,        t        ,        f(t)) \n");
     int number = 0;
     for (const Point& p : sequence) {
         ++number;
@@ -453,10 +460,14 @@ std::string Signed(double v) {
 std::string TangentReport(double x, double y, double g, bool exact) {
     const double c = y - g * x;
     const bool below = std::signbit(c) && c != 0.0;
-    return "The tangent at the point (" + cformat("%g", x) + "," + cformat("%g", y) + ")\n has " +
-           (exact ? "exact" : "approximate") + " gradient " + cformat("%g", g) +
-           "\n and the equation of the tangent line is y = " + Signed(g) + "\u00b7t " + (below ? "\u2212 " : "+ ") +
-           cformat("%g", std::fabs(c));
+    const std::string px = cformat("%g", x), py = cformat("%g", y), gradient = cformat("%g", g);
+    const std::string line = Signed(g) + "\u00b7t " + (below ? "\u2212 " : "+ ") + cformat("%g", std::fabs(c));
+    const char* format =
+        exact ? Tr("The tangent at the point (%s,%s)\n has exact gradient %s\n and the equation of the tangent line "
+                   "is y = %s")
+              : Tr("The tangent at the point (%s,%s)\n has approximate gradient %s\n and the equation of the tangent "
+                   "line is y = %s");
+    return cformat_any(format, px.c_str(), py.c_str(), gradient.c_str(), line.c_str());
 }
 
 std::optional<Message> SaveRefusal(const SampledFunction& map, const Settings& s, SavedCurve curve) {

@@ -20,7 +20,8 @@ struct Message {
     std::string caption;
     Message() = default;
     Message(std::string t, std::string c) : text(std::move(t)), caption(std::move(c)) {}
-    Message(const msg::Text& m) : text(m.text), caption(m.caption) {}  // NOLINT: implicit on purpose
+    // A text of the table, in the user's language.
+    Message(const msg::Text& m) : text(Tr(m.text)), caption(Tr(m.caption)) {}  // NOLINT: implicit on purpose
     bool operator==(const Message& o) const { return text == o.text && caption == o.caption; }
 };
 

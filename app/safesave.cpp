@@ -192,7 +192,7 @@ bool SaveExisting(const std::string& target, std::string_view bytes, std::string
     if (int e = OpenLocked(target, fd, st); e != 0) {
         return e == ENOENT ? SaveNew(target, bytes, why) : FailErrno(why, e);
     }
-    if (!S_ISREG(st.st_mode)) return Fail(why, "not a regular file");
+    if (!S_ISREG(st.st_mode)) return Fail(why, Tr("not a regular file"));
     // Hard links must all see the new contents: the inode itself is written.
     if (st.st_nlink > 1) return WriteInPlace(fd.get(), st, bytes, why);
     std::string temp;
@@ -238,7 +238,7 @@ std::string ResolveLinks(const std::string& path) {
 }
 
 bool SaveBytesSafely(const std::string& path, std::string_view bytes, std::string* why) {
-    if (path.empty()) return Fail(why, "no file name");
+    if (path.empty()) return Fail(why, Tr("no file name"));
     const std::string target = ResolveLinks(path);
     struct stat st;
     if (::stat(target.c_str(), &st) != 0) {
@@ -250,14 +250,14 @@ bool SaveBytesSafely(const std::string& path, std::string_view bytes, std::strin
         if (!WriteAll(fd.get(), bytes.data(), bytes.size())) return FailErrno(why, errno);
         return fd.Close() || FailErrno(why, errno);
     }
-    if (!S_ISREG(st.st_mode)) return Fail(why, "not a regular file");
+    if (!S_ISREG(st.st_mode)) return Fail(why, Tr("not a regular file"));
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
-        return Fail(why, "the file is read-only");
+        return Fail(why, Tr("the file is read-only"));
     return SaveExisting(target, bytes, why);
 }
 
 std::string WriteErrorText(const std::string& why) {
-    std::string text = msg::kWriteError.text;
+    std::string text = Tr(msg::kWriteError.text);
     if (!why.empty()) text += " (" + why + ")";
     return text;
 }

@@ -1,5 +1,7 @@
 #include "app/teachcurves.h"
 
+#include "expr/tr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -58,17 +60,17 @@ double ErrorAxisLimit(double largest) {
 }
 
 std::string ErrorLegendLine1(const DifferenceError& e) {
-    return std::string("error of the ") + (e.method == DerivativeMethod::Central ? "central" : "forward") +
-           " difference, right axis";
+    return e.method == DerivativeMethod::Central ? Tr("error of the central difference, right axis")
+                                                 : Tr("error of the forward difference, right axis");
 }
 
 std::string ErrorLegendLine2(const DifferenceError& e) {
-    std::string line = "largest " + cformat("%.3g", e.largest);
+    std::string line = cformat_any(Tr("largest %s"), cformat("%.3g", e.largest).c_str());
     if (!e.halving_ratio) return line;
     const double r = *e.halving_ratio;
-    line += r >= 1 ? "; half dt: error / " + cformat("%.3g", r) : "; half dt: error x " + cformat("%.3g", 1 / r);
-    if (std::fabs(r / std::ldexp(1.0, e.order) - 1) <= kOrderTolerance)
-        line += " (order " + std::to_string(e.order) + ")";
+    line += r >= 1 ? cformat_any(Tr("; half dt: error / %s"), cformat("%.3g", r).c_str())
+                   : cformat_any(Tr("; half dt: error x %s"), cformat("%.3g", 1 / r).c_str());
+    if (std::fabs(r / std::ldexp(1.0, e.order) - 1) <= kOrderTolerance) line += cformat_any(Tr(" (order %d)"), e.order);
     return line;
 }
 

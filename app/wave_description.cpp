@@ -37,22 +37,29 @@ std::optional<Message> OffsetRule(const std::string& text) {
 const DialogDescription<WaveField>& WaveDescription() {
     static const DialogDescription<WaveField> d = [] {
         DialogDescription<WaveField> out;
-        out.caption = "Wave definition";
+        out.caption = Tr("Wave definition");
         out.groups = {{{
-            {"", {{W::Heading, FieldKind::Note, kTriangularWaveHeading, {}, "Wave", ""}}},
-            {"Amplitude:",
+            {"", {{W::Heading, FieldKind::Note, Tr(kTriangularWaveHeading), {}, Tr("Wave"), ""}}},
+            {Tr("Amplitude:"),
              {{W::Amplitude,
                FieldKind::Number,
                "",
                {},
-               "Amplitude",
-               "The wave's amplitude, at least 0.0001.",
+               Tr("Amplitude"),
+               Tr("The wave's amplitude, at least 0.0001."),
                AmplitudeRule}}},
-            {"Period:",
-             {{W::Period, FieldKind::Number, "", {}, "Period", "The wave's period, at least 0.0001.", PeriodRule}}},
-            {"Phase:", {{W::Phase, FieldKind::Number, "", {}, "Phase", "The shift of the wave along t.", PhaseRule}}},
-            {"Offset:",
-             {{W::Offset, FieldKind::Number, "", {}, "Offset", "The shift of the wave along y.", OffsetRule}}},
+            {Tr("Period:"),
+             {{W::Period,
+               FieldKind::Number,
+               "",
+               {},
+               Tr("Period"),
+               Tr("The wave's period, at least 0.0001."),
+               PeriodRule}}},
+            {Tr("Phase:"),
+             {{W::Phase, FieldKind::Number, "", {}, Tr("Phase"), Tr("The shift of the wave along t."), PhaseRule}}},
+            {Tr("Offset:"),
+             {{W::Offset, FieldKind::Number, "", {}, Tr("Offset"), Tr("The shift of the wave along y."), OffsetRule}}},
         }}};
         return out;
     }();

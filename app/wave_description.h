@@ -11,7 +11,7 @@ const DialogDescription<WaveField>& WaveDescription();
 
 // The heading for each kind of wave (the description starts with the
 // triangular one).
-inline constexpr const char* kTriangularWaveHeading = "Triangular wave features:";
-inline constexpr const char* kSquareWaveHeading = "Square wave features";
+inline constexpr const char* kTriangularWaveHeading = N_("Triangular wave features:");
+inline constexpr const char* kSquareWaveHeading = N_("Square wave features");
 
 }  // namespace kurvelon

@@ -21,49 +21,49 @@ std::optional<Message> IterationsRule(const std::string& text) {
 const DialogDescription<ZeroField>& ZeroDescription() {
     static const DialogDescription<ZeroField> d = [] {
         DialogDescription<ZeroField> out;
-        out.caption = "Zero finding";
+        out.caption = Tr("Zero finding");
         out.groups = {
-            {{{"Method:",
+            {{{Tr("Method:"),
                {{Z::Method,
                  FieldKind::Choice,
                  "",
-                 {"Newton/Raphson", "Bisection", "User-defined"},
-                 "Method",
-                 "The zero finder: Newton-Raphson from one start, bisection between two, or the fix-point "
-                 "iteration t = fix(t)."}}}}},
-            {{{"Accuracy (No. of s.f)",
+                 {Tr("Newton/Raphson"), Tr("Bisection"), Tr("User-defined")},
+                 Tr("Method"),
+                 Tr("The zero finder: Newton-Raphson from one start, bisection between two, or the fix-point "
+                    "iteration t = fix(t).")}}}}},
+            {{{Tr("Accuracy (No. of s.f)"),
                {{Z::Accuracy,
                  FieldKind::Number,
                  "",
                  {},
-                 "Accuracy in significant figures",
-                 "How many significant figures the zero must agree to, a whole number from 1 to 14.",
+                 Tr("Accuracy in significant figures"),
+                 Tr("How many significant figures the zero must agree to, a whole number from 1 to 14."),
                  AccuracyRule}}},
-              {"Maximum no. of iterations",
+              {Tr("Maximum no. of iterations"),
                {{Z::Iterations,
                  FieldKind::Number,
                  "",
                  {},
-                 "Maximum number of iterations",
-                 "The most steps the search may take, a whole number from 2.",
+                 Tr("Maximum number of iterations"),
+                 Tr("The most steps the search may take, a whole number from 2."),
                  IterationsRule}}},
               {"",
                {{Z::FixButton,
                  FieldKind::Button,
-                 "Function:",
+                 Tr("Function:"),
                  {},
-                 "Define fix(t)",
-                 "Opens the keypad for the fix-point function fix(t) (user-defined method only)."},
-                {Z::FixName, FieldKind::Note, kNoFixText, {}, "Fix-point function", "The function fix(t)."}}}},
+                 Tr("Define fix(t)"),
+                 Tr("Opens the keypad for the fix-point function fix(t) (user-defined method only).")},
+                {Z::FixName, FieldKind::Note, kNoFixText, {}, Tr("Fix-point function"), Tr("The function fix(t).")}}}},
              true},
             {{{"",
                {{Z::Instructions,
                  FieldKind::Note,
-                 "Select OK then define an initial value for t by clicking the left mouse button on the t "
-                 "axis. For the bisection method click twice at two positions where the function has opposite "
-                 "sign.",
+                 Tr("Select OK then define an initial value for t by clicking the left mouse button on the t "
+                    "axis. For the bisection method click twice at two positions where the function has opposite "
+                    "sign."),
                  {},
-                 "How to start the search",
+                 Tr("How to start the search"),
                  ""}}}}},
         };
         return out;

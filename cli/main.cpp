@@ -6,6 +6,8 @@
 #include "app/safesave.h"
 #include "app/version.h"
 #include "cli/cli.h"
+#include "expr/cformat.h"
+#include "expr/tr.h"
 
 #ifdef KURVELON_PLOT_PROGRAM
 #include <unistd.h>
@@ -37,7 +39,10 @@ int HandOverPlot(char** argv) {
         execv(path.c_str(), argv);
         error = errno;
     }
-    std::cerr << "kurvelon-cli: cannot start the plot program " << path << ": " << std::strerror(error) << "\n";
+    std::cerr << "kurvelon-cli: "
+              << kurvelon::cformat_any(kurvelon::Tr("cannot start the plot program %s: %s"), path.c_str(),
+                                       std::strerror(error))
+              << "\n";
     return kurvelon::cli::kExitRefused;
 }
 
@@ -47,6 +52,7 @@ int HandOverPlot(char** argv) {
 int main(int argc, char** argv) {
     // A file-size limit must fail a save, not kill the process.
     kurvelon::IgnoreFileSizeSignal();
+    kurvelon::SetUpMessages();
     std::vector<std::string> args(argv + 1, argv + argc);
     // The plot program answers as the batch tool it is a part of.
     switch (kurvelon::cli::InfoWanted(args)) {
@@ -66,13 +72,13 @@ int main(int argc, char** argv) {
         const int rc = kurvelon::cli::Run(*parsed, std::cout, std::cerr);
         // Output lost to a full disk must not pass for a finished command.
         if (!std::cout.flush()) {
-            std::cerr << "kurvelon-cli: cannot write to standard output\n";
+            std::cerr << "kurvelon-cli: " << kurvelon::Tr("cannot write to standard output") << "\n";
             return kurvelon::cli::kExitRefused;
         }
         return rc;
     } catch (const std::bad_alloc&) {
         // Huge point lists: a refusal, not an abort.
-        std::cerr << "kurvelon-cli: not enough memory for this command\n";
+        std::cerr << "kurvelon-cli: " << kurvelon::Tr("not enough memory for this command") << "\n";
         return kurvelon::cli::kExitRefused;
     }
 }

@@ -27,7 +27,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 // message written, for a size that is not WxH.
 bool PictureSize(Session& s, const Arguments& a, int& width, int& height) {
     if (!a.Has("size") || ParseSize(a.Get("size"), width, height)) return true;
-    *s.err << "kurvelon-cli: --size takes WxH, such as 640x480\n";
+    *s.err << "kurvelon-cli: " << Tr("--size takes WxH, such as 640x480") << "\n";
     return false;
 }
 
@@ -43,15 +43,19 @@ int DrawIntoFile(Session& s, const std::string& path, int width, int height, con
     static char name[] = "kurvelon-cli";
     static char* argv[] = {name, nullptr};
     QtSession session(1, argv, "Kurvelon");
+    // Qt has taken every locale category from the environment: the messages
+    // stay as the batch tool chose them.
+    SetUpMessages();
 
     std::string error;
     std::string bytes;
     if (!RenderPicture(path, width, height, draw, &bytes, &error)) {
-        *s.err << msg::kExportErrorCaption << ": " << error << "\n";
+        *s.err << Tr(msg::kExportErrorCaption) << ": " << error << "\n";
         return kExitRefused;
     }
     if (!SaveBytesSafely(path, bytes, &error)) {
-        *s.err << msg::kWriteError.caption << ": " << msg::kWriteError.text << " (" << path << ": " << error << ")\n";
+        *s.err << Tr(msg::kWriteError.caption) << ": " << Tr(msg::kWriteError.text) << " (" << path << ": " << error
+               << ")\n";
         return kExitRefused;
     }
     return kExitOk;

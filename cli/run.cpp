@@ -83,7 +83,7 @@ BlockWriter::Sink StreamSink(std::ostream& out) {
 // keypad's OK does (the reader does both).
 std::optional<Message> ReadFormula(const std::string& text, TokenList& tokens, std::string& display) {
     TypedFormula f = LexFormula(text);
-    if (!f.ok) return Message(f.error, msg::kInvalidFunction.caption);
+    if (!f.ok) return Message(f.error, Tr(msg::kInvalidFunction.caption));
     tokens = std::move(f.tokens);
     display = std::move(f.display);
     return std::nullopt;
@@ -125,13 +125,14 @@ int DefineFunction(Session& s, const Arguments& a) {
         ParamValues values = kDefaultParamValues;
         std::string why;
         for (const std::string& p : a.params)
-            if (const auto set = ReadParamAssignment(p, &why)) values[static_cast<std::size_t>(set->index)] = set->value;
+            if (const auto set = ReadParamAssignment(p, &why))
+                values[static_cast<std::size_t>(set->index)] = set->value;
         s.map.SetParams(values);
         s.map.SetList(std::move(tokens), display);
     } else if (a.Has("square") || a.Has("triangle")) {
         bool square = a.Has("square");
         const std::vector<std::string> parts = WaveParts(a.Get(square ? "square" : "triangle"));
-        if (parts.size() != 4) return UsageError(s, "a wave needs four values A,P,PH,OFF");
+        if (parts.size() != 4) return UsageError(s, Tr("a wave needs four values A,P,PH,OFF"));
         WaveValues w = s.wave;
         w.type = square ? WaveType::Square : WaveType::Triangular;
         w.amplitude = Number(parts[0]);
@@ -232,7 +233,8 @@ int CommandIntegral(Session& s, const Arguments& a) {
         if (s.map.Tokens().empty()) return Refuse(s, Message(msg::kStudyNeedsKeypad));
         const auto study = StudyIntegralError(s.map, s.settings.initial_t, Number(a.Get("error-study")));
         if (!study) return Refuse(s, Message(msg::kStudyNeedsDistance));
-        const std::string exact = "integral from " + cformat("%g", study->from) + " to " + cformat("%g", study->t);
+        const std::string exact = cformat_any(Tr("integral from %s to %s"), cformat("%g", study->from).c_str(),
+                                              cformat("%g", study->t).c_str());
         return PrintErrorStudy(s, *study, exact.c_str(), "trapezoidal", "simpson");
     }
     return PrintCurve(s, SavedCurve::Integral);
@@ -383,8 +385,8 @@ int Run(const Arguments& a, std::ostream& out, std::ostream& err) {
 }
 
 #ifndef KURVELON_WITH_PLOT
-int RunPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no plot command"); }
-int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, "this build has no fourier --plot"); }
+int RunPlot(Session& s, const Arguments&) { return UsageError(s, Tr("this build has no plot command")); }
+int RunFourierPlot(Session& s, const Arguments&) { return UsageError(s, Tr("this build has no fourier --plot")); }
 #endif
 
 }  // namespace kurvelon::cli

@@ -9,6 +9,7 @@
 
 #include "engine/transform.h"
 #include "expr/cformat.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -93,28 +94,34 @@ std::vector<std::string> ExplainLines(const TransformFacts& t) {
     std::vector<std::string> lines;
     if (t.n_samples <= 0) return lines;
     const std::string sampling =
-        std::string(t.n_samples % 2 ? "frequency step 1/(2M dt) = " : "frequency step 1/(N dt) = ") +
-        cformat("%.6g", t.frequency_step) + ", highest frequency 1/(2 dt) = " + cformat("%.6g", t.highest) +
-        ", sampling interval dt = " + cformat("%.6g", t.interval);
+        cformat_any(t.n_samples % 2 ? Tr("frequency step 1/(2M dt) = %s, highest frequency 1/(2 dt) = %s, sampling "
+                                         "interval dt = %s")
+                                    : Tr("frequency step 1/(N dt) = %s, highest frequency 1/(2 dt) = %s, sampling "
+                                         "interval dt = %s"),
+                    cformat("%.6g", t.frequency_step).c_str(), cformat("%.6g", t.highest).c_str(),
+                    cformat("%.6g", t.interval).c_str());
     if (std::string_view(t.path) == "FFTW") {
-        lines.push_back("N = " + std::to_string(t.n_samples) + " samples, above 1501: computed by the FFTW transform");
-        lines.push_back("FFTW's cost about N log2 N = " + cformat("%.0f", t.n_log2_n));
+        lines.push_back(cformat_int(Tr("N = %d samples, above 1501: computed by the FFTW transform"), t.n_samples));
+        lines.push_back(Tr("FFTW's cost about N log2 N = ") + cformat("%.0f", t.n_log2_n));
         lines.push_back(sampling);
         return lines;
     }
     const bool prime = t.factors.size() == 1 && t.factors[0].power == 1;
-    lines.push_back("N = " + std::to_string(t.n_samples) + " samples, half-length M = " + std::to_string(t.m) +
-                    (prime ? std::string(" (prime)") : " = " + FactorText(t.factors)) +
-                    (t.n_samples % 2 ? ", padded with one zero" : ""));
+    lines.push_back(cformat_ii(Tr("N = %d samples, half-length M = %d"), t.n_samples, t.m) +
+                    (prime ? std::string(Tr(" (prime)")) : " = " + FactorText(t.factors)) +
+                    (t.n_samples % 2 ? Tr(", padded with one zero") : ""));
     const bool radix2 = std::string_view(t.path) == "radix-2";
-    lines.push_back(std::string(radix2 ? "work M x log2 M = " : "work M x (sum of prime factors) = ") +
-                    std::to_string(t.work) + " against N log2 N = " + cformat("%.0f", t.n_log2_n) +
-                    ", computed by the " + t.path + " transform");
-    std::string cheaper = "least work within +/-10 %:";
+    lines.push_back(cformat_any(radix2
+                                    ? Tr("work M x log2 M = %lld against N log2 N = %s, computed by the %s transform")
+                                    : Tr("work M x (sum of prime factors) = %lld against N log2 N = %s, computed "
+                                         "by the %s transform"),
+                                t.work, cformat("%.0f", t.n_log2_n).c_str(), t.path));
+    // TRANSLATORS: the lengths near N that need less work follow.
+    std::string cheaper = Tr("least work within +/-10 %:");
     for (const LengthChoice& c : t.cheaper)
         cheaper += " N = " + std::to_string(c.n_samples) + " (M = " + FactorText(Factorise(c.m)) + ", " +
                    std::to_string(c.work) + ")";
-    if (t.cheaper.empty()) cheaper += " this length (no length near needs less)";
+    if (t.cheaper.empty()) cheaper += Tr(" this length (no length near needs less)");
     lines.push_back(cheaper);
     lines.push_back(sampling);
     return lines;

@@ -7,22 +7,23 @@
 #include <vector>
 
 #include "expr/cformat.h"
+#include "expr/tr.h"
 #include "expr/validate.h"
 
 namespace kurvelon {
 namespace {
 
 // The typed line's own refusals; each names the 1-based character position.
-constexpr const char* kUnknownWordFormat = "unknown word \"%s\" at character %d: the known words are %s";
-constexpr const char* kUnexpectedFormat = "unexpected character \"%s\" at character %d";
-constexpr const char* kTooLargeFormat = "number too large to compute with at character %d";
+constexpr const char* kUnknownWordFormat = N_("unknown word \"%s\" at character %d: the known words are %s");
+constexpr const char* kUnexpectedFormat = N_("unexpected character \"%s\" at character %d");
+constexpr const char* kTooLargeFormat = N_("number too large to compute with at character %d");
 constexpr const char* kAmbiguousFormat =
-    "\"%s\" at character %d makes an ambiguous product: write * and brackets to say what is multiplied, such as "
-    "2^(2*t) or 2^2*t, 1/(2*t) or 1/2*t, sin(2*t) or sin(2)*t";
-constexpr const char* kNeedsBracketsFormat = "\"%s\" at character %d needs its argument in brackets, such as %s(t)";
+    N_("\"%s\" at character %d makes an ambiguous product: write * and brackets to say what is multiplied, such as "
+       "2^(2*t) or 2^2*t, 1/(2*t) or 1/2*t, sin(2*t) or sin(2)*t");
+constexpr const char* kNeedsBracketsFormat = N_("\"%s\" at character %d needs its argument in brackets, such as %s(t)");
 constexpr const char* kEndsEarlyAtFormat =
-    "The formula ends too early at character %d: an operand or a bracket is missing";
-constexpr const char* kBracketOpenAtFormat = "The bracket opened at character %d is not closed";
+    N_("The formula ends too early at character %d: an operand or a bracket is missing");
+constexpr const char* kBracketOpenAtFormat = N_("The bracket opened at character %d is not closed");
 
 constexpr const char* kSqrtWord = "sqrt";
 constexpr const char* kExpWord = "exp";
@@ -123,24 +124,24 @@ std::optional<Refusal> Split(const std::string& text, std::vector<Piece>& pieces
             } else if (const auto code = WordCode(word)) {
                 p.code = *code;
             } else {
-                return Refusal{i, cformat_any(kUnknownWordFormat, word.c_str(), At(i), KnownWords().c_str())};
+                return Refusal{i, cformat_any(Tr(kUnknownWordFormat), word.c_str(), At(i), KnownWords().c_str())};
             }
             pieces.push_back(p);
             i = j;
         } else if (IsDigit(c) || c == '.') {
             std::size_t n = 0;
             c_strtod(text.c_str() + i, &n);
-            if (n == 0) return Refusal{i, cformat_any(kUnexpectedFormat, StrayCharacter(text, i).c_str(), At(i))};
+            if (n == 0) return Refusal{i, cformat_any(Tr(kUnexpectedFormat), StrayCharacter(text, i).c_str(), At(i))};
             // A number beyond the largest double would silently be infinity.
             if (OverflowPosition(text.substr(i, n)) != std::string::npos)
-                return Refusal{i, cformat_int(kTooLargeFormat, At(i))};
+                return Refusal{i, cformat_int(Tr(kTooLargeFormat), At(i))};
             pieces.push_back(Piece{Piece::Number, LabelCode::Const, i, n});
             i += n;
         } else if (const auto code = SymbolCode(c)) {
             pieces.push_back(Piece{Piece::Key, *code, i, 1});
             ++i;
         } else {
-            return Refusal{i, cformat_any(kUnexpectedFormat, StrayCharacter(text, i).c_str(), At(i))};
+            return Refusal{i, cformat_any(Tr(kUnexpectedFormat), StrayCharacter(text, i).c_str(), At(i))};
         }
     }
     return std::nullopt;
@@ -253,7 +254,7 @@ private:
     }
 
     Refusal Ambiguous(const Piece& next) const {
-        return Refusal{next.pos, cformat_any(kAmbiguousFormat, Source(next).c_str(), At(next.pos))};
+        return Refusal{next.pos, cformat_any(Tr(kAmbiguousFormat), Source(next).c_str(), At(next.pos))};
     }
 
     // A minus sign where an operand belongs. Before a number it is that
@@ -295,7 +296,7 @@ private:
                                      PieceAt(k + 1).code == LabelCode::LeftBracket;
         if (!bracket_follows) {
             const std::string name = Source(word);
-            return Refusal{word.pos, cformat_any(kNeedsBracketsFormat, name.c_str(), At(word.pos), name.c_str())};
+            return Refusal{word.pos, cformat_any(Tr(kNeedsBracketsFormat), name.c_str(), At(word.pos), name.c_str())};
         }
         if (auto refusal = ImplicitProduct(word)) return refusal;
         const std::optional<LabelCode> prev = PreviousCode();
@@ -405,20 +406,20 @@ private:
             const std::string shown =
                 at.len > 0 ? text_.substr(at.pos, at.len)
                            : SplitKeyTexts(result_.tokens, result_.display)[static_cast<std::size_t>(fault->index)];
-            return Refusal{at.pos, cformat_any(formula_text::kMisplacedFormat, shown.c_str(), At(at.pos))};
+            return Refusal{at.pos, cformat_any(Tr(formula_text::kMisplacedFormat), shown.c_str(), At(at.pos))};
         }
         case KeyFault::Empty:
             if (misplaced_only) return std::nullopt;
-            return Refusal{0, formula_text::kEmpty};
+            return Refusal{0, Tr(formula_text::kEmpty)};
         case KeyFault::EndsEarly:
             if (misplaced_only) return std::nullopt;
-            return Refusal{End(), cformat_int(kEndsEarlyAtFormat, At(End()))};
+            return Refusal{End(), cformat_int(Tr(kEndsEarlyAtFormat), At(End()))};
         case KeyFault::BracketOpen: {
             if (misplaced_only) return std::nullopt;
             std::size_t open = End();
             for (const Frame& f : frames_)
                 if (f.kind == Bracket) open = f.open_pos;
-            return Refusal{open, cformat_int(kBracketOpenAtFormat, At(open))};
+            return Refusal{open, cformat_int(Tr(kBracketOpenAtFormat), At(open))};
         }
         }
         return std::nullopt;
@@ -437,9 +438,9 @@ private:
         if (!expect_operand_) CloseFactorWraps(End());
         for (const Frame& f : frames_) {
             if (f.kind == FactorWrap || f.kind == OperandWrap)
-                return Fail(Refusal{End(), cformat_int(kEndsEarlyAtFormat, At(End()))});
+                return Fail(Refusal{End(), cformat_int(Tr(kEndsEarlyAtFormat), At(End()))});
             if (f.kind == Bracket && (f.sqrt || f.close_wrap))
-                return Fail(Refusal{f.open_pos, cformat_int(kBracketOpenAtFormat, At(f.open_pos))});
+                return Fail(Refusal{f.open_pos, cformat_int(Tr(kBracketOpenAtFormat), At(f.open_pos))});
         }
         result_.ok = true;
         return result_;

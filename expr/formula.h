@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "expr/tr.h"
 #include "expr/labels.h"
 
 namespace kurvelon {
@@ -24,10 +25,10 @@ struct TypedFormula {
 // line say the same things; the typed line also names the position.
 namespace formula_text {
 // %s the key's text, %d its 1-based character position.
-inline constexpr const char* kMisplacedFormat = "\"%s\" at character %d cannot come there";
-inline constexpr const char* kEndsEarly = "The formula ends too early: an operand or a bracket is missing";
-inline constexpr const char* kBracketOpen = "A bracket is not closed";
-inline constexpr const char* kEmpty = "No function has been entered";
+inline constexpr const char* kMisplacedFormat = N_("\"%s\" at character %d cannot come there");
+inline constexpr const char* kEndsEarly = N_("The formula ends too early: an operand or a bracket is missing");
+inline constexpr const char* kBracketOpen = N_("A bracket is not closed");
+inline constexpr const char* kEmpty = N_("No function has been entered");
 }  // namespace formula_text
 
 // The text the pi and e keys of the constant dialog enter: "pi" and "e".

@@ -15,6 +15,11 @@ namespace kurvelon {
 // program (and the user's unsaved work).
 void SetUpProcess();
 
+// Qt's own texts (the buttons of its standard dialogs, the file dialogs) in
+// `language` ("de"), from the qtbase catalogue Qt is installed with; nothing
+// for an empty language or one Qt has no catalogue of.
+void InstallQtTranslations(const std::string& language);
+
 // Qt's application for a program that draws without windows (the batch
 // tool's pictures), made unless the process has one already (tests), named
 // `name`, with the process set up.

@@ -1,4 +1,5 @@
 #include "platform/export.h"
+#include "expr/tr.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,6 +18,11 @@ namespace {
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
+}
+
+// A message with the file's name for its %1.
+bool Fail(std::string* error, const char* message, const std::string& path) {
+    return Fail(error, QString::fromUtf8(message).arg(QString::fromStdString(path)).toStdString());
 }
 
 std::string Lower(std::string s) {
@@ -51,8 +57,8 @@ bool RenderPicture(const std::string& path, int width, int height, const DrawFun
     else if (EndsWith(lower, ".pdf"))
         type = Pdf;
     else
-        return Fail(error, "unsupported file type of " + path + " (use .png, .svg or .pdf)");
-    if (width <= 0 || height <= 0) return Fail(error, "the picture size must be positive");
+        return Fail(error, Tr("unsupported file type of %1 (use .png, .svg or .pdf)"), path);
+    if (width <= 0 || height <= 0) return Fail(error, Tr("the picture size must be positive"));
 
     QByteArray data;
     QBuffer file(&data);
@@ -90,7 +96,7 @@ bool RenderPicture(const std::string& path, int width, int height, const DrawFun
         }
     }
     file.close();
-    if (!ok) return Fail(error, "cannot encode the picture " + path);
+    if (!ok) return Fail(error, Tr("cannot encode the picture %1"), path);
     bytes->assign(data.constData(), static_cast<std::size_t>(data.size()));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "platform/form_dialog.h"
+#include "expr/tr.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -176,7 +177,7 @@ FormDialog::FormDialog(QWidget* parent, const FormSpec& spec) : QDialog(parent),
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    ok_ = MakeButton("OK", this);
+    ok_ = MakeButton(Tr("OK"), this);
     buttons->addButton(ok_, QDialogButtonBox::AcceptRole);
     std::vector<QWidget*> action_widgets;
     for (const FormField& f : spec.actions) {
@@ -187,7 +188,7 @@ FormDialog::FormDialog(QWidget* parent, const FormSpec& spec) : QDialog(parent),
         buttons->addButton(b, QDialogButtonBox::ActionRole);
         action_widgets.push_back(b);
     }
-    cancel_ = MakeButton("Cancel", this);
+    cancel_ = MakeButton(Tr("Cancel"), this);
     buttons->addButton(cancel_, QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &FormDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &FormDialog::reject);

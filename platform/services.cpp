@@ -1,4 +1,5 @@
 #include "platform/services.h"
+#include "expr/tr.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -32,6 +33,9 @@
 #include "platform/qtprivate.h"
 
 namespace kurvelon {
+
+// The filter that keeps every file; a name chosen under it keeps its own extension.
+constexpr const char* kAllFiles = N_("All files (*)");
 
 namespace {
 
@@ -96,7 +100,7 @@ private:
 class QtProgress : public ProgressMonitor {
 public:
     QtProgress(QWidget* owner, const std::string& caption, const std::string& label)
-        : dialog_(new QProgressDialog(detail::ToQ(label), QStringLiteral("Cancel"), 0, kSteps, owner)) {
+        : dialog_(new QProgressDialog(detail::ToQ(label), QString::fromUtf8(Tr("Cancel")), 0, kSteps, owner)) {
         dialog_->setWindowTitle(detail::ToQ(caption));
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(500);
@@ -207,17 +211,17 @@ public:
     }
 
     std::optional<std::string> FileOpen(QWidget* owner, const FileFilter& filter) override {
-        return Chosen(
-            QFileDialog::getOpenFileName(owner, QStringLiteral("Open"), QString(), detail::ToQ(FileFilterFor(filter))));
+        return Chosen(QFileDialog::getOpenFileName(owner, QString::fromUtf8(Tr("Open")), QString(),
+                                                   detail::ToQ(FileFilterFor(filter))));
     }
 
     std::optional<std::string> FileSave(QWidget* owner, const FileFilter& filter) override {
         QString selected;
-        const QString name = QFileDialog::getSaveFileName(owner, QStringLiteral("Save As"), QString(),
+        const QString name = QFileDialog::getSaveFileName(owner, QString::fromUtf8(Tr("Save As")), QString(),
                                                           detail::ToQ(FileFilterFor(filter)), &selected);
         auto path = Chosen(name);
         // Only the program's own filter names an extension; "All files" keeps the name as typed.
-        if (path && !selected.startsWith(QStringLiteral("All files"))) return WithFilterExtension(*path, filter);
+        if (path && selected != detail::ToQ(Tr(kAllFiles))) return WithFilterExtension(*path, filter);
         return path;
     }
 
@@ -263,7 +267,7 @@ public:
             });
             QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser] {
                 const QString title = browser->documentTitle();
-                browser->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+                browser->setWindowTitle(title.isEmpty() ? QString::fromUtf8(Tr("Help")) : title);
             });
         }
         help_->setSource(QUrl(detail::ToQ(url)));
@@ -359,14 +363,14 @@ std::string PrintFileName(const std::string& docName) {
 }
 
 std::string FileFilterFor(const FileFilter& filter) {
-    const std::string all = "All files (*)";
+    const std::string all = Tr(kAllFiles);
     const std::string& pattern = filter.patterns;
     if (pattern.empty() || pattern == "*" || pattern == "*.*") return all;
     std::string upper = pattern, lower = pattern;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     const std::string list = upper == lower ? upper : upper + " " + lower;
-    return filter.name + " (" + list + ");;" + all;
+    return Tr(filter.name) + " (" + list + ");;" + all;
 }
 
 }  // namespace kurvelon

@@ -1,4 +1,5 @@
 #include "platform/store.h"
+#include "expr/tr.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -44,12 +45,12 @@ private:
 
 const char* KindName(std::filesystem::file_type type) {
     switch (type) {
-    case std::filesystem::file_type::directory: return "folder";
-    case std::filesystem::file_type::fifo: return "pipe";
-    case std::filesystem::file_type::socket: return "socket";
+    case std::filesystem::file_type::directory: return Tr("folder");
+    case std::filesystem::file_type::fifo: return Tr("pipe");
+    case std::filesystem::file_type::socket: return Tr("socket");
     case std::filesystem::file_type::block:
-    case std::filesystem::file_type::character: return "device";
-    default: return "special file";
+    case std::filesystem::file_type::character: return Tr("device");
+    default: return Tr("special file");
     }
 }
 
@@ -70,8 +71,12 @@ std::unique_ptr<SettingsStore> OpenSettingsFile(const std::string& path, std::os
     if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) {
         // Reading a pipe or a device could wait for ever, before any window
         // shows; the program starts with its defaults instead.
-        warnings << "kurvelon: the settings file " << path << " is not a regular file (it is a " << KindName(st.type())
-                 << "); it is neither read nor written\n";
+        warnings << "kurvelon: "
+                 << QString::fromUtf8(Tr("the settings file %1 is not a regular file (it is a %2); it is neither read "
+                                         "nor written"))
+                        .arg(QString::fromStdString(path), QString::fromUtf8(KindName(st.type())))
+                        .toStdString()
+                 << "\n";
         return std::make_unique<RunStore>();
     }
     return std::make_unique<QtStore>(path);

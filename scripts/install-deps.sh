@@ -14,6 +14,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libfftw3-dev
+  gettext qt6-translations-l10n
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
   desktop-file-utils appstream shared-mime-info groff-base
   xvfb xauth

@@ -1,11 +1,12 @@
 #include "ui/cobweb_window.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
 CobwebWindow::CobwebWindow(QWidget* parent) : PlotWidget(parent) {
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kurvelon: Fix-point cobweb"));
+    setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Fix-point cobweb")));
     resize(kWidth, kHeight);
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/exercises.h"
+#include "expr/cformat.h"
 #include "platform/widgets.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -20,7 +22,7 @@ constexpr int kHeight = 380;
 
 // A title as a menu label: without the blanks some titles carry, numbered.
 std::string MenuLabel(int index) {
-    std::string title = Exercises()[index].title;
+    std::string title = Tr(Exercises()[index].title);
     const auto first = title.find_first_not_of(' ');
     const auto last = title.find_last_not_of(' ');
     title = first == std::string::npos ? std::string() : title.substr(first, last - first + 1);
@@ -40,10 +42,10 @@ QLabel* Label(QWidget* parent, int x, int y, int w, int h) {
 
 ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kurvelon: Exercises"));
+    setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Exercises")));
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
-    menu_ = bar->addMenu(QStringLiteral("&Exercise"));
+    menu_ = bar->addMenu(QString::fromUtf8(Tr("&Exercise")));
     for (int i = 0; i < kExerciseCount; ++i)
         connect(menu_->addAction(QString::fromStdString(MenuLabel(i))), &QAction::triggered, this,
                 [this, i] { ShowExercise(i); });
@@ -54,9 +56,9 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
     setCentralWidget(client);
     title_ = Label(client, 12, 10, kWidth - 24, 22);
     text_ = Label(client, 12, 40, kWidth - 24, kHeight - 100);
-    previous_ = new QPushButton(QStringLiteral("Previous"), client);
+    previous_ = new QPushButton(QString::fromUtf8(Tr("Previous")), client);
     previous_->setGeometry(12, kHeight - 44, 100, 30);
-    next_ = new QPushButton(QStringLiteral("Next"), client);
+    next_ = new QPushButton(QString::fromUtf8(Tr("Next")), client);
     next_->setGeometry(122, kHeight - 44, 100, 30);
     position_ = Label(client, 240, kHeight - 38, 160, 22);
     connect(previous_, &QPushButton::clicked, this,
@@ -69,10 +71,9 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
 void ExerciseWindow::ShowExercise(int index) {
     current_ = std::clamp(index, 0, kExerciseCount - 1);
     const Exercise& e = Exercises()[current_];
-    title_->setText(QString::fromStdString(e.title));
-    text_->setText(QString::fromStdString(e.text));
-    position_->setText(
-        QString::fromStdString("Exercise " + std::to_string(current_ + 1) + " of " + std::to_string(kExerciseCount)));
+    title_->setText(QString::fromUtf8(Tr(e.title)));
+    text_->setText(QString::fromUtf8(Tr(e.text)));
+    position_->setText(QString::fromStdString(cformat_ii(Tr("Exercise %d of %d"), current_ + 1, kExerciseCount)));
 }
 
 std::string ExerciseWindow::TitleText() const { return title_->text().toStdString(); }

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -48,12 +49,12 @@ private:
 
 FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(parent, Qt::Window), hub_(hub) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kurvelon: Fourier Transform"));
+    setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Fourier Transform")));
     plot_ = new FourierPlot(*this);
     setCentralWidget(plot_);
     auto* bar = new QMenuBar(this);
     bar->setNativeMenuBar(false);
-    explain_ = bar->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("&Why this length?"));
+    explain_ = bar->addMenu(QString::fromUtf8(Tr("&View")))->addAction(QString::fromUtf8(Tr("&Why this length?")));
     explain_->setCheckable(true);
     connect(explain_, &QAction::triggered, this, [this] { SetExplain(!view_.explain); });
     setMenuBar(bar);

@@ -48,7 +48,7 @@ void KeypadDialog::SetParentType(int newtype, const TokenList& list, const FuncT
     working_tokens_ = list;  // a copy: the owner's function stays as it is until OK
     SetText(K::Display, FuncName ? *FuncName : std::string(" "));
     parent_type = newtype;
-    if (newtype == 0) SetLabel(K::Display, kFixFunctionLabel);
+    if (newtype == 0) SetLabel(K::Display, Tr(kFixFunctionLabel));
 }
 
 int KeypadDialog::ValidateFunc(const TokenList& list) const { return kurvelon::ValidateFunc(list); }
@@ -74,7 +74,7 @@ void KeypadDialog::UpdateFuncName(const std::string& addtxt, int /*nchar*/) {
 bool KeypadDialog::AddTypedFormula(const std::string& text) {
     TypedFormula typed = LexKeys(text, working_tokens_);
     if (!typed.ok) {
-        GetServices().MessageBox(this, typed.error, msg::kInvalidFunction.caption, MsgButtons::OK, MsgIcon::None);
+        GetServices().MessageBox(this, typed.error, Tr(msg::kInvalidFunction.caption), MsgButtons::OK, MsgIcon::None);
         return false;
     }
     const std::vector<std::string> texts = SplitKeyTexts(typed.tokens, typed.display);

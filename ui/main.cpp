@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/version.h"
+#include "expr/tr.h"
 #include "platform/application.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     QCoreApplication::setApplicationName(QStringLiteral("Kurvelon"));
     kurvelon::SetUpProcess();
+    kurvelon::SetUpMessages();
+    kurvelon::InstallQtTranslations(kurvelon::MessageLanguage());
     const kurvelon::DesktopArguments arguments =
         kurvelon::ParseDesktopArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (arguments.error) {

@@ -40,18 +40,18 @@ constexpr int kDefaultHeight = 480;
 
 const char* ModeName(int mode) {
     switch (mode) {
-    case MODE_DISPLAY: return "Mode: Display position";
-    case MODE_ZERO: return "Mode: Zero find";
-    case MODE_TANGENT: return "Mode: Tangents";
-    default: return "Mode: none";
+    case MODE_DISPLAY: return Tr("Mode: Display position");
+    case MODE_ZERO: return Tr("Mode: Zero find");
+    case MODE_TANGENT: return Tr("Mode: Tangents");
+    default: return Tr("Mode: none");
     }
 }
 
 const char* DerivName(DerivativeMethod m) {
     switch (m) {
-    case DerivativeMethod::Forward: return "forward difference";
-    case DerivativeMethod::Central: return "central difference";
-    default: return "exact";
+    case DerivativeMethod::Forward: return Tr("forward difference");
+    case DerivativeMethod::Central: return Tr("central difference");
+    default: return Tr("exact");
     }
 }
 
@@ -98,7 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setAcceptDrops(true);
     map_ = std::make_unique<SampledFunction>(MakeDefaultFunction());
     RestoreSettings();
-    param_dock_ = new QDockWidget(QString::fromUtf8(kParamPanelTitle), this);
+    param_dock_ = new QDockWidget(QString::fromUtf8(Tr(kParamPanelTitle)), this);
     param_dock_->setObjectName(QStringLiteral("parameters"));
     // Shown while the function has parameters: it cannot be closed away.
     param_dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -134,13 +134,13 @@ void MainWindow::SetPlotSize(int width, int height) { ResizeClient(*this, width,
 void MainWindow::BuildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
     for (const MenuEntry& e : entries) {
         switch (e.kind) {
-        case MenuEntry::Kind::Submenu: BuildMenu(menu->addMenu(ToQ(e.label)), e.children); break;
+        case MenuEntry::Kind::Submenu: BuildMenu(menu->addMenu(ToQ(Tr(e.label))), e.children); break;
         case MenuEntry::Kind::RecentFiles:
-            recent_menu_ = menu->addMenu(ToQ(e.label));
+            recent_menu_ = menu->addMenu(ToQ(Tr(e.label)));
             FillRecentFiles();
             break;
         case MenuEntry::Kind::Command: {
-            QAction* a = menu->addAction(ToQ(e.label));
+            QAction* a = menu->addAction(ToQ(Tr(e.label)));
             if (!e.shortcut.empty()) a->setShortcut(QKeySequence(ToQ(e.shortcut)));
             a->setCheckable(e.checkable);
             const Command c = e.command;
@@ -157,7 +157,7 @@ void MainWindow::BuildMenuBar() {
     bar->setNativeMenuBar(false);
     for (const MenuEntry& e : MainMenu()) {
         if (e.kind == MenuEntry::Kind::Submenu) {
-            auto* menu = bar->addMenu(ToQ(e.label));
+            auto* menu = bar->addMenu(ToQ(Tr(e.label)));
             BuildMenu(menu, e.children);
         }
     }
@@ -168,7 +168,7 @@ void MainWindow::FillRecentFiles() {
     if (!recent_menu_) return;
     recent_menu_->clear();
     const std::vector<std::string> files = RecentFiles();
-    if (files.empty()) recent_menu_->addAction(QString::fromUtf8(kNoRecentFiles));
+    if (files.empty()) recent_menu_->addAction(QString::fromUtf8(Tr(kNoRecentFiles)));
     for (std::size_t i = 0; i < files.size(); ++i) {
         QAction* a = recent_menu_->addAction(ToQ("&" + std::to_string(i + 1) + " " + FileTitle(files[i])));
         connect(a, &QAction::triggered, this, [this, i] { OpenRecent(i); });
@@ -296,8 +296,8 @@ void MainWindow::RestoreDefaults() {
     const bool params_changed = !(params_ == ParamSet{});
     params_ = ParamSet{};
     map_->SetParams(params_.Values());
-    const bool resample = !map_->IsPointList() && (now.min_t != d.min_t || now.max_t != d.max_t ||
-                                                   now.t_inc != d.t_inc || params_changed);
+    const bool resample = !map_->IsPointList() &&
+                          (now.min_t != d.min_t || now.max_t != d.max_t || now.t_inc != d.t_inc || params_changed);
     if (resample) {
         ClearModeIfActive();
         view_.Reset();
@@ -321,7 +321,7 @@ void MainWindow::SaveGeometry() {
 
 bool MainWindow::CanClose() {
     if (!dirty_) return true;
-    switch (GetServices().MessageBox(this, msg::kDirtyOnClose.text, msg::kDirtyOnClose.caption,
+    switch (GetServices().MessageBox(this, Tr(msg::kDirtyOnClose.text), Tr(msg::kDirtyOnClose.caption),
                                      MsgButtons::SaveDiscardCancel, MsgIcon::Question)) {
     case MsgAnswer::Discard: return true;
     case MsgAnswer::Save:
@@ -395,11 +395,11 @@ std::string MainWindow::StatusText(StatusField field) const {
 
 void MainWindow::UpdateStatus() {
     SetStatus(StatusField::Mode, ModeName(mode_));
-    std::string methods = std::string("Derivative: ") + DerivName(settings_.deriv_method);
+    std::string methods = Tr("Derivative: ") + std::string(DerivName(settings_.deriv_method));
     if (settings_.deriv_method != chosen_deriv_method_)
-        methods += std::string(" (corrected from ") + DerivName(chosen_deriv_method_) + " for this function)";
-    methods += settings_.integ_method == IntegralMethod::Simpson ? "   Integral: Simpson's rule"
-                                                                 : "   Integral: trapezoidal rule";
+        methods += cformat_any(Tr(" (corrected from %s for this function)"), DerivName(chosen_deriv_method_));
+    methods += Tr(settings_.integ_method == IntegralMethod::Simpson ? N_("   Integral: Simpson's rule")
+                                                                    : N_("   Integral: trapezoidal rule"));
     SetStatus(StatusField::Methods, methods);
     Action(Command::ModeDisplay)->setChecked(mode_ == MODE_DISPLAY);
     Action(Command::ModeZero)->setChecked(mode_ == MODE_ZERO);
@@ -469,7 +469,7 @@ void MainWindow::ApplyFormulaField() {
         const int at = typed.error_position;
         formula_->setSelection(std::max(0, at - 1), 1);
         formula_->setFocus(Qt::OtherFocusReason);
-        ShowMessage(Message(typed.error, msg::kInvalidFunction.caption));
+        ShowMessage(Message(typed.error, Tr(msg::kInvalidFunction.caption)));
         formula_->setSelection(std::max(0, at - 1), 1);
         return;
     }
@@ -549,7 +549,7 @@ void MainWindow::SkipStartupExercise() {
 void MainWindow::PopUpProblem() {
     const Exercise& e = Exercises()[problem_];
     bool show = GetStore().Get(kKeyShowExercise).value_or("1") != "0";
-    GetServices().MessageBoxWithCheck(this, e.text, e.title, kShowExerciseLabel, show);
+    GetServices().MessageBoxWithCheck(this, Tr(e.text), Tr(e.title), Tr(kShowExerciseLabel), show);
     GetStore().Set(kKeyShowExercise, show ? "1" : "0");
 }
 
@@ -619,7 +619,7 @@ void MainWindow::SamplingInterval() {
     }
     const std::string shown = cformat("%9.4g", map_->Limits().t_inc);
     std::string text = shown;
-    if (!GetServices().InputBox(this, msg::kSampleIntCaption, msg::kSampleIntPrompt, text, 30)) return;
+    if (!GetServices().InputBox(this, Tr(msg::kSampleIntCaption), Tr(msg::kSampleIntPrompt), text, 30)) return;
     // Left as shown, the interval is the stored one, not its rounding.
     const std::optional<double> typed = FieldValue(text, shown, map_->Limits().t_inc);
     if (!typed) {

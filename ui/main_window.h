@@ -121,7 +121,7 @@ public:
     static constexpr const char* kKeyShowExercise = "startup/showExercise";
     static constexpr const char* kKeyGeometry = "window/geometry";
     static constexpr const char* kKeyRecent = "files/recent";
-    static constexpr const char* kShowExerciseLabel = "Show an exercise at start-up";
+    static constexpr const char* kShowExerciseLabel = N_("Show an exercise at start-up");
 
     // ---- MainWindowHub ----
     SampledFunction& Function() override { return *map_; }
@@ -277,7 +277,7 @@ private:
     PointList points_;
     std::optional<Point> tangent_point_;
     double tangent_gradient_ = 0.0;
-    bool tangent_exact_ = false;  // the gradient is f's exact derivative
+    bool tangent_exact_ = false;             // the gradient is f's exact derivative
     Curve tangent_curve_ = Curve::Function;  // the curve the tangent touches
     double tangent_length_ = 0.1;
     std::unique_ptr<SampledFunction> map_;

@@ -2,6 +2,7 @@
 // files), save, export, print, help and the exercises window.
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <fstream>
@@ -16,12 +17,21 @@
 #include "platform/store.h"
 #include "ui/exercise_window.h"
 #include "ui/main_window.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
 namespace {
-constexpr const char* kHelpContents = "qrc:/help/index.html";
 constexpr const char* kPointPattern = "*.PTS";
+
+// The help pages in the language of the messages where they are written in
+// it (ui/help/LANGUAGE/), else the English ones.
+std::string HelpContents() {
+    const std::string language = MessageLanguage();
+    if (!language.empty() && QFile::exists(QString::fromStdString(":/help/" + language + "/index.html")))
+        return "qrc:/help/" + language + "/index.html";
+    return "qrc:/help/index.html";
+}
 }  // namespace
 
 std::string MainWindow::FileTitle(const std::string& path) {
@@ -90,7 +100,7 @@ void MainWindow::OpenFile(const std::string& path) {
 void MainWindow::FileOpen() {
     ClearModeIfActive();
     file_name_ = kPointPattern;
-    auto path = GetServices().FileOpen(this, {"Point files", file_name_});
+    auto path = GetServices().FileOpen(this, {N_("Point files"), file_name_});
     if (!path) return;
     file_name_ = *path;
     LoadFile();
@@ -99,7 +109,7 @@ void MainWindow::FileOpen() {
 void MainWindow::LoadFile() {
     // A large file shows its progress after a moment and can be cancelled;
     // a cancelled load leaves the current function as it was.
-    auto monitor = GetServices().BeginProgress(this, "Opening", "Reading " + file_name_);
+    auto monitor = GetServices().BeginProgress(this, Tr("Opening"), cformat_any(Tr("Reading %s"), file_name_.c_str()));
     PointFileResult file = ReadPointFile(file_name_, [&monitor](double fraction) { return monitor->Update(fraction); });
     monitor.reset();
     if (file.cancelled) return;
@@ -142,12 +152,12 @@ void MainWindow::SaveZeroSequence() {
 
 void MainWindow::SaveFile(const PointList& points) {
     file_name_ = kPointPattern;
-    auto path = GetServices().FileSave(this, {"Point files", file_name_});
+    auto path = GetServices().FileSave(this, {N_("Point files"), file_name_});
     if (!path) return;
     file_name_ = *path;
     std::string why;
     if (!WritePointFile(file_name_, points, &why)) {
-        ShowMessage(Message(WriteErrorText(why), msg::kWriteError.caption));
+        ShowMessage(Message(WriteErrorText(why), Tr(msg::kWriteError.caption)));
         return;
     }
     dirty_ = false;
@@ -167,11 +177,11 @@ bool MainWindow::ExportDrawing(const std::string& path, std::string* error) {
 }
 
 void MainWindow::ExportCommand() {
-    const FileFilter drawings{"Drawings", "*.png *.svg *.pdf"};
+    const FileFilter drawings{N_("Drawings"), "*.png *.svg *.pdf"};
     auto path = GetServices().FileSave(this, drawings);
     if (!path) return;
     std::string error;
-    if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, msg::kExportErrorCaption));
+    if (!ExportDrawing(*path, &error)) ShowMessage(Message(error, Tr(msg::kExportErrorCaption)));
 }
 
 void MainWindow::PrintDrawing() {
@@ -185,7 +195,7 @@ void MainWindow::PrintDrawing() {
     job->End();
 }
 
-void MainWindow::Help() { GetServices().HelpShow(this, kHelpContents); }
+void MainWindow::Help() { GetServices().HelpShow(this, HelpContents()); }
 
 void MainWindow::About() { GetServices().MessageBox(this, AboutText(), AboutCaption()); }
 

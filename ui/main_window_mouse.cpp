@@ -170,7 +170,8 @@ void MainWindow::HandZeroClick(double tval) {
     // A long search shows its progress and can be cancelled.
     std::unique_ptr<ProgressMonitor> monitor;
     const ZeroProgress progress = [&](int iteration) {
-        if (!monitor) monitor = GetServices().BeginProgress(this, msg::kZeroProgressCaption, msg::kZeroProgressLabel);
+        if (!monitor)
+            monitor = GetServices().BeginProgress(this, Tr(msg::kZeroProgressCaption), Tr(msg::kZeroProgressLabel));
         return monitor->Update(static_cast<double>(iteration) / z.niter);
     };
     ZeroResult result;
@@ -202,7 +203,7 @@ void MainWindow::HandZeroClick(double tval) {
         const PlotGeometry g = Geometry();
         const Point& p = *result.zero;
         if (p.t < g.min_t || p.t > g.max_t || p.y < g.min_y || p.y > g.max_y)
-            m.text += std::string("\n") + msg::kZeroOutsideView;
+            m.text += std::string("\n") + Tr(msg::kZeroOutsideView);
         RedrawView();
     }
     ShowMessage(m);
@@ -263,11 +264,11 @@ void MainWindow::RightButtonDown() {
         std::string report =
             ConvergenceReport(map_->ZeroSequence(), zero_settings_.accuracy, zero_path_ && zero_path_->converged);
         if (!report.empty())
-            GetServices().MessageBox(this, report, msg::kReportCaption, MsgButtons::OK, MsgIcon::None, true);
+            GetServices().MessageBox(this, report, Tr(msg::kReportCaption), MsgButtons::OK, MsgIcon::None, true);
     } else if (mode_ == MODE_TANGENT && tangent_point_) {
         GetServices().MessageBox(this,
                                  TangentReport(tangent_point_->t, tangent_point_->y, tangent_gradient_, tangent_exact_),
-                                 msg::kTangentCaption, MsgButtons::OK, MsgIcon::None, true);
+                                 Tr(msg::kTangentCaption), MsgButtons::OK, MsgIcon::None, true);
     }
 }
 

@@ -179,7 +179,7 @@ void ParamPanel::PlayClicked(int index) {
     record_pending_ = true;  // the whole play is one step back, from its first tick
     playing_ = index;
     direction_ = 1;
-    rows_[Ix(index)].play->setText(QString::fromUtf8(kPauseText));
+    rows_[Ix(index)].play->setText(QString::fromUtf8(Tr(kPauseText)));
     timer_.start();
 }
 

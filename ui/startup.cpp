@@ -1,11 +1,13 @@
 #include "ui/startup.h"
 
 #include "ui/main_window.h"
+#include "expr/cformat.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
 namespace {
-constexpr const char* kUsage = "usage: kurvelon [FILE]\n       kurvelon --version";
+constexpr const char* kUsage = N_("usage: kurvelon [FILE]\n       kurvelon --version");
 }  // namespace
 
 DesktopArguments ParseDesktopArguments(std::span<const std::string> args) {
@@ -18,11 +20,11 @@ DesktopArguments ParseDesktopArguments(std::span<const std::string> args) {
     }
     for (const std::string& arg : args) {
         if (arg.size() > 1 && arg[0] == '-') {
-            a.error = "kurvelon: unknown option " + arg + "\n" + kUsage;
+            a.error = "kurvelon: " + cformat_any(Tr("unknown option %s"), arg.c_str()) + "\n" + Tr(kUsage);
             return a;
         }
         if (a.file) {
-            a.error = std::string("kurvelon: one point file at most\n") + kUsage;
+            a.error = "kurvelon: " + std::string(Tr("one point file at most")) + "\n" + Tr(kUsage);
             return a;
         }
         a.file = arg;

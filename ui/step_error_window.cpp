@@ -1,5 +1,7 @@
 #include "ui/step_error_window.h"
 
+#include "expr/tr.h"
+
 namespace kurvelon {
 
 class StepErrorWindow::Plot : public PlotWidget {
@@ -15,7 +17,7 @@ private:
 
 StepErrorWindow::StepErrorWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Kurvelon: Error against step size"));
+    setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Error against step size")));
     plot_ = new Plot(*this);
     setCentralWidget(plot_);
     SetPlotSize(kDefaultWidth, kDefaultHeight);

@@ -22,7 +22,7 @@ void WaveDialog::SetWaveValues(WaveValues new_values) {
     SetText(W::Phase, shown_[2]);
     SetText(W::Period, shown_[1]);
     SetText(W::Offset, shown_[3]);
-    SetText(W::Heading, w.type == WaveType::Square ? kSquareWaveHeading : kTriangularWaveHeading);
+    SetText(W::Heading, Tr(w.type == WaveType::Square ? kSquareWaveHeading : kTriangularWaveHeading));
 }
 
 bool WaveDialog::CanClose() {

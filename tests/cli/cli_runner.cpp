@@ -37,7 +37,8 @@ public:
 const ::testing::Environment* const kCleanup = ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
 }  // namespace
 
-Result Cli(const std::vector<std::string>& args, const char* locale, const char* out_path) {
+Result Cli(const std::vector<std::string>& args, const char* locale, const char* out_path,
+           const std::vector<std::string>& env) {
     fs::path dir = Scratch();
     fs::path out = dir / "stdout", err = dir / "stderr";
     pid_t pid = fork();
@@ -46,9 +47,19 @@ Result Cli(const std::vector<std::string>& args, const char* locale, const char*
         FILE* e = fopen(err.c_str(), "w");
         dup2(fileno(o), 1);
         dup2(fileno(e), 2);
-        if (locale) {
-            setenv("LC_ALL", locale, 1);
-            setenv("LANG", locale, 1);
+        // English messages under any locale, unless `env` asks for more.
+        if (const char* all = std::getenv("LC_ALL"); all && *all) setenv("LANG", all, 1);
+        unsetenv("LC_ALL");
+        unsetenv("LANGUAGE");
+        setenv("LC_MESSAGES", "C", 1);
+        if (locale) setenv("LANG", locale, 1);
+        for (const std::string& e : env) {
+            const std::size_t eq = e.find('=');
+            const std::string name = e.substr(0, eq), value = eq == std::string::npos ? "" : e.substr(eq + 1);
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char*> argv;
         std::string path = KURVELON_CLI_PATH;

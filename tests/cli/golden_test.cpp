@@ -50,18 +50,38 @@ std::vector<std::string> Commands() {
 
 std::string Name(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-TEST(CliGolden, EveryCommandPrintsWhatItPrintedBefore) {
+// The C messages stay byte for byte as they were, also where the numeric
+// locale writes a decimal comma: the numbers keep the C formats.
+struct Environment {
+    const char* name;
+    std::vector<std::string> env;
+};
+const Environment kEnvironments[] = {
+    {"C", {"LC_ALL=C", "LANG=C"}},
+    {"LC_NUMERIC=de_DE.UTF-8 LC_MESSAGES=C", {"LC_ALL=", "LANG=", "LC_NUMERIC=de_DE.UTF-8", "LC_MESSAGES=C"}},
+};
+
+void PrintTo(const Environment& e, std::ostream* os) { *os << e.name; }
+
+class CliGolden : public ::testing::TestWithParam<Environment> {};
+
+TEST_P(CliGolden, EveryCommandPrintsWhatItPrintedBefore) {
     const auto commands = Commands();
     ASSERT_GE(commands.size(), 30u);
     for (size_t i = 0; i < commands.size(); ++i) {
         const std::string n = Name(i + 1);
-        SCOPED_TRACE(n + ": " + commands[i]);
+        SCOPED_TRACE(n + ": " + commands[i] + " under " + GetParam().name);
         ASSERT_TRUE(fs::exists(kGolden / (n + ".out")));
-        const Result r = Cli(Split(commands[i]), "C");
+        const Result r = Cli(Split(commands[i]), nullptr, nullptr, GetParam().env);
         EXPECT_EQ(r.out, Slurp(kGolden / (n + ".out")));
         EXPECT_EQ(r.err, Slurp(kGolden / (n + ".err")));
         EXPECT_EQ(std::to_string(r.rc) + "\n", Slurp(kGolden / (n + ".rc")));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, CliGolden, ::testing::ValuesIn(kEnvironments),
+                         [](const ::testing::TestParamInfo<Environment>& info) {
+                             return info.index == 0 ? std::string("C") : std::string("DecimalCommaNumbers");
+                         });
 
 }  // namespace

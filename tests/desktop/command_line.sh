@@ -8,6 +8,9 @@ set -uo pipefail
 program="$1"
 version="$2"
 status=0
+# The texts compared are the C locale's, whatever language the caller asks for.
+export LC_ALL=C
+unset LANGUAGE
 
 expect() {  # expect WHAT GOT WANTED
   if [ "$2" != "$3" ]; then

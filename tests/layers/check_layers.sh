@@ -32,6 +32,8 @@ for layer in "${!allowed[@]}"; do
   while IFS= read -r line; do
     file="${line%%:*}"
     inc="$(sed -E 's/.*#include[[:space:]]*"([^"/]+)\/.*/\1/' <<<"${line#*:}")"
+    # The message catalogue's header (header-only, on libc) serves every layer.
+    [[ "${line#*:}" == *'#include "expr/tr.h"'* ]] && continue
     if [[ "$inc" != *"#include"* && "$ok" != *" $inc "* ]]; then
       echo "$file includes a header of $inc/, which $layer/ may not use"
       status=1
