@@ -1,0 +1,536 @@
+// The main window as a page: its state (the function map, the settings, the
+// view, the history, the mode and the zero search) and its operations,
+// bound to JavaScript. Every rule, message and drawing comes from the
+// Qt-free layers, as in the desktop's main window; the page (web/site/)
+// only renders what this hands it and passes the user's actions on.
+#include <emscripten/bind.h>
+
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <string>
+
+#include "app/axis_range_description.h"
+#include "app/dialog_description.h"
+#include "app/fourier_plot.h"
+#include "app/graph.h"
+#include "app/history.h"
+#include "app/iterpath.h"
+#include "app/main_menu.h"
+#include "app/pointfile.h"
+#include "app/rules.h"
+#include "app/zero_description.h"
+#include "engine/sampled_function.h"
+#include "expr/cformat.h"
+#include "expr/formula.h"
+#include "web/canvas_dc.h"
+
+namespace kurvelon::web {
+
+namespace {
+
+// ---- JSON for what the page renders ----
+
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char u[8];
+                std::snprintf(u, sizeof u, "\\u%04x", c);
+                out += u;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string Number(double v) {
+    if (!std::isfinite(v)) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+std::string MessageJson(const std::optional<Message>& m) {
+    if (!m) return "null";
+    return "{\"caption\":" + Quoted(m->caption) + ",\"text\":" + Quoted(m->text) + "}";
+}
+
+// The page runs a command by its name.
+const char* CommandName(Command c) {
+    switch (c) {
+    case Command::Open: return "Open";
+    case Command::SaveFunction: return "SaveFunction";
+    case Command::SaveDerivative: return "SaveDerivative";
+    case Command::SaveIntegral: return "SaveIntegral";
+    case Command::SaveZeroSequence: return "SaveZeroSequence";
+    case Command::PrintDrawing: return "PrintDrawing";
+    case Command::ExportDrawing: return "ExportDrawing";
+    case Command::Quit: return "Quit";
+    case Command::HelpContents: return "HelpContents";
+    case Command::Exercises: return "Exercises";
+    case Command::About: return "About";
+    case Command::DefineFunction: return "DefineFunction";
+    case Command::SquareWave: return "SquareWave";
+    case Command::TriangularWave: return "TriangularWave";
+    case Command::SamplingInterval: return "SamplingInterval";
+    case Command::TAxis: return "TAxis";
+    case Command::YAxis: return "YAxis";
+    case Command::FAxis: return "FAxis";
+    case Command::Display: return "Display";
+    case Command::RestoreDefaults: return "RestoreDefaults";
+    case Command::ModeDisplay: return "ModeDisplay";
+    case Command::ModeZero: return "ModeZero";
+    case Command::ModeTangents: return "ModeTangents";
+    case Command::ModeClear: return "ModeClear";
+    case Command::Undo: return "Undo";
+    case Command::Redo: return "Redo";
+    case Command::ResetView: return "ResetView";
+    case Command::SampleView: return "SampleView";
+    }
+    return "";
+}
+
+std::string MenuJson(const std::vector<MenuEntry>& entries) {
+    std::string out = "[";
+    for (const MenuEntry& e : entries) {
+        if (out.size() > 1) out += ",";
+        out += "{\"label\":" + Quoted(e.label);
+        switch (e.kind) {
+        case MenuEntry::Kind::Command:
+            out += ",\"command\":" + Quoted(CommandName(e.command)) +
+                   ",\"shortcut\":" + Quoted(e.shortcut) + ",\"checkable\":" + (e.checkable ? "true" : "false");
+            break;
+        case MenuEntry::Kind::Submenu: out += ",\"children\":" + MenuJson(e.children); break;
+        case MenuEntry::Kind::RecentFiles: out += ",\"recent\":true"; break;
+        }
+        out += "}";
+    }
+    return out + "]";
+}
+
+std::string FieldJson(const FormField& f) {
+    std::string options = "[";
+    for (const std::string& o : f.options) options += (options.size() > 1 ? "," : "") + Quoted(o);
+    options += "]";
+    return "{\"key\":" + std::to_string(f.key) + ",\"kind\":" + std::to_string(static_cast<int>(f.kind)) +
+           ",\"text\":" + Quoted(f.text) + ",\"options\":" + options + ",\"name\":" + Quoted(f.accessible_name) +
+           ",\"help\":" + Quoted(f.help) + ",\"maxChars\":" + std::to_string(f.max_chars) +
+           ",\"readOnly\":" + (f.read_only ? "true" : "false") + "}";
+}
+
+std::string FormJson(const FormSpec& spec) {
+    std::string groups = "[";
+    for (const FormGroup& g : spec.groups) {
+        std::string rows = "[";
+        for (const FormRow& r : g.rows) {
+            std::string fields = "[";
+            for (const FormField& f : r.fields) fields += (fields.size() > 1 ? "," : "") + FieldJson(f);
+            rows += (rows.size() > 1 ? "," : "") + std::string("{\"label\":") + Quoted(r.label) +
+                    ",\"fields\":" + fields + "]}";
+        }
+        groups += (groups.size() > 1 ? "," : "") + std::string("{\"rows\":") + rows + "]}";
+    }
+    std::string actions = "[";
+    for (const FormField& f : spec.actions) actions += (actions.size() > 1 ? "," : "") + FieldJson(f);
+    return "{\"caption\":" + Quoted(spec.caption) + ",\"groups\":" + groups + "],\"actions\":" + actions +
+           "],\"defaultCancel\":" + (spec.default_button == DefaultButton::Cancel ? "true" : "false") + "}";
+}
+
+}  // namespace
+
+class Page {
+public:
+    Page() = default;
+
+    // ---- the function ----
+
+    // The f(t) field's text, read as the desktop's field reads it: the
+    // refusal as {caption, text, position}, or null once drawn.
+    std::string TypeFormula(const std::string& text) {
+        TypedFormula typed = LexFormula(text);
+        if (!typed.ok) {
+            return "{\"caption\":" + Quoted(msg::kInvalidFunction.caption) + ",\"text\":" + Quoted(typed.error) +
+                   ",\"position\":" + std::to_string(typed.error_position) + "}";
+        }
+        ClearMode();
+        history_.Record(Current());
+        map_.SetList(std::move(typed.tokens), FuncText(typed.display));
+        FuncChange();
+        return "null";
+    }
+
+    // A point file's contents, put into the module's file system by the page.
+    std::string OpenPointFile(const std::string& path) {
+        PointColumnsResult file = ReadPointColumns(path);
+        if (file.refusal) return MessageJson(file.refusal);
+        ClearMode();
+        history_.Record(Current());
+        try {
+            map_.DefineFunc(std::move(file.t), std::move(file.y));
+            FuncChange();
+        } catch (const std::bad_alloc&) {
+            return MessageJson(Message(msg::kFileTooBig));
+        }
+        return "null";
+    }
+
+    std::string Name() const { return map_.Name().value_or(std::string()); }
+
+    // ---- the picture ----
+
+    void Draw(int width, int height, double scale) {
+        width_ = width;
+        height_ = height;
+        CanvasDC dc(width, height, scale);
+        GraphScene scene = Scene();
+        scene.columns = &columns_;
+        const std::optional<Point> cursor = cursor_ ? CursorPoint() : std::nullopt;
+        if (cursor) scene.cursor = &*cursor;
+        kurvelon::Draw(scene, Rect{0, 0, width, height}, dc);
+    }
+
+    // The status bar's position field for the pointer at (x, y).
+    std::string Position(int x, int y) const {
+        if (!Drawable()) return "";
+        const PlotGeometry g = Geometry();
+        if (!InsidePlot(g, x, y)) return "";
+        double t = 0, v = 0;
+        PixelToValues(g, x, y, t, v);
+        return cformat_dd("t = %.4g   y = %.4g", t, v);
+    }
+
+    // ---- the view ----
+
+    void Wheel(int x, int y, int steps, bool shift, bool control) {
+        if (!Drawable()) return;
+        const PlotGeometry g = Geometry();
+        double t = 0, v = 0;
+        PixelToValues(g, x, y, t, v);
+        view_.ZoomAbout({g.min_t, g.max_t, g.min_y, g.max_y}, t, v, steps, !control || shift, !shift || control);
+    }
+    // The left button: pans in no mode, else clicks. A search's message
+    // box comes back as {caption, text}.
+    std::string Press(int x, int y) {
+        const PlotGeometry g = Geometry();
+        if (mode_ == MODE_NONE) {
+            if (Drawable()) drag_.Begin(x, y, {g.min_t, g.max_t, g.min_y, g.max_y}, g.t_scale, g.y_scale);
+            return "null";
+        }
+        double t = 0, v = 0;
+        PixelToValues(g, x, y, t, v);
+        return ClickAt(t, v);
+    }
+    void Move(int x, int y) {
+        if (drag_.Active()) drag_.MoveTo(view_, x, y);
+    }
+    void Release() { drag_.End(); }
+    void ResetView() { view_.Reset(); }
+
+    // ---- undo ----
+
+    bool Undo() { return Step(history_.Undo(Current())); }
+    bool Redo() { return Step(history_.Redo(Current())); }
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+
+    // ---- dialogs ----
+
+    // The axis range dialog of AXIS_T or AXIS_Y, filled with the limits.
+    std::string AxisDialog(int axis) const {
+        const AxisLimits l = LimitsOf(map_, axis);
+        return "{\"form\":" + FormJson(ErasedKeys(AxisRangeDescription(axis))) + ",\"values\":[" +
+               Quoted(cformat("%g", l.min)) + "," + Quoted(cformat("%g", l.max)) + "]}";
+    }
+    // Its OK: the refusal, or null once the new limits are in effect.
+    std::string ApplyAxis(int axis, const std::string& min_text, const std::string& max_text) {
+        double lo = 0, hi = 0;
+        if (auto refusal = CheckRangeFields(map_, min_text, max_text, axis, lo, hi)) return MessageJson(refusal);
+        if (axis == AXIS_T && map_.IsPointList()) return MessageJson(Message(msg::kAxeTUserDefined));
+        history_.Record(Current());
+        view_.Reset();
+        if (axis == AXIS_T) {
+            map_.SetTRange({lo, hi});
+            KeepInitialTInside(settings_, lo, hi, map_.Limits().t_inc);
+            if (!map_.FunctionDefined()) return MessageJson(Message(msg::kNoFunction));
+            map_.CalcFunc();
+            FuncChange();
+        } else {
+            SetLimits(map_, axis, {lo, hi});
+        }
+        return "null";
+    }
+    // The commands' own refusals before their dialogs open.
+    std::string AxisCommand(int axis) const {
+        if (axis == AXIS_T) return map_.IsPointList() ? MessageJson(Message(msg::kAxeTUserDefined)) : "null";
+        if (!map_.FunctionDefined())
+            return MessageJson(Message(axis == AXIS_Y ? msg::kAxeYNoFunction : msg::kAxeFNoFunction));
+        return "null";
+    }
+    std::string IntervalCommand() const {
+        return map_.IsPointList() ? MessageJson(Message(msg::kSampleIntUserDefined)) : "null";
+    }
+    // The sampling interval's input box: what it shows, and its OK.
+    std::string Interval() const { return cformat("%9.4g", map_.Limits().t_inc); }
+    std::string ApplyInterval(const std::string& text) {
+        if (map_.IsPointList()) return MessageJson(Message(msg::kSampleIntUserDefined));
+        // Left as shown, the interval is the stored one, not its rounding.
+        const std::optional<double> typed = FieldValue(text, Interval(), map_.Limits().t_inc);
+        if (!typed) return MessageJson(Message(msg::kIntervalNotNumber));
+        if (auto refusal = IntervalRefusal(map_, *typed)) return MessageJson(refusal);
+        if (!map_.FunctionDefined()) return MessageJson(Message(msg::kNoFunction));
+        ClearMode();
+        history_.Record(Current());
+        map_.SetInterval(*typed);
+        map_.CalcFunc();
+        FuncChange();
+        return "null";
+    }
+    static std::string IntervalBox() {
+        return "{\"caption\":" + Quoted(msg::kSampleIntCaption) + ",\"prompt\":" + Quoted(msg::kSampleIntPrompt) + "}";
+    }
+
+    // The zero-finding dialog's description, and its OK for a method by
+    // number, the accuracy and the iterations: the refusal, or null once
+    // clicks search for zeros.
+    std::string ZeroDialog() const { return FormJson(ErasedKeys(ZeroDescription())); }
+    std::string ZeroCommand() const { return MessageJson(ZeroCommandRefusal(map_)); }
+    std::string ApplyZero(int method, const std::string& accuracy_text, const std::string& niter_text) {
+        ZeroSettings z = zero_;
+        const std::optional<ZeroMethod> chosen = ZeroMethodAt(method);
+        if (!chosen) return "null";
+        z.method = *chosen;
+        if (auto refusal = ReadAccuracy(accuracy_text, z.accuracy)) return MessageJson(refusal);
+        if (auto refusal = ReadIterations(niter_text, z.niter)) return MessageJson(refusal);
+        if (auto refusal = CheckZeroSettings(map_.IsPointList(), map_.HasUndefined(), z)) return MessageJson(refusal);
+        ClearMode();
+        zero_ = std::move(z);
+        mode_ = MODE_ZERO;
+        return "null";
+    }
+    int Mode() const { return mode_; }
+    void SetMode(int mode) {
+        ClearMode();
+        mode_ = mode;
+    }
+    void ClearModeCommand() { ClearMode(); }
+
+    // ---- the keyboard cursor on the plot ----
+
+    void SetCursor(bool on) { cursor_ = on; }
+    // Left/Right move the cursor a sample; Enter clicks at it.
+    void CursorStep(int steps) {
+        const int n = map_.NumSamples();
+        if (n <= 0) return;
+        cursor_index_ = std::clamp(cursor_index_ + steps, 0, n - 1);
+    }
+    std::string CursorClick() {
+        const std::optional<Point> p = CursorPoint();
+        return p ? ClickAt(p->t, p->y) : "null";
+    }
+    std::string CursorText() const {
+        const std::optional<Point> p = CursorPoint();
+        return p ? cformat_dd("t = %.4g   y = %.4g", p->t, p->y) : "";
+    }
+
+    // ---- the transform ----
+
+    // The Fourier panel's values, form by number: [[f, a, b], ...].
+    std::string FourierTable(int form) {
+        if (map_.NumSamples() <= 0) return MessageJson(Message(msg::kDisplayNoFunction));
+        Settings s = settings_;
+        s.fourier = true;
+        s.fourier_type = static_cast<FourierForm>(form);
+        if (CorrectSettingsForFunction(map_, s) || !s.fourier) return "[]";
+        if (!CalcFourierForForm(map_, s)) return MessageJson(Message(msg::kFourierNoMemory));
+        const auto& values = s.fourier_type == FourierForm::AmplitudePhase ? map_.FourierPolar() : map_.Fourier();
+        std::string out = "[";
+        for (int k = 0; k < map_.FourierCount() && k < static_cast<int>(values.size()); ++k)
+            out += (k ? ",[" : "[") + Number(map_.FourierFrequency(k)) + "," + Number(values[k].real()) + "," +
+                   Number(values[k].imag()) + "]";
+        return out + "]";
+    }
+    // The Fourier panel's picture of the last FourierTable, drawn by the
+    // desktop's Fourier window code, with its explanation.
+    void DrawFourier(int width, int height, double scale, int form, bool explain) {
+        Settings s = settings_;
+        s.fourier = true;
+        s.fourier_type = static_cast<FourierForm>(form);
+        FourierView view;
+        TakeArrays(view, ArraysOf(map_, s));
+        view.explain = explain;
+        if (explain) view.explanation = ExplanationOf(view);
+        CanvasDC dc(width, height, scale);
+        PaintFourier(view, dc, Rect{0, 0, width, height});
+    }
+
+private:
+    struct Snapshot {
+        SampledFunction map;
+        Settings settings;
+        WaveValues wave;
+    };
+
+    Snapshot Current() const { return Snapshot{map_, settings_, wave_}; }
+    bool Step(std::optional<Snapshot> s) {
+        if (!s) return false;
+        ClearMode();
+        map_ = std::move(s->map);
+        settings_ = s->settings;
+        wave_ = s->wave;
+        found_zero_.reset();
+        columns_.Forget();
+        return true;
+    }
+
+    // What the desktop does after every change of the function.
+    void FuncChange() {
+        CorrectSettingsForFunction(map_, settings_);
+        KeepInitialTInsideSamples(settings_, map_);
+        ComputeCurves(map_, settings_);
+        view_.Reset();
+        found_zero_.reset();
+        columns_.Forget();
+        cursor_index_ = map_.NumSamples() / 2;
+    }
+
+    void ClearMode() {
+        mode_ = MODE_NONE;
+        points_.clear();
+        path_.reset();
+        first_point_.reset();
+    }
+
+    bool Drawable() const { return map_.FunctionDefined() && map_.NumSamples() > 0; }
+    PlotGeometry Geometry() const {
+        return GetScaleAndLimits(Rect{0, 0, width_, height_}, map_, view_.Active() ? &*view_.Range() : nullptr);
+    }
+
+    std::optional<Point> CursorPoint() const {
+        const int n = map_.NumSamples();
+        if (n <= 0) return std::nullopt;
+        const int k = std::clamp(cursor_index_, 0, n - 1);
+        return Point(map_.Times()[k], map_.Values()[k]);
+    }
+
+    GraphScene Scene() const {
+        const Pen pen{settings_.PenSize, kFunctionColour}, deriv{settings_.PenSize, kDerivColour},
+            integ{settings_.PenSize, kIntegColour};
+        return GraphScene{.map = map_,
+                          .settings = settings_,
+                          .wave = wave_,
+                          .points = points_,
+                          .mode = mode_,
+                          .pens = {.function = pen, .derivative = deriv, .integral = integ},
+                          .view = view_.Active() ? &*view_.Range() : nullptr,
+                          .zero = found_zero_ ? &*found_zero_ : nullptr,
+                          .path = path_ ? &*path_ : nullptr};
+    }
+
+    std::string ClickAt(double t, double y) {
+        if (mode_ == MODE_DISPLAY) {
+            Point p(t, y);
+            double gradient = 0;
+            std::vector<Curve> shown;
+            if (settings_.function) shown.push_back(Curve::Function);
+            if (settings_.derivative) shown.push_back(Curve::Derivative);
+            if (settings_.integral) shown.push_back(Curve::Integral);
+            if (map_.NearestCurve(p, shown, settings_.deriv_method, gradient)) points_.push_back(p);
+            return "null";
+        }
+        if (mode_ != MODE_ZERO) return "null";
+        ZeroResult result;
+        if (zero_.method == ZeroMethod::Newton) {
+            result = map_.Newton(t, zero_.accuracy, zero_.niter);
+        } else if (zero_.method == ZeroMethod::Bisection) {
+            if (!first_point_) {
+                first_point_ = Point(t, map_.Findy(t));
+                return "null";
+            }
+            const Point first = *first_point_;
+            first_point_.reset();
+            if (!OppositeSigns(first.y, map_.Findy(t))) return MessageJson(Message(msg::kBisectionSigns));
+            result = map_.Bisection(first.t, t, zero_.accuracy, zero_.niter);
+        } else {
+            result = map_.FixPoint(t, zero_.fix_tokens, zero_.accuracy, zero_.niter);
+        }
+        path_ = MakeIterationPath(zero_.method, map_.ZeroSequence(), zero_, result.zero.has_value());
+        Message m = ZeroResultMessage(ZeroMethodName(zero_.method, zero_.fix_name), result);
+        if (result.zero) {
+            found_zero_ = *result.zero;
+            const PlotGeometry g = Geometry();
+            const Point& p = *result.zero;
+            if (p.t < g.min_t || p.t > g.max_t || p.y < g.min_y || p.y > g.max_y)
+                m.text += std::string("\n") + msg::kZeroOutsideView;
+        }
+        return MessageJson(m);
+    }
+
+    SampledFunction map_ = MakeDefaultFunction();
+    Settings settings_;
+    WaveValues wave_;
+    ZeroSettings zero_;
+    PointList points_;
+    int mode_ = MODE_NONE;
+    PlotView view_;
+    PlotDrag drag_;
+    History<Snapshot> history_;
+    ColumnCache columns_;
+    std::optional<Point> found_zero_, first_point_;
+    std::optional<IterationPath> path_;
+    bool cursor_ = false;
+    int cursor_index_ = 0;
+    int width_ = 1, height_ = 1;
+};
+
+std::string Menu() { return MenuJson(MainMenu()); }
+
+}  // namespace kurvelon::web
+
+EMSCRIPTEN_BINDINGS(kurvelon) {
+    using kurvelon::web::Page;
+    emscripten::function("menu", &kurvelon::web::Menu);
+    emscripten::class_<Page>("Page")
+        .constructor<>()
+        .function("typeFormula", &Page::TypeFormula)
+        .function("openPointFile", &Page::OpenPointFile)
+        .function("name", &Page::Name)
+        .function("draw", &Page::Draw)
+        .function("position", &Page::Position)
+        .function("wheel", &Page::Wheel)
+        .function("press", &Page::Press)
+        .function("move", &Page::Move)
+        .function("release", &Page::Release)
+        .function("resetView", &Page::ResetView)
+        .function("undo", &Page::Undo)
+        .function("redo", &Page::Redo)
+        .function("canUndo", &Page::CanUndo)
+        .function("canRedo", &Page::CanRedo)
+        .function("axisDialog", &Page::AxisDialog)
+        .function("applyAxis", &Page::ApplyAxis)
+        .function("axisCommand", &Page::AxisCommand)
+        .function("intervalCommand", &Page::IntervalCommand)
+        .class_function("intervalBox", &Page::IntervalBox)
+        .function("interval", &Page::Interval)
+        .function("applyInterval", &Page::ApplyInterval)
+        .function("zeroDialog", &Page::ZeroDialog)
+        .function("zeroCommand", &Page::ZeroCommand)
+        .function("applyZero", &Page::ApplyZero)
+        .function("mode", &Page::Mode)
+        .function("setMode", &Page::SetMode)
+        .function("clearMode", &Page::ClearModeCommand)
+        .function("setCursor", &Page::SetCursor)
+        .function("cursorStep", &Page::CursorStep)
+        .function("cursorClick", &Page::CursorClick)
+        .function("cursorText", &Page::CursorText)
+        .function("fourierTable", &Page::FourierTable)
+        .function("drawFourier", &Page::DrawFourier);
+}
