@@ -12,6 +12,7 @@
 
 #include "app/axis_range_description.h"
 #include "app/dialog_description.h"
+#include "app/display_description.h"
 #include "app/fourier_plot.h"
 #include "app/graph.h"
 #include "app/history.h"
@@ -19,6 +20,7 @@
 #include "app/main_menu.h"
 #include "app/pointfile.h"
 #include "app/rules.h"
+#include "app/version.h"
 #include "app/zero_description.h"
 #include "engine/sampled_function.h"
 #include "expr/cformat.h"
@@ -298,10 +300,72 @@ public:
         return "{\"caption\":" + Quoted(msg::kSampleIntCaption) + ",\"prompt\":" + Quoted(msg::kSampleIntPrompt) + "}";
     }
 
+    // The Display dialog: its description with the settings' values by key,
+    // and its OK with the values by key as the page read them. The refusal
+    // keeps the dialog open; the corrections' messages come after it closes.
+    std::string DisplayDialog() {
+        using F = DisplayField;
+        const Settings& s = settings_;
+        shown_initial_t_ = cformat("%9.2g", s.initial_t);
+        auto flag = [](bool b) { return b ? "true" : "false"; };
+        auto key = [](F f) { return "\"" + std::to_string(static_cast<int>(f)) + "\":"; };
+        return "{\"form\":" + FormJson(ErasedKeys(DisplayDescription())) + ",\"values\":{" + key(F::Function) +
+               flag(s.function) + "," + key(F::Derivative) + flag(s.derivative) + "," + key(F::Integral) +
+               flag(s.integral) + "," + key(F::Grid) + flag(s.grid) + "," + key(F::Fourier) + flag(s.fourier) + "," +
+               key(F::ShowSamples) + flag(s.show_samples) + "," + key(F::DiffError) + flag(s.diff_error) + "," +
+               key(F::DerivativeMethod) + std::to_string(OptionOf(s.deriv_method)) + "," + key(F::IntegralMethod) +
+               std::to_string(OptionOf(s.integ_method)) + "," + key(F::FourierForm) +
+               std::to_string(OptionOf(s.fourier_type)) + "," + key(F::InitialT) + Quoted(shown_initial_t_) + "," +
+               key(F::PenSize) + Quoted(cformat_int("%d", s.PenSize)) + "}}";
+    }
+    std::string ApplyDisplay(bool function, bool derivative, bool integral, bool grid, bool fourier, bool samples,
+                             bool diff_error, int deriv_option, int integ_option, int form_option,
+                             const std::string& initial_t, const std::string& pen) {
+        if (map_.NumSamples() <= 0) return MessageJson(Message(msg::kDisplayNoFunction));
+        Settings s = settings_;
+        s.function = function, s.derivative = derivative, s.integral = integral, s.grid = grid;
+        s.fourier = fourier, s.show_samples = samples, s.diff_error = diff_error;
+        s.deriv_method = DerivativeMethodAt(deriv_option).value_or(s.deriv_method);
+        s.integ_method = IntegralMethodAt(integ_option).value_or(s.integ_method);
+        s.fourier_type = FourierFormAt(form_option).value_or(s.fourier_type);
+        if (auto refusal = DisplayDescription().Refusal(DisplayField::PenSize, pen)) return MessageJson(refusal);
+        s.PenSize = ReadPenSize(pen);
+        // Left as shown, the field keeps the stored value, not its rounding.
+        const std::optional<double> value = FieldValue(initial_t, shown_initial_t_, s.initial_t);
+        double start = value.value_or(0.0), t_min = 0.0, t_max = 0.0;
+        if (initial_t == shown_initial_t_ && !ValidStartT(map_, start, t_min, t_max)) start = c_atof(initial_t);
+        if (!ValidStartT(map_, start, t_min, t_max) || !value) return MessageJson(InitialTimeMessage(t_min, t_max));
+        s.initial_t = static_cast<float>(start);
+        std::string told = "[";
+        for (const Message& m : CorrectDisplaySettings(s, map_.Irregular(), map_.HasUndefined(), map_.IsPointList()))
+            told += (told.size() > 1 ? "," : "") + MessageJson(m);
+        history_.Record(Current());
+        const Settings old = settings_;
+        settings_ = s;
+        ComputeChangedCurves(map_, old, settings_);
+        if (ShownCurvesChanged(old, settings_) && FitYAxisToShownCurves(map_, settings_)) view_.Reset();
+        if (settings_.fourier && settings_.fourier_type == FourierForm::AmplitudePhase &&
+            old.fourier_type != settings_.fourier_type)
+            WidenFAxisForPhase(map_);
+        ClearMode();
+        columns_.Forget();
+        return "{\"told\":" + told + "]}";
+    }
+    bool FourierShown() const { return settings_.fourier; }
+    int FourierFormShown() const { return OptionOf(settings_.fourier_type); }
+
     // The zero-finding dialog's description, and its OK for a method by
     // number, the accuracy and the iterations: the refusal, or null once
     // clicks search for zeros.
-    std::string ZeroDialog() const { return FormJson(ErasedKeys(ZeroDescription())); }
+    std::string ZeroDialog() const {
+        const ZeroSettings& z = zero_;
+        auto key = [](ZeroField f) { return "\"" + std::to_string(static_cast<int>(f)) + "\":"; };
+        const std::string fix = z.method == ZeroMethod::FixPoint && z.fix_name ? *z.fix_name : kNoFixText;
+        return "{\"form\":" + FormJson(ErasedKeys(ZeroDescription())) + ",\"values\":{" + key(ZeroField::Method) +
+               std::to_string(OptionOf(z.method)) + "," + key(ZeroField::Accuracy) +
+               Quoted(cformat_int("%d", z.accuracy)) + "," + key(ZeroField::Iterations) +
+               Quoted(cformat_int("%d", z.niter)) + "," + key(ZeroField::FixName) + Quoted(fix) + "}}";
+    }
     std::string ZeroCommand() const { return MessageJson(ZeroCommandRefusal(map_)); }
     std::string ApplyZero(int method, const std::string& accuracy_text, const std::string& niter_text) {
         ZeroSettings z = zero_;
@@ -343,13 +407,10 @@ public:
 
     // ---- the transform ----
 
-    // The Fourier panel's values, form by number: [[f, a, b], ...].
-    std::string FourierTable(int form) {
-        if (map_.NumSamples() <= 0) return MessageJson(Message(msg::kDisplayNoFunction));
-        Settings s = settings_;
-        s.fourier = true;
-        s.fourier_type = static_cast<FourierForm>(form);
-        if (CorrectSettingsForFunction(map_, s) || !s.fourier) return "[]";
+    // The Fourier panel's values in the settings' form: [[f, a, b], ...].
+    std::string FourierTable() {
+        if (map_.NumSamples() <= 0 || !settings_.fourier) return "[]";
+        const Settings& s = settings_;
         if (!CalcFourierForForm(map_, s)) return MessageJson(Message(msg::kFourierNoMemory));
         const auto& values = s.fourier_type == FourierForm::AmplitudePhase ? map_.FourierPolar() : map_.Fourier();
         std::string out = "[";
@@ -360,17 +421,38 @@ public:
     }
     // The Fourier panel's picture of the last FourierTable, drawn by the
     // desktop's Fourier window code, with its explanation.
-    void DrawFourier(int width, int height, double scale, int form, bool explain) {
-        Settings s = settings_;
-        s.fourier = true;
-        s.fourier_type = static_cast<FourierForm>(form);
+    void DrawFourier(int width, int height, double scale, bool explain) {
         FourierView view;
-        TakeArrays(view, ArraysOf(map_, s));
+        TakeArrays(view, ArraysOf(map_, settings_));
         view.explain = explain;
         if (explain) view.explanation = ExplanationOf(view);
         CanvasDC dc(width, height, scale);
         PaintFourier(view, dc, Rect{0, 0, width, height});
     }
+
+    // ---- files ----
+
+    // File > Save of a curve (SavedCurve by number, 3 for the zero
+    // sequence): the refusal, or {"text": the file's contents} as the
+    // desktop writes them.
+    std::string SaveCurve(int which) const {
+        const bool zeros = which == 3;
+        const SavedCurve curve = static_cast<SavedCurve>(zeros ? 0 : which);
+        if (auto refusal = zeros ? SaveZeroRefusal(map_) : SaveRefusal(map_, settings_, curve))
+            return MessageJson(refusal);
+        return "{\"text\":" + Quoted(FormatPointLines(zeros ? CollectZeroSequence(map_) : CollectCurve(map_, curve))) +
+               "}";
+    }
+
+    // What the plot shows, in words, for the page's live description.
+    std::string Describe() const {
+        if (!Drawable()) return std::string(kEmptyLine1);
+        const PlotGeometry g = Geometry();
+        return FunctionLabel(map_, wave_) + cformat(", t from %g", g.min_t) + cformat(" to %g", g.max_t) +
+               cformat(", y from %g", g.min_y) + cformat(" to %g", g.max_y) +
+               cformat_int(", %d samples", map_.NumSamples());
+    }
+    static std::string About() { return MessageJson(Message(AboutText(), AboutCaption())); }
 
 private:
     struct Snapshot {
@@ -489,6 +571,7 @@ private:
     bool cursor_ = false;
     int cursor_index_ = 0;
     int width_ = 1, height_ = 1;
+    std::string shown_initial_t_;
 };
 
 std::string Menu() { return MenuJson(MainMenu()); }
@@ -521,6 +604,10 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .class_function("intervalBox", &Page::IntervalBox)
         .function("interval", &Page::Interval)
         .function("applyInterval", &Page::ApplyInterval)
+        .function("displayDialog", &Page::DisplayDialog)
+        .function("applyDisplay", &Page::ApplyDisplay)
+        .function("fourierShown", &Page::FourierShown)
+        .function("fourierFormShown", &Page::FourierFormShown)
         .function("zeroDialog", &Page::ZeroDialog)
         .function("zeroCommand", &Page::ZeroCommand)
         .function("applyZero", &Page::ApplyZero)
@@ -532,5 +619,8 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("cursorClick", &Page::CursorClick)
         .function("cursorText", &Page::CursorText)
         .function("fourierTable", &Page::FourierTable)
-        .function("drawFourier", &Page::DrawFourier);
+        .function("drawFourier", &Page::DrawFourier)
+        .function("saveCurve", &Page::SaveCurve)
+        .function("describe", &Page::Describe)
+        .class_function("about", &Page::About);
 }
