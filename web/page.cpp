@@ -11,7 +11,9 @@
 #include <string>
 
 #include "app/axis_range_description.h"
+#include "app/convergencereport.h"
 #include "app/dialog_description.h"
+#include "app/exercises.h"
 #include "app/display_description.h"
 #include "app/fourier_plot.h"
 #include "app/graph.h"
@@ -387,6 +389,51 @@ public:
     }
     void ClearModeCommand() { ClearMode(); }
 
+    // The right button's report: on the last zero search, or on the tangent.
+    std::string Report() const {
+        if (mode_ == MODE_ZERO) {
+            const std::string r = ConvergenceReport(map_.ZeroSequence(), zero_.accuracy, path_ && path_->converged);
+            return r.empty() ? "null" : MessageJson(Message(r, msg::kReportCaption));
+        }
+        if (mode_ == MODE_TANGENT && tangent_)
+            return MessageJson(
+                Message(TangentReport(tangent_->t, tangent_->y, tangent_gradient_, tangent_exact_), msg::kTangentCaption));
+        return "null";
+    }
+    // Left and Right step through the iterates of the drawn path, Home and
+    // End go to the first and the last: the readout, or null when the key is
+    // not for the path (no path drawn).
+    std::string IterateKey(const std::string& key) {
+        if (mode_ != MODE_ZERO || !path_ || path_->points.empty()) return "null";
+        const int last = static_cast<int>(path_->points.size()) - 1;
+        int& k = path_->current;
+        if (key == "ArrowRight") k = k < 0 ? 0 : std::min(k + 1, last);
+        else if (key == "ArrowLeft") k = k < 0 ? last : std::max(k - 1, 0);
+        else if (key == "Home") k = 0;
+        else if (key == "End") k = last;
+        else return "null";
+        return Quoted(IterateReadout(*path_, k));
+    }
+    // View > Sample this view: the drawn t range becomes the axis range.
+    std::string SampleView() {
+        if (map_.IsPointList()) return MessageJson(Message(msg::kAxeTUserDefined));
+        if (!map_.FunctionDefined()) return MessageJson(Message(msg::kNoFunction));
+        const PlotGeometry g = Geometry();
+        if (!CheckNewRange(map_, g.min_t, g.max_t, AXIS_T)) return MessageJson(Message(msg::kTooManyOrFewPoints));
+        history_.Record(Current());
+        view_.Reset();
+        map_.SetTRange({g.min_t, g.max_t});
+        KeepInitialTInside(settings_, g.min_t, g.max_t, map_.Limits().t_inc);
+        map_.CalcFunc();
+        FuncChange();
+        return "null";
+    }
+    // Help > Exercises: one of them at random, as at the desktop's start.
+    static std::string Exercise() {
+        const kurvelon::Exercise& e = Exercises()[ProblemIndexFromRandom(RandomProblemNumber())];
+        return MessageJson(Message(e.text, e.title));
+    }
+
     // ---- the keyboard cursor on the plot ----
 
     void SetCursor(bool on) { cursor_ = on; }
@@ -486,6 +533,7 @@ private:
 
     void ClearMode() {
         mode_ = MODE_NONE;
+        tangent_.reset();
         points_.clear();
         path_.reset();
         first_point_.reset();
@@ -511,21 +559,37 @@ private:
                           .wave = wave_,
                           .points = points_,
                           .mode = mode_,
+                          .tangent = tangent_ ? &*tangent_ : nullptr,
+                          .tangentGradient = tangent_gradient_,
                           .pens = {.function = pen, .derivative = deriv, .integral = integ},
                           .view = view_.Active() ? &*view_.Range() : nullptr,
                           .zero = found_zero_ ? &*found_zero_ : nullptr,
                           .path = path_ ? &*path_ : nullptr};
     }
 
+    std::vector<Curve> ShownCurves() const {
+        std::vector<Curve> shown;
+        if (settings_.function) shown.push_back(Curve::Function);
+        if (settings_.derivative) shown.push_back(Curve::Derivative);
+        if (settings_.integral) shown.push_back(Curve::Integral);
+        return shown;
+    }
+
     std::string ClickAt(double t, double y) {
         if (mode_ == MODE_DISPLAY) {
             Point p(t, y);
             double gradient = 0;
-            std::vector<Curve> shown;
-            if (settings_.function) shown.push_back(Curve::Function);
-            if (settings_.derivative) shown.push_back(Curve::Derivative);
-            if (settings_.integral) shown.push_back(Curve::Integral);
-            if (map_.NearestCurve(p, shown, settings_.deriv_method, gradient)) points_.push_back(p);
+            if (map_.NearestCurve(p, ShownCurves(), settings_.deriv_method, gradient)) points_.push_back(p);
+            return "null";
+        }
+        if (mode_ == MODE_TANGENT) {
+            Point p(t, y);
+            double gradient = 0;
+            const std::optional<Curve> curve = map_.NearestCurve(p, ShownCurves(), settings_.deriv_method, gradient);
+            if (!curve) return "null";
+            tangent_ = p;
+            tangent_gradient_ = gradient;
+            tangent_exact_ = map_.ExactGradient(*curve);
             return "null";
         }
         if (mode_ != MODE_ZERO) return "null";
@@ -566,7 +630,9 @@ private:
     PlotDrag drag_;
     History<Snapshot> history_;
     ColumnCache columns_;
-    std::optional<Point> found_zero_, first_point_;
+    std::optional<Point> found_zero_, first_point_, tangent_;
+    double tangent_gradient_ = 0;
+    bool tangent_exact_ = false;
     std::optional<IterationPath> path_;
     bool cursor_ = false;
     int cursor_index_ = 0;
@@ -621,6 +687,10 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("fourierTable", &Page::FourierTable)
         .function("drawFourier", &Page::DrawFourier)
         .function("saveCurve", &Page::SaveCurve)
+        .function("report", &Page::Report)
+        .function("iterateKey", &Page::IterateKey)
+        .function("sampleView", &Page::SampleView)
+        .class_function("exercise", &Page::Exercise)
         .function("describe", &Page::Describe)
         .class_function("about", &Page::About);
 }

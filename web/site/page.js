@@ -9,7 +9,6 @@
   const stored = (key, fallback) => localStorage.getItem("kurvelon/" + key) ?? fallback;
   const store = (key, value) => localStorage.setItem("kurvelon/" + key, value);
   let M, page;
-  const started = performance.now();
 
   // ---- message boxes ----
 
@@ -56,7 +55,7 @@
     $("undo").disabled = !page.canUndo();
     $("redo").disabled = !page.canRedo();
     if (!$("fourier").hidden) drawFourier();
-    if (window.kurvelon.firstPicture === undefined) window.kurvelon.firstPicture = performance.now() - started;
+    if (window.kurvelon.firstPicture === undefined) window.kurvelon.firstPicture = performance.now();
   }
   // Device pixels of a pointer event on the plot.
   const at = (e) => [Math.round(e.offsetX * dpr()), Math.round(e.offsetY * dpr())];
@@ -341,6 +340,8 @@
     Undo: () => { if (page.undo()) { $("formula").value = page.name(); afterChange(); } },
     Redo: () => { if (page.redo()) { $("formula").value = page.name(); afterChange(); } },
     ResetView: () => { page.resetView(); redraw(); },
+    SampleView: () => tell(page.sampleView()).then(afterChange),
+    Exercises: () => tell(M.Page.exercise()),
   };
   const shortcuts = {};
   const plain = (label) => label.replace(/&(.)/g, "$1");
@@ -435,6 +436,10 @@
     if (e.buttons) redraw();
   });
   plot.addEventListener("pointerup", () => page.release());
+  plot.addEventListener("contextmenu", (e) => {
+    e.preventDefault();
+    tell(page.report());
+  });
   plot.addEventListener("pointerleave", () => ($("status-position").textContent = ""));
   plot.addEventListener("wheel", (e) => {
     e.preventDefault();
@@ -444,6 +449,12 @@
   plot.addEventListener("focus", () => { page.setCursor(true); $("status-cursor").textContent = page.cursorText(); redraw(); });
   plot.addEventListener("blur", () => { page.setCursor(false); $("status-cursor").textContent = ""; redraw(); });
   plot.addEventListener("keydown", (e) => {
+    const iterate = JSON.parse(page.iterateKey(e.key));
+    if (iterate !== null) {
+      e.preventDefault();
+      $("status-cursor").textContent = iterate;
+      return redraw();
+    }
     const step = { ArrowLeft: -1, ArrowRight: 1, PageUp: -10, PageDown: 10 }[e.key];
     // The key must not reach the message box it opens.
     if (step || e.key === "Enter" || e.key === " ") e.preventDefault();

@@ -58,7 +58,7 @@ test("the page loads without console errors and builds its menu from the descrip
   assert.ok(tops.length >= 4, tops.join());
   assert.match(await page.textContent("#plot-description"), /Select Setup->Function->General/);
   const first = await page.evaluate(() => window.kurvelon.firstPicture);
-  console.log(`# first picture ${first.toFixed(1)} ms after the script started`);
+  console.log(`# first picture ${first.toFixed(1)} ms after the navigation started`);
   assert.deepEqual(errors, []);
   await context.close();
 });
