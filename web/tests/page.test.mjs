@@ -220,3 +220,25 @@ test("the Fourier panel shows the batch tool's transform values", async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("at a pixel ratio of 2 the plot has the screen's pixels and pens twice as wide", async () => {
+  const widths = {};
+  for (const scale of [1, 2]) {
+    const { page, errors, context } = await openPage(browser, site.url, { scale });
+    await typeFunction(page, "1");
+    await page.waitForFunction(() => /f\(t\)=1/.test(document.getElementById("plot-description").textContent));
+    await page.evaluate(() => new Promise(requestAnimationFrame));
+    // The function's pen, across its horizontal line.
+    widths[scale] = await page.evaluate(() => {
+      const c = document.getElementById("plot");
+      if (c.width !== Math.round(c.clientWidth * devicePixelRatio)) return -1;
+      const x = Math.round(c.width / 2) + 7, d = c.getContext("2d").getImageData(x, 0, 1, c.height).data;
+      let n = 0;
+      for (let y = 0; y < c.height; y++) if (d[4 * y + 2] > 160 && d[4 * y] < 110 && d[4 * y + 1] < 110) n++;
+      return n;
+    });
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+  assert.deepEqual(widths, { 1: 2, 2: 4 });
+});
