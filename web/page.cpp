@@ -5,9 +5,11 @@
 // only renders what this hands it and passes the user's actions on.
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/axis_range_description.h"
@@ -23,6 +25,7 @@
 #include "app/pointfile.h"
 #include "app/rules.h"
 #include "app/version.h"
+#include "app/wave_description.h"
 #include "app/zero_description.h"
 #include "engine/sampled_function.h"
 #include "expr/cformat.h"
@@ -353,6 +356,31 @@ public:
         columns_.Forget();
         return "{\"told\":" + told + "]}";
     }
+    // The wave dialog for a square (0) or triangular (1) wave, filled with
+    // the last wave's values, and its OK with the four fields' texts.
+    std::string WaveDialog(int type) {
+        ClearMode();
+        pending_wave_ = wave_;
+        pending_wave_.type = type == 0 ? WaveType::Square : WaveType::Triangular;
+        shown_wave_ = ShownWaveFields(pending_wave_);
+        auto key = [](WaveField f) { return "\"" + std::to_string(static_cast<int>(f)) + "\":"; };
+        return "{\"form\":" + FormJson(ErasedKeys(WaveDescription())) + ",\"values\":{" + key(WaveField::Heading) +
+               Quoted(type == 0 ? kSquareWaveHeading : kTriangularWaveHeading) + "," + key(WaveField::Amplitude) +
+               Quoted(shown_wave_[0]) + "," + key(WaveField::Period) + Quoted(shown_wave_[1]) + "," +
+               key(WaveField::Phase) + Quoted(shown_wave_[2]) + "," + key(WaveField::Offset) +
+               Quoted(shown_wave_[3]) + "}}";
+    }
+    std::string ApplyWave(const std::string& amplitude, const std::string& period, const std::string& phase,
+                          const std::string& offset) {
+        if (auto refusal = ReadWaveFields({amplitude, period, phase, offset}, shown_wave_, pending_wave_))
+            return MessageJson(refusal);
+        history_.Record(Current());
+        wave_ = pending_wave_;
+        map_.SetWave(wave_);
+        FuncChange();
+        return "null";
+    }
+
     bool FourierShown() const { return settings_.fourier; }
     int FourierFormShown() const { return OptionOf(settings_.fourier_type); }
 
@@ -436,19 +464,63 @@ public:
 
     // ---- the keyboard cursor on the plot ----
 
-    void SetCursor(bool on) { cursor_ = on; }
-    // Left/Right move the cursor a sample; Enter clicks at it.
-    void CursorStep(int steps) {
+    // The plot's focus: on first getting it the cursor goes to the middle of
+    // the drawn t range, on the first shown curve.
+    void SetCursor(bool focus) {
+        cursor_ = focus;
         const int n = map_.NumSamples();
-        if (n <= 0) return;
-        cursor_index_ = std::clamp(cursor_index_ + steps, 0, n - 1);
+        if (!focus || !map_.FunctionDefined() || n <= 0 || ShownCurves().empty()) return;
+        cursor_curve_ = *CursorCurve();
+        if (cursor_sample_ < 0 || cursor_sample_ >= n) {
+            const PlotGeometry g = Geometry();
+            const std::span<const double> t = map_.Times();
+            cursor_sample_ = static_cast<int>(std::lower_bound(t.begin(), t.end(), (g.min_t + g.max_t) / 2) - t.begin());
+            cursor_sample_ = std::clamp(cursor_sample_, 0, n - 1);
+        }
     }
-    std::string CursorClick() {
-        const std::optional<Point> p = CursorPoint();
-        return p ? ClickAt(p->t, p->y) : "null";
+    // A key on the plot, as the desktop's plot takes it: Left/Right a sample
+    // (Shift ten), Up/Down the next curve, Enter a click at the cursor, the
+    // context-menu key (or Shift+F10) the report, +/- zoom about it, Ctrl
+    // with an arrow pans. "" when the key is not the plot's, else
+    // {"status": the readout, "message": a message box or null}.
+    std::string CursorKey(const std::string& key, bool shift, bool control) {
+        const int n = map_.NumSamples();
+        if (!map_.FunctionDefined() || n <= 0) return "";
+        if (cursor_sample_ < 0 || cursor_sample_ >= n) SetCursor(true);
+        const std::optional<Point> at = CursorPoint();
+        if (!at) return "";
+        const PlotGeometry g = Geometry();
+        const ViewRange drawn{g.min_t, g.max_t, g.min_y, g.max_y};
+        std::string message = "null";
+        if (control) {
+            constexpr double kPanPart = 0.1;
+            double dt = 0, dy = 0;
+            if (key == "ArrowLeft") dt = -kPanPart * (g.max_t - g.min_t);
+            else if (key == "ArrowRight") dt = kPanPart * (g.max_t - g.min_t);
+            else if (key == "ArrowDown") dy = -kPanPart * (g.max_y - g.min_y);
+            else if (key == "ArrowUp") dy = kPanPart * (g.max_y - g.min_y);
+            else return "";
+            view_.PanFrom(drawn, dt, dy);
+        } else if (key == "ArrowLeft" || key == "ArrowRight") {
+            cursor_sample_ = std::clamp(cursor_sample_ + (shift ? 10 : 1) * (key == "ArrowLeft" ? -1 : 1), 0, n - 1);
+        } else if (key == "ArrowUp" || key == "ArrowDown") {
+            const std::vector<Curve> shown = ShownCurves();
+            const auto count = static_cast<long>(shown.size());
+            const long i = std::find(shown.begin(), shown.end(), *CursorCurve()) - shown.begin();
+            cursor_curve_ = shown[static_cast<std::size_t>((i + (key == "ArrowUp" ? count - 1 : 1)) % count)];
+        } else if (key == "Enter") {
+            message = ClickAt(at->t, at->y);
+        } else if (key == "ContextMenu" || (key == "F10" && shift)) {
+            message = Report();
+        } else if (key == "+" || key == "=" || key == "-") {
+            view_.ZoomAbout(drawn, at->t, at->y, key == "-" ? -1 : 1, true, true);
+        } else {
+            return "";
+        }
+        return "{\"status\":" + Quoted(CursorText()) + ",\"message\":" + message + "}";
     }
     std::string CursorText() const {
-        const std::optional<Point> p = CursorPoint();
+        const std::optional<Point> p = cursor_ ? CursorPoint() : std::nullopt;
         return p ? cformat_dd("t = %.4g   y = %.4g", p->t, p->y) : "";
     }
 
@@ -528,7 +600,6 @@ private:
         view_.Reset();
         found_zero_.reset();
         columns_.Forget();
-        cursor_index_ = map_.NumSamples() / 2;
     }
 
     void ClearMode() {
@@ -544,11 +615,23 @@ private:
         return GetScaleAndLimits(Rect{0, 0, width_, height_}, map_, view_.Active() ? &*view_.Range() : nullptr);
     }
 
+    // The cursor's curve, or the first shown when the Display dialog has hidden it.
+    std::optional<Curve> CursorCurve() const {
+        const std::vector<Curve> shown = ShownCurves();
+        if (shown.empty()) return std::nullopt;
+        return std::find(shown.begin(), shown.end(), cursor_curve_) == shown.end() ? shown.front() : cursor_curve_;
+    }
     std::optional<Point> CursorPoint() const {
         const int n = map_.NumSamples();
-        if (n <= 0) return std::nullopt;
-        const int k = std::clamp(cursor_index_, 0, n - 1);
-        return Point(map_.Times()[k], map_.Values()[k]);
+        if (!map_.FunctionDefined() || n <= 0 || cursor_sample_ < 0) return std::nullopt;
+        const std::optional<Curve> curve = CursorCurve();
+        if (!curve) return std::nullopt;
+        const std::span<const double> values = *curve == Curve::Derivative ? map_.DerivativeValues()
+                                               : *curve == Curve::Integral ? map_.IntegralValues()
+                                                                           : map_.Values();
+        const auto k = static_cast<std::size_t>(std::min(cursor_sample_, n - 1));
+        if (k >= values.size() || k >= map_.Times().size()) return std::nullopt;
+        return Point(map_.Times()[k], values[k]);
     }
 
     GraphScene Scene() const {
@@ -635,9 +718,12 @@ private:
     bool tangent_exact_ = false;
     std::optional<IterationPath> path_;
     bool cursor_ = false;
-    int cursor_index_ = 0;
+    int cursor_sample_ = -1;
+    Curve cursor_curve_ = Curve::Function;
     int width_ = 1, height_ = 1;
     std::string shown_initial_t_;
+    WaveValues pending_wave_;
+    WaveFieldTexts shown_wave_;
 };
 
 std::string Menu() { return MenuJson(MainMenu()); }
@@ -672,6 +758,8 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("applyInterval", &Page::ApplyInterval)
         .function("displayDialog", &Page::DisplayDialog)
         .function("applyDisplay", &Page::ApplyDisplay)
+        .function("waveDialog", &Page::WaveDialog)
+        .function("applyWave", &Page::ApplyWave)
         .function("fourierShown", &Page::FourierShown)
         .function("fourierFormShown", &Page::FourierFormShown)
         .function("zeroDialog", &Page::ZeroDialog)
@@ -681,8 +769,7 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("setMode", &Page::SetMode)
         .function("clearMode", &Page::ClearModeCommand)
         .function("setCursor", &Page::SetCursor)
-        .function("cursorStep", &Page::CursorStep)
-        .function("cursorClick", &Page::CursorClick)
+        .function("cursorKey", &Page::CursorKey)
         .function("cursorText", &Page::CursorText)
         .function("fourierTable", &Page::FourierTable)
         .function("drawFourier", &Page::DrawFourier)

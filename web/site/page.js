@@ -72,11 +72,11 @@
       return;
     }
     store("formula", text);
-    $("formula").value = page.name();
     afterChange();
   }
   // The Fourier panel shows while the settings ask for the transform.
   function afterChange() {
+    $("formula").value = page.name();
     $("fourier").hidden = !page.fourierShown();
     if (!$("fourier").hidden) fillFourier();
     showMode();
@@ -92,10 +92,7 @@
     M.FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
     const refusal = await tell(page.openPointFile(path));
     M.FS.unlink(path);
-    if (!refusal) {
-      $("formula").value = "";
-      afterChange();
-    }
+    if (!refusal) afterChange();
   }
   $("open-file").addEventListener("change", (e) => {
     if (e.target.files[0]) openPointFile(e.target.files[0]);
@@ -253,6 +250,11 @@
       v[D.Fourier], v[D.ShowSamples], v[D.DiffError], v[D.DerivativeMethod], v[D.IntegralMethod], v[D.FourierForm],
       v[D.InitialT], v[D.PenSize]));
   }
+  // Keys of the wave description: Heading, Amplitude, Period, Phase, Offset.
+  function waveDialog(type) {
+    const d = JSON.parse(page.waveDialog(type));
+    openForm(d.form, d.values, (v) => page.applyWave(v[1], v[2], v[3], v[4]));
+  }
   function zeroDialog() {
     tell(page.zeroCommand()).then((refused) => {
       if (refused) return;
@@ -328,6 +330,8 @@
     HelpContents: () => window.open("help/index.html", "_blank"),
     About: () => tell(M.Page.about()),
     DefineFunction: () => $("formula").focus(),
+    SquareWave: () => waveDialog(0),
+    TriangularWave: () => waveDialog(1),
     SamplingInterval: intervalBox,
     TAxis: () => axisDialog(2),
     YAxis: () => axisDialog(1),
@@ -337,8 +341,8 @@
     ModeZero: zeroDialog,
     ModeTangents: () => setMode(Mode.Tangent),
     ModeClear: () => { page.clearMode(); showMode(); redraw(); },
-    Undo: () => { if (page.undo()) { $("formula").value = page.name(); afterChange(); } },
-    Redo: () => { if (page.redo()) { $("formula").value = page.name(); afterChange(); } },
+    Undo: () => { if (page.undo()) afterChange(); },
+    Redo: () => { if (page.redo()) afterChange(); },
     ResetView: () => { page.resetView(); redraw(); },
     SampleView: () => tell(page.sampleView()).then(afterChange),
     Exercises: () => tell(M.Page.exercise()),
@@ -455,13 +459,13 @@
       $("status-cursor").textContent = iterate;
       return redraw();
     }
-    const step = { ArrowLeft: -1, ArrowRight: 1, PageUp: -10, PageDown: 10 }[e.key];
-    // The key must not reach the message box it opens.
-    if (step || e.key === "Enter" || e.key === " ") e.preventDefault();
-    if (step) page.cursorStep(e.shiftKey ? 10 * step : step);
-    else if (e.key === "Enter" || e.key === " ") tell(page.cursorClick());
-    else return;
-    $("status-cursor").textContent = page.cursorText();
+    const r = page.cursorKey(e.key, e.shiftKey, e.ctrlKey);
+    if (!r) return;
+    // The key must not reach the message box it may open.
+    e.preventDefault();
+    const { status, message } = JSON.parse(r);
+    $("status-cursor").textContent = status;
+    if (message && message.caption !== undefined) showMessage(message);
     redraw();
   });
   new ResizeObserver(redraw).observe(plot);

@@ -242,3 +242,23 @@ test("at a pixel ratio of 2 the plot has the screen's pixels and pens twice as w
   }
   assert.deepEqual(widths, { 1: 2, 2: 4 });
 });
+
+test("a square wave from its dialog, undone and redone, saves as the batch tool prints it", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await typeFunction(page, "t");
+  await menu(page, "Setup", "Function", "SquareWave");
+  // The dialog's own refusal, then the values the batch tool's --square 1,2,0,0 gives.
+  await field(page, 1).fill("x");
+  await ok(page);
+  assert.equal(await message(page), "Invalid Amplitude: The amplitude value is not a number - please re-enter ");
+  await field(page, 1).fill("1");
+  await ok(page);
+  await menu(page, "Edit", "Undo");
+  assert.equal(await page.inputValue("#formula"), "t");
+  await menu(page, "Edit", "Redo");
+  const download = page.waitForEvent("download");
+  await menu(page, "File", "Save", "SaveFunction");
+  assert.equal(readFileSync(await (await download).path(), "utf8"), goldenOut("14"));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
