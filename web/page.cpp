@@ -4,6 +4,7 @@
 // Qt-free layers, as in the desktop's main window; the page (web/site/)
 // only renders what this hands it and passes the user's actions on.
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,8 @@
 #include "engine/sampled_function.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
+#include "platform/store.h"
+#include "ui/remembered.h"
 #include "web/canvas_dc.h"
 
 namespace kurvelon::web {
@@ -152,11 +155,40 @@ std::string FormJson(const FormSpec& spec) {
            "],\"defaultCancel\":" + (spec.default_button == DefaultButton::Cancel ? "true" : "false") + "}";
 }
 
+// What the desktop keeps in its settings file, in the browser's
+// localStorage under "kurvelon/".
+class LocalStore : public SettingsStore {
+public:
+    std::optional<std::string> Get(const std::string& key) const override {
+        const emscripten::val v = Storage().call<emscripten::val>("getItem", "kurvelon/" + key);
+        if (v.isNull() || v.isUndefined()) return std::nullopt;
+        return v.as<std::string>();
+    }
+    void Set(const std::string& key, const std::string& value) override {
+        Storage().call<void>("setItem", "kurvelon/" + key, value);
+    }
+
+private:
+    static emscripten::val Storage() { return emscripten::val::global("localStorage"); }
+};
+
 }  // namespace
 
 class Page {
 public:
-    Page() = default;
+    // The settings remembered from the last visit, each checked as it is
+    // read, as the desktop starts.
+    Page() {
+        const Settings defaults;
+        LoadTRange(store_, map_);
+        settings_ = LoadDisplaySettings(store_);
+        LoadZeroSettings(store_, zero_);
+        chosen_deriv_method_ = settings_.deriv_method;
+        CorrectSettingsForFunction(map_, settings_);
+        KeepInitialTInside(settings_, map_.Limits().min_t, map_.Limits().max_t, map_.Limits().t_inc);
+        ComputeChangedCurves(map_, defaults, settings_);
+        if (ShownCurvesChanged(defaults, settings_)) FitYAxisToShownCurves(map_, settings_);
+    }
 
     // ---- the function ----
 
@@ -267,6 +299,7 @@ public:
         if (axis == AXIS_T) {
             map_.SetTRange({lo, hi});
             KeepInitialTInside(settings_, lo, hi, map_.Limits().t_inc);
+            Remember();
             if (!map_.FunctionDefined()) return MessageJson(Message(msg::kNoFunction));
             map_.CalcFunc();
             FuncChange();
@@ -347,6 +380,7 @@ public:
         history_.Record(Current());
         const Settings old = settings_;
         settings_ = s;
+        chosen_deriv_method_ = settings_.deriv_method;
         ComputeChangedCurves(map_, old, settings_);
         if (ShownCurvesChanged(old, settings_) && FitYAxisToShownCurves(map_, settings_)) view_.Reset();
         if (settings_.fourier && settings_.fourier_type == FourierForm::AmplitudePhase &&
@@ -354,6 +388,7 @@ public:
             WidenFAxisForPhase(map_);
         ClearMode();
         columns_.Forget();
+        Remember();
         return "{\"told\":" + told + "]}";
     }
     // The wave dialog for a square (0) or triangular (1) wave, filled with
@@ -408,6 +443,7 @@ public:
         ClearMode();
         zero_ = std::move(z);
         mode_ = MODE_ZERO;
+        Remember();
         return "null";
     }
     int Mode() const { return mode_; }
@@ -586,6 +622,7 @@ private:
         ClearMode();
         map_ = std::move(s->map);
         settings_ = s->settings;
+        chosen_deriv_method_ = settings_.deriv_method;
         wave_ = s->wave;
         found_zero_.reset();
         columns_.Forget();
@@ -594,12 +631,23 @@ private:
 
     // What the desktop does after every change of the function.
     void FuncChange() {
+        // A correction made for an earlier function does not outlive it.
+        settings_.deriv_method = chosen_deriv_method_;
         CorrectSettingsForFunction(map_, settings_);
         KeepInitialTInsideSamples(settings_, map_);
         ComputeCurves(map_, settings_);
         view_.Reset();
         found_zero_.reset();
         columns_.Forget();
+    }
+
+    // Kept after every change: a page may be closed at any moment.
+    void Remember() {
+        Settings kept = settings_;
+        kept.deriv_method = chosen_deriv_method_;  // the choice, not its correction for this function
+        SaveDisplaySettings(store_, kept);
+        SaveZeroSettings(store_, zero_);
+        SaveTRange(store_, map_);
     }
 
     void ClearMode() {
@@ -703,8 +751,10 @@ private:
         return MessageJson(m);
     }
 
+    LocalStore store_;
     SampledFunction map_ = MakeDefaultFunction();
     Settings settings_;
+    DerivativeMethod chosen_deriv_method_ = Settings{}.deriv_method;
     WaveValues wave_;
     ZeroSettings zero_;
     PointList points_;

@@ -262,3 +262,35 @@ test("a square wave from its dialog, undone and redone, saves as the batch tool 
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test("the t range, the display and the zero settings are remembered across a reload", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await typeFunction(page, "t");
+  await menu(page, "Setup", "Axes limits", "TAxis");
+  await field(page, 0).fill("0");
+  await field(page, 1).fill("3");
+  await ok(page);
+  await menu(page, "Setup", "Display");
+  await page.check("#form-dialog[open] #field-9");
+  await field(page, 8).fill("3");
+  await ok(page);
+  await menu(page, "Mode", "ModeZero");
+  await field(page, 1).fill("6");
+  await ok(page);
+  await page.reload();
+  await page.evaluate(() => window.kurvelon.ready);
+  const cancel = () => page.click('#form-dialog[open] button:text-is("Cancel")');
+  assert.match(await page.textContent("#plot-description"), /t from 0 to 3/);
+  await menu(page, "Setup", "Axes limits", "TAxis");
+  assert.deepEqual([await field(page, 0).inputValue(), await field(page, 1).inputValue()], ["0", "3"]);
+  await cancel();
+  await menu(page, "Setup", "Display");
+  assert.equal(await field(page, 9).isChecked(), true);
+  assert.equal(await field(page, 8).inputValue(), "3");
+  await cancel();
+  await menu(page, "Mode", "ModeZero");
+  assert.equal(await field(page, 1).inputValue(), "6");
+  await cancel();
+  assert.deepEqual(errors, []);
+  await context.close();
+});
