@@ -408,6 +408,31 @@
     }
   }
   document.addEventListener("click", closeMenus);
+  // The menus by keyboard: Up and Down within a menu, Left and Right along
+  // the menu bar, Escape back to the menu's own button.
+  $("menubar").addEventListener("keydown", (e) => {
+    const item = e.target.closest("button");
+    if (!item) return;
+    const list = item.parentElement.parentElement;
+    const items = [...list.children].map((h) => h.firstElementChild);
+    const at = items.indexOf(item);
+    const top = list.id === "menubar";
+    const move = (k) => items[(at + k + items.length) % items.length].focus();
+    if (e.key === "ArrowDown" && !top) move(1);
+    else if (e.key === "ArrowUp" && !top) move(-1);
+    else if (top && (e.key === "ArrowRight" || e.key === "ArrowLeft")) move(e.key === "ArrowRight" ? 1 : -1);
+    else if (top && e.key === "ArrowDown") item.click();
+    else if (e.key === "ArrowRight" && item.getAttribute("aria-haspopup")) item.click();
+    else if (e.key === "Escape" || (e.key === "ArrowLeft" && !top)) {
+      const owner = list.previousElementSibling;
+      if (!owner) return;
+      owner.setAttribute("aria-expanded", "false");
+      list.hidden = true;
+      owner.focus();
+    } else return;
+    e.preventDefault();
+    e.stopPropagation();
+  });
   document.addEventListener("keydown", (e) => {
     if (e.key === "Escape") closeMenus();
     if (document.querySelector("dialog[open]")) return;

@@ -57,6 +57,16 @@ test("the page loads without console errors and builds its menu from the descrip
   const tops = await page.$$eval("#menubar > div > button", (b) => b.map((x) => x.textContent));
   assert.ok(tops.length >= 4, tops.join());
   assert.match(await page.textContent("#plot-description"), /Select Setup->Function->General/);
+  // The menus by keyboard: Down opens one, Down again moves in it, Escape
+  // goes back to its button.
+  await page.focus("#menubar > div > button");
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), "Contents" + "F1");
+  await page.keyboard.press("ArrowDown");
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.command), "Exercises");
+  await page.keyboard.press("Escape");
+  assert.equal(await page.evaluate(() => document.activeElement.textContent), "Help");
   const first = await page.evaluate(() => window.kurvelon.firstPicture);
   console.log(`# first picture ${first.toFixed(1)} ms after the navigation started`);
   assert.deepEqual(errors, []);
