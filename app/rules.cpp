@@ -331,6 +331,33 @@ std::optional<Message> CheckWave(double amplitude, double period) {
     return std::nullopt;
 }
 
+WaveFieldTexts ShownWaveFields(const WaveValues& w) {
+    return {cformat("%9.2g", w.amplitude), cformat("%9.2g", w.period), cformat("%9.2g", w.phase),
+            cformat("%9.2g", w.offset)};
+}
+
+std::optional<Message> ReadWaveFields(const WaveFieldTexts& typed, const WaveFieldTexts& shown, WaveValues& w) {
+    const std::optional<double> amplitude_read = FieldValue(typed[0], shown[0], w.amplitude);
+    const std::optional<double> period_read = FieldValue(typed[1], shown[1], w.period);
+    const std::optional<double> phase = FieldValue(typed[2], shown[2], w.phase);
+    const std::optional<double> offset = FieldValue(typed[3], shown[3], w.offset);
+    if (!amplitude_read) return Message(msg::kAmplitudeNotNumber);
+    const double amplitude = *amplitude_read;
+    const double period = period_read.value_or(0.0);
+    std::optional<Message> refusal = CheckWave(amplitude, period);
+    if (!period_read && !(refusal && *refusal == Message(msg::kAmplitudeTooSmall)))
+        refusal = Message(msg::kPeriodNotNumber);
+    if (refusal && *refusal == Message(msg::kAmplitudeTooSmall)) return refusal;
+    w.amplitude = amplitude;
+    if (refusal) return refusal;
+    w.period = period;
+    if (!phase) return Message(msg::kPhaseNotNumber);
+    w.phase = *phase;
+    if (!offset) return Message(msg::kOffsetNotNumber);
+    w.offset = *offset;
+    return std::nullopt;
+}
+
 std::optional<Message> ZeroCommandRefusal(const SampledFunction& map) {
     if (map.NumSamples() <= 0) return Message(msg::kZeroNoFunction);
     if (map.IsPointList()) return Message(msg::kZeroUserDefined);

@@ -1,6 +1,7 @@
 // The rules the main window and its dialogs apply before they compute, in one
 // Qt-free place that the desktop program and the batch tool share.
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -11,6 +12,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "engine/map_values.h"
+#include "engine/wave.h"
 #include "expr/cformat.h"
 
 namespace kurvelon {
@@ -130,6 +132,15 @@ std::vector<Message> CorrectDisplaySettings(Settings& s, bool irregular, bool un
 
 // ---- wave dialog ----
 std::optional<Message> CheckWave(double amplitude, double period);
+// The wave dialog's amplitude, period, phase and offset fields, in that order.
+using WaveFieldTexts = std::array<std::string, 4>;
+// What the fields show for `w` ("%9.2g").
+WaveFieldTexts ShownWaveFields(const WaveValues& w);
+// The dialog's OK: each field read as FieldValue reads it against what it
+// showed, checked in order into `w`. The amplitude is judged first and kept
+// once accepted, even when the period is then refused. The refusal, or
+// nullopt when `w` holds all four.
+std::optional<Message> ReadWaveFields(const WaveFieldTexts& typed, const WaveFieldTexts& shown, WaveValues& w);
 
 // ---- zero finding ----
 // Refusals of the "Zero find..." command.

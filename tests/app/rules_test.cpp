@@ -327,6 +327,36 @@ TEST(DialogFields, PenAccuracyIterationsAndWave) {
     EXPECT_EQ(CheckWave(NAN, 1), Message(msg::kAmplitudeTooSmall));
 }
 
+TEST(WaveFields, RefusedInOrderAndKeptAsTheDialogKeepsThem) {
+    WaveValues stored;
+    stored.amplitude = 1.23456;  // shown rounded as "      1.2"
+    const WaveFieldTexts shown = ShownWaveFields(stored);
+    EXPECT_EQ(shown[0], "      1.2");
+    struct Case {
+        WaveFieldTexts typed;
+        std::optional<Message> refusal;
+        double amplitude, period;  // what the working copy holds afterwards
+    };
+    const Case cases[] = {
+        {{"x", "y", "z", "w"}, Message(msg::kAmplitudeNotNumber), 1.23456, 2},
+        {{"0", "y", "0", "0"}, Message(msg::kAmplitudeTooSmall), 1.23456, 2},
+        // The amplitude is kept once accepted, even when the period is refused.
+        {{"3", "y", "0", "0"}, Message(msg::kPeriodNotNumber), 3, 2},
+        {{"3", "0", "0", "0"}, Message(msg::kPeriodTooSmall), 3, 2},
+        {{"3", "4", "p", "0"}, Message(msg::kPhaseNotNumber), 3, 4},
+        {{"3", "4", "0", "o"}, Message(msg::kOffsetNotNumber), 3, 4},
+        // Left as shown, the amplitude is the stored value, not its rounding.
+        {{shown[0], "4", "0", "0"}, std::nullopt, 1.23456, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed[0] + "," + c.typed[1] + "," + c.typed[2] + "," + c.typed[3]);
+        WaveValues w = stored;
+        EXPECT_EQ(ReadWaveFields(c.typed, shown, w), c.refusal);
+        EXPECT_EQ(w.amplitude, c.amplitude);
+        EXPECT_EQ(w.period, c.period);
+    }
+}
+
 TEST(ZeroFinding, RefusalsInOrder) {
     SampledFunction map = MakeDefaultFunction();
     EXPECT_EQ(ZeroCommandRefusal(map), Message(msg::kZeroNoFunction));
