@@ -120,7 +120,6 @@ inline constexpr const char* kReportHint =
     " Use the right mouse button to see a report on the sequence of values found.";
 inline constexpr const char* kSuccessCaption = "Success";
 inline constexpr const char* kFailureCaption = "Failure";
-inline constexpr const char* kReportCaption = "Equation solving:";
 inline constexpr const char* kTangentCaption = "Tangent info:";
 
 // Point files and saving.

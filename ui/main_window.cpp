@@ -345,6 +345,10 @@ void MainWindow::Shutdown() {
         exercises_ = nullptr;
         w->close();
     }
+    if (QPointer<IterationWindow> w = iterations_) {
+        iterations_ = nullptr;
+        w->close();
+    }
     for (FormDialog* d : findChildren<FormDialog*>(Qt::FindDirectChildrenOnly))
         if (d->IsOpen()) d->reject();
     GetServices().HelpQuit();
@@ -746,10 +750,8 @@ void MainWindow::ApplySettings(Settings new_settings) {
         CloseFourierWindow();
     }
     UpdateStatus();
-    if (mode_ != MODE_NONE)
-        ModeClear();
-    else
-        ReDraw();
+    // The mode stays, with its marks, tangent or path.
+    ReDraw();
 }
 
 void MainWindow::FourierWindowClosed() {

@@ -21,6 +21,7 @@
 #include "ui/cobweb_window.h"
 #include "ui/exercise_window.h"
 #include "ui/fourier_window.h"
+#include "ui/iteration_window.h"
 
 class QAction;
 class QLabel;
@@ -66,8 +67,9 @@ public:
     double TangentGradient() const { return tangent_gradient_; }
     // The first click of a bisection, until the second.
     const std::optional<Point>& BisectionStart() const { return first_point_; }
-    // The last zero search's path, drawn until the mode changes or Clear;
-    // the arrow keys step through its iterates.
+    // The last zero search's path, drawn in the zero-finding mode until the
+    // next search, Clear or another mode; the arrow keys step through its
+    // iterates.
     const std::optional<IterationPath>& ZeroPath() const { return zero_path_; }
     // The keyboard cursor's point: a sample of a shown curve; nullopt
     // without samples or a shown curve.
@@ -87,6 +89,7 @@ public:
     FourierWindow* Fourier() const { return fourier_; }
     CobwebWindow* Cobweb() const { return IfOpen(cobweb_); }
     ExerciseWindow* ExercisesWindow() const { return IfOpen(exercises_); }
+    IterationWindow* IterationsWindow() const { return IfOpen(iterations_); }
 
     void Draw(DC& dc, const Rect& area) const;
     GraphScene Scene() const;
@@ -229,6 +232,7 @@ private:
     void KeepZeroPath(const ZeroResult& result);
     void ForgetZeroPath();
     void CloseCobweb();
+    void ShowIterations();
 
     MainPlot* plot_ = nullptr;
     QLineEdit* formula_ = nullptr;
@@ -253,10 +257,12 @@ private:
     std::optional<Point> first_point_;
     std::optional<Point> found_zero_;  // the last zero found, marked on the graph
     std::optional<IterationPath> zero_path_;
+    bool path_keys_ = false;  // Left and Right step through the path's iterates, not the cursor
     QPointer<KeypadDialog> keypad_;  // a child, as are the other dialogs
     QPointer<FourierWindow> fourier_;
     QPointer<CobwebWindow> cobweb_;
     QPointer<ExerciseWindow> exercises_;
+    QPointer<IterationWindow> iterations_;
     int axis_range_type_ = AXIS_T;
     std::string file_name_;
     bool dirty_ = false;
