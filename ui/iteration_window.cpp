@@ -70,6 +70,8 @@ IterationWindow::IterationWindow(QWidget* parent) : QDialog(parent, Qt::Window) 
     cells_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cells_->setSelectionBehavior(QAbstractItemView::SelectRows);
     cells_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Tab leaves the table for the next control; the arrows move in it.
+    cells_->setTabKeyNavigation(false);
     cells_->setAccessibleName(QStringLiteral("Iterates of the zero search"));
     cells_->setFont(FieldFont());
     tabs_->addTab(cells_, QStringLiteral("&Table"));

@@ -23,8 +23,8 @@ class StepPlot;
 
 class IterationWindow : public QDialog {
 public:
-    static constexpr int kWidth = 760;
-    static constexpr int kHeight = 480;
+    static constexpr int kWidth = 600;
+    static constexpr int kHeight = 440;
 
     explicit IterationWindow(QWidget* parent);
     void SetTable(IterationTable table);

@@ -232,6 +232,11 @@ TEST_F(Teaching, TheIterationTableWindowCopiesAndPlotsTheSteps) {
     EXPECT_GT(uitest::PaintCount(*w->StepTab()), 0);
     EXPECT_TRUE(uitest::TriggerShortcut(*w, "Ctrl+C"));
     EXPECT_EQ(clipboard->text().toStdString(), IterationTableText(w->Table(), {1}));
+    // Tab leaves the table for the next control.
+    w->Tabs()->setCurrentIndex(0);
+    w->Cells()->setFocus();
+    uitest::PressKey(*w, Qt::Key_Tab);
+    EXPECT_NE(w->focusWidget(), static_cast<QWidget*>(w->Cells()));
     // Every control is named for a screen reader and reached with Tab.
     for (QWidget* c : std::initializer_list<QWidget*>{w->Cells(), w->StepTab(), w->Settled(), w->CopyButton()}) {
         EXPECT_FALSE(c->accessibleName().isEmpty());
