@@ -10,7 +10,6 @@ namespace kurvelon {
 
 namespace {
 
-constexpr int kLabelGap = 2;     // pixels at least between two numbers
 constexpr int kKeptRows = 7;     // rows tried for a number that is always shown
 constexpr int kBracketGap = 6;   // between the rows of brackets
 constexpr int kBracketTick = 3;  // half the height of a bracket's end
@@ -66,7 +65,10 @@ void PutLabels(DC& dc, const std::vector<LabelSpot>& spots, int current, std::ve
         for (int row = 0; row < rows; ++row) {
             const int top = s.base - size.height - 1 - row * (size.height + 1);
             const Rect box{s.x, top, s.x + size.width, top + size.height};
-            const Rect room{box.left - kLabelGap, box.top, box.right + kLabelGap, box.bottom};
+            // Half a line of room either side, so that two numbers never
+            // read as one.
+            const int gap = size.height / 2;
+            const Rect room{box.left - gap, box.top, box.right + gap, box.bottom};
             if (std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return Overlap(room, r); })) continue;
             dc.TextOut(box.left, box.top, text);
             taken.push_back(box);

@@ -235,9 +235,12 @@ TEST(ZeroPath, NumbersNeverOverlapAndKeepTheFirstTheLastAndTheCurrent) {
         const std::vector<Rect> boxes = NumberBoxes(dc);
         EXPECT_GE(boxes.size(), 4u);
         EXPECT_LT(boxes.size(), static_cast<std::size_t>(n) / 2);  // thinned out
+        // Half a line apart at least, so that two never read as one number.
+        const int gap = RecordingDC::kLineHeight / 2;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             EXPECT_FALSE(Overlap(boxes[i], zero_label)) << dc.texts[i].text;
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << i << " " << j;
+            const Rect room{boxes[i].left - gap, boxes[i].top, boxes[i].right + gap, boxes[i].bottom};
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(room, boxes[j])) << i << " " << j;
         }
         for (const int k : {1, n, n / 2 + 1}) EXPECT_TRUE(HasLabel(dc, std::to_string(k))) << k;
     }
