@@ -44,20 +44,24 @@ std::string ZeroText(double t, int accuracy) {
     return cformat_any(Tr("%s to %d decimal places"), fixed.c_str(), accuracy);
 }
 
+// Steps, ratios and orders: three figures tell them.
+std::string Short(double v) { return cformat("%.3g", v); }
+std::string Full(double v) { return cformat("%.16g", v); }
+
 }  // namespace
 
 std::string ConvergenceLine(int number, const Point& p, const ConvergenceRow& row) {
     std::string line = SequenceLine(number, p);
-    if (row.step) line += Tr("  step ") + cformat("%.3g", *row.step);
-    if (row.order) line += "  p " + cformat("%.3g", *row.order);
+    if (row.step) line += Tr("  step ") + Short(*row.step);
+    if (row.order) line += "  p " + Short(*row.order);
     return line;
 }
 
 std::string OrderLine(const Convergence& c, bool converged) {
     if (!converged) return "# " + NoOrder(c);
     if (!c.order) return Tr("# order undetermined");
-    std::string line = Tr("# order ") + cformat("%.3g", *c.order);
-    if (RateShown(c)) line += Tr(" rate ") + cformat("%.3g", *c.rate);
+    std::string line = Tr("# order ") + Short(*c.order);
+    if (RateShown(c)) line += Tr(" rate ") + Short(*c.rate);
     return line;
 }
 
@@ -68,23 +72,41 @@ std::string SettledLine(const Convergence& c, const Point& last, int accuracy, b
     if (!c.order) {
         line += Tr("undetermined (too few steps clear of rounding)");
     } else {
-        line += cformat("%.3g", *c.order);
-        if (RateShown(c)) line += Tr(", rate ") + cformat("%.3g", *c.rate);
+        line += Short(*c.order);
+        if (RateShown(c)) line += Tr(", rate ") + Short(*c.rate);
     }
     return line + Tr("; zero t = ") + ZeroText(last.t, accuracy);
 }
 
-std::string ConvergenceReport(const PointList& sequence, int accuracy, bool converged) {
-    const std::size_t nitems = sequence.size();
-    if (nitems == 0) return std::string();
-    const Convergence c = AnalyseConvergence(sequence);
-    return SequenceReport(
-               sequence,
-               [&c](int number, const Point& p) {
-                   return ConvergenceLine(number, p, c.rows[static_cast<std::size_t>(number - 1)]);
-               },
-               true) +
-           SettledLine(c, sequence[nitems - 1], accuracy, converged);
+IterationTable MakeIterationTable(const PointList& sequence, int accuracy, bool converged) {
+    IterationTable table;
+    table.convergence = AnalyseConvergence(sequence);
+    const std::size_t n = sequence.size();
+    table.rows.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const ConvergenceRow& c = table.convergence.rows[k];
+        const auto cell = [](const std::optional<double>& v) { return v ? Short(*v) : std::string(); };
+        table.rows.push_back({std::to_string(k + 1), Full(sequence[k].t), Full(sequence[k].y), cell(c.step),
+                              cell(c.ratio), cell(c.order)});
+    }
+    if (n > 0) table.settled = SettledLine(table.convergence, sequence[n - 1], accuracy, converged);
+    return table;
+}
+
+std::string IterationTableText(const IterationTable& table, const std::vector<std::size_t>& rows) {
+    const auto line = [](const IterationRow& cells) {
+        std::string text;
+        for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "\t" : "") + cells[c];
+        return text + "\n";
+    };
+    std::string text = line(kIterationHeadings);
+    if (rows.empty()) {
+        for (const IterationRow& r : table.rows) text += line(r);
+    } else {
+        for (std::size_t r : rows)
+            if (r < table.rows.size()) text += line(table.rows[r]);
+    }
+    return text;
 }
 
 }  // namespace kurvelon

@@ -1,10 +1,15 @@
-// The texts of a zero search's convergence: the right-click report with a
-// step and an order for each iterate, and the batch tool's lines.
+// The texts of a zero search's convergence: the right-click report's table
+// with a step, a ratio and an order for each iterate, and the batch tool's
+// lines.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/convergence.h"
 #include "engine/point.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -19,9 +24,32 @@ std::string OrderLine(const Convergence& c, bool converged);
 // for a zero within 10^-accuracy of 0); for a search that did not converge
 // no order, why, and the last value.
 std::string SettledLine(const Convergence& c, const Point& last, int accuracy, bool converged);
-// The right-click report: the two header lines of the sequence report,
-// every iterate with its step and order, then SettledLine. Empty for
-// an empty sequence.
-std::string ConvergenceReport(const PointList& sequence, int accuracy, bool converged);
+// The right-click report as a table: a row of cells per iterate under the
+// column headings, and SettledLine under the table. The cells are written
+// as the batch tool's lines write them: t and f(t) with 16 significant
+// digits, step, ratio and order with 3; a cell stays empty where the
+// iterate has no such number.
+inline constexpr std::size_t kIterationColumns = 6;
+using IterationRow = std::array<std::string, kIterationColumns>;
+inline const IterationRow kIterationHeadings{"k",
+                                             "t_k",
+                                             "f(t_k)",
+                                             "step",
+                                             "e_k/e_{k\u2212"
+                                             "1}",
+                                             "p_k"};
+
+// The table window's title (the page's report box takes it too).
+inline constexpr const char* kIterationTableTitle = N_("Kurvelon: Iteration table");
+
+struct IterationTable {
+    std::vector<IterationRow> rows;
+    std::string settled;
+    Convergence convergence;  // the numbers behind the cells, for the plot of the steps
+};
+IterationTable MakeIterationTable(const PointList& sequence, int accuracy, bool converged);
+// The table as tab-separated text for the clipboard: the headings, then the
+// rows numbered in `rows` (from 0; every row when empty), one line each.
+std::string IterationTableText(const IterationTable& table, const std::vector<std::size_t>& rows = {});
 
 }  // namespace kurvelon

@@ -48,14 +48,18 @@ void DrawMarkedPoint(DC& dc, const Point& p, const PlotGeometry& g) {
 
 // The zero a search found: marked like a point, its coordinates two lines
 // above it, clear of the t axis's tick labels below and of the iterates'
-// numbers just above.
-void DrawFoundZero(DC& dc, const Point& p, const PlotGeometry& g) {
-    if (!InYBand(g, p.y)) return;
+// numbers just above. Gives the label's box, which the iterates' numbers
+// keep clear of.
+std::optional<Rect> DrawFoundZero(DC& dc, const Point& p, const PlotGeometry& g) {
+    if (!InYBand(g, p.y)) return std::nullopt;
     const std::string label = cformat_dd("(%.4g,%.4g)", p.t, p.y);
     const int x = TPix(g, p.t);
     const int y = YPix(g, p.y);
     dc.Ellipse(x - 2, y + 2, x + 2, y - 2);
-    dc.TextOut(x + 4, y - 2 * dc.GetTextExtent(label).height - 2, label);
+    const TextSize size = dc.GetTextExtent(label);
+    const int top = y - 2 * size.height - 2;
+    dc.TextOut(x + 4, top, label);
+    return Rect{x + 4, top, x + 4 + size.width, top + size.height};
 }
 
 // The keyboard cursor: a crosshair through its point across the plot, and
@@ -146,6 +150,8 @@ void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v) {
 }
 
 bool InsidePlot(const PlotGeometry& g, int x, int y) { return x >= g.pt1 && x <= g.pt2 && y >= g.py1 && y <= g.py2; }
+
+int TAxisPixel(const PlotGeometry& g) { return YPix(g, (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y); }
 
 PlotGeometry GetScaleAndLimits(const Rect& myrect, const SampledFunction& map, const ViewRange* view) {
     PlotGeometry g;
@@ -250,16 +256,17 @@ void Draw(const GraphScene& scene, const Rect& myrect, DC& dc) {
     if (scene.settings.show_samples && scene.settings.function) PlotSamples(scene, dc, g);
     if (scene.settings.diff_error) PlotDifferenceError(scene, dc, g, W);
 
+    std::vector<Rect> labelled;  // what the path's numbers keep clear of
     if (scene.zero) {
         dc.SelectPen(scene.pens.point);
-        DrawFoundZero(dc, *scene.zero, g);
+        if (const std::optional<Rect> box = DrawFoundZero(dc, *scene.zero, g)) labelled.push_back(*box);
     }
     if (scene.mode == MODE_DISPLAY)
         PlotPoints(scene, dc, g);
     else if (scene.mode == MODE_TANGENT)
         PlotTangent(scene, dc, g);
     else if (scene.mode == MODE_ZERO && scene.path)
-        PlotIterationPath(*scene.path, dc, g);
+        PlotIterationPath(*scene.path, dc, g, labelled);
     if (scene.cursor) DrawCursor(dc, *scene.cursor, g);
 }
 

@@ -121,6 +121,9 @@ ViewRange LimitsRange(const SampledFunction& map);
 // The (t, y) of client pixel (x, y) in the picture as drawn.
 void PixelToValues(const PlotGeometry& g, int x, int y, double& t, double& v);
 bool InsidePlot(const PlotGeometry& g, int x, int y);
+// The drawn t axis's pixel row: at y = 0 where the y range has 0 inside it,
+// else along the plot's bottom edge.
+int TAxisPixel(const PlotGeometry& g);
 void Draw(const GraphScene& scene, const Rect& myrect, DC& dc);
 // The label of f in the legend ("f(t)=...", "User-defined function", ...).
 std::string FunctionLabel(const SampledFunction& map, const WaveValues& wave);

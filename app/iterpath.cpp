@@ -10,86 +10,142 @@ namespace kurvelon {
 
 namespace {
 
-// Labels closer than this (pixels) to the last one drawn are left out.
-constexpr int kLabelGap = 14;
+constexpr int kKeptRows = 7;     // rows tried for a number that is always shown
 constexpr int kBracketGap = 6;   // between the rows of brackets
 constexpr int kBracketTick = 3;  // half the height of a bracket's end
 constexpr int kCurrentRadius = 5;
 constexpr int kCobwebSamples = 400;
 constexpr double kCobwebMargin = 0.15;
 
-// The t axis as the graph draws it.
-int AxisPixel(const PlotGeometry& g) {
-    const double y_pos = (g.min_y < 0 && 0 < g.max_y) ? 0.0 : g.min_y;
-    return YPix(g, y_pos);
+// Pixel coordinates before rounding, so that a far iterate can be clipped
+// before it is made a pixel.
+double XOf(const PlotGeometry& g, double t) { return g.pt1 + (t - g.min_t) * g.t_scale; }
+double YOf(const PlotGeometry& g, double v) { return g.py1 + (g.max_y - v) * g.y_scale; }
+
+// The line (x1, y1)-(x2, y2) in pixels, only its part inside `box`.
+void ClippedLine(DC& dc, const Rect& box, double x1, double y1, double x2, double y2) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
+    if (!ClipSegmentToBox(x1, y1, x2, y2, box.left, box.top, box.right, box.bottom)) return;
+    dc.MoveTo(pix(x1), pix(y1));
+    dc.LineTo(pix(x2), pix(y2));
 }
 
-struct Labeller {
-    int last_x = -1000000;
-    void Put(DC& dc, int x, int y, int number) {
-        if (std::abs(x - last_x) < kLabelGap) return;
-        // Above the axis: its tick labels sit below it.
-        const std::string text = std::to_string(number);
-        dc.TextOut(x + 2, y - dc.GetTextExtent(text).height - 1, text);
-        last_x = x;
-    }
+// The plot area, edges included.
+Rect PlotBox(const PlotGeometry& g) { return Rect{g.pt1, g.py1, g.pt2, g.py2}; }
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Where an iterate's number would go: its left edge, and the line its text
+// stands on (the number is drawn just above it).
+struct LabelSpot {
+    int index;  // the iterate's, from 0
+    int x, base;
 };
+
+// Draws the numbers so that no two overlap and none covers a box of
+// `taken`: first the numbers of the first, the last and the current
+// iterate, each a line higher where it would meet one already there; then
+// the others in order, each left out where it would meet one drawn.
+void PutLabels(DC& dc, const std::vector<LabelSpot>& spots, int current, std::vector<Rect> taken) {
+    if (spots.empty()) return;
+    std::vector<std::size_t> order{0, spots.size() - 1};
+    for (std::size_t i = 0; i < spots.size(); ++i)
+        if (spots[i].index == current) order.push_back(i);
+    const std::size_t kept = order.size();
+    for (std::size_t i = 1; i + 1 < spots.size(); ++i) order.push_back(i);
+    std::vector<bool> done(spots.size(), false);
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const LabelSpot& s = spots[order[n]];
+        if (done[order[n]]) continue;
+        const std::string text = std::to_string(s.index + 1);
+        const TextSize size = dc.GetTextExtent(text);
+        const int rows = n < kept ? kKeptRows : 1;
+        for (int row = 0; row < rows; ++row) {
+            const int top = s.base - size.height - 1 - row * (size.height + 1);
+            const Rect box{s.x, top, s.x + size.width, top + size.height};
+            // Half a line of room either side, so that two numbers never
+            // read as one.
+            const int gap = size.height / 2;
+            const Rect room{box.left - gap, box.top, box.right + gap, box.bottom};
+            if (std::any_of(taken.begin(), taken.end(), [&](const Rect& r) { return Overlap(room, r); })) continue;
+            dc.TextOut(box.left, box.top, text);
+            taken.push_back(box);
+            done[order[n]] = true;
+            break;
+        }
+    }
+}
 
 void MarkCurrent(DC& dc, int x, int y) {
     dc.SelectPen(Pen{2, kCurrentColour});
     dc.Ellipse(x - kCurrentRadius, y + kCurrentRadius, x + kCurrentRadius, y - kCurrentRadius);
 }
 
-void PlotStaircase(const IterationPath& path, DC& dc, const PlotGeometry& g) {
-    // Each tangent meets f = 0, wherever the drawn axis is.
-    const int axis = YPix(g, 0.0);
+// The current iterate's circle, where it lies in the plot.
+void MarkCurrentInPlot(const IterationPath& path, DC& dc, const PlotGeometry& g) {
+    if (path.current < 0 || path.current >= static_cast<int>(path.points.size())) return;
+    const Point& p = path.points[static_cast<std::size_t>(path.current)];
+    const double x = XOf(g, p.t), y = YOf(g, p.y);
+    if (x >= g.pt1 && x <= g.pt2 && y >= g.py1 && y <= g.py2) MarkCurrent(dc, pix(x), pix(y));
+}
+
+// The iterates inside the plot's t range, numbered just above the line at
+// `base`.
+std::vector<LabelSpot> SpotsOnAxis(const IterationPath& path, const PlotGeometry& g, int base) {
+    std::vector<LabelSpot> spots;
+    for (std::size_t k = 0; k < path.points.size(); ++k) {
+        const double t = path.points[k].t;
+        if (!(t >= g.min_t && t <= g.max_t)) continue;
+        spots.push_back({static_cast<int>(k), TPix(g, t) + 2, base});
+    }
+    return spots;
+}
+
+void PlotStaircase(const IterationPath& path, DC& dc, const PlotGeometry& g, const std::vector<Rect>& taken) {
+    // Each tangent meets f = 0, wherever the drawn axis is; a run that
+    // wanders off is drawn only as far as the plot goes.
+    const double zero = YOf(g, 0.0);
+    const Rect box = PlotBox(g);
     dc.SelectPen(Pen{1, kPathColour});
-    Labeller labels;
     const auto& p = path.points;
     for (std::size_t k = 0; k < p.size(); ++k) {
         if (!std::isfinite(p[k].t) || !std::isfinite(p[k].y)) break;
-        const int x = TPix(g, p[k].t);
-        // Up or down to f, then along the tangent to where the next iterate
-        // meets the axis.
-        if (k == 0)
-            dc.MoveTo(x, axis);
-        else
-            dc.LineTo(x, axis);
-        dc.LineTo(x, YPix(g, p[k].y));
+        const double x = XOf(g, p[k].t);
+        // Along the tangent from the iterate before to where this one meets
+        // the axis, then up or down to f.
+        if (k > 0) ClippedLine(dc, box, XOf(g, p[k - 1].t), YOf(g, p[k - 1].y), x, zero);
+        ClippedLine(dc, box, x, zero, x, YOf(g, p[k].y));
     }
     // Numbers just above the axis, after the lines so the pen is set once.
-    for (std::size_t k = 0; k < p.size(); ++k) {
-        if (!std::isfinite(p[k].t)) break;
-        labels.Put(dc, TPix(g, p[k].t), axis + 2, static_cast<int>(k) + 1);
-    }
-    if (path.current >= 0 && path.current < static_cast<int>(p.size()))
-        MarkCurrent(dc, TPix(g, p[path.current].t), YPix(g, p[path.current].y));
+    PutLabels(dc, SpotsOnAxis(path, g, TAxisPixel(g) + 2), path.current, taken);
+    MarkCurrentInPlot(path, dc, g);
 }
 
-void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g) {
-    const int axis = AxisPixel(g);
+void PlotBrackets(const IterationPath& path, DC& dc, const PlotGeometry& g, const std::vector<Rect>& taken) {
+    const int axis = TAxisPixel(g);
+    // The rows of brackets hang under the axis, into the margin below the
+    // plot when the axis is its bottom edge; across, only the plot's width.
     const int bottom = g.py2 + g.py1;  // the bottom of the picture
+    const Rect box{g.pt1, 0, g.pt2, bottom};
     const std::vector<SearchBracket> brackets = BisectionBrackets(path.points);
     dc.SelectPen(Pen{1, kPathColour});
     for (std::size_t j = 0; j < brackets.size(); ++j) {
         const int y = axis + kBracketGap * static_cast<int>(j + 1);
         if (y + kBracketTick > bottom) break;
-        const int xa = TPix(g, brackets[j].a), xb = TPix(g, brackets[j].b);
-        dc.MoveTo(xa, y - kBracketTick);
-        dc.LineTo(xa, y);
-        dc.LineTo(xb, y);
-        dc.LineTo(xb, y - kBracketTick);
+        const double xa = XOf(g, brackets[j].a), xb = XOf(g, brackets[j].b);
+        ClippedLine(dc, box, xa, y - kBracketTick, xa, y);
+        ClippedLine(dc, box, xa, y, xb, y);
+        ClippedLine(dc, box, xb, y, xb, y - kBracketTick);
     }
     // Each iterate marked and numbered on the axis.
-    Labeller labels;
-    for (std::size_t k = 0; k < path.points.size(); ++k) {
-        const int x = TPix(g, path.points[k].t);
-        dc.MoveTo(x, axis - kBracketTick);
-        dc.LineTo(x, axis + kBracketTick);
-        labels.Put(dc, x, axis - 18, static_cast<int>(k) + 1);
+    for (const Point& p : path.points) {
+        const double x = XOf(g, p.t);
+        ClippedLine(dc, box, x, axis - kBracketTick, x, axis + kBracketTick);
     }
-    if (path.current >= 0 && path.current < static_cast<int>(path.points.size()))
-        MarkCurrent(dc, TPix(g, path.points[path.current].t), YPix(g, path.points[path.current].y));
+    PutLabels(dc, SpotsOnAxis(path, g, axis - 18), path.current, taken);
+    MarkCurrentInPlot(path, dc, g);
 }
 
 }  // namespace
@@ -111,6 +167,11 @@ std::string IterateReadout(const IterationPath& path, int index) {
     return "k = " + std::to_string(index + 1) + "  t = " + cformat("%.10g", p.t) + "  f(t) = " + cformat("%.6g", p.y);
 }
 
+bool NearTAxis(const PlotGeometry& g, int x, int y) {
+    return x >= g.pt1 - kAxisPickPixels && x <= g.pt2 + kAxisPickPixels &&
+           std::abs(y - TAxisPixel(g)) <= kAxisPickPixels;
+}
+
 std::vector<SearchBracket> BisectionBrackets(const std::vector<Point>& points) {
     std::vector<SearchBracket> out;
     if (points.size() < 2) return out;
@@ -128,10 +189,10 @@ std::vector<SearchBracket> BisectionBrackets(const std::vector<Point>& points) {
     return out;
 }
 
-void PlotIterationPath(const IterationPath& path, DC& dc, const PlotGeometry& g) {
+void PlotIterationPath(const IterationPath& path, DC& dc, const PlotGeometry& g, const std::vector<Rect>& taken) {
     switch (path.method) {
-    case ZeroMethod::Newton: PlotStaircase(path, dc, g); break;
-    case ZeroMethod::Bisection: PlotBrackets(path, dc, g); break;
+    case ZeroMethod::Newton: PlotStaircase(path, dc, g, taken); break;
+    case ZeroMethod::Bisection: PlotBrackets(path, dc, g, taken); break;
     case ZeroMethod::FixPoint: break;
     }
 }
@@ -195,7 +256,6 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
     // The path: up or down to the curve, across to the diagonal.
     dc.SelectPen(Pen{1, kPathColour});
     const auto& p = path.points;
-    Labeller labels;
     for (std::size_t k = 0; k + 1 < p.size(); ++k) {
         const double t = p[k].t, next = p[k + 1].t;
         if (!std::isfinite(next) || std::fabs(next) >= 1e100) break;
@@ -203,10 +263,12 @@ void DrawCobweb(const IterationPath& path, DC& dc, const Rect& client) {
         dc.LineTo(TPix(g, t), YPix(g, next));
         dc.LineTo(TPix(g, next), YPix(g, next));
     }
+    std::vector<LabelSpot> spots;
     for (std::size_t k = 0; k < p.size(); ++k) {
         if (!std::isfinite(p[k].t) || std::fabs(p[k].t) >= 1e100) break;
-        labels.Put(dc, TPix(g, p[k].t), YPix(g, p[k].t) + 2, static_cast<int>(k) + 1);
+        spots.push_back({static_cast<int>(k), TPix(g, p[k].t) + 2, YPix(g, p[k].t) + 2});
     }
+    PutLabels(dc, spots, path.current, {});
     if (path.current >= 0 && path.current < static_cast<int>(p.size())) {
         const double t = p[path.current].t;
         MarkCurrent(dc, TPix(g, t), YPix(g, t));

@@ -35,6 +35,11 @@ IterationPath MakeIterationPath(ZeroMethod method, const PointList& sequence, co
 // The status bar text of iterate `index` (from 0): "k = 3  t = ...  f(t) = ...".
 std::string IterateReadout(const IterationPath& path, int index);
 
+// A click in the zero-finding mode starts a search only on the drawn t
+// axis or within this many pixels of it.
+inline constexpr int kAxisPickPixels = 4;
+bool NearTAxis(const PlotGeometry& g, int x, int y);
+
 // Bisection's bracket after each step, from the two start points: the
 // first is [t1, t2], each midpoint then replaces the end of its sign.
 struct SearchBracket {
@@ -44,9 +49,12 @@ std::vector<SearchBracket> BisectionBrackets(const std::vector<Point>& points);
 
 // Draws the path on the main graph: the staircase for Newton, the brackets
 // for bisection; nothing for the fix point (its cobweb has its own window).
-// Labels ("1", "2", ...) are left out where they would overlap the one
-// before.
-void PlotIterationPath(const IterationPath& path, DC& dc, const PlotGeometry& g);
+// The lines stay inside the plot area (bisection's rows of brackets below
+// the axis may reach into the margin under it). The numbers ("1", "2", ...)
+// never overlap one another nor a box of `taken` (the found zero's label):
+// the first, the last and the current iterate's are always shown, the
+// others left out where they would meet one already drawn.
+void PlotIterationPath(const IterationPath& path, DC& dc, const PlotGeometry& g, const std::vector<Rect>& taken = {});
 
 // The cobweb picture of a fix-point iteration: y = t, y = g(t) and the path
 // (t0, t0) -> (t0, t1) -> (t1, t1) -> (t1, t2) ... in `client`.

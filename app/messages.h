@@ -127,7 +127,6 @@ inline constexpr const char* kReportHint =
     N_(" Use the right mouse button to see a report on the sequence of values found.");
 inline constexpr const char* kSuccessCaption = N_("Success");
 inline constexpr const char* kFailureCaption = N_("Failure");
-inline constexpr const char* kReportCaption = N_("Equation solving:");
 inline constexpr const char* kTangentCaption = N_("Tangent info:");
 
 // Point files and saving.

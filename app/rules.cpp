@@ -462,20 +462,6 @@ void WriteSequenceLine(BlockWriter& out, int number, const Point& p) {
     out.Advance(end);
 }
 
-std::string SequenceReport(const PointList& sequence, const SequenceLineWriter& line, bool every) {
-    const int max_print = 20;
-    int nitems = static_cast<int>(sequence.size());
-    if (nitems <= 0) return std::string();
-    int dont_print = !every && nitems > max_print ? nitems - max_print : 0;
-    std::string text = Tr("The sequence of values found was\n ( n,        t        ,        f(t)) \n");
-    int number = 0;
-    for (const Point& p : sequence) {
-        ++number;
-        if (number > dont_print) text += (line ? line(number, p) : SequenceLine(number, p)) + "\n";
-    }
-    return text;
-}
-
 namespace {
 // A number with its sign as a real minus sign (U+2212).
 std::string Signed(double v) {

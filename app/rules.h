@@ -159,12 +159,6 @@ Message ZeroResultMessage(const std::string& method_name, const ZeroResult& resu
 std::string SequenceLine(int number, const Point& p);
 // The same line and a line feed, written into `out`.
 void WriteSequenceLine(BlockWriter& out, int number, const Point& p);
-// Writes the line of iterate `number` (counted from 1).
-using SequenceLineWriter = std::function<std::string(int number, const Point& p)>;
-// The right-click report on the last search: the heading and the last 20
-// iterates (every iterate with `every`), each as `line` writes it
-// (SequenceLine when none is given); empty when there were none.
-std::string SequenceReport(const PointList& sequence, const SequenceLineWriter& line = {}, bool every = false);
 // The tangent report: "exact gradient" when the gradient is the function's
 // own derivative (a keypad function's f), "approximate gradient" when it is
 // the slope between samples; the line as "y = 2·t − 3" with real minus signs.

@@ -38,31 +38,10 @@ constexpr double kLimit = QtDC::kCoordinateLimit;
 
 int Clamp(int v) { return std::clamp(v, -QtDC::kCoordinateLimit, QtDC::kCoordinateLimit); }
 
-// Liang-Barsky: clips the segment to the square +-kLimit; false when nothing
-// of it lies inside.
+// Clips the segment to the square +-kLimit; false when nothing of it lies
+// inside.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
-    const double dx = x2 - x1, dy = y2 - y1;
-    double t0 = 0.0, t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x1 + kLimit, kLimit - x1, y1 + kLimit, kLimit - y1};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0) return false;
-            continue;
-        }
-        const double r = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, r);
-        else
-            t1 = std::min(t1, r);
-        if (t0 > t1) return false;
-    }
-    const double ox = x1, oy = y1;
-    x1 = ox + t0 * dx;
-    y1 = oy + t0 * dy;
-    x2 = ox + t1 * dx;
-    y2 = oy + t1 * dy;
-    return true;
+    return ClipSegmentToBox(x1, y1, x2, y2, -kLimit, -kLimit, kLimit, kLimit);
 }
 
 // Fills the union of the rectangles with an opaque colour: the pixels are

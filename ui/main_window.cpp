@@ -366,6 +366,10 @@ void MainWindow::Shutdown() {
         step_error_ = nullptr;
         w->close();
     }
+    if (QPointer<IterationWindow> w = iterations_) {
+        iterations_ = nullptr;
+        w->close();
+    }
     for (FormDialog* d : findChildren<FormDialog*>(Qt::FindDirectChildrenOnly))
         if (d->IsOpen()) d->reject();
     GetServices().HelpQuit();
@@ -814,10 +818,8 @@ void MainWindow::ApplySettings(Settings new_settings) {
     }
     UpdateStatus();
     UpdateStepErrorWindow();  // the integral's initial t may have changed
-    if (mode_ != MODE_NONE)
-        ModeClear();
-    else
-        ReDraw();
+    // The mode stays, with its marks, tangent or path.
+    ReDraw();
 }
 
 void MainWindow::FourierWindowClosed() {

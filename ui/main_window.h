@@ -24,6 +24,7 @@
 #include "ui/fourier_window.h"
 #include "ui/param_panel.h"
 #include "ui/step_error_window.h"
+#include "ui/iteration_window.h"
 
 class QAction;
 class QDockWidget;
@@ -71,8 +72,9 @@ public:
     double TangentGradient() const { return tangent_gradient_; }
     // The first click of a bisection, until the second.
     const std::optional<Point>& BisectionStart() const { return first_point_; }
-    // The last zero search's path, drawn until the mode changes or Clear;
-    // the arrow keys step through its iterates.
+    // The last zero search's path, drawn in the zero-finding mode until the
+    // next search, Clear or another mode; the arrow keys step through its
+    // iterates.
     const std::optional<IterationPath>& ZeroPath() const { return zero_path_; }
     // The keyboard cursor's point: a sample of a shown curve; nullopt
     // without samples or a shown curve.
@@ -104,6 +106,7 @@ public:
     // from: the keyboard cursor when it was moved since the last click on
     // the plot, else that click, else the middle of the t range.
     std::pair<double, StudyPoint> StudiedT() const;
+    IterationWindow* IterationsWindow() const { return IfOpen(iterations_); }
 
     void Draw(DC& dc, const Rect& area) const;
     GraphScene Scene() const;
@@ -266,6 +269,7 @@ private:
     void RefreshTangent();
     // The last zero search run again from its start on the changed function.
     void RedoZeroSearch();
+    void ShowIterations();
 
     MainPlot* plot_ = nullptr;
     QLineEdit* formula_ = nullptr;
@@ -294,6 +298,7 @@ private:
     std::optional<Point> first_point_;
     std::optional<Point> found_zero_;  // the last zero found, marked on the graph
     std::optional<IterationPath> zero_path_;
+    bool path_keys_ = false;         // Left and Right step through the path's iterates, not the cursor
     QPointer<KeypadDialog> keypad_;  // a child, as are the other dialogs
     QPointer<FourierWindow> fourier_;
     QPointer<CobwebWindow> cobweb_;
@@ -302,6 +307,7 @@ private:
     std::optional<double> last_click_t_;  // of the last click inside the plot
     bool cursor_moved_since_click_ = false;
     QTimer* study_timer_ = nullptr;
+    QPointer<IterationWindow> iterations_;
     int axis_range_type_ = AXIS_T;
     std::string file_name_;
     bool dirty_ = false;

@@ -1,8 +1,10 @@
 // The main window's mouse, wheel and keys: the view (zoom and pan) and the
 // modes (marks, tangents, zero searches and their paths).
+#include <QTableWidget>
 #include <cmath>
 
 #include "app/convergencereport.h"
+#include "ui/iteration_window.h"
 #include "expr/cformat.h"
 #include "platform/services.h"
 #include "ui/cobweb_window.h"
@@ -125,6 +127,9 @@ void MainWindow::LeftButtonDown(int x, int y) {
         drag_.Begin(x, y, {g.min_t, g.max_t, g.min_y, g.max_y}, g.t_scale, g.y_scale);
         return;
     }
+    // A search starts only from the t axis, so that a click meant for
+    // something else does not set one off.
+    if (mode_ == MODE_ZERO && !NearTAxis(g, x, y)) return;
     double tval = 0, yval = 0;
     PixelToValues(g, x, y, tval, yval);
     ClickAt(tval, yval);
@@ -213,7 +218,9 @@ void MainWindow::KeepZeroPath(const ZeroResult& result) {
     zero_path_ =
         MakeIterationPath(zero_settings_.method, map_->ZeroSequence(), zero_settings_, result.zero.has_value());
     zero_path_->params = map_->Params();
+    path_keys_ = true;
     SetStatus(StatusField::Iterate, "");
+    if (IterationsWindow()) ShowIterations();
     if (zero_path_->method == ZeroMethod::FixPoint) {
         if (!Cobweb()) {
             cobweb_ = new CobwebWindow(this);
@@ -235,6 +242,10 @@ void MainWindow::CloseCobweb() {
 
 void MainWindow::ForgetZeroPath() {
     CloseCobweb();
+    if (QPointer<IterationWindow> w = iterations_) {
+        iterations_ = nullptr;
+        w->close();
+    }
     if (zero_path_) SetStatus(StatusField::Iterate, "");
     zero_path_.reset();
 }
@@ -243,7 +254,7 @@ void MainWindow::ForgetZeroPath() {
 // go to the first and the last; the status bar shows k, t and f(t).
 
 bool MainWindow::KeyDown(int key) {
-    if (mode_ != MODE_ZERO || !zero_path_ || zero_path_->points.empty()) return false;
+    if (mode_ != MODE_ZERO || !zero_path_ || zero_path_->points.empty() || !path_keys_) return false;
     const int last = static_cast<int>(zero_path_->points.size()) - 1;
     int& k = zero_path_->current;
     switch (key) {
@@ -259,12 +270,26 @@ bool MainWindow::KeyDown(int key) {
     return true;
 }
 
+// The table of the drawn path's iterates: a new window beside this one, or
+// the open one brought up to date and to the front.
+void MainWindow::ShowIterations() {
+    if (!zero_path_ || zero_path_->points.empty()) return;
+    IterationTable table = MakeIterationTable(zero_path_->points, zero_path_->accuracy, zero_path_->converged);
+    if (IterationWindow* w = IterationsWindow()) {
+        w->SetTable(std::move(table));
+        w->raise();
+        return;
+    }
+    iterations_ = new IterationWindow(this);
+    iterations_->SetTable(std::move(table));
+    iterations_->Cells()->setFocus(Qt::OtherFocusReason);  // the keys scroll the table at once
+    ShowBeside(*iterations_);
+}
+
 void MainWindow::RightButtonDown() {
     if (mode_ == MODE_ZERO) {
-        std::string report =
-            ConvergenceReport(map_->ZeroSequence(), zero_settings_.accuracy, zero_path_ && zero_path_->converged);
-        if (!report.empty())
-            GetServices().MessageBox(this, report, Tr(msg::kReportCaption), MsgButtons::OK, MsgIcon::None, true);
+        ShowIterations();
+        if (IterationWindow* w = IterationsWindow()) w->activateWindow();
     } else if (mode_ == MODE_TANGENT && tangent_point_) {
         GetServices().MessageBox(this,
                                  TangentReport(tangent_point_->t, tangent_point_->y, tangent_gradient_, tangent_exact_),
@@ -277,15 +302,20 @@ void MainWindow::ModeZero() {
         ShowMessage(*refusal);
         return;
     }
-    ClearModeIfActive();
-    mode_ = MODE_NONE;
+    // Zero finding chosen again keeps the last path until the next search.
+    if (mode_ != MODE_ZERO) {
+        ClearModeIfActive();
+        mode_ = MODE_NONE;
+    }
     auto* dialog = new ZeroDialog(this, static_cast<MainWindowHub*>(this));
     dialog->show();
     dialog->SetZeroSettings(zero_settings_);
 }
 
 void MainWindow::ZeroSet(ZeroSettings new_settings) {
-    ForgetZeroPath();
+    // The path drawn stays until the next search replaces it; the arrow
+    // keys move the cursor again, to the next search's start.
+    path_keys_ = false;
     zero_settings_ = std::move(new_settings);
     mode_ = MODE_ZERO;
     UpdateStatus();

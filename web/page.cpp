@@ -116,8 +116,8 @@ std::string MenuJson(const std::vector<MenuEntry>& entries) {
         out += "{\"label\":" + Quoted(e.label);
         switch (e.kind) {
         case MenuEntry::Kind::Command:
-            out += ",\"command\":" + Quoted(CommandName(e.command)) +
-                   ",\"shortcut\":" + Quoted(e.shortcut) + ",\"checkable\":" + (e.checkable ? "true" : "false");
+            out += ",\"command\":" + Quoted(CommandName(e.command)) + ",\"shortcut\":" + Quoted(e.shortcut) +
+                   ",\"checkable\":" + (e.checkable ? "true" : "false");
             break;
         case MenuEntry::Kind::Submenu: out += ",\"children\":" + MenuJson(e.children); break;
         case MenuEntry::Kind::RecentFiles: out += ",\"recent\":true"; break;
@@ -402,8 +402,8 @@ public:
         return "{\"form\":" + FormJson(ErasedKeys(WaveDescription())) + ",\"values\":{" + key(WaveField::Heading) +
                Quoted(type == 0 ? kSquareWaveHeading : kTriangularWaveHeading) + "," + key(WaveField::Amplitude) +
                Quoted(shown_wave_[0]) + "," + key(WaveField::Period) + Quoted(shown_wave_[1]) + "," +
-               key(WaveField::Phase) + Quoted(shown_wave_[2]) + "," + key(WaveField::Offset) +
-               Quoted(shown_wave_[3]) + "}}";
+               key(WaveField::Phase) + Quoted(shown_wave_[2]) + "," + key(WaveField::Offset) + Quoted(shown_wave_[3]) +
+               "}}";
     }
     std::string ApplyWave(const std::string& amplitude, const std::string& period, const std::string& phase,
                           const std::string& offset) {
@@ -456,12 +456,16 @@ public:
     // The right button's report: on the last zero search, or on the tangent.
     std::string Report() const {
         if (mode_ == MODE_ZERO) {
-            const std::string r = ConvergenceReport(map_.ZeroSequence(), zero_.accuracy, path_ && path_->converged);
-            return r.empty() ? "null" : MessageJson(Message(r, msg::kReportCaption));
+            // The desktop's iteration table, as the text its Copy gives, with
+            // the settled order under it.
+            const IterationTable table =
+                MakeIterationTable(map_.ZeroSequence(), zero_.accuracy, path_ && path_->converged);
+            if (table.rows.empty()) return "null";
+            return MessageJson(Message(IterationTableText(table) + "\n" + table.settled, Tr(kIterationTableTitle)));
         }
         if (mode_ == MODE_TANGENT && tangent_)
-            return MessageJson(
-                Message(TangentReport(tangent_->t, tangent_->y, tangent_gradient_, tangent_exact_), msg::kTangentCaption));
+            return MessageJson(Message(TangentReport(tangent_->t, tangent_->y, tangent_gradient_, tangent_exact_),
+                                       msg::kTangentCaption));
         return "null";
     }
     // Left and Right step through the iterates of the drawn path, Home and
@@ -471,11 +475,16 @@ public:
         if (mode_ != MODE_ZERO || !path_ || path_->points.empty()) return "null";
         const int last = static_cast<int>(path_->points.size()) - 1;
         int& k = path_->current;
-        if (key == "ArrowRight") k = k < 0 ? 0 : std::min(k + 1, last);
-        else if (key == "ArrowLeft") k = k < 0 ? last : std::max(k - 1, 0);
-        else if (key == "Home") k = 0;
-        else if (key == "End") k = last;
-        else return "null";
+        if (key == "ArrowRight")
+            k = k < 0 ? 0 : std::min(k + 1, last);
+        else if (key == "ArrowLeft")
+            k = k < 0 ? last : std::max(k - 1, 0);
+        else if (key == "Home")
+            k = 0;
+        else if (key == "End")
+            k = last;
+        else
+            return "null";
         return Quoted(IterateReadout(*path_, k));
     }
     // View > Sample this view: the drawn t range becomes the axis range.
@@ -510,7 +519,8 @@ public:
         if (cursor_sample_ < 0 || cursor_sample_ >= n) {
             const PlotGeometry g = Geometry();
             const std::span<const double> t = map_.Times();
-            cursor_sample_ = static_cast<int>(std::lower_bound(t.begin(), t.end(), (g.min_t + g.max_t) / 2) - t.begin());
+            cursor_sample_ =
+                static_cast<int>(std::lower_bound(t.begin(), t.end(), (g.min_t + g.max_t) / 2) - t.begin());
             cursor_sample_ = std::clamp(cursor_sample_, 0, n - 1);
         }
     }
@@ -531,11 +541,16 @@ public:
         if (control) {
             constexpr double kPanPart = 0.1;
             double dt = 0, dy = 0;
-            if (key == "ArrowLeft") dt = -kPanPart * (g.max_t - g.min_t);
-            else if (key == "ArrowRight") dt = kPanPart * (g.max_t - g.min_t);
-            else if (key == "ArrowDown") dy = -kPanPart * (g.max_y - g.min_y);
-            else if (key == "ArrowUp") dy = kPanPart * (g.max_y - g.min_y);
-            else return "";
+            if (key == "ArrowLeft")
+                dt = -kPanPart * (g.max_t - g.min_t);
+            else if (key == "ArrowRight")
+                dt = kPanPart * (g.max_t - g.min_t);
+            else if (key == "ArrowDown")
+                dy = -kPanPart * (g.max_y - g.min_y);
+            else if (key == "ArrowUp")
+                dy = kPanPart * (g.max_y - g.min_y);
+            else
+                return "";
             view_.PanFrom(drawn, dt, dy);
         } else if (key == "ArrowLeft" || key == "ArrowRight") {
             cursor_sample_ = std::clamp(cursor_sample_ + (shift ? 10 : 1) * (key == "ArrowLeft" ? -1 : 1), 0, n - 1);

@@ -420,23 +420,6 @@ TEST(ZeroFinding, ResultMessagesNameTheMethod) {
               "The Fix point method, using function 1+1/(t+1),");
 }
 
-TEST(Reports, SequenceListsTheLast20Iterates) {
-    PointList seq;
-    EXPECT_EQ(SequenceReport(seq), "");
-    for (int i = 1; i <= 35; ++i) seq.push_back(Point(i * 0.5, -i));
-    std::string text = SequenceReport(seq);
-    const std::string header = "The sequence of values found was\n ( n,        t        ,        f(t)) \n";
-    ASSERT_EQ(text.substr(0, header.size()), header);
-    EXPECT_EQ(text.find("(15,"), std::string::npos);
-    EXPECT_NE(text.find("(16,8,-16)\n"), std::string::npos);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
-    EXPECT_EQ(text.rfind("(35,17.5,-35)\n"), text.size() - 14);
-    // Every iterate when asked.
-    const std::string every = SequenceReport(seq, {}, true);
-    EXPECT_EQ(std::count(every.begin(), every.end(), '\n'), 37);
-    EXPECT_NE(every.find(header + "(1,0.5,-1)\n"), std::string::npos);
-}
-
 TEST(Reports, TangentEquationWithRealMinusSigns) {
     struct Case {
         double x, y, g;

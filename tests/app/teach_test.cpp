@@ -1,5 +1,6 @@
 // The teaching views on a recording drawing context: the paths of the zero
-// finders, the cobweb, the convergence report, the error curve and the
+// finders, the cobweb, the table of the iterates and the plot of their
+// steps, the error curve and the
 // sample dots.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "app/convergencereport.h"
 #include "app/iterpath.h"
+#include "app/stepplot.h"
 #include "app/teachcurves.h"
 #include "engine/sampled_function.h"
 #include "expr/formula.h"
@@ -75,12 +77,14 @@ TEST(ZeroPath, NewtonsStaircaseForTSquaredMinusTwo) {
         EXPECT_EQ(s[i].x2, want[i][2]) << i;
         EXPECT_EQ(s[i].y2, want[i][3]) << i;
     }
-    // Numbered just above the axis (its tick labels are below it); a number
-    // that would overlap the last is left out.
+    // Numbered just above the axis (its tick labels are below it): the
+    // first and the last always, the numbers between left out where they
+    // would meet one (2 at x = 152 would touch 6 at 143 ... 151).
     EXPECT_TRUE(HasLabel(dc, "1"));
-    EXPECT_TRUE(HasLabel(dc, "2"));
-    EXPECT_FALSE(HasLabel(dc, "3"));
+    EXPECT_TRUE(HasLabel(dc, "6"));
+    for (const char* hidden : {"2", "3", "4", "5"}) EXPECT_FALSE(HasLabel(dc, hidden)) << hidden;
     EXPECT_EQ(dc.FindText("1")->y, 202 - 16 - 1);  // one text line up
+    EXPECT_EQ(dc.FindText("6")->y, 202 - 16 - 1);
 
     // The iterate stepped to is ringed, and the readout names it.
     path.current = 1;
@@ -165,46 +169,155 @@ TEST(ZeroPath, CobwebOfOnePlusOneOverT) {
     EXPECT_NE(dc.FindText("y = t"), nullptr);
 }
 
-TEST(ConvergenceReport, StepsOrdersAndTheSettledLine) {
+// The text boxes of the iterates' numbers in a recording, by its metric.
+std::vector<Rect> NumberBoxes(const RecordingDC& dc) {
+    std::vector<Rect> out;
+    for (const auto& t : dc.texts)
+        if (!t.text.empty() && std::all_of(t.text.begin(), t.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            out.push_back({t.x, t.y, t.x + RecordingDC::kCharWidth * static_cast<int>(t.text.size()),
+                           t.y + RecordingDC::kLineHeight});
+    return out;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(ZeroPath, ADivergingRunStaysInsideThePlot) {
+    // t^2 + 1 has no zero: Newton from 0.5 wanders off to |t| in the
+    // hundreds and f in the ten thousands.
+    SampledFunction map = MapOf("t^2+1");
+    ASSERT_FALSE(map.Newton(0.5, 4, 100).zero);
+    IterationPath path = MakeIterationPath(ZeroMethod::Newton, map.ZeroSequence(), ZeroSettings{}, false);
+    path.current = 40;
+    PlotGeometry g = Unit();
+    g.pt1 = g.py1 = 30;  // a margin round the plot, which nothing may reach
+    g.pt2 = g.py2 = 430;
+    g.min_t = -2;
+    g.max_t = 2;
+    RecordingDC dc;
+    PlotIterationPath(path, dc, g);
+    const auto s = PathSegments(dc);
+    ASSERT_GT(s.size(), 10u);
+    for (const Segment& l : s) {
+        EXPECT_TRUE(l.x1 >= g.pt1 && l.x1 <= g.pt2 && l.x2 >= g.pt1 && l.x2 <= g.pt2) << l.x1 << " " << l.x2;
+        EXPECT_TRUE(l.y1 >= g.py1 && l.y1 <= g.py2 && l.y2 >= g.py1 && l.y2 <= g.py2) << l.y1 << " " << l.y2;
+    }
+    for (const auto& t : dc.texts) EXPECT_TRUE(t.x >= g.pt1 && t.x <= g.pt2) << t.text << " at " << t.x;
+    for (const DrawCall& c : dc.calls) {
+        if (c.kind != DrawCall::Ellipse) continue;
+        EXPECT_TRUE(c.x1 >= g.pt1 - 5 && c.x2 <= g.pt2 + 5);
+    }
+}
+
+TEST(ZeroPath, NumbersNeverOverlapAndKeepTheFirstTheLastAndTheCurrent) {
+    // Newton on t^2 halves its way to 0 in over thirty steps, bisection on
+    // t^2 - 2 closes in on 1.414 in about fifty: their numbers crowd
+    // together.
+    SampledFunction square = MapOf("t^2");
+    ASSERT_TRUE(square.Newton(1.9, 4, 100).zero);
+    SampledFunction two = MapOf("t^2-2");
+    ASSERT_TRUE(two.Bisection(0, 4, 14, 100).zero);
+    const struct Case {
+        ZeroMethod method;
+        const SampledFunction& map;
+    } cases[] = {{ZeroMethod::Newton, square}, {ZeroMethod::Bisection, two}};
+    for (const Case& c : cases) {
+        IterationPath path = MakeIterationPath(c.method, c.map.ZeroSequence(), ZeroSettings{}, true);
+        const int n = static_cast<int>(path.points.size());
+        ASSERT_GT(n, 30);
+        path.current = n / 2;
+        // The found zero's label sits where the numbers would go.
+        const Point& last = path.points.back();
+        const Rect zero_label{TPix(Unit(), last.t) + 4, YPix(Unit(), last.y) - 34,
+                              TPix(Unit(), last.t) + 4 + 18 * RecordingDC::kCharWidth, YPix(Unit(), last.y) - 18};
+        RecordingDC dc;
+        PlotIterationPath(path, dc, Unit(), {zero_label});
+        const std::vector<Rect> boxes = NumberBoxes(dc);
+        EXPECT_GE(boxes.size(), 4u);
+        EXPECT_LT(boxes.size(), static_cast<std::size_t>(n) / 2);  // thinned out
+        // Half a line apart at least, so that two never read as one number.
+        const int gap = RecordingDC::kLineHeight / 2;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_FALSE(Overlap(boxes[i], zero_label)) << dc.texts[i].text;
+            const Rect room{boxes[i].left - gap, boxes[i].top, boxes[i].right + gap, boxes[i].bottom};
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(room, boxes[j])) << i << " " << j;
+        }
+        for (const int k : {1, n, n / 2 + 1}) EXPECT_TRUE(HasLabel(dc, std::to_string(k))) << k;
+    }
+}
+
+TEST(ZeroPath, OnlyAClickNearTheTAxisStartsASearch) {
+    PlotGeometry g = Unit();
+    g.pt1 = 30;
+    g.pt2 = 430;
+    const struct Case {
+        int x, y;
+        bool starts;
+    } cases[] = {{200, 200, true},  {200, 204, true}, {200, 196, true}, {200, 205, false},
+                 {200, 100, false}, {26, 200, true},  {25, 200, false}, {435, 200, false}};
+    for (const Case& c : cases) EXPECT_EQ(NearTAxis(g, c.x, c.y), c.starts) << c.x << "," << c.y;
+    // Without 0 in the y range the axis is the plot's bottom edge.
+    g.min_y = 1;
+    g.max_y = 5;
+    EXPECT_TRUE(NearTAxis(g, 200, 400));
+    EXPECT_FALSE(NearTAxis(g, 200, 300));
+}
+
+TEST(IterationTable, ColumnsCellsCopyTextAndTheSettledLine) {
     SampledFunction map = MapOf("t^2-2");
     ASSERT_TRUE(map.Newton(1, 4, 100).zero);
-    const std::string text = ConvergenceReport(map.ZeroSequence(), 4, true);
-    EXPECT_EQ(text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,1,-1)\n"
-                         "(2,1.5,0.25)  step 0.5\n(3,",
-                         0),
-              0u)
-        << text;
-    EXPECT_NE(text.find("  step 0.0833  p 1.97\n"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Order of convergence: 2; zero t = 1.414 to 4 significant figures");
+    const IterationTable t = MakeIterationTable(map.ZeroSequence(), 4, true);
+    ASSERT_EQ(t.rows.size(), 6u);
+    EXPECT_EQ(t.rows[0], (IterationRow{"1", "1", "-1", "", "", ""}));
+    EXPECT_EQ(t.rows[1], (IterationRow{"2", "1.5", "0.25", "0.5", "", ""}));
+    EXPECT_EQ(t.rows[2], (IterationRow{"3", "1.416666666666667", "0.006944444444444642", "0.0833", "0.167", "1.97"}));
+    EXPECT_EQ(t.rows[5][1], "1.414213562373095");
+    EXPECT_EQ(t.settled, "Order of convergence: 2; zero t = 1.414 to 4 significant figures");
+    // The cells are the batch tool's numbers.
+    EXPECT_EQ(ConvergenceLine(3, map.ZeroSequence()[2], t.convergence.rows[2]),
+              "(3," + t.rows[2][1] + "," + t.rows[2][2] + ")  step " + t.rows[2][3] + "  p " + t.rows[2][5]);
 
+    const std::string heading =
+        "k\tt_k\tf(t_k)\tstep\te_k/e_{k\u2212"
+        "1}\tp_k\n";
+    const std::string all = IterationTableText(t);
+    EXPECT_EQ(all.rfind(heading + "1\t1\t-1\t\t\t\n2\t1.5\t0.25\t0.5\t\t\n3\t", 0), 0u) << all;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 7);
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\t'), 7 * 5);
+    EXPECT_EQ(IterationTableText(t, {1, 5}), heading + "2\t1.5\t0.25\t0.5\t\t\n6\t1.414213562373095\t" + t.rows[5][2] +
+                                                 "\t" + t.rows[5][3] + "\t" + t.rows[5][4] + "\t\n");
+
+    // fix(t) = 1 + 1/t: linear, its rate |g'| = 0.382 from the mean of the
+    // last step ratios, not the 0.369 of one step's e_(k+1) / e_k^p, and
+    // the ratio column shows it too.
     SampledFunction golden = MapOf("t^2-t-1");
     TypedFormula g = LexFormula("1+1/t");
     ASSERT_TRUE(golden.FixPoint(1, g.tokens, 6, 100).zero);
-    const std::string linear = ConvergenceReport(golden.ZeroSequence(), 6, true);
-    EXPECT_EQ(linear.substr(linear.rfind('\n') + 1),
-              "Order of convergence: 1, rate 0.382; zero t = 1.61803 to 6 significant figures");
-
-    // At accuracy 2 the rate is the mean of the last step ratios, not the
-    // 0.369 of one step's e_(k+1) / e_k^p.
+    const IterationTable linear = MakeIterationTable(golden.ZeroSequence(), 6, true);
+    EXPECT_EQ(linear.settled, "Order of convergence: 1, rate 0.382; zero t = 1.61803 to 6 significant figures");
+    ASSERT_GT(linear.rows.size(), 8u);
+    const std::string& ratio = linear.rows[linear.rows.size() - 3][4];
+    EXPECT_NEAR(std::stod(ratio), 0.382, 0.01) << ratio;
     ASSERT_TRUE(golden.FixPoint(1, g.tokens, 2, 100).zero);
-    const std::string coarse = ConvergenceReport(golden.ZeroSequence(), 2, true);
-    EXPECT_EQ(coarse.substr(coarse.rfind('\n') + 1),
+    EXPECT_EQ(MakeIterationTable(golden.ZeroSequence(), 2, true).settled,
               "Order of convergence: 1, rate 0.382; zero t = 1.6 to 2 significant figures");
 
     ASSERT_FALSE(map.Newton(0, 4, 100).zero);  // flat start: one iterate, no order
-    EXPECT_EQ(ConvergenceReport(map.ZeroSequence(), 4, false),
-              "The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,0,-2)\n"
-              "no order: too few iterates; no zero found, last t = 0");
+    const IterationTable flat = MakeIterationTable(map.ZeroSequence(), 4, false);
+    EXPECT_EQ(flat.rows, (std::vector<IterationRow>{{"1", "0", "-2", "", "", ""}}));
+    EXPECT_EQ(flat.settled, "no order: too few iterates; no zero found, last t = 0");
+    EXPECT_TRUE(MakeIterationTable(PointList(), 4, false).rows.empty());
 }
 
-TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
+TEST(IterationTable, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     // Newton on t^2 halves its way to 0: 4.7e-10 has no significant figures
     // worth telling at accuracy 4.
     SampledFunction square = MapOf("t^2");
     ASSERT_TRUE(square.Newton(1, 4, 100).zero);
     ASSERT_LT(std::fabs(square.ZeroSequence()[square.ZeroSequence().size() - 1].t), 1e-9);
-    const std::string text = ConvergenceReport(square.ZeroSequence(), 4, true);
-    EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
+    EXPECT_EQ(MakeIterationTable(square.ZeroSequence(), 4, true).settled,
+              "Order of convergence: 1, rate 0.5; zero t = 0 to 4 decimal places");
 
     const struct Case {
         double t;
@@ -217,29 +330,70 @@ TEST(ConvergenceReport, AZeroAtZeroByDecimalPlacesADivergedRunWithoutOrder) {
     for (const Case& c : near) {
         PointList seq;
         seq.push_back(Point(c.t, 0));
-        const std::string r = ConvergenceReport(seq, c.accuracy, true);
+        const std::string r = MakeIterationTable(seq, c.accuracy, true).settled;
         EXPECT_EQ(r.substr(r.size() - std::string(c.tail).size()), c.tail) << c.t;
     }
 
-    // t^2 + 1 has no zero: Newton wanders for all 100 iterations, and the
-    // report shows every iterate and no order.
+    // t^2 + 1 has no zero: Newton wanders for all 100 iterations; the table
+    // has every iterate and no order.
     SampledFunction none = MapOf("t^2+1");
     ASSERT_FALSE(none.Newton(0.5, 4, 100).zero);
     const std::size_t n = none.ZeroSequence().size();
     ASSERT_GT(n, 20u);
-    const std::string wander = ConvergenceReport(none.ZeroSequence(), 4, false);
-    EXPECT_EQ(std::count(wander.begin(), wander.end(), '\n'), static_cast<long>(n) + 2);
-    EXPECT_NE(wander.find("\n(1,0.5,1.25)\n"), std::string::npos);
-    const std::string last = wander.substr(wander.rfind('\n') + 1);
-    EXPECT_EQ(last.rfind("no order: the search diverged; no zero found, last t = ", 0), 0u) << last;
-    EXPECT_EQ(last.find("rate"), std::string::npos);
+    const IterationTable wander = MakeIterationTable(none.ZeroSequence(), 4, false);
+    ASSERT_EQ(wander.rows.size(), n);
+    EXPECT_EQ(wander.rows[0][1], "0.5");
+    EXPECT_EQ(wander.rows[0][2], "1.25");
+    EXPECT_EQ(wander.rows[n - 1][0], std::to_string(n));
+    EXPECT_EQ(wander.settled.rfind("no order: the search diverged; no zero found, last t = ", 0), 0u) << wander.settled;
+    EXPECT_EQ(wander.settled.find("rate"), std::string::npos);
 
     // Cut off while its steps still shrank: it stopped, it did not diverge.
     SampledFunction cut = MapOf("t^2-2");
     ASSERT_FALSE(cut.Newton(1, 14, 3).zero);
-    const std::string stopped = ConvergenceReport(cut.ZeroSequence(), 14, false);
-    EXPECT_EQ(stopped.substr(stopped.rfind('\n') + 1),
+    EXPECT_EQ(MakeIterationTable(cut.ZeroSequence(), 14, false).settled,
               "no order: the search stopped before it converged; no zero found, last t = 1.4142156862745");
+}
+
+TEST(IterationTable, StepsPlottedOnALogScale) {
+    // Linear convergence: log10|step| falls by log10(0.382) a step, a
+    // straight line; Newton's falls ever faster.
+    SampledFunction golden = MapOf("t^2-t-1");
+    TypedFormula g = LexFormula("1+1/t");
+    ASSERT_TRUE(golden.FixPoint(1, g.tokens, 10, 100).zero);
+    const std::vector<StepPoint> linear = StepPoints(AnalyseConvergence(golden.ZeroSequence()));
+    ASSERT_GT(linear.size(), 10u);
+    EXPECT_EQ(linear[0].k, 2);
+    for (std::size_t i = 4; i + 1 < linear.size(); ++i)
+        EXPECT_NEAR(linear[i + 1].log_step - linear[i].log_step, std::log10(0.382), 0.01) << i;
+    SampledFunction two = MapOf("t^2-2");
+    ASSERT_TRUE(two.Newton(1, 14, 100).zero);
+    const std::vector<StepPoint> quadratic = StepPoints(AnalyseConvergence(two.ZeroSequence()));
+    ASSERT_GE(quadratic.size(), 4u);
+    EXPECT_LT(quadratic[3].log_step - quadratic[2].log_step, 1.5 * (quadratic[2].log_step - quadratic[1].log_step));
+
+    // Drawn: a joined line through every point, each marked, inside the
+    // picture, under its title.
+    const Convergence c = AnalyseConvergence(golden.ZeroSequence());
+    RecordingDC dc;
+    const Rect client{0, 0, 600, 400};
+    DrawStepPlot(c, dc, client);
+    EXPECT_TRUE(HasLabel(dc, kStepPlotTitle));
+    int marks = 0;
+    for (const DrawCall& call : dc.calls) marks += call.kind == DrawCall::Ellipse;
+    EXPECT_EQ(marks, static_cast<int>(linear.size()));
+    std::size_t joins = 0;
+    for (const Segment& l : dc.segments)
+        if (l.pen == Pen{2, kPathColour}) {
+            ++joins;
+            EXPECT_GT(l.x2, l.x1);
+            EXPECT_GT(l.y2, l.y1);  // falling steps, down the picture
+            EXPECT_TRUE(l.y1 >= 0 && l.y2 <= 400);
+        }
+    EXPECT_EQ(joins, linear.size() - 1);
+    RecordingDC empty;
+    DrawStepPlot(Convergence{}, empty, client);
+    EXPECT_TRUE(HasLabel(empty, kStepPlotEmpty));
 }
 
 SampledFunction MapOver(const std::string& formula, double min_t, double max_t, double t_inc) {

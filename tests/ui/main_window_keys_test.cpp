@@ -2,6 +2,7 @@
 // mouse does there, and the focus moves between the field and the plot.
 #include <QApplication>
 #include <QImage>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <string>
@@ -99,15 +100,23 @@ TEST_F(PlotCursorTest, EnterSearchesZerosNewtonAtOnceBisectionAfterTwo) {
     for (int key : {Qt::Key_F10, Qt::Key_Menu}) {
         services.calls.clear();
         Key(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
-        boxes = Boxes();
-        ASSERT_EQ(boxes.size(), 1u) << key;
-        EXPECT_EQ(boxes[0].caption, "Equation solving:");
-        EXPECT_EQ(boxes[0].text.rfind("The sequence of values found was\n", 0), 0u);
+        IterationWindow* table = window->IterationsWindow();
+        ASSERT_NE(table, nullptr) << key;
+        EXPECT_EQ(table->Table().rows.size(), window->ZeroPath()->points.size());
+        // It has the keyboard, and Escape closes it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(table));
+        uitest::ProcessEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(table->Cells()));
+        Key(Qt::Key_Escape);
+        uitest::ProcessEvents();
+        EXPECT_EQ(window->IterationsWindow(), nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        plot()->setFocus(Qt::OtherFocusReason);
     }
     // F10 alone is not the report.
-    services.calls.clear();
     Key(Qt::Key_F10);
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(window->IterationsWindow(), nullptr);
 
     z.method = ZeroMethod::Bisection;
     window->ZeroSet(z);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTableWidget>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -266,8 +269,13 @@ TEST_F(MainWindowTest, ZeroFindingClicks) {
     EXPECT_EQ(window->Mode(), MODE_ZERO);
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
+    const int axis = TAxisPixel(g);
+    // Away from the t axis a click starts nothing.
+    uitest::Press(*window, Button::Left, xOf(1), axis - 40);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(window->ZeroPath());
     // Newton from the flat start t = 0: code 1.
-    uitest::Press(*window, Button::Left, xOf(0), 300);
+    uitest::Press(*window, Button::Left, xOf(0), axis + 3);
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Failure");
@@ -275,37 +283,35 @@ TEST_F(MainWindowTest, ZeroFindingClicks) {
               0u);
     // Newton near 1 converges.
     services.calls.clear();
-    uitest::Press(*window, Button::Left, xOf(1), 300);
+    uitest::Press(*window, Button::Left, xOf(1), axis);
     boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Success");
     EXPECT_EQ(boxes[0].text.rfind("The Newton-Raphson method has converged to the value (1.41421,", 0), 0u);
-    // Right click: the report of the sequence.
+    // Right click: the table of the sequence, in a window of its own.
     services.calls.clear();
     uitest::Press(*window, Button::Right, 10, 10);
-    boxes = Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Equation solving:");
-    EXPECT_EQ(boxes[0].text.rfind("The sequence of values found was\n ( n,        t        ,        f(t)) \n(1,", 0),
-              0u);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_NE(window->IterationsWindow(), nullptr);
+    EXPECT_EQ(window->IterationsWindow()->Table().rows[0][1], cformat("%.16g", window->ZeroPath()->points[0].t));
 
     // Bisection: same signs refused, then a first click survives Clear and a
     // new confirmation of the dialog.
     z.method = ZeroMethod::Bisection;
     window->ZeroSet(z);
     services.calls.clear();
-    uitest::Press(*window, Button::Left, xOf(2), 300);
+    uitest::Press(*window, Button::Left, xOf(2), axis);
     EXPECT_TRUE(Boxes().empty());
-    uitest::Press(*window, Button::Left, xOf(3), 300);
+    uitest::Press(*window, Button::Left, xOf(3), axis);
     boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Initial points are incorrect");
     EXPECT_FALSE(window->BisectionStart());
-    uitest::Press(*window, Button::Left, xOf(0.5), 300);  // first point, f < 0
+    uitest::Press(*window, Button::Left, xOf(0.5), axis);  // first point, f < 0
     window->Run(Command::ModeClear);
     window->ZeroSet(z);
     services.calls.clear();
-    uitest::Press(*window, Button::Left, xOf(3), 300);  // taken as the second
+    uitest::Press(*window, Button::Left, xOf(3), axis);  // taken as the second
     boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Success");
@@ -318,7 +324,8 @@ TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     window->ZeroSet(z);
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
-    uitest::Press(*window, Button::Left, xOf(1), 300);  // Newton: a short search, no progress shown
+    const int axis = TAxisPixel(g);
+    uitest::Press(*window, Button::Left, xOf(1), axis);  // Newton: a short search, no progress shown
     EXPECT_TRUE(services.CallsOf(ScriptedServices::Kind::Progress).empty());
     std::vector<double> before;
     for (const Point& p : window->FunctionMap().ZeroSequence()) before.push_back(p.t);
@@ -333,7 +340,7 @@ TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     window->ZeroSet(z);
     services.calls.clear();
     services.QueueCancelAfter(2);
-    uitest::Press(*window, Button::Left, xOf(1), 300);
+    uitest::Press(*window, Button::Left, xOf(1), axis);
     EXPECT_EQ(services.CallsOf(ScriptedServices::Kind::Progress).size(), 1u);
     EXPECT_TRUE(Boxes().empty());
     std::vector<double> after;
@@ -341,7 +348,7 @@ TEST_F(MainWindowTest, LongZeroSearchCanBeCancelled) {
     EXPECT_EQ(after, before);
 }
 
-TEST_F(MainWindowTest, SequenceReportListsEveryIterate) {
+TEST_F(MainWindowTest, TheIterationTableListsEveryIterate) {
     Define("t^2-2");
     ZeroSettings z;
     z.method = ZeroMethod::Bisection;
@@ -349,18 +356,26 @@ TEST_F(MainWindowTest, SequenceReportListsEveryIterate) {
     window->ZeroSet(z);
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
     auto xOf = [&](double t) { return pix(g.pt1 + (t - g.min_t) * g.t_scale); };
-    uitest::Press(*window, Button::Left, xOf(0), 300);
-    uitest::Press(*window, Button::Left, xOf(4), 300);
-    const std::size_t n = window->FunctionMap().ZeroSequence().size();
-    ASSERT_GT(n, 20u);
-    services.calls.clear();
+    uitest::Press(*window, Button::Left, xOf(0), TAxisPixel(g));
+    uitest::Press(*window, Button::Left, xOf(4), TAxisPixel(g));
+    const int n = static_cast<int>(window->FunctionMap().ZeroSequence().size());
+    ASSERT_GT(n, 20);
     uitest::Press(*window, Button::Right, 10, 10);
-    auto boxes = Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    const std::string& text = boxes[0].text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(n) + 2);
-    EXPECT_NE(text.find("\n(1,"), std::string::npos);
-    EXPECT_NE(text.find("\n(" + std::to_string(n) + ","), std::string::npos);
+    IterationWindow* table = window->IterationsWindow();
+    ASSERT_NE(table, nullptr);
+    const QTableWidget* cells = table->Cells();
+    ASSERT_EQ(cells->rowCount(), n);
+    ASSERT_EQ(cells->columnCount(), 6);
+    EXPECT_EQ(cells->horizontalHeaderItem(4)->text().toStdString(), "e_k/e_{k\u2212""1}");
+    EXPECT_EQ(cells->item(0, 0)->text().toStdString(), "1");
+    EXPECT_EQ(cells->item(0, 1)->text().toStdString(), "0");
+    EXPECT_EQ(cells->item(n - 1, 0)->text().toStdString(), std::to_string(n));
+    EXPECT_EQ(table->Settled()->text().toStdString(), table->Table().settled);
+    EXPECT_EQ(table->Table().settled.rfind("Order of convergence: 1, rate 0.5; zero t = 1.4142135623731", 0), 0u)
+        << table->Table().settled;
+    // It scrolls: the last row is below the view until scrolled to.
+    const QRect last = cells->visualItemRect(cells->item(n - 1, 0));
+    EXPECT_GT(last.top(), cells->viewport()->height());
 }
 
 TEST_F(MainWindowTest, SetupRefusalsWithoutAFunction) {

@@ -100,8 +100,9 @@ TEST_F(ParamPanelTest, ADragIsOneUndoStep) {
 TEST_F(ParamPanelTest, TheTangentAndTheZeroPathFollow) {
     Define("t-c");
     window->Run(Command::ModeTangents);
-    const PlotGeometry g = window->Geometry();
+    // The geometry as drawn now: a slider's move can widen the y axis.
     const auto pixel = [&](double t, double y) {
+        const PlotGeometry g = window->Geometry();
         return std::pair<int, int>{static_cast<int>(g.pt1 + (t - g.min_t) * g.t_scale + 0.5),
                                    static_cast<int>(g.py1 + (g.max_y - y) * g.y_scale + 0.5)};
     };

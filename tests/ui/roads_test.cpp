@@ -344,7 +344,7 @@ TEST_F(Roads, ZeroFindingDialogThenAClick) {
     EXPECT_EQ(window->Mode(), MODE_ZERO);
     services.calls.clear();
     PlotGeometry g = GetScaleAndLimits(window->PlotRect(), window->FunctionMap());
-    uitest::Press(*window, uitest::Button::Left, pix(g.pt1 + (1 - g.min_t) * g.t_scale), 200);
+    uitest::Press(*window, uitest::Button::Left, pix(g.pt1 + (1 - g.min_t) * g.t_scale), TAxisPixel(g));
     auto boxes = Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Success");

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QLabel>
 #include <QStatusBar>
 #include <QPushButton>
@@ -14,6 +18,7 @@
 #include <numbers>
 
 #include "app/exercises.h"
+#include "expr/cformat.h"
 #include "expr/formula.h"
 #include "main_window_fixture.h"
 #include "testing/recordingdc.h"
@@ -26,6 +31,10 @@
 #include "ui/step_error_window.h"
 #include "app/errorstudy_plot.h"
 #include <QTest>
+#include "ui/iteration_window.h"
+#include "ui/zero_dialog.h"
+#include "app/convergencereport.h"
+#include "app/zero_description.h"
 
 namespace kurvelon {
 namespace {
@@ -134,12 +143,11 @@ TEST_F(Teaching, ArrowKeysStepThroughTheIterates) {
     uitest::PressKey(*window, Qt::Key_Right);  // stays on the last
     EXPECT_EQ(window->ZeroPath()->current, 5);
 
-    // The report has the new columns and the settled order.
-    services.calls.clear();
+    // The report is the table window.
     Click(0, 0, Button::Right);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_NE(Boxes()[0].text.find(")  step 0.00"), std::string::npos);
-    EXPECT_NE(Boxes()[0].text.find("Order of convergence: 2; zero t = 1.414"), std::string::npos);
+    ASSERT_NE(window->IterationsWindow(), nullptr);
+    EXPECT_EQ(window->IterationsWindow()->Table().settled,
+              "Order of convergence: 2; zero t = 1.414 to 4 significant figures");
 
     window->Run(Command::ModeClear);
     EXPECT_FALSE(window->ZeroPath());
@@ -187,6 +195,108 @@ TEST_F(Teaching, TheFixPointOpensItsCobwebWindow) {
     ASSERT_NE(window->Cobweb(), nullptr);
     window->Run(Command::ModeClear);
     EXPECT_EQ(window->Cobweb(), nullptr);
+}
+
+TEST_F(Teaching, TheIterationTableWindowCopiesAndPlotsTheSteps) {
+    Define("t^2-t-1");
+    ZeroSettings z;
+    z.method = ZeroMethod::FixPoint;
+    z.accuracy = 6;
+    TypedFormula g = LexFormula("1+1/t");
+    z.SetList(g.tokens, g.display);
+    window->ZeroSet(z);
+    Click(1, 0);
+    ASSERT_TRUE(window->ZeroPath());
+    Click(0, 0, Button::Right);
+    IterationWindow* w = window->IterationsWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle().toStdString(), "Kurvelon: Iteration table");
+    const Rect area = AvailableAreaOf(*window), frame = FrameRectOf(*w);
+    if (area.Width() > 0) {
+        EXPECT_TRUE(frame.left >= area.left && frame.top >= area.top && frame.right <= area.right &&
+                    frame.bottom <= area.bottom);
+    }
+    ASSERT_EQ(w->Cells()->rowCount(), static_cast<int>(window->ZeroPath()->points.size()));
+    EXPECT_EQ(w->Settled()->text().toStdString(),
+              "Order of convergence: 1, rate 0.382; zero t = 1.61803 to 6 significant figures");
+
+    // Ctrl+C in the table and the Copy button: the selected rows, or all.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    w->Cells()->setFocus();
+    uitest::PressKey(*w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text().toStdString(), IterationTableText(w->Table()));
+    w->Cells()->selectRow(1);
+    w->CopyButton()->click();
+    EXPECT_EQ(clipboard->text().toStdString(), IterationTableText(w->Table(), {1}));
+    clipboard->clear();
+    // The second tab plots the steps; Ctrl+C still copies there.
+    w->Tabs()->setCurrentIndex(1);
+    uitest::ProcessEvents();
+    EXPECT_GT(uitest::PaintCount(*w->StepTab()), 0);
+    EXPECT_TRUE(uitest::TriggerShortcut(*w, "Ctrl+C"));
+    EXPECT_EQ(clipboard->text().toStdString(), IterationTableText(w->Table(), {1}));
+    // Tab leaves the table for the next control.
+    w->Tabs()->setCurrentIndex(0);
+    w->Cells()->setFocus();
+    uitest::PressKey(*w, Qt::Key_Tab);
+    EXPECT_NE(w->focusWidget(), static_cast<QWidget*>(w->Cells()));
+    // Every control is named for a screen reader and reached with Tab.
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Cells(), w->StepTab(), w->Settled(), w->CopyButton()}) {
+        EXPECT_FALSE(c->accessibleName().isEmpty());
+        EXPECT_NE(c->focusPolicy() & Qt::TabFocus, 0);
+    }
+
+    // A new search brings the open table up to date; Clear closes it.
+    Click(2, 0);
+    ASSERT_EQ(window->IterationsWindow(), w);
+    const std::string start = cformat("%.16g", window->ZeroPath()->points[0].t);
+    EXPECT_EQ(start.rfind("2.0", 0), 0u) << start;
+    EXPECT_EQ(w->Table().rows[0][1], start);
+    EXPECT_EQ(w->Cells()->item(0, 1)->text().toStdString(), start);
+    window->Run(Command::ModeClear);
+    EXPECT_EQ(window->IterationsWindow(), nullptr);
+}
+
+// Display's OK and a new zero setting leave the mode as it is: the tangent
+// stays, and the last path stays drawn until the next search replaces it.
+TEST_F(Teaching, ModesOutliveDisplayAndANewZeroSetting) {
+    Define("t^2-2");
+    window->Run(Command::ModeTangents);
+    Click(1, -1);
+    ASSERT_TRUE(window->TangentPoint());
+    ASSERT_TRUE(Trigger(Command::Display));
+    DisplayDialog* display = uitest::FindOpen<DisplayDialog>();
+    ASSERT_NE(display, nullptr);
+    uitest::Click(*display, uitest::DialogButton::Ok);
+    EXPECT_EQ(window->Mode(), MODE_TANGENT);
+    EXPECT_TRUE(window->TangentPoint());
+
+    window->ZeroSet(ZeroSettings{});
+    Click(1, 0);
+    ASSERT_TRUE(window->ZeroPath());
+    const std::vector<Point> newton = window->ZeroPath()->points;
+    auto path_drawn = [&] {
+        RecordingDC dc;
+        window->Draw(dc, window->PlotRect());
+        for (const auto& s : dc.segments)
+            if (s.pen == Pen{1, kPathColour}) return true;
+        return false;
+    };
+    ASSERT_TRUE(Trigger(Command::ModeZero));
+    ZeroDialog* zero = uitest::FindOpen<ZeroDialog>();
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(path_drawn());
+    uitest::Click(*zero, ZeroField::Method, OptionOf(ZeroMethod::Bisection));
+    uitest::Click(*zero, uitest::DialogButton::Ok);
+    ASSERT_EQ(window->Mode(), MODE_ZERO);
+    ASSERT_TRUE(window->ZeroPath());
+    EXPECT_EQ(window->ZeroPath()->method, ZeroMethod::Newton);
+    EXPECT_EQ(window->ZeroPath()->points, newton);
+    EXPECT_TRUE(path_drawn());
+    Click(1, 0);  // bisection's first click is no search yet
+    EXPECT_EQ(window->ZeroPath()->points, newton);
+    Click(2, 0);
+    EXPECT_EQ(window->ZeroPath()->method, ZeroMethod::Bisection);
 }
 
 TEST_F(Teaching, HelpExercisesListsAllAndSteps) {
