@@ -1,5 +1,7 @@
 #include "ui/cobweb_window.h"
 
+#include "app/plot_summary.h"
+
 namespace kurvelon {
 
 CobwebWindow::CobwebWindow(QWidget* parent) : PlotWidget(parent) {
@@ -7,10 +9,12 @@ CobwebWindow::CobwebWindow(QWidget* parent) : PlotWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kurvelon: Fix-point cobweb"));
     resize(kWidth, kHeight);
+    SetSummary(SummarizeCobweb(nullptr));
 }
 
 void CobwebWindow::SetPath(const IterationPath* path) {
     path_ = path;
+    SetSummary(SummarizeCobweb(path));
     Redraw();
 }
 

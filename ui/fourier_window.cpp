@@ -11,6 +11,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "app/plot_summary.h"
+
 namespace kurvelon {
 
 class FourierPlot : public PlotWidget {
@@ -65,6 +67,7 @@ FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(
     status_ = new QLabel(statusBar());
     status_->setTextFormat(Qt::PlainText);
     status_->setContentsMargins(4, 0, 4, 0);
+    status_->setAccessibleDescription(QStringLiteral("Entry under the mouse pointer"));
     statusBar()->addWidget(status_, 1);
     SetPlotSize(kDefaultWidth, kDefaultHeight);
 }
@@ -88,7 +91,10 @@ Rect FourierWindow::PlotRect() const { return plot_->Area(); }
 
 void FourierWindow::SetPlotSize(int width, int height) { ResizeClient(*this, width, height); }
 
-void FourierWindow::Redraw() { plot_->Redraw(); }
+void FourierWindow::Redraw() {
+    plot_->SetSummary(SummarizeFourier(Drawn()));
+    plot_->Redraw();
+}
 
 void FourierWindow::SetArrays(const FourierArrays& arrays) {
     // Kept by address: the function map replaces its arrays in place, and the
