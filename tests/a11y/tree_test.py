@@ -1,7 +1,7 @@
 """What a screen reader finds in the program: every text field named, in the
 main window and in the dialogs; the plot a named chart whose description
 follows what it shows, down to a zero found by a Newton search started from
-the plot's keyboard cursor."""
+the plot's keyboard cursor; the help page's links."""
 
 import kurvelon_atspi as k
 from kurvelon_atspi import check
@@ -49,6 +49,20 @@ def run():
         for part in ("t from -5 to 5, y from", "Curves shown: f(t) and f'(t)", "Zero found at t = 1.41421"):
             check(part in d, "the plot's description says \"%s\"" % part)
         check(chart.name == "Plot of f(t) = t^2-2", "and its name the function")
+
+        # The help: its page is a document of links, each named and
+        # followed by its action.
+        k.keys("F1")
+        help_window = k.window(app, "Kurvelon Help", "Help > Contents (F1)")
+        links = k.find(help_window, "link", showing=False)
+        check(len(links) >= 5 and all(l.name.strip() for l in links),
+              "the help page exposes %d named links (%s, ...)" % (len(links), ", ".join(l.name for l in links[:4])))
+        target = links[0].description
+        links[0].queryAction().doAction(0)
+        k.window(app, "Kurvelon Help: ", "following the link to " + target)
+        print("ok: pressing the link \"%s\" opens %s" % (links[0].name, target))
+        k.keys("Escape")
+        k.gone(app, "Kurvelon Help", "Escape in the help")
         print("\n".join(k.tree(main)))
     finally:
         k.stop(proc)
