@@ -70,6 +70,10 @@ FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(
     status_->setAccessibleDescription(QStringLiteral("Entry under the mouse pointer"));
     statusBar()->addWidget(status_, 1);
     SetPlotSize(kDefaultWidth, kDefaultHeight);
+    // The keyboard reaches the plot (Home resets its zoom) and a screen
+    // reader hears what it shows from the start.
+    plot_->setFocusPolicy(Qt::StrongFocus);
+    plot_->SetSummary(SummarizeFourier(Drawn()));
 }
 
 FourierWindow::~FourierWindow() { Report(); }
