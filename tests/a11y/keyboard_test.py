@@ -104,6 +104,7 @@ def run():
         olo, ohi = k.drawn_t_range(chart)
         check(ohi - olo > hi - lo, "zoomed out: t from %g to %g" % (olo, ohi))
         k.screenshot(shots, "09-zoomed-out.png")
+        check(proc.poll() is None, "the program is still running at the end")
     finally:
         k.stop(proc)
 

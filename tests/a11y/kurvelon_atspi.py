@@ -176,16 +176,6 @@ def type_text(text):
     time.sleep(0.3)
 
 
-def activate(title):
-    """Gives the keyboard to the X window of that title (by keys' own means
-    only: the window manager raises it; no pointer event)."""
-    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], capture_output=True,
-                         text=True).stdout.split()
-    if ids:
-        subprocess.run(["xdotool", "windowactivate", "--sync", ids[-1]], check=False)
-        time.sleep(0.2)
-
-
 def screenshot(directory, name):
     if not directory:
         return None
@@ -202,16 +192,25 @@ def main(fn):
         fn()
     except Failure as f:
         print("FAILED:", f, file=sys.stderr)
+        log = os.path.join(WORK, "kurvelon.log")
+        if os.path.exists(log):
+            with open(log) as text:
+                print("the program's output:\n" + text.read()[-4000:], file=sys.stderr)
         sys.exit(1)
 
 
 # ---- steps the scripts share ----
 
 def main_window(app):
-    return window(app, "", "the main window") if False else wait(
-        lambda: next((app.getChildAtIndex(i) for i in range(app.childCount)
-                      if role(app.getChildAtIndex(i)) == "frame"
-                      and app.getChildAtIndex(i).name.endswith("Kurvelon")), None), "the main window")
+    """The frame whose title ends in "Kurvelon"."""
+    def look():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and role(w) == "frame" and w.name.endswith("Kurvelon"):
+                return w
+        return None
+
+    return wait(look, "the main window")
 
 
 def plot(app):

@@ -30,6 +30,7 @@ def run():
                             (("alt+s", "a", "t"), "Axis Range")):
             k.keys(*menu)
             dialog = k.window(app, title, " ".join(menu))
+            check(k.role(dialog) == "dialog", "%s is a dialog" % title)
             fields = [n for n in k.nodes(dialog) if k.role(n) == "text"]
             check(fields and not unnamed_text_fields(dialog),
                   "%s: all %d text fields named (%s)" % (title, len(fields), ", ".join(f.name for f in fields)))
@@ -64,6 +65,7 @@ def run():
         k.keys("Escape")
         k.gone(app, "Kurvelon Help", "Escape in the help")
         print("\n".join(k.tree(main)))
+        check(proc.poll() is None, "the program is still running at the end")
     finally:
         k.stop(proc)
 
