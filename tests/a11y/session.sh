@@ -7,22 +7,23 @@
 # pyatspi and types with xdotool; a fresh home keeps the user's settings out.
 #
 # usage: session.sh KURVELON SCRIPT.py [ARGS...]
-# Exit status: the script's; 77 (skipped) when the bus or display cannot
-# be had, with the reason on standard error.
+# Exit status: the script's; 77 (skipped), with the reason on standard
+# error, only when the accessibility bus does not start. A missing tool
+# (scripts/install-deps.sh installs them all) or display fails.
 set -euo pipefail
 kurvelon=$1
 script=$2
 shift 2
 
-skip() { echo "SKIPPED: $*" >&2; exit 77; }
+fail() { echo "FAILED: $*" >&2; exit 1; }
 # Debian's own Python: pyatspi is its package, not a virtual environment's.
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 for tool in Xvfb openbox xprop dbus-run-session dbus-send xdotool "$python"; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/install-deps.sh installs it)"
+  command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed (scripts/install-deps.sh installs it)"
 done
-"$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed (scripts/install-deps.sh installs it)"
-[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed (scripts/install-deps.sh installs it)"
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed (scripts/install-deps.sh installs it)"
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed (scripts/install-deps.sh installs it)"
 
 work=$(mktemp -d)
 pids=()
@@ -42,7 +43,7 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; skip "Xvfb did not start"; }
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
 export DISPLAY=:$(cat "$work/display")
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
