@@ -61,6 +61,8 @@ PlotSummary SummarizeGraph(const GraphScene& scene, const PlotGeometry& drawn,
     if (scene.settings.function) curves.push_back(CurveName(Curve::Function));
     if (scene.settings.derivative) curves.push_back(CurveName(Curve::Derivative));
     if (scene.settings.integral) curves.push_back(CurveName(Curve::Integral));
+    // Drawn from the formula between the samples, so for keypad functions only.
+    if (scene.settings.true_curve && !map.Tokens().empty()) curves.push_back("the true curve");
     sentences.push_back(curves.empty() ? std::string("No curve shown") : "Curves shown: " + Listed(curves));
     if (scene.zero) sentences.push_back("Zero found at t = " + G(scene.zero->t) + ", f(t) = " + G(scene.zero->y));
     if (scene.path && !scene.path->points.empty()) {

@@ -32,6 +32,8 @@ public:
         switch (t) {
         case QAccessible::Name:
             if (!s.name.empty()) return detail::ToQ(s.name);
+            // A plot whose owner says nothing is named by its window.
+            if (widget()->accessibleName().isEmpty()) return widget()->window()->windowTitle();
             break;
         case QAccessible::Description:
             if (!s.description.empty()) return detail::ToQ(s.description);

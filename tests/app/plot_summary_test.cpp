@@ -73,6 +73,13 @@ TEST(PlotSummary, SaysWhatTheGraphShows) {
              s.view = ViewRange{-1, 1.5, 0, 4};
          },
          "Plot of f(t) = t^2-2", "t from -1 to 1.5, y from 0 to 4. Curves shown: f(t), f'(t) and the integral.", ""},
+        {"the true curve behind the samples",
+         [](GraphState& s) {
+             s.settings.derivative = false;
+             s.settings.true_curve = true;
+             s.Define("t^2-2");
+         },
+         "Plot of f(t) = t^2-2", "t from -5 to 5, y from -2 to 23. Curves shown: f(t) and the true curve.", ""},
         {"no curve shown",
          [](GraphState& s) {
              s.settings.function = s.settings.derivative = false;

@@ -3,6 +3,7 @@
 // shows.
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -52,9 +53,17 @@ TEST_F(AccessibilityTest, EveryEditIsNamedAndLabelled) {
         EXPECT_EQ(i->role(), QAccessible::EditableText);
         const auto labels = i->relations(QAccessible::Label);
         ASSERT_FALSE(labels.isEmpty()) << Text(e, QAccessible::Name) << " has no label";
-        auto* label = qobject_cast<QLabel*>(labels.front().first->object());
-        ASSERT_TRUE(label);
-        EXPECT_EQ(label->buddy(), e);
+        // A label whose buddy it is, or else the titled frame it sits in
+        // (a slider's value beside the slider its row's label names).
+        QObject* by = labels.front().first->object();
+        if (auto* label = qobject_cast<QLabel*>(by)) {
+            EXPECT_EQ(label->buddy(), e);
+        } else {
+            auto* box = qobject_cast<QGroupBox*>(by);
+            ASSERT_TRUE(box) << Text(e, QAccessible::Name) << ": labelled by neither a label nor a frame";
+            EXPECT_FALSE(box->title().isEmpty());
+            EXPECT_TRUE(box->isAncestorOf(e));
+        }
     }
     // A field with a rule says it.
     const auto rule = std::find_if(edits.begin(), edits.end(), [](QLineEdit* e) {
