@@ -199,6 +199,32 @@ def main(fn):
         sys.exit(1)
 
 
+def events_during(action, kinds, seconds=2.0):
+    """The (event type, source name) pairs of `kinds` that arrive while
+    action() runs and for `seconds` after."""
+    from gi.repository import GLib
+
+    got = []
+
+    def on_event(e):
+        try:
+            got.append((e.type, e.source.name))
+        except Exception:
+            got.append((e.type, ""))
+
+    pyatspi.Registry.registerEventListener(on_event, *kinds)
+
+    def act():
+        action()
+        GLib.timeout_add(int(seconds * 1000), lambda: (pyatspi.Registry.stop(), False)[1])
+        return False
+
+    GLib.timeout_add(50, act)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, *kinds)
+    return got
+
+
 # ---- steps the scripts share ----
 
 def main_window(app):

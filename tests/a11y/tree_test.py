@@ -41,6 +41,13 @@ def run():
         k.zero_mode(app, 0)
         k.keys("Tab")
         k.wait(lambda: k.status(app, 0).startswith("t = "), "the keyboard cursor in the plot")
+        # Each step of the cursor is announced: a new value and description.
+        got = k.events_during(lambda: k.keys("Right"), ["object:property-change:accessible-value",
+                                                        "object:property-change:accessible-description"])
+        plot_events = {kind for kind, name in got if name.startswith("Plot of f(t)")}
+        check(plot_events == {"object:property-change:accessible-value",
+                              "object:property-change:accessible-description"},
+              "a cursor step announces the plot's new value and description (%s)" % sorted(plot_events))
         k.cursor_to(app, 1, "Newton's start")
         check("Cursor at t = 1, f(t) = -1" in chart.description, "the description reads the cursor's value")
         k.keys("Return")
