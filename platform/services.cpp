@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "platform/qtdc.h"
+#include "platform/help_links.h"
 #include "platform/qtprivate.h"
 
 namespace kurvelon {
@@ -257,6 +258,7 @@ public:
             help_->setOpenExternalLinks(true);
             help_->resize(640, 520);
             QTextBrowser* browser = help_;
+            detail::ExposeHelpLinks(browser);
             // Escape closes the help; Quit means the program, as it does in
             // the main window, whichever window has the focus.
             auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);

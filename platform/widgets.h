@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "toolkit/accessible.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
 
@@ -17,6 +18,8 @@ namespace kurvelon {
 // A client area drawn by the program's drawing code: every paint erases it
 // to white and hands Draw an antialiased QtDC over the whole area. It takes
 // the keyboard focus when clicked and sees the mouse move without a button.
+// Assistive technology sees it as a chart with the name, description and
+// value its owner gives it.
 class PlotWidget : public QWidget {
 public:
     explicit PlotWidget(QWidget* parent);
@@ -27,6 +30,10 @@ public:
     // Paint events it has had.
     int PaintCount() const { return paints_; }
     Rect Area() const { return {0, 0, width(), height()}; }
+    // What assistive technology is told of the picture; each change of the
+    // name, description or value is announced to it.
+    void SetSummary(const AccessibleSummary& summary);
+    const AccessibleSummary& Summary() const { return summary_; }
 
 protected:
     virtual void Draw(DC& dc, const Rect& area) = 0;
@@ -38,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    AccessibleSummary summary_;
     int paints_ = 0;
     int wheelRest_ = 0;
     bool painting_ = false;

@@ -4,10 +4,13 @@
 # number formats under a decimal-comma locale). Uses sudo when not root.
 # Options: --fuzz adds clang and its libFuzzer and sanitizer runtimes (only
 # scripts/fuzz.sh needs them); --clang adds clang alone (scripts/test-clang.sh);
-# --screenshots adds the window manager, the X tools and ImageMagick that
-# scripts/screenshots.sh drives the program and captures its windows with.
+# --screenshots adds ImageMagick, which scripts/screenshots.sh and
+# scripts/keyboard-walkthrough.sh capture the windows with.
 # xvfb and xauth are always installed: `xvfb-run -a ./scripts/run.sh` runs
-# the desktop program on a machine without a display.
+# the desktop program on a machine without a display. So are the window
+# manager, D-Bus, the accessibility bus (at-spi2-core), pyatspi and xdotool:
+# the accessibility and keyboard-only tests (tests/a11y) drive the program
+# on Xvfb and read it as a screen reader does.
 set -euo pipefail
 
 PACKAGES=(
@@ -18,10 +21,11 @@ PACKAGES=(
   locales fonts-dejavu-core fonts-dejavu-extra poppler-utils
   desktop-file-utils appstream shared-mime-info groff-base
   xvfb xauth
+  openbox xdotool x11-utils dbus at-spi2-core python3-pyatspi
 )
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 CLANG_PACKAGES=(clang)
-SCREENSHOT_PACKAGES=(openbox xdotool x11-utils imagemagick)
+SCREENSHOT_PACKAGES=(imagemagick)
 for option in "$@"; do
   case "$option" in
     --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;

@@ -1,6 +1,8 @@
 #include "ui/cobweb_window.h"
 #include "expr/tr.h"
 
+#include "app/plot_summary.h"
+
 namespace kurvelon {
 
 CobwebWindow::CobwebWindow(QWidget* parent) : PlotWidget(parent) {
@@ -8,10 +10,12 @@ CobwebWindow::CobwebWindow(QWidget* parent) : PlotWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(Tr("Kurvelon: Fix-point cobweb")));
     resize(kWidth, kHeight);
+    SetSummary(SummarizeCobweb(nullptr));
 }
 
 void CobwebWindow::SetPath(const IterationPath* path) {
     path_ = path;
+    SetSummary(SummarizeCobweb(path));
     Redraw();
 }
 

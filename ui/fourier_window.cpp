@@ -12,6 +12,8 @@
 #include <algorithm>
 #include "expr/tr.h"
 
+#include "app/plot_summary.h"
+
 namespace kurvelon {
 
 class FourierPlot : public PlotWidget {
@@ -66,8 +68,13 @@ FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(
     status_ = new QLabel(statusBar());
     status_->setTextFormat(Qt::PlainText);
     status_->setContentsMargins(4, 0, 4, 0);
+    status_->setAccessibleDescription(QStringLiteral("Entry under the mouse pointer"));
     statusBar()->addWidget(status_, 1);
     SetPlotSize(kDefaultWidth, kDefaultHeight);
+    // The keyboard reaches the plot (Home resets its zoom) and a screen
+    // reader hears what it shows from the start.
+    plot_->setFocusPolicy(Qt::StrongFocus);
+    plot_->SetSummary(SummarizeFourier(Drawn()));
 }
 
 FourierWindow::~FourierWindow() { Report(); }
@@ -89,7 +96,10 @@ Rect FourierWindow::PlotRect() const { return plot_->Area(); }
 
 void FourierWindow::SetPlotSize(int width, int height) { ResizeClient(*this, width, height); }
 
-void FourierWindow::Redraw() { plot_->Redraw(); }
+void FourierWindow::Redraw() {
+    plot_->SetSummary(SummarizeFourier(Drawn()));
+    plot_->Redraw();
+}
 
 void FourierWindow::SetArrays(const FourierArrays& arrays) {
     // Kept by address: the function map replaces its arrays in place, and the

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/placement.h"
+#include "app/plot_summary.h"
 #include "ui/remembered.h"
 #include "app/exercises.h"
 #include "expr/cformat.h"
@@ -57,6 +58,16 @@ const char* DerivName(DerivativeMethod m) {
 
 QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
+const char* StatusFieldDescription(StatusField f) {
+    switch (f) {
+    case StatusField::Position: return "Position under the mouse pointer or the keyboard cursor";
+    case StatusField::Mode: return "Mode of the plot";
+    case StatusField::Methods: return "Derivative and integration methods";
+    case StatusField::Iterate: return "Iterate of the zero search stepped to";
+    }
+    return "";
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
@@ -74,6 +85,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     caption->setContentsMargins(4, 0, 4, 0);
     formula_ = new QLineEdit(tools);
     formula_->setFont(FieldFont());
+    caption->setBuddy(formula_);
+    formula_->setAccessibleName(QStringLiteral("f(t)"));
+    formula_->setAccessibleDescription(
+        QStringLiteral("Type a formula in t and press Enter to draw it; Escape moves to the plot."));
     tools->addWidget(caption);
     tools->addWidget(formula_);
     connect(formula_, &QLineEdit::returnPressed, this, [this] { ApplyFormulaField(); });
@@ -91,6 +106,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
         // numbers keep the width of their text; the methods, words only,
         // give way in a narrow window (whole in their tool tip).
         if (static_cast<StatusField>(i) == StatusField::Methods) l->setMinimumWidth(1);
+        // A screen reader reads the text as the field's name; the
+        // description says what the field is.
+        l->setAccessibleDescription(ToQ(StatusFieldDescription(static_cast<StatusField>(i))));
         statusBar()->addWidget(l, i == 0 ? 1 : 0);
         status_.push_back(l);
     }
@@ -408,6 +426,7 @@ void MainWindow::UpdateStatus() {
     Action(Command::ModeDisplay)->setChecked(mode_ == MODE_DISPLAY);
     Action(Command::ModeZero)->setChecked(mode_ == MODE_ZERO);
     Action(Command::ModeTangents)->setChecked(mode_ == MODE_TANGENT);
+    if (!shut_down_) UpdatePlotSummary();
 }
 
 std::string MainWindow::DocumentName() const {
@@ -512,7 +531,19 @@ GraphScene MainWindow::Scene() const {
 void MainWindow::Draw(DC& dc, const Rect& area) const { kurvelon::Draw(Scene(), area, dc); }
 
 void MainWindow::ReDraw() {
-    if (!shut_down_) plot_->Redraw();
+    if (shut_down_) return;
+    UpdatePlotSummary();
+    plot_->Redraw();
+}
+
+// What a screen reader is told of the plot follows what is drawn: every
+// change of the picture comes through ReDraw, every change of mode through
+// UpdateStatus.
+void MainWindow::UpdatePlotSummary() {
+    std::optional<CursorReading> cursor;
+    if (plot_->hasFocus())
+        if (const std::optional<Point> at = KeyCursor()) cursor = CursorReading{*CursorCurve(), *at};
+    plot_->SetSummary(SummarizeGraph(Scene(), Geometry(), cursor, first_point_ ? &*first_point_ : nullptr));
 }
 
 void MainWindow::PaintPlot(DC& dc, const Rect& area) {

@@ -238,6 +238,7 @@ private:
     void OpenRecent(std::size_t index);
     void SetPenSize(int size);
     void ReDraw();
+    void UpdatePlotSummary();
     void ClearModeIfActive();
     void ShowMessage(const Message& m, bool warning = false);
     void OpenFourierWindow();

@@ -185,6 +185,7 @@ void MainWindow::HandZeroClick(double tval) {
     } else if (z.method == ZeroMethod::Bisection) {
         if (!first_point_) {
             first_point_ = Point(tval, map_->Findy(tval));
+            UpdatePlotSummary();
             return;
         }
         const double y2 = map_->Findy(tval);

@@ -35,7 +35,8 @@ std::vector<std::string> Outline(const DialogDescription<K>& d) {
 }
 
 // What every description keeps: keys unique, every field named for
-// assistive tools, every edit and choice named by its row's label, the
+// assistive tools, every edit and choice named by its row's label, every
+// number field and every field with a rule described, the
 // renderer's view the same fields in the same order.
 template <class K>
 void ExpectWellFormed(const DialogDescription<K>& d) {
@@ -52,6 +53,10 @@ void ExpectWellFormed(const DialogDescription<K>& d) {
                     f.kind == FieldKind::Number || f.kind == FieldKind::Text || f.kind == FieldKind::Choice;
                 if (needs_label) {
                     EXPECT_FALSE(r.label.empty()) << static_cast<int>(f.key);
+                }
+                // What a field may hold is told to a screen reader too.
+                if (f.rule || f.kind == FieldKind::Number) {
+                    EXPECT_FALSE(f.help.empty()) << static_cast<int>(f.key);
                 }
                 EXPECT_EQ(d.Find(f.key), &f);
                 EXPECT_EQ(d.LabelOf(f.key), r.label);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +47,30 @@ protected:
 };
 
 // One notch is 120 eighths of a degree; a touchpad's smaller turns add up.
+// To assistive technology a plot is a chart with its owner's summary, the
+// cursor's y its value; without a summary it is named by its window.
+TEST(PlotWidget, IsAChartWithItsOwnersSummary) {
+    QMainWindow window;
+    window.setWindowTitle("Kurvelon: Error against step size");
+    auto* plot = new ProbePlot(&window);
+    window.setCentralWidget(plot);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(plot);
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->role(), QAccessible::Chart);
+    EXPECT_EQ(i->text(QAccessible::Name).toStdString(), "Kurvelon: Error against step size");
+    ASSERT_TRUE(i->valueInterface());
+    EXPECT_FALSE(i->valueInterface()->currentValue().isValid());
+    plot->SetSummary({"Plot of f(t) = t", "t from -5 to 5.", "t = 1, f(t) = 1", 1.0});
+    EXPECT_EQ(i->text(QAccessible::Name).toStdString(), "Plot of f(t) = t");
+    EXPECT_EQ(i->text(QAccessible::Description).toStdString(), "t from -5 to 5.");
+    EXPECT_EQ(i->text(QAccessible::Value).toStdString(), "t = 1, f(t) = 1");
+    EXPECT_EQ(i->valueInterface()->currentValue().toDouble(), 1.0);
+    // A plot that is a window of its own is a window.
+    ProbePlot own;
+    own.setWindowTitle("Cobweb");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&own)->role(), QAccessible::Window);
+}
+
 TEST(PlotWidget, WheelNotchesArriveWithPositionAndModifiers) {
     ProbePlot w;
     w.resize(100, 100);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QImage>
@@ -13,6 +14,7 @@
 
 #include "app/hub.h"
 #include "app/rules.h"
+#include "expr/cformat.h"
 #include "ui/fourier_window.h"
 #include "testing/recordingdc.h"
 #include "testing/uitest.h"
@@ -534,6 +536,41 @@ TEST_F(FourierWindowTest, DestroyedWithTheMainWindowItStillReports) {
     w->show();
     main.reset();
     EXPECT_EQ(hub.ftclose, 1);
+}
+
+}  // namespace
+}  // namespace kurvelon
+
+namespace kurvelon {
+namespace {
+
+// A screen reader hears what the picture shows: its form, the drawn ranges
+// and the strongest frequency, following the arrays, the form and the zoom.
+TEST_F(FourierWindowTest, ThePlotSaysWhatItShows) {
+    w->SetPlotSize(520, 360);
+    w->show();
+    uitest::ProcessEvents();
+    auto said = [&](QAccessible::Text t) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w->centralWidget());
+        return i ? i->text(t).toStdString() : std::string();
+    };
+    EXPECT_EQ(said(QAccessible::Description), "No transform yet.");
+    Fill({0, 1, 2, 3}, {{0.1, 0}, {0, -0.5}, {0.2, 0.2}, {3, 4}}, {{0.1, 0}, {0.5, -1.5708}, {0.28, 0.785}, {5, 0.927}},
+         -1, 5);
+    EXPECT_EQ(said(QAccessible::Name), "Fourier transform, real and imaginary parts");
+    EXPECT_EQ(said(QAccessible::Description),
+              "Frequency from 0 to 3, value from -1 to 5. 4 frequencies shown, the largest amplitude 5 at frequency 3.");
+    w->SetGridAndType(false, FourierForm::AmplitudePhase);
+    EXPECT_EQ(said(QAccessible::Name), "Fourier transform, amplitude and phase");
+    // Zoomed in at the left: the frequencies shown are fewer.
+    for (int k = 0; k < 8; ++k) uitest::Wheel(*w, 43, 200, 120, 0);
+    const FourierView drawn = w->Drawn();
+    ASSERT_LT(drawn.max_f, 3);
+    EXPECT_EQ(said(QAccessible::Description).rfind("Frequency from " + cformat("%g", drawn.min_f) + " to " +
+                                                       cformat("%g", drawn.max_f) + ", amplitude from -1 to 5.",
+                                                   0),
+              0u)
+        << said(QAccessible::Description);
 }
 
 }  // namespace
