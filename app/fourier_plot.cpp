@@ -37,14 +37,52 @@ std::vector<std::string> LinesUnder(const FourierView& view) {
     return lines;
 }
 
-// The part of the client area the plot takes: all of it, less the lines at
-// the bottom.
-Rect PlotArea(const FourierView& view, const Rect& client, int line_height) {
+// The lines under the plot wrapped to `width` pixels at blanks; a word wider
+// than the line is broken between characters, so no text runs off the window.
+std::vector<std::string> WrappedLinesUnder(const FourierView& view, DC& dc, int width) {
+    std::vector<std::string> out;
+    const auto fits = [&](const std::string& s) { return dc.GetTextExtent(s).width <= width; };
+    for (const std::string& text : LinesUnder(view)) {
+        std::string line;
+        std::size_t at = 0;
+        while (at <= text.size()) {
+            const std::size_t blank = std::min(text.find(' ', at), text.size());
+            std::string word = text.substr(at, blank - at);
+            at = blank + 1;
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty()) out.push_back(line);
+            // Break an overlong word at the last code point that fits.
+            while (!fits(word) && word.size() > 1) {
+                std::size_t cut = word.size();
+                do {
+                    do --cut;
+                    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80);
+                } while (cut > 1 && !fits(word.substr(0, cut)));
+                if (cut == 0) break;
+                out.push_back(word.substr(0, cut));
+                word.erase(0, cut);
+            }
+            line = word;
+        }
+        if (!line.empty() || text.empty()) out.push_back(line);
+    }
+    return out;
+}
+
+// The part of the client area the plot takes: all of it, less `lines` lines
+// at the bottom (the unwrapped count when negative).
+Rect PlotArea(const FourierView& view, const Rect& client, int line_height, int lines) {
     Rect r = client;
-    const int lines = static_cast<int>(view.explanation.size()) + (view.fold.empty() ? 0 : 1);
+    if (lines < 0) lines = static_cast<int>(LinesUnder(view).size());
     if (lines > 0) r.bottom = std::max(r.top + 1, r.bottom - lines * line_height - 4);
     return r;
 }
+
+constexpr int kTextMargin = 4;
 
 constexpr int kHoverPixels = 6;
 
@@ -79,17 +117,22 @@ FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client) {
     return g;
 }
 
-FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height) {
-    return FourierGeometryOf(view, PlotArea(view, whole, line_height));
+FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height, int line_count) {
+    return FourierGeometryOf(view, PlotArea(view, whole, line_height, line_count));
+}
+
+int LinesUnderCount(const FourierView& view, DC& dc, const Rect& whole) {
+    return static_cast<int>(WrappedLinesUnder(view, dc, whole.Width() - 2 * kTextMargin).size());
 }
 
 void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     if (view.nfpnts <= 0) return;
     const int line_height = std::max(dc.GetTextExtent("N").height, 1);
-    const Rect client = PlotArea(view, whole, line_height);
+    const std::vector<std::string> lines = WrappedLinesUnder(view, dc, whole.Width() - 2 * kTextMargin);
+    const Rect client = PlotArea(view, whole, line_height, static_cast<int>(lines.size()));
     int text_y = client.bottom + 2;
-    for (const std::string& line : LinesUnder(view)) {
-        dc.TextOut(whole.left + 4, text_y, line);
+    for (const std::string& line : lines) {
+        dc.TextOut(whole.left + kTextMargin, text_y, line);
         text_y += line_height;
     }
     const FourierGeometry g = FourierGeometryOf(view, client);
@@ -155,12 +198,13 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& whole) {
     series([](const std::complex<double>& c) { return c.imag(); });
 }
 
-std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, int x, int y, int line_height) {
+std::optional<int> FourierEntryAt(const FourierView& view, const Rect& whole, int x, int y, int line_height,
+                                  int line_count) {
     const bool cartesian = view.fourier_type == FourierForm::RealImaginary;
     const std::vector<std::complex<double>>* data = cartesian ? view.ft : view.ft_polar;
     const int n = Readable(view.nfpnts, data, view.frequency);
     if (n <= 0) return std::nullopt;
-    const FourierGeometry f = PlotGeometryOf(view, whole, line_height);
+    const FourierGeometry f = PlotGeometryOf(view, whole, line_height, line_count);
     std::optional<int> best;
     int best_d = kHoverPixels * kHoverPixels + 1;
     for (int i = 0; i < n; ++i) {

@@ -92,8 +92,11 @@ void PaintFourier(const FourierView& view, DC& dc, const Rect& client);
 
 // The entry drawn within a few pixels of (x, y) in `client`, if any (the
 // nearest), and its status bar text: frequency and the two values.
-// `line_height` is the text height of the paint (for the explanation's room).
-std::optional<int> FourierEntryAt(const FourierView& view, const Rect& client, int x, int y, int line_height = 16);
+// `line_height` and `line_count` are the text height and the number of lines
+// under the plot of the paint (LinesUnderCount; negative: as many as the
+// texts, unwrapped), for the explanation's room.
+std::optional<int> FourierEntryAt(const FourierView& view, const Rect& client, int x, int y, int line_height = 16,
+                                  int line_count = -1);
 std::string FourierEntryText(const FourierView& view, int index);
 // A filled circle repaints every pixel it covers the same way each time, so
 // of circles drawn at one place only the last one shows: the others are left
@@ -108,7 +111,12 @@ struct FourierGeometry {
 };
 FourierGeometry FourierGeometryOf(const FourierView& view, const Rect& client);
 // The same for the plot alone when the explanation and the fold line take
-// their lines, each `line_height` high, at the bottom of `whole`.
-FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height);
+// their lines, `line_count` of them (negative: one a text) each
+// `line_height` high, at the bottom of `whole`.
+FourierGeometry PlotGeometryOf(const FourierView& view, const Rect& whole, int line_height, int line_count = -1);
+// How many lines the explanation and the fold line take under the plot in
+// `whole`, wrapped at blanks to its width (a word too wide for a line is
+// broken): the paint lays them out so, and the hover and zoom follow it.
+int LinesUnderCount(const FourierView& view, DC& dc, const Rect& whole);
 
 }  // namespace kurvelon

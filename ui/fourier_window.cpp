@@ -139,6 +139,7 @@ void FourierWindow::SetExplain(bool explain) {
 
 void FourierWindow::Paint(DC& dc, const Rect& client) {
     line_height_ = std::max(dc.GetTextExtent("N").height, 1);
+    line_count_ = LinesUnderCount(Drawn(), dc, client);
     PaintFourier(Drawn(), dc, client);
 }
 
@@ -158,7 +159,7 @@ void FourierWindow::ResetView() {
 
 void FourierWindow::Wheel(int x, int steps) {
     if (view_.nfpnts <= 0) return;
-    const FourierGeometry g = PlotGeometryOf(Drawn(), PlotRect(), line_height_);
+    const FourierGeometry g = PlotGeometryOf(Drawn(), PlotRect(), line_height_, line_count_);
     const double f = g.min_f + (x - g.pf1) / g.f_scale;
     zoom_.ZoomAbout({g.min_f, g.max_f, g.min_amp, g.max_amp}, f, 0, steps, true, false);
     Redraw();
@@ -166,7 +167,7 @@ void FourierWindow::Wheel(int x, int steps) {
 
 void FourierWindow::LeftButtonDown(int x) {
     if (view_.nfpnts <= 0) return;
-    const FourierGeometry g = PlotGeometryOf(Drawn(), PlotRect(), line_height_);
+    const FourierGeometry g = PlotGeometryOf(Drawn(), PlotRect(), line_height_, line_count_);
     drag_.Begin(x, 0, {g.min_f, g.max_f, g.min_amp, g.max_amp}, g.f_scale, 0);  // frequencies only
 }
 
@@ -179,7 +180,7 @@ void FourierWindow::MouseMove(int x, int y) {
         return;
     }
     // Hovering reads off the entry under the pointer.
-    const auto i = FourierEntryAt(Drawn(), PlotRect(), x, y, line_height_);
+    const auto i = FourierEntryAt(Drawn(), PlotRect(), x, y, line_height_, line_count_);
     status_->setText(QString::fromStdString(i ? FourierEntryText(view_, *i) : std::string()));
 }
 

@@ -67,6 +67,7 @@ private:
     QLabel* status_ = nullptr;
     FourierView view_;
     int line_height_ = 16;  // of the last paint
+    int line_count_ = -1;   // lines under the plot in the last paint
     // Frequency as t; the amplitude part is not used.
     PlotView zoom_;
     PlotDrag drag_;

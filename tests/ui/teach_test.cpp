@@ -338,7 +338,8 @@ TEST_F(Teaching, TheFourierWindowMarksTheNyquistFrequencyAndTheFold) {
     auto paint = [&](RecordingDC& dc) { PaintFourier(ft->Drawn(), dc, ft->PlotRect()); };
     RecordingDC dc;
     paint(dc);
-    const FourierGeometry g = PlotGeometryOf(ft->Drawn(), ft->PlotRect(), RecordingDC::kLineHeight);
+    const FourierGeometry g = PlotGeometryOf(ft->Drawn(), ft->PlotRect(), RecordingDC::kLineHeight,
+                                             LinesUnderCount(ft->Drawn(), dc, ft->PlotRect()));
     const Pen mark{1, kNyquistColour};
     int marks = 0;
     for (const auto& seg : dc.segments)
@@ -506,16 +507,22 @@ TEST_F(Teaching, TheFourierWindowExplainsItsLength) {
         EXPECT_TRUE(ft->ExplainAction()->isChecked());
         EXPECT_EQ(uitest::MenuOf(*ft).at(0).children.at(0).label, "&Why this length?");
         RecordingDC dc;
-        PaintFourier(ft->View(), dc, ft->PlotRect());
+        const Rect area = ft->PlotRect();
+        PaintFourier(ft->View(), dc, area);
+        // The lines are wrapped to the window at blanks, never cut: each fits,
+        // and read one after the other they give the texts again.
         std::string all;
-        for (const auto& t : dc.texts) all += t.text + "\n";
+        for (const auto& t : dc.texts) {
+            EXPECT_LE(t.x + static_cast<int>(t.text.size()) * RecordingDC::kCharWidth, area.right) << t.text;
+            all += t.text + " ";
+        }
         return all;
     };
     const std::string fast = explained(15);
-    EXPECT_NE(fast.find("N = 200 samples, half-length M = 100 = 2^2*5^2\n"), std::string::npos) << fast;
+    EXPECT_NE(fast.find("N = 200 samples, half-length M = 100 = 2^2*5^2 "), std::string::npos) << fast;
     EXPECT_NE(fast.find("= 1400 against N log2 N = 1529"), std::string::npos) << fast;
     const std::string slow = explained(15.6);
-    EXPECT_NE(slow.find("N = 206 samples, half-length M = 103 (prime)\n"), std::string::npos) << slow;
+    EXPECT_NE(slow.find("N = 206 samples, half-length M = 103 (prime) "), std::string::npos) << slow;
     EXPECT_NE(slow.find("= 10609 against"), std::string::npos) << slow;
     EXPECT_NE(slow.find("N = 200 (M = 2^2*5^2, 1400)"), std::string::npos) << slow;
     // The value under the pointer, in the status bar: the pointer on an
