@@ -28,6 +28,10 @@ class QPushButton;
 namespace kurvelon {
 
 class FormDialog : public QDialog {
+    // Its own meta-object, so that findChildren<FormDialog*> finds the
+    // described dialogs only, not every QDialog child (the iteration table).
+    Q_OBJECT
+
 public:
     FormDialog(QWidget* parent, const FormSpec& description);
 
