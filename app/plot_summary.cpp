@@ -6,6 +6,7 @@
 
 #include "engine/sampled_function.h"
 #include "expr/cformat.h"
+#include "expr/tr.h"
 
 namespace kurvelon {
 
@@ -15,17 +16,16 @@ std::string G(double v) { return cformat("%g", v); }
 
 std::string PointText(const Point& p) { return "(" + G(p.t) + ", " + G(p.y) + ")"; }
 
-std::string Range(const char* axis, double lo, double hi) {
-    return std::string(axis) + " from " + G(lo) + " to " + G(hi);
-}
+// A count for a "%lu" of a format.
+unsigned long Count(std::size_t n) { return static_cast<unsigned long>(n); }
 
 // "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& items) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
-        out += items[i];
-    }
+    if (items.empty()) return std::string();
+    std::string out = items.front();
+    for (std::size_t i = 1; i + 1 < items.size(); ++i) out += ", " + items[i];
+    // TRANSLATORS: the last two items of a list: "f(t), f'(t) and the integral".
+    if (items.size() > 1) out = cformat_any(Tr("%s and %s"), out.c_str(), items.back().c_str());
     return out;
 }
 
@@ -39,7 +39,8 @@ const char* CurveName(Curve curve) {
     switch (curve) {
     case Curve::Function: return "f(t)";
     case Curve::Derivative: return "f'(t)";
-    case Curve::Integral: return "the integral";
+    // TRANSLATORS: a curve of the plot, in "Curves shown: f(t) and the integral".
+    case Curve::Integral: return Tr("the integral");
     }
     return "";
 }
@@ -49,42 +50,64 @@ PlotSummary SummarizeGraph(const GraphScene& scene, const PlotGeometry& drawn,
     const SampledFunction& map = scene.map;
     PlotSummary out;
     if (!map.FunctionDefined()) {
-        out.name = "Plot, no function defined";
-        out.description = std::string(kEmptyLine1) + kEmptyLine2;
+        out.name = Tr("Plot, no function defined");
+        out.description = std::string(Tr(kEmptyLine1)) + Tr(kEmptyLine2);
         return out;
     }
-    out.name = map.Name() ? "Plot of f(t) = " + *map.Name() : "Plot of " + FunctionLabel(map, scene.wave);
+    out.name = map.Name() ? cformat_any(Tr("Plot of f(t) = %s"), map.Name()->c_str())
+                          // TRANSLATORS: %s is "Square Wave", "Triangular Wave" or "User-defined function".
+                          : cformat_any(Tr("Plot of %s"), FunctionLabel(map, scene.wave).c_str());
 
     std::vector<std::string> sentences;
-    sentences.push_back(Range("t", drawn.min_t, drawn.max_t) + ", " + Range("y", drawn.min_y, drawn.max_y));
+    sentences.push_back(cformat_any(Tr("t from %s to %s, y from %s to %s"), G(drawn.min_t).c_str(),
+                                    G(drawn.max_t).c_str(), G(drawn.min_y).c_str(), G(drawn.max_y).c_str()));
     std::vector<std::string> curves;
     if (scene.settings.function) curves.push_back(CurveName(Curve::Function));
     if (scene.settings.derivative) curves.push_back(CurveName(Curve::Derivative));
     if (scene.settings.integral) curves.push_back(CurveName(Curve::Integral));
     // Drawn from the formula between the samples, so for keypad functions only.
-    if (scene.settings.true_curve && !map.Tokens().empty()) curves.push_back("the true curve");
-    sentences.push_back(curves.empty() ? std::string("No curve shown") : "Curves shown: " + Listed(curves));
-    if (scene.zero) sentences.push_back("Zero found at t = " + G(scene.zero->t) + ", f(t) = " + G(scene.zero->y));
+    if (scene.settings.true_curve && !map.Tokens().empty()) curves.push_back(Tr("the true curve"));
+    if (curves.empty())
+        sentences.push_back(Tr("No curve shown"));
+    else
+        // TRANSLATORS: %s lists the curves: "f(t)", "f(t) and f'(t)".
+        sentences.push_back(cformat_any(TrN("Curves shown: %s", "Curves shown: %s", Count(curves.size())),
+                                        Listed(curves).c_str()));
+    if (scene.zero)
+        sentences.push_back(
+            cformat_any(Tr("Zero found at t = %s, f(t) = %s"), G(scene.zero->t).c_str(), G(scene.zero->y).c_str()));
     if (scene.path && !scene.path->points.empty()) {
         const IterationPath& p = *scene.path;
-        std::string s = "Search path of " + std::to_string(p.points.size()) + " iterates from t = " +
-                        G(p.points.front().t) + " to t = " + G(p.points.back().t);
-        if (p.current >= 0) s += ", at " + IterateReadout(p, p.current);
-        sentences.push_back(s);
+        const unsigned long n = Count(p.points.size());
+        const std::string from = G(p.points.front().t), to = G(p.points.back().t);
+        if (p.current >= 0)
+            // TRANSLATORS: the last %s is the iterate stepped to: "k = 2  t = 1.5  f(t) = 0.25".
+            sentences.push_back(cformat_any(TrN("Search path of %lu iterates from t = %s to t = %s, at %s",
+                                                "Search path of %lu iterates from t = %s to t = %s, at %s", n),
+                                            n, from.c_str(), to.c_str(), IterateReadout(p, p.current).c_str()));
+        else
+            sentences.push_back(cformat_any(TrN("Search path of %lu iterates from t = %s to t = %s",
+                                                "Search path of %lu iterates from t = %s to t = %s", n),
+                                            n, from.c_str(), to.c_str()));
     }
     if (bisection_start)
-        sentences.push_back("Bisection starts at t = " + G(bisection_start->t) + ", the second point is to follow");
+        sentences.push_back(cformat_any(Tr("Bisection starts at t = %s, the second point is to follow"),
+                                        G(bisection_start->t).c_str()));
     if (!scene.points.empty()) {
         std::vector<std::string> marks;
         for (const Point& p : scene.points) marks.push_back(PointText(p));
-        sentences.push_back((marks.size() == 1 ? "Mark at " : "Marks at ") + Listed(marks));
+        // TRANSLATORS: %s lists the marked points: "(1, 2) and (3, 4)".
+        sentences.push_back(
+            cformat_any(TrN("Mark at %s", "Marks at %s", Count(marks.size())), Listed(marks).c_str()));
     }
     if (scene.tangent)
-        sentences.push_back("Tangent at " + PointText(*scene.tangent) + ", gradient " + G(scene.tangentGradient));
+        sentences.push_back(cformat_any(Tr("Tangent at %s, gradient %s"), PointText(*scene.tangent).c_str(),
+                                        G(scene.tangentGradient).c_str()));
     if (cursor) {
         out.value = CursorValue(*cursor);
         out.number = cursor->at.y;
-        sentences.push_back("Cursor at " + out.value);
+        // TRANSLATORS: %s is the value there: "t = 1, f(t) = -1".
+        sentences.push_back(cformat_any(Tr("Cursor at %s"), out.value.c_str()));
     }
     for (const std::string& s : sentences) out.description += (out.description.empty() ? "" : ". ") + s;
     out.description += ".";
@@ -93,31 +116,47 @@ PlotSummary SummarizeGraph(const GraphScene& scene, const PlotGeometry& drawn,
 
 PlotSummary SummarizeCobweb(const IterationPath* path) {
     PlotSummary out;
-    out.name = "Cobweb of the fix-point iteration";
+    out.name = Tr("Cobweb of the fix-point iteration");
     if (!path || path->points.empty()) {
-        out.description = "No iteration yet.";
+        out.description = Tr("No iteration yet.");
         return out;
     }
     const std::string fix = path->fix_name ? "fix(t) = " + *path->fix_name : std::string("fix(t)");
-    out.description = "The lines y = t and y = " + fix + ", and the path of " + std::to_string(path->points.size()) +
-                      " iterates from t = " + G(path->points.front().t) + " to t = " + G(path->points.back().t) +
-                      (path->converged ? ", converged." : ", not converged.");
+    const unsigned long n = Count(path->points.size());
+    const std::string from = G(path->points.front().t), to = G(path->points.back().t);
+    // TRANSLATORS: the first %s is the fix-point function: "fix(t) = cos(t)" or "fix(t)".
+    out.description =
+        path->converged
+            ? cformat_any(TrN("The lines y = t and y = %s, and the path of %lu iterates from t = %s to t = %s, "
+                              "converged.",
+                              "The lines y = t and y = %s, and the path of %lu iterates from t = %s to t = %s, "
+                              "converged.",
+                              n),
+                          fix.c_str(), n, from.c_str(), to.c_str())
+            : cformat_any(TrN("The lines y = t and y = %s, and the path of %lu iterates from t = %s to t = %s, not "
+                              "converged.",
+                              "The lines y = t and y = %s, and the path of %lu iterates from t = %s to t = %s, not "
+                              "converged.",
+                              n),
+                          fix.c_str(), n, from.c_str(), to.c_str());
     return out;
 }
 
 PlotSummary SummarizeFourier(const FourierView& v) {
     PlotSummary out;
     const bool cartesian = v.fourier_type == FourierForm::RealImaginary;
-    out.name = cartesian ? "Fourier transform, real and imaginary parts" : "Fourier transform, amplitude and phase";
+    out.name = Tr(cartesian ? N_("Fourier transform, real and imaginary parts")
+                            : N_("Fourier transform, amplitude and phase"));
     std::size_t n = v.nfpnts > 0 ? static_cast<std::size_t>(v.nfpnts) : 0;
     if (v.ft) n = std::min(n, v.ft->size());
     if (v.frequency) n = std::min(n, v.frequency->size());
     if (!v.ft || !v.frequency || n == 0) {
-        out.description = "No transform yet.";
+        out.description = Tr("No transform yet.");
         return out;
     }
-    out.description = Range("Frequency", v.min_f, v.max_f) + ", " +
-                      Range(cartesian ? "value" : "amplitude", v.min_amp, v.max_amp) + ".";
+    out.description = cformat_any(Tr(cartesian ? N_("Frequency from %s to %s, value from %s to %s.")
+                                               : N_("Frequency from %s to %s, amplitude from %s to %s.")),
+                                  G(v.min_f).c_str(), G(v.max_f).c_str(), G(v.min_amp).c_str(), G(v.max_amp).c_str());
     // The strongest frequency among those shown: what a glance at the
     // picture finds first.
     std::size_t shown = 0, best = n;
@@ -127,11 +166,16 @@ PlotSummary SummarizeFourier(const FourierView& v) {
         ++shown;
         if (best == n || a > std::abs((*v.ft)[best])) best = i;
     }
-    out.description += " " + std::to_string(shown) + (shown == 1 ? " frequency shown" : " frequencies shown");
+    out.description += " ";
     if (best < n)
-        out.description += ", the largest amplitude " + G(std::abs((*v.ft)[best])) + " at frequency " +
-                           G((*v.frequency)[best]);
-    out.description += ".";
+        out.description += cformat_any(TrN("%lu frequency shown, the largest amplitude %s at frequency %s.",
+                                           "%lu frequencies shown, the largest amplitude %s at frequency %s.",
+                                           Count(shown)),
+                                       Count(shown), G(std::abs((*v.ft)[best])).c_str(),
+                                       G((*v.frequency)[best]).c_str());
+    else
+        out.description += cformat_any(TrN("%lu frequency shown.", "%lu frequencies shown.", Count(shown)),
+                                       Count(shown));
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "expr/tr.h"
+
 namespace kurvelon::detail {
 
 std::vector<HelpLink> LinksOf(const QTextDocument& document) {
@@ -107,7 +109,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && browser_) return browser_->documentTitle();
-        if (t == QAccessible::Description) return QStringLiteral("Help page; its links follow.");
+        if (t == QAccessible::Description) return QString::fromUtf8(Tr("Help page; its links follow."));
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return static_cast<int>(Links().size()); }

@@ -61,8 +61,8 @@ ExerciseWindow::ExerciseWindow(QWidget* parent) : QMainWindow(parent, Qt::Window
     next_ = new QPushButton(QString::fromUtf8(Tr("Next")), client);
     next_->setGeometry(122, kHeight - 44, 100, 30);
     position_ = Label(client, 240, kHeight - 38, 160, 22);
-    previous_->setAccessibleDescription(QStringLiteral("Shows the exercise before this one."));
-    next_->setAccessibleDescription(QStringLiteral("Shows the exercise after this one."));
+    previous_->setAccessibleDescription(QString::fromUtf8(Tr("Shows the exercise before this one.")));
+    next_->setAccessibleDescription(QString::fromUtf8(Tr("Shows the exercise after this one.")));
     // The text can be reached with Tab, so that a screen reader reads it.
     text_->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
     text_->setFocusPolicy(Qt::StrongFocus);

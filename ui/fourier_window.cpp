@@ -68,7 +68,7 @@ FourierWindow::FourierWindow(QWidget* parent, MainWindowHub* hub) : QMainWindow(
     status_ = new QLabel(statusBar());
     status_->setTextFormat(Qt::PlainText);
     status_->setContentsMargins(4, 0, 4, 0);
-    status_->setAccessibleDescription(QStringLiteral("Entry under the mouse pointer"));
+    status_->setAccessibleDescription(QString::fromUtf8(Tr("Entry under the mouse pointer")));
     statusBar()->addWidget(status_, 1);
     SetPlotSize(kDefaultWidth, kDefaultHeight);
     // The keyboard reaches the plot (Home resets its zoom) and a screen

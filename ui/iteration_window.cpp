@@ -78,7 +78,7 @@ IterationWindow::IterationWindow(QWidget* parent) : QDialog(parent, Qt::Window) 
 
     steps_ = new StepPlot(table_, tabs_);
     steps_->setFocusPolicy(Qt::StrongFocus);
-    steps_->setAccessibleName(QString::fromUtf8(kStepPlotTitle));
+    steps_->setAccessibleName(QString::fromUtf8(Tr(kStepPlotTitle)));
     tabs_->addTab(steps_, QString::fromUtf8(Tr("&Steps")));
     layout->addWidget(tabs_, 1);
 

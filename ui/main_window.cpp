@@ -60,10 +60,10 @@ QString ToQ(const std::string& s) { return QString::fromStdString(s); }
 
 const char* StatusFieldDescription(StatusField f) {
     switch (f) {
-    case StatusField::Position: return "Position under the mouse pointer or the keyboard cursor";
-    case StatusField::Mode: return "Mode of the plot";
-    case StatusField::Methods: return "Derivative and integration methods";
-    case StatusField::Iterate: return "Iterate of the zero search stepped to";
+    case StatusField::Position: return Tr("Position under the mouse pointer or the keyboard cursor");
+    case StatusField::Mode: return Tr("Mode of the plot");
+    case StatusField::Methods: return Tr("Derivative and integration methods");
+    case StatusField::Iterate: return Tr("Iterate of the zero search stepped to");
     }
     return "";
 }
@@ -88,7 +88,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     caption->setBuddy(formula_);
     formula_->setAccessibleName(QStringLiteral("f(t)"));
     formula_->setAccessibleDescription(
-        QStringLiteral("Type a formula in t and press Enter to draw it; Escape moves to the plot."));
+        QString::fromUtf8(Tr("Type a formula in t and press Enter to draw it; Escape moves to the plot.")));
     tools->addWidget(caption);
     tools->addWidget(formula_);
     connect(formula_, &QLineEdit::returnPressed, this, [this] { ApplyFormulaField(); });

@@ -4,7 +4,11 @@
 // numbers keep their C formats.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
@@ -50,6 +54,29 @@ TEST_F(GermanMainWindow, MenusDialogsAndMessagesAreGerman) {
     EXPECT_EQ(pen_label->text, "Stiftbreite:");
     // The status bar: German words, C numbers.
     EXPECT_EQ(window->StatusText(StatusField::Methods), "Ableitung: exakt   Integral: Trapezregel");
+}
+
+// What a screen reader hears: the plot's name and description as whole
+// German sentences (a list joined with "und"), the fields' descriptions.
+TEST_F(GermanMainWindow, ThePlotAndTheFieldsSpeakGermanToAScreenReader) {
+    const auto text = [](QObject* o, QAccessible::Text t) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(t).toStdString() : std::string("<no interface>");
+    };
+    QWidget* plot = window->Plot();
+    EXPECT_EQ(text(plot, QAccessible::Name), "Zeichnung, keine Funktion festgelegt");
+    Define("t^2-2");
+    window->SetNewRange(-2, 23, AXIS_Y);
+    EXPECT_EQ(text(plot, QAccessible::Name), "Zeichnung von f(t) = t^2-2");
+    EXPECT_EQ(text(plot, QAccessible::Description),
+              "t von -5 bis 5, y von -2 bis 23. Gezeigte Kurven: f(t) und f'(t).");
+    EXPECT_EQ(text(window->FormulaField(), QAccessible::Name), "f(t)");
+    EXPECT_EQ(text(window->FormulaField(), QAccessible::Description),
+              "Geben Sie eine Formel in t ein und drücken Sie die Eingabetaste, um sie zu zeichnen; Escape "
+              "wechselt zur Zeichnung.");
+    const QList<QLabel*> fields = window->statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(fields.size(), 4);
+    EXPECT_EQ(text(fields[0], QAccessible::Description), "Position unter dem Mauszeiger oder dem Tastaturcursor");
 }
 
 TEST_F(GermanMainWindow, HelpAndExercisesAreGerman) {
