@@ -304,3 +304,100 @@ test("the t range, the display and the zero settings are remembered across a rel
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The keypad, by its keys and its "Type keys:" line.
+const keypad = (page, key) => page.locator(`#keypad-dialog[open] #keypad-dialog-field-${key}`);
+const keypadKey = (page, text) => page.locator("#keypad-dialog[open] button").filter({ hasText: new RegExp(`^${text.replace(/[()*+^/]/g, "\\$&")}$`) }).click();
+const Typed = 22;
+
+test("a function built on the keypad's keys saves the batch tool's samples of its --formula", { skip: !existsSync(nativeCli) && "no native kurvelon-cli" }, async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await menu(page, "Setup", "Function", "DefineFunction");
+  for (const k of ["sin", "("]) await keypadKey(page, k);
+  // A constant from its own dialog, then pi by its button.
+  await keypadKey(page, "Constant");
+  await page.fill("#constant-dialog[open] #constant-dialog-field-0", "2");
+  await page.press("#constant-dialog[open] #constant-dialog-field-0", "Enter");
+  for (const k of ["*", "t", ")", "+", "Constant"]) await keypadKey(page, k);
+  await page.click("#constant-dialog[open] #constant-dialog-field-1");
+  await page.click('#constant-dialog[open] button[type="submit"]');
+  // The rest typed, Delete taking back a key, Enter on the empty line as OK.
+  await keypad(page, Typed).fill("*t/4-");
+  await keypad(page, Typed).press("Enter");
+  await page.click("#keypad-dialog[open] #keypad-dialog-field-25");
+  assert.equal(await keypad(page, 21).inputValue(), "sin(2*t)+pi*t/4");
+  await keypad(page, Typed).press("Enter");
+  await page.waitForFunction(() => !document.querySelector("#keypad-dialog").open);
+  assert.equal(await page.inputValue("#formula"), "sin(2*t)+pi*t/4");
+  const download = page.waitForEvent("download");
+  await menu(page, "File", "Save", "SaveFunction");
+  const r = spawnSync(nativeCli, ["--formula", "sin(2*t)+pi*t/4", "sample"]);
+  assert.equal(r.status, 0, String(r.stderr));
+  assert.equal(readFileSync(await (await download).path(), "utf8"), String(r.stdout));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the keypad and its constant dialog refuse with the desktop's texts and stay open", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await menu(page, "Setup", "Function", "DefineFunction");
+  // Nothing to confirm yet.
+  await page.click('#keypad-dialog[open] button[type="submit"]');
+  assert.deepEqual(await messageBox(page), { caption: "Invalid Function", text: "Reenter function or select Cancel\nNo function has been entered" });
+  // A typed line that cannot become keys: nothing is appended.
+  await keypadKey(page, "t");
+  await keypad(page, Typed).fill("*(t$");
+  await page.click("#keypad-dialog[open] #keypad-dialog-field-23");
+  const typed = await messageBox(page);
+  assert.equal(typed.caption, "Invalid Function");
+  assert.match(typed.text, /\b4\b/);
+  assert.equal(await keypad(page, 21).inputValue(), "t");
+  // A constant too large for a number.
+  await keypadKey(page, "*");
+  await keypadKey(page, "Constant");
+  await page.fill("#constant-dialog[open] #constant-dialog-field-0", "  1e400");
+  await page.click('#constant-dialog[open] button[type="submit"]');
+  assert.deepEqual(await messageBox(page), {
+    caption: "Invalid constant",
+    text: "The number at position 3 is too large to compute with: its value would be infinite. Reenter the constant or select Cancel",
+  });
+  await page.locator("#constant-dialog[open]").waitFor();
+  await page.click('#constant-dialog[open] button:text-is("Cancel")');
+  assert.equal(await keypad(page, 21).inputValue(), "t*");
+  // An unfinished formula at OK: the keypad stays, the function does not change.
+  await page.click('#keypad-dialog[open] button[type="submit"]');
+  const unfinished = await messageBox(page);
+  assert.equal(unfinished.caption, "Invalid Function");
+  assert.match(unfinished.text, /^Reenter function or select Cancel\n./);
+  await page.locator("#keypad-dialog[open]").waitFor();
+  assert.match(await page.textContent("#plot-description"), /Select Setup->Function->General/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a fix-point search with fix(t) from the zero dialog's keypad gives the batch tool's message", { skip: !existsSync(nativeCli) && "no native kurvelon-cli" }, async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await typeFunction(page, "t^2-2");
+  await menu(page, "Mode", "ModeZero");
+  // Not the fix-point method yet: the Function button refuses.
+  await field(page, 3).click();
+  assert.equal(await message(page), "User-defined function method: Select User-defined method before defining a function");
+  await page.locator('#form-dialog[open] input[type="radio"]').nth(2).check();
+  await field(page, 3).click();
+  assert.equal(await page.textContent("#keypad-dialog[open] label[for='keypad-dialog-field-21']"), "Function fix(t)=");
+  await keypad(page, Typed).fill("t-(t^2-2)/4");
+  await keypad(page, Typed).press("Enter");
+  await keypad(page, Typed).press("Enter");
+  await page.waitForFunction(() => !document.querySelector("#keypad-dialog").open);
+  assert.equal(await field(page, 4).textContent(), "t-(t^2-2)/4");
+  await ok(page);
+  // The keyboard cursor from t = 0 to t = 1, where the batch tool starts.
+  await page.focus("#plot");
+  for (let i = 0; i < 10; i++) await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Enter");
+  const r = spawnSync(nativeCli, ["--formula", "t^2-2", "zero", "--method", "fixpoint", "--fix", "t-(t^2-2)/4", "--start", "1"]);
+  assert.equal(r.status, 0, String(r.stderr));
+  assert.equal((await messageBox(page)).text, String(r.stdout).split("\n")[0]);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
