@@ -26,6 +26,7 @@
 #include "app/keypad.h"
 #include "app/keypad_description.h"
 #include "app/main_menu.h"
+#include "app/plot_summary.h"
 #include "app/pointfile.h"
 #include "app/rules.h"
 #include "app/version.h"
@@ -37,6 +38,7 @@
 #include "platform/store.h"
 #include "ui/remembered.h"
 #include "web/canvas_dc.h"
+#include "web/svg_dc.h"
 
 namespace kurvelon::web {
 
@@ -239,6 +241,28 @@ public:
         const std::optional<Point> cursor = cursor_ ? CursorPoint() : std::nullopt;
         if (cursor) scene.cursor = &*cursor;
         kurvelon::Draw(scene, Rect{0, 0, width, height}, dc);
+    }
+
+    // File > Export: the drawing as SVG, laid out at `width` x `height` CSS
+    // pixels as the desktop's export is at the window's size; without the
+    // keyboard cursor, which is no part of the picture.
+    std::string ExportSvg(int width, int height) const {
+        SvgDC dc(width, height);
+        kurvelon::Draw(Scene(), Rect{0, 0, width, height}, dc);
+        return dc.Document();
+    }
+
+    // The cobweb panel: shown after a fix-point search until the mode ends,
+    // as the desktop's cobweb window is; its picture, and its description
+    // {name, description} for the page's live text.
+    bool CobwebShown() const { return mode_ == MODE_ZERO && path_ && path_->method == ZeroMethod::FixPoint; }
+    void DrawCobweb(int width, int height, double scale) const {
+        CanvasDC dc(width, height, scale);
+        if (CobwebShown()) kurvelon::DrawCobweb(*path_, dc, Rect{0, 0, width, height});
+    }
+    std::string CobwebSummary() const {
+        const PlotSummary s = SummarizeCobweb(CobwebShown() ? &*path_ : nullptr);
+        return "{\"name\":" + Quoted(s.name) + ",\"description\":" + Quoted(s.description) + "}";
     }
 
     // The status bar's position field for the pointer at (x, y).
@@ -848,6 +872,7 @@ private:
             result = map_.FixPoint(t, zero_.fix_tokens, zero_.accuracy, zero_.niter);
         }
         path_ = MakeIterationPath(zero_.method, map_.ZeroSequence(), zero_, result.zero.has_value());
+        path_->params = map_.Params();
         Message m = ZeroResultMessage(ZeroMethodName(zero_.method, zero_.fix_name), result);
         if (result.zero) {
             found_zero_ = *result.zero;
@@ -900,6 +925,10 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("openPointFile", &Page::OpenPointFile)
         .function("name", &Page::Name)
         .function("draw", &Page::Draw)
+        .function("exportSvg", &Page::ExportSvg)
+        .function("cobwebShown", &Page::CobwebShown)
+        .function("drawCobweb", &Page::DrawCobweb)
+        .function("cobwebSummary", &Page::CobwebSummary)
         .function("position", &Page::Position)
         .function("wheel", &Page::Wheel)
         .function("press", &Page::Press)

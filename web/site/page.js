@@ -55,6 +55,7 @@
     $("undo").disabled = !page.canUndo();
     $("redo").disabled = !page.canRedo();
     if (!$("fourier").hidden) drawFourier();
+    drawCobweb();
     if (window.kurvelon.firstPicture === undefined) window.kurvelon.firstPicture = performance.now();
   }
   // Device pixels of a pointer event on the plot.
@@ -401,6 +402,21 @@
     M.canvas2d = canvas.getContext("2d");
     page.drawFourier(w, h, r, $("fourier-explain").checked);
   }
+  // ---- the cobweb panel, while a fix-point search is on show ----
+
+  function drawCobweb() {
+    const panel = $("cobweb");
+    panel.hidden = !page.cobwebShown();
+    if (panel.hidden) return;
+    const canvas = $("cobweb-plot");
+    const [w, h, r] = fitCanvas(canvas);
+    M.canvas2d = canvas.getContext("2d");
+    page.drawCobweb(w, h, r);
+    const summary = JSON.parse(page.cobwebSummary());
+    canvas.setAttribute("aria-label", summary.name);
+    $("cobweb-description").textContent = summary.description;
+  }
+
   $("fourier-explain").addEventListener("change", (e) => { store("fourier-explain", e.target.checked ? "1" : "0"); redraw(); });
 
 
@@ -424,7 +440,11 @@
     SaveIntegral: () => saveCurve(2),
     SaveZeroSequence: () => saveCurve(3),
     PrintDrawing: () => window.print(),
-    ExportDrawing: () => $("plot").toBlob((b) => download("kurvelon.png", b)),
+    // The picture as laid out at the plot's size, in CSS pixels.
+    ExportDrawing: () => {
+      const plot = $("plot");
+      download("kurvelon.svg", new Blob([page.exportSvg(plot.clientWidth, plot.clientHeight)], { type: "image/svg+xml" }));
+    },
     HelpContents: () => window.open("help/index.html", "_blank"),
     About: () => tell(M.Page.about()),
     DefineFunction: () => keypadDialog(1),

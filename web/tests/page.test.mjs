@@ -398,6 +398,85 @@ test("a fix-point search with fix(t) from the zero dialog's keypad gives the bat
   const r = spawnSync(nativeCli, ["--formula", "t^2-2", "zero", "--method", "fixpoint", "--fix", "t-(t^2-2)/4", "--start", "1"]);
   assert.equal(r.status, 0, String(r.stderr));
   assert.equal((await messageBox(page)).text, String(r.stdout).split("\n")[0]);
+  // The cobweb panel shows the path in its colour, described in words,
+  // until the mode ends.
+  await page.locator("#cobweb:not([hidden])").waitFor();
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  const pathPixels = await page.evaluate(() => {
+    const c = document.getElementById("cobweb-plot"), d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (Math.abs(d[i] - 200) < 30 && Math.abs(d[i + 1] - 100) < 30 && d[i + 2] < 40) n++;
+    return n;
+  });
+  assert.ok(pathPixels > 50, `${pathPixels} pixels of the path`);
+  assert.match(await page.textContent("#cobweb-description"), /\S/);
+  await menu(page, "Mode", "ModeClear");
+  await page.locator("#cobweb[hidden]").waitFor({ state: "attached" });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("File > Export gives an SVG that parses and draws the canvas's curves", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  const [width, height] = [640, 420];
+  await page.evaluate(([w, h]) => Object.assign(document.getElementById("plot").style, { flex: "none", width: w + "px", height: h + "px" }), [width, height]);
+  await typeFunction(page, "sin(2*t)+t/2");
+  await menu(page, "Setup", "Display");
+  await page.check("#form-dialog[open] #field-1");
+  await ok(page);
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  const download = page.waitForEvent("download");
+  await menu(page, "File", "ExportDrawing");
+  const svg = readFileSync(await (await download).path(), "utf8");
+  // Parsed by the browser, then drawn: per column, the function's (blue)
+  // and the derivative's (red) rows as in the canvas.
+  const got = await page.evaluate(async ({ svg, width, height }) => {
+    const doc = new DOMParser().parseFromString(svg, "image/svg+xml");
+    const root = doc.documentElement;
+    const strokes = [...new Set([...doc.querySelectorAll("polyline, path, line")].map((p) => p.getAttribute("stroke")))];
+    const img = new Image();
+    img.src = "data:image/svg+xml;base64," + btoa(unescape(encodeURIComponent(svg)));
+    await img.decode();
+    const c = new OffscreenCanvas(width, height), ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    const rows = (data) => {
+      const out = { blue: [], red: [] };
+      for (let x = 0; x < width; x++) {
+        let b = [], r = [];
+        for (let y = 0; y < height; y++) {
+          const i = 4 * (y * width + x), R = data[i], G = data[i + 1], B = data[i + 2];
+          if (B > 160 && R < 110 && G < 110) b.push(y);
+          if (R > 160 && G < 110 && B < 110) r.push(y);
+        }
+        out.blue.push(b.length ? (b[0] + b[b.length - 1]) / 2 : null);
+        out.red.push(r.length ? (r[0] + r[r.length - 1]) / 2 : null);
+      }
+      return out;
+    };
+    const plot = document.getElementById("plot");
+    return {
+      parseError: doc.querySelector("parsererror")?.textContent ?? null,
+      root: root.localName, ns: root.namespaceURI, size: [root.getAttribute("width"), root.getAttribute("height")],
+      strokes, texts: [...doc.querySelectorAll("text")].length,
+      mine: rows(ctx.getImageData(0, 0, width, height).data),
+      canvas: rows(plot.getContext("2d").getImageData(0, 0, width, height).data),
+    };
+  }, { svg, width, height });
+  assert.equal(got.parseError, null);
+  assert.deepEqual([got.root, got.ns, got.size], ["svg", "http://www.w3.org/2000/svg", [String(width), String(height)]]);
+  assert.ok(got.strokes.includes("#0000ff") && got.strokes.includes("#ff0000"), got.strokes.join());
+  assert.ok(got.texts > 4, `${got.texts} texts (the axes' numbers)`);
+  for (const colour of ["blue", "red"]) {
+    let both = 0, near = 0;
+    for (let x = 0; x < width; x++) {
+      const a = got.mine[colour][x], b = got.canvas[colour][x];
+      if (a === null || b === null) continue;
+      both++;
+      if (Math.abs(a - b) <= 1) near++;
+    }
+    assert.ok(both > width / 2, `${colour}: drawn in ${both} columns`);
+    assert.ok(near >= 0.97 * both, `${colour}: ${near} of ${both} columns within a pixel of the canvas`);
+  }
   assert.deepEqual(errors, []);
   await context.close();
 });
