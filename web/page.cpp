@@ -7,6 +7,8 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -33,6 +35,7 @@
 #include "app/wave_description.h"
 #include "app/zero_description.h"
 #include "engine/sampled_function.h"
+#include "engine/transform.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "platform/store.h"
@@ -914,11 +917,32 @@ private:
 
 std::string Menu() { return MenuJson(MainMenu()); }
 
+// For bench/web_transform.mjs: the engine's transform of n samples of the
+// signal bench/transform_bench.cpp transforms, in the page's own module;
+// the best of `rounds` runs, in milliseconds (-1 when it fails).
+double TransformMilliseconds(int n, int rounds) {
+    std::vector<double> x(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const double t = static_cast<double>(k) * 0.001;
+        x[k] = std::sin(2 * t) + 0.3 * std::cos(17 * t);
+    }
+    double best = -1;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto values = find_ft(x, 1.0, 0.001);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!values || values->size() != TransformLength(x.size())) return -1;
+        if (best < 0 || ms < best) best = ms;
+    }
+    return best;
+}
+
 }  // namespace kurvelon::web
 
 EMSCRIPTEN_BINDINGS(kurvelon) {
     using kurvelon::web::Page;
     emscripten::function("menu", &kurvelon::web::Menu);
+    emscripten::function("transformMilliseconds", &kurvelon::web::TransformMilliseconds);
     emscripten::class_<Page>("Page")
         .constructor<>()
         .function("typeFormula", &Page::TypeFormula)

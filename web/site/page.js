@@ -620,6 +620,7 @@
     M = module;
     page = new M.Page();
     window.kurvelon.page = page;
+    window.kurvelon.module = M;
     buildMenu(JSON.parse(M.menu()), $("menubar"), true);
     $("fourier-explain").checked = stored("fourier-explain", "0") === "1";
     const formula = stored("formula", "");
