@@ -23,6 +23,16 @@
     });
   }
   $("message-ok").addEventListener("click", () => $("message-box").close());
+  $("export-png").addEventListener("click", () => {
+    $("export-box").close();
+    $("plot").toBlob((b) => download("kurvelon.png", b));
+  });
+  $("export-svg").addEventListener("click", () => {
+    $("export-box").close();
+    const plot = $("plot");
+    download("kurvelon.svg", new Blob([page.exportSvg(plot.clientWidth, plot.clientHeight)], { type: "image/svg+xml" }));
+  });
+  $("export-cancel").addEventListener("click", () => $("export-box").close());
   // A result of the module: null, or a message to show.
   const tell = (json) => {
     const m = JSON.parse(json);
@@ -440,10 +450,12 @@
     SaveIntegral: () => saveCurve(2),
     SaveZeroSequence: () => saveCurve(3),
     PrintDrawing: () => window.print(),
-    // The picture as laid out at the plot's size, in CSS pixels.
+    // The picture as a PNG of the canvas (at the screen's pixel ratio) or as
+    // SVG laid out at the plot's size in CSS pixels, as the desktop's export
+    // writes either.
     ExportDrawing: () => {
-      const plot = $("plot");
-      download("kurvelon.svg", new Blob([page.exportSvg(plot.clientWidth, plot.clientHeight)], { type: "image/svg+xml" }));
+      $("export-box").showModal();
+      $("export-png").focus();
     },
     HelpContents: () => window.open("help/index.html", "_blank"),
     About: () => tell(M.Page.about()),

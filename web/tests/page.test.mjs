@@ -416,7 +416,7 @@ test("a fix-point search with fix(t) from the zero dialog's keypad gives the bat
   await context.close();
 });
 
-test("File > Export gives an SVG that parses and draws the canvas's curves", async () => {
+test("File > Export gives a PNG, or an SVG that parses and draws the canvas's curves", async () => {
   const { page, errors, context } = await openPage(browser, site.url);
   const [width, height] = [640, 420];
   await page.evaluate(([w, h]) => Object.assign(document.getElementById("plot").style, { flex: "none", width: w + "px", height: h + "px" }), [width, height]);
@@ -425,8 +425,16 @@ test("File > Export gives an SVG that parses and draws the canvas's curves", asy
   await page.check("#form-dialog[open] #field-1");
   await ok(page);
   await page.evaluate(() => new Promise(requestAnimationFrame));
+  // Export asks for the format: PNG, the canvas's own picture, first.
+  const png = page.waitForEvent("download");
+  await menu(page, "File", "ExportDrawing");
+  await page.click("#export-box[open] #export-png");
+  const pngFile = await png;
+  assert.equal(pngFile.suggestedFilename(), "kurvelon.png");
+  assert.deepEqual([...readFileSync(await pngFile.path()).subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   const download = page.waitForEvent("download");
   await menu(page, "File", "ExportDrawing");
+  await page.click("#export-box[open] #export-svg");
   const svg = readFileSync(await (await download).path(), "utf8");
   // Parsed by the browser, then drawn: per column, the function's (blue)
   // and the derivative's (red) rows as in the canvas.
