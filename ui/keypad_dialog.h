@@ -2,6 +2,7 @@
 // hands the token list and its display text to its owner on OK.
 #pragma once
 #include "app/hub.h"
+#include "app/keypad.h"
 #include "app/keypad_description.h"
 #include "expr/labels.h"
 #include "ui/form.h"
@@ -17,20 +18,18 @@ public:
     void SetParentType(int newtype, const TokenList& list, const FuncText& fnname);
     int ValidateFunc(const TokenList& list) const;
     void SetConst(const std::string& InputText);
-    void UpdateFuncName(const std::string& addtxt, int nchar);
     // Appends the keys of a typed formula; false (and a message naming the
     // position) when the text cannot be read, nothing appended then.
     bool AddTypedFormula(const std::string& text);
 
-    const TokenList& WorkingList() const { return working_tokens_; }
-    const FuncText& Name() const { return FuncName; }
+    const TokenList& WorkingList() const { return formula_.Tokens(); }
+    const FuncText& Name() const { return formula_.Name(); }
     int ParentType() const { return parent_type; }
 
 protected:
     bool CanClose() override;
 
 private:
-    void AddKey(LabelCode code);
     void HandleConstMsg();
     void HandleClearMsg();
     void HandleDeleteMsg();
@@ -39,10 +38,8 @@ private:
     void ShowName();
 
     FunctionOwner* owner_;
-    TokenList working_tokens_;
+    KeypadFormula formula_;
     int parent_type = 1;
-    int last_nchar = 0;
-    FuncText FuncName;
 };
 
 }  // namespace kurvelon

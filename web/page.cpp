@@ -7,6 +7,8 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "app/axis_range_description.h"
+#include "app/constant_description.h"
 #include "app/convergencereport.h"
 #include "app/dialog_description.h"
 #include "app/exercises.h"
@@ -22,18 +25,23 @@
 #include "app/graph.h"
 #include "app/history.h"
 #include "app/iterpath.h"
+#include "app/keypad.h"
+#include "app/keypad_description.h"
 #include "app/main_menu.h"
+#include "app/plot_summary.h"
 #include "app/pointfile.h"
 #include "app/rules.h"
 #include "app/version.h"
 #include "app/wave_description.h"
 #include "app/zero_description.h"
 #include "engine/sampled_function.h"
+#include "engine/transform.h"
 #include "expr/cformat.h"
 #include "expr/formula.h"
 #include "platform/store.h"
 #include "ui/remembered.h"
 #include "web/canvas_dc.h"
+#include "web/svg_dc.h"
 
 namespace kurvelon::web {
 
@@ -105,6 +113,7 @@ const char* CommandName(Command c) {
     case Command::Redo: return "Redo";
     case Command::ResetView: return "ResetView";
     case Command::SampleView: return "SampleView";
+    case Command::ErrorAgainstStep: return "ErrorAgainstStep";
     }
     return "";
 }
@@ -235,6 +244,28 @@ public:
         const std::optional<Point> cursor = cursor_ ? CursorPoint() : std::nullopt;
         if (cursor) scene.cursor = &*cursor;
         kurvelon::Draw(scene, Rect{0, 0, width, height}, dc);
+    }
+
+    // File > Export: the drawing as SVG, laid out at `width` x `height` CSS
+    // pixels as the desktop's export is at the window's size; without the
+    // keyboard cursor, which is no part of the picture.
+    std::string ExportSvg(int width, int height) const {
+        SvgDC dc(width, height);
+        kurvelon::Draw(Scene(), Rect{0, 0, width, height}, dc);
+        return dc.Document();
+    }
+
+    // The cobweb panel: shown after a fix-point search until the mode ends,
+    // as the desktop's cobweb window is; its picture, and its description
+    // {name, description} for the page's live text.
+    bool CobwebShown() const { return mode_ == MODE_ZERO && path_ && path_->method == ZeroMethod::FixPoint; }
+    void DrawCobweb(int width, int height, double scale) const {
+        CanvasDC dc(width, height, scale);
+        if (CobwebShown()) kurvelon::DrawCobweb(*path_, dc, Rect{0, 0, width, height});
+    }
+    std::string CobwebSummary() const {
+        const PlotSummary s = SummarizeCobweb(CobwebShown() ? &*path_ : nullptr);
+        return "{\"name\":" + Quoted(s.name) + ",\"description\":" + Quoted(s.description) + "}";
     }
 
     // The status bar's position field for the pointer at (x, y).
@@ -422,7 +453,8 @@ public:
     // The zero-finding dialog's description, and its OK for a method by
     // number, the accuracy and the iterations: the refusal, or null once
     // clicks search for zeros.
-    std::string ZeroDialog() const {
+    std::string ZeroDialog() {
+        pending_zero_ = zero_;
         const ZeroSettings& z = zero_;
         auto key = [](ZeroField f) { return "\"" + std::to_string(static_cast<int>(f)) + "\":"; };
         const std::string fix = z.method == ZeroMethod::FixPoint && z.fix_name ? *z.fix_name : kNoFixText;
@@ -433,7 +465,7 @@ public:
     }
     std::string ZeroCommand() const { return MessageJson(ZeroCommandRefusal(map_)); }
     std::string ApplyZero(int method, const std::string& accuracy_text, const std::string& niter_text) {
-        ZeroSettings z = zero_;
+        ZeroSettings z = pending_zero_;
         const std::optional<ZeroMethod> chosen = ZeroMethodAt(method);
         if (!chosen) return "null";
         z.method = *chosen;
@@ -446,6 +478,94 @@ public:
         Remember();
         return "null";
     }
+    // The Function button with the method chosen so far: the refusal when
+    // it is not the fix-point method, else null and a keypad for fix(t).
+    std::string ZeroFixButton(int method) const {
+        if (ZeroMethodAt(method) != ZeroMethod::FixPoint) return MessageJson(Message(msg::kSelectUserDefined));
+        return "null";
+    }
+    // What the fix(t) field shows with the method chosen so far.
+    std::string ZeroFixName(int method) const {
+        const bool named = ZeroMethodAt(method) == ZeroMethod::FixPoint && pending_zero_.fix_name;
+        return named ? *pending_zero_.fix_name : std::string(kNoFixText);
+    }
+
+    // ---- the keypad (Define Function, and fix(t) of the zero dialog) ----
+
+    // The keypad for f(t) (owner 1) or the zero dialog's fix(t) (owner 0),
+    // starting from that formula: {"form", "values"}.
+    std::string KeypadDialog(int owner) {
+        keypad_owner_ = owner;
+        if (owner == 1) {
+            ClearMode();
+            keypad_.Start(map_.Tokens(), map_.Name());
+        } else {
+            keypad_.Start(pending_zero_.fix_tokens, pending_zero_.fix_name);
+        }
+        FormSpec spec = ErasedKeys(KeypadDescription());
+        const int display = static_cast<int>(KeypadField::Display);
+        if (owner == 0)
+            for (FormGroup& g : spec.groups)
+                for (FormRow& r : g.rows)
+                    for (const FormField& f : r.fields)
+                        if (f.key == display) r.label = Tr(kFixFunctionLabel);
+        return "{\"form\":" + FormJson(spec) + ",\"values\":{\"" + std::to_string(display) +
+               "\":" + Quoted(keypad_.Name() ? *keypad_.Name() : std::string(" ")) + "}}";
+    }
+    // A key by its field's number: what the display shows then. The
+    // Constant key opens the constant dialog instead ("const").
+    std::string KeypadKey(int key) {
+        const auto field = static_cast<KeypadField>(key);
+        if (field == KeypadField::Clear) {
+            keypad_.Clear();
+            return " ";
+        }
+        if (field == KeypadField::Delete) {
+            keypad_.Delete();
+        } else if (const std::optional<LabelCode> code = TokenOf(field)) {
+            if (*code == LabelCode::Const) return "const";
+            keypad_.AddKey(*code);
+        }
+        return keypad_.Shown();
+    }
+    // The typed line, by Add or Enter: {"confirm": true} for Enter on a
+    // blank line, else the refusal or {"shown": the display}.
+    std::string KeypadTyped(const std::string& text, bool enter) {
+        if (enter && EnterConfirms(text)) return "{\"confirm\":true}";
+        const std::size_t before = keypad_.Tokens().size();
+        if (auto refusal = keypad_.AddTyped(text)) return MessageJson(refusal);
+        return keypad_.Tokens().size() == before ? "{}" : "{\"shown\":" + Quoted(keypad_.Shown()) + "}";
+    }
+    // OK: the refusal, or null once the owner has the formula.
+    std::string ApplyKeypad() {
+        if (auto refusal = keypad_.ConfirmRefusal()) return MessageJson(refusal);
+        TokenList list;
+        FuncText name;
+        keypad_.TakeInto(list, name);
+        if (keypad_owner_ == 0) {
+            pending_zero_.SetList(std::move(list), std::move(name));
+            return "null";
+        }
+        ClearMode();
+        history_.Record(Current());
+        map_.SetList(std::move(list), std::move(name));
+        FuncChange();
+        return "null";
+    }
+    // The constant dialog, its pi and e buttons' texts, and its OK.
+    static std::string ConstantDialog() { return "{\"form\":" + FormJson(ErasedKeys(ConstantDescription())) + "}"; }
+    static std::string ConstantButton(int key) {
+        return static_cast<ConstantField>(key) == ConstantField::Pi ? PiKeyText() : EKeyText();
+    }
+    std::string ApplyConstant(const std::string& typed) {
+        // The field holds as much as the desktop's.
+        const std::string text = typed.substr(0, kConstantChars - 1);
+        if (auto refusal = ConstantDescription().Refusal(ConstantField::Value, text)) return MessageJson(refusal);
+        keypad_.AddConstant(text);
+        return "null";
+    }
+    std::string KeypadShown() const { return keypad_.Shown(); }
+
     int Mode() const { return mode_; }
     void SetMode(int mode) {
         ClearMode();
@@ -755,6 +875,7 @@ private:
             result = map_.FixPoint(t, zero_.fix_tokens, zero_.accuracy, zero_.niter);
         }
         path_ = MakeIterationPath(zero_.method, map_.ZeroSequence(), zero_, result.zero.has_value());
+        path_->params = map_.Params();
         Message m = ZeroResultMessage(ZeroMethodName(zero_.method, zero_.fix_name), result);
         if (result.zero) {
             found_zero_ = *result.zero;
@@ -789,21 +910,49 @@ private:
     std::string shown_initial_t_;
     WaveValues pending_wave_;
     WaveFieldTexts shown_wave_;
+    ZeroSettings pending_zero_;
+    KeypadFormula keypad_;
+    int keypad_owner_ = 1;
 };
 
 std::string Menu() { return MenuJson(MainMenu()); }
+
+// For bench/web_transform.mjs: the engine's transform of n samples of the
+// signal bench/transform_bench.cpp transforms, in the page's own module;
+// the best of `rounds` runs, in milliseconds (-1 when it fails).
+double TransformMilliseconds(int n, int rounds) {
+    std::vector<double> x(static_cast<std::size_t>(std::max(n, 0)));
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const double t = static_cast<double>(k) * 0.001;
+        x[k] = std::sin(2 * t) + 0.3 * std::cos(17 * t);
+    }
+    double best = -1;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto values = find_ft(x, 1.0, 0.001);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!values || values->size() != TransformLength(x.size())) return -1;
+        if (best < 0 || ms < best) best = ms;
+    }
+    return best;
+}
 
 }  // namespace kurvelon::web
 
 EMSCRIPTEN_BINDINGS(kurvelon) {
     using kurvelon::web::Page;
     emscripten::function("menu", &kurvelon::web::Menu);
+    emscripten::function("transformMilliseconds", &kurvelon::web::TransformMilliseconds);
     emscripten::class_<Page>("Page")
         .constructor<>()
         .function("typeFormula", &Page::TypeFormula)
         .function("openPointFile", &Page::OpenPointFile)
         .function("name", &Page::Name)
         .function("draw", &Page::Draw)
+        .function("exportSvg", &Page::ExportSvg)
+        .function("cobwebShown", &Page::CobwebShown)
+        .function("drawCobweb", &Page::DrawCobweb)
+        .function("cobwebSummary", &Page::CobwebSummary)
         .function("position", &Page::Position)
         .function("wheel", &Page::Wheel)
         .function("press", &Page::Press)
@@ -830,6 +979,16 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("zeroDialog", &Page::ZeroDialog)
         .function("zeroCommand", &Page::ZeroCommand)
         .function("applyZero", &Page::ApplyZero)
+        .function("zeroFixButton", &Page::ZeroFixButton)
+        .function("zeroFixName", &Page::ZeroFixName)
+        .function("keypadDialog", &Page::KeypadDialog)
+        .function("keypadKey", &Page::KeypadKey)
+        .function("keypadTyped", &Page::KeypadTyped)
+        .function("applyKeypad", &Page::ApplyKeypad)
+        .function("keypadShown", &Page::KeypadShown)
+        .class_function("constantDialog", &Page::ConstantDialog)
+        .class_function("constantButton", &Page::ConstantButton)
+        .function("applyConstant", &Page::ApplyConstant)
         .function("mode", &Page::Mode)
         .function("setMode", &Page::SetMode)
         .function("clearMode", &Page::ClearModeCommand)

@@ -23,6 +23,16 @@
     });
   }
   $("message-ok").addEventListener("click", () => $("message-box").close());
+  $("export-png").addEventListener("click", () => {
+    $("export-box").close();
+    $("plot").toBlob((b) => download("kurvelon.png", b));
+  });
+  $("export-svg").addEventListener("click", () => {
+    $("export-box").close();
+    const plot = $("plot");
+    download("kurvelon.svg", new Blob([page.exportSvg(plot.clientWidth, plot.clientHeight)], { type: "image/svg+xml" }));
+  });
+  $("export-cancel").addEventListener("click", () => $("export-box").close());
   // A result of the module: null, or a message to show.
   const tell = (json) => {
     const m = JSON.parse(json);
@@ -55,6 +65,7 @@
     $("undo").disabled = !page.canUndo();
     $("redo").disabled = !page.canRedo();
     if (!$("fourier").hidden) drawFourier();
+    drawCobweb();
     if (window.kurvelon.firstPicture === undefined) window.kurvelon.firstPicture = performance.now();
   }
   // Device pixels of a pointer event on the plot.
@@ -122,16 +133,28 @@
   const Kind = { Number: 0, Text: 1, Choice: 2, Check: 3, Button: 4, Note: 5 };
   // Shows the form; `ok(values)` answers a refusal (the dialog stays) or
   // null (it closes). Values by key: texts, the option's index, checked.
-  function openForm(spec, values, ok) {
-    const dialog = $("form-dialog");
+  // Options: `id` a dialog of its own (one opened over another), `buttons`
+  // by key (the form's controls by key given), `enter` by key for Enter in
+  // a field (true when it took the key), `choice` by key on a change of
+  // option, `done` after OK instead of redrawing the main window.
+  function openForm(spec, values, ok, opts = {}) {
+    const dialogId = opts.id ?? "form-dialog";
+    let dialog = $(dialogId);
+    if (!dialog) {
+      dialog = document.createElement("dialog");
+      dialog.id = dialogId;
+      dialog.setAttribute("aria-labelledby", `${dialogId}-caption`);
+      document.body.append(dialog);
+    }
+    const prefix = opts.id ? `${opts.id}-field` : "field";
     dialog.replaceChildren();
     const form = document.createElement("form");
     form.method = "dialog";
     const h = document.createElement("h2");
-    h.id = "form-caption";
+    h.id = opts.id ? `${dialogId}-caption` : "form-caption";
     h.textContent = spec.caption;
     form.append(h);
-    const read = {};
+    const read = {}, controls = {};
     let first = null;
     for (const group of spec.groups) {
       const set = document.createElement("fieldset");
@@ -142,7 +165,7 @@
         label.textContent = row.label;
         if (row.label) div.append(label);
         for (const f of row.fields) {
-          const id = `field-${f.key}`;
+          const id = `${prefix}-${f.key}`;
           let control, after = null;
           if (f.kind === Kind.Number || f.kind === Kind.Text) {
             control = document.createElement("input");
@@ -151,6 +174,10 @@
             control.readOnly = f.readOnly;
             if (f.kind === Kind.Number) control.inputMode = "decimal";
             read[f.key] = () => control.value;
+            const enter = opts.enter?.[f.key];
+            if (enter) control.addEventListener("keydown", (e) => {
+              if (e.key === "Enter" && enter(control)) e.preventDefault();
+            });
           } else if (f.kind === Kind.Choice) {
             control = document.createElement("fieldset");
             control.setAttribute("role", "radiogroup");
@@ -162,6 +189,8 @@
               r.checked = i === chosen;
               l.append(r, " " + o);
               control.append(l);
+              const choice = opts.choice?.[f.key];
+              if (choice) r.addEventListener("change", () => choice(i, controls));
               return r;
             });
             read[f.key] = () => radios.findIndex((r) => r.checked);
@@ -178,16 +207,19 @@
             control = document.createElement("button");
             control.type = "button";
             control.textContent = f.text;
-            control.disabled = true;
+            const press = opts.buttons?.[f.key];
+            if (press) control.addEventListener("click", () => press(controls, read));
+            else control.disabled = true;
           } else {
             control = document.createElement("output");
             control.textContent = values[f.key] ?? f.text;
           }
           control.id = id;
+          controls[f.key] = control;
           control.setAttribute("aria-label", f.name || row.label || f.text);
           if (f.help) control.title = f.help;
           if (row.label && f.kind !== Kind.Choice) label.htmlFor = id;
-          first ??= control.tagName === "INPUT" ? control : null;
+          first ??= control.tagName === "INPUT" && !control.readOnly ? control : null;
           div.append(control);
           if (after) div.append(after);
         }
@@ -197,6 +229,19 @@
     }
     const buttons = document.createElement("div");
     buttons.className = "buttons";
+    for (const f of spec.actions ?? []) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.id = `${prefix}-${f.key}`;
+      b.textContent = f.text;
+      b.setAttribute("aria-label", f.name || f.text);
+      if (f.help) b.title = f.help;
+      const press = opts.buttons?.[f.key];
+      if (press) b.addEventListener("click", () => press(controls, read));
+      else b.disabled = true;
+      controls[f.key] = b;
+      buttons.append(b);
+    }
     const okButton = document.createElement("button"), cancel = document.createElement("button");
     okButton.textContent = "OK";
     okButton.type = "submit";
@@ -207,6 +252,7 @@
     form.append(buttons);
     form.addEventListener("submit", async (e) => {
       e.preventDefault();
+      e.stopPropagation();
       const got = {};
       for (const [k, f] of Object.entries(read)) got[k] = f();
       const refusal = JSON.parse(ok(got));
@@ -218,11 +264,12 @@
       }
       dialog.close();
       for (const m of refusal?.told ?? []) await showMessage(m);
-      afterChange();
+      (opts.done ?? afterChange)();
     });
     dialog.append(form);
     dialog.showModal();
     (first ?? okButton).focus();
+    return { controls, submit: () => form.requestSubmit() };
   }
 
   function axisDialog(axis) {
@@ -255,12 +302,74 @@
     const d = JSON.parse(page.waveDialog(type));
     openForm(d.form, d.values, (v) => page.applyWave(v[1], v[2], v[3], v[4]));
   }
+  // Keys of the zero description: Method, Accuracy, Iterations, FixButton, FixName.
+  const Z = { Method: 0, Accuracy: 1, Iterations: 2, FixButton: 3, FixName: 4 };
   function zeroDialog() {
     tell(page.zeroCommand()).then((refused) => {
       if (refused) return;
       const d = JSON.parse(page.zeroDialog());
-      // Keys of the description: Method, Accuracy, Iterations.
-      openForm(d.form, d.values, (v) => page.applyZero(v[0], v[1], v[2]));
+      const showFix = (method, controls) => (controls[Z.FixName].textContent = page.zeroFixName(method));
+      openForm(d.form, d.values, (v) => page.applyZero(v[Z.Method], v[Z.Accuracy], v[Z.Iterations]), {
+        choice: { [Z.Method]: showFix },
+        buttons: {
+          [Z.FixButton]: async (controls, read) => {
+            const method = read[Z.Method]();
+            if (await tell(page.zeroFixButton(method))) return;
+            keypadDialog(0, () => showFix(method, controls));
+          },
+        },
+      });
+    });
+  }
+
+  // ---- the keypad and its constant dialog ----
+
+  // Keys of the keypad description past its formula keys, and of the
+  // constant dialog's.
+  const K = { Display: 21, TypedLine: 22, Add: 23, Clear: 24, Delete: 25 };
+  const C = { Value: 0, Pi: 1, E: 2 };
+  // The keypad for f(t) (owner 1) or for fix(t) (owner 0, over the zero
+  // dialog; `done` after its OK).
+  function keypadDialog(owner, done) {
+    const d = JSON.parse(page.keypadDialog(owner));
+    const buttons = {};
+    let form;
+    const show = (text) => (form.controls[K.Display].value = text);
+    const typed = async (enter) => {
+      const line = form.controls[K.TypedLine];
+      const r = JSON.parse(page.keypadTyped(line.value, enter));
+      if (r.confirm) return form.submit();
+      if (r.caption !== undefined) return showMessage(r).then(() => line.focus());
+      line.value = "";
+      if (r.shown !== undefined) show(r.shown);
+      line.focus();
+    };
+    for (const group of d.form.groups.slice(0, 1))
+      for (const row of group.rows)
+        for (const f of row.fields)
+          buttons[f.key] = () => {
+            const shown = page.keypadKey(f.key);
+            if (shown === "const") constantDialog(() => show(page.keypadShown()));
+            else show(shown);
+          };
+    buttons[K.Clear] = () => show(page.keypadKey(K.Clear));
+    buttons[K.Delete] = () => show(page.keypadKey(K.Delete));
+    buttons[K.Add] = () => typed(false);
+    form = openForm(d.form, d.values, () => page.applyKeypad(), {
+      id: "keypad-dialog",
+      buttons,
+      enter: { [K.TypedLine]: () => (typed(true), true) },
+      done: done ?? afterChange,
+    });
+    form.controls[K.TypedLine].focus();
+  }
+  function constantDialog(done) {
+    const d = JSON.parse(M.Page.constantDialog());
+    const enter = (key) => (controls) => (controls[C.Value].value = M.Page.constantButton(key));
+    openForm(d.form, {}, (v) => page.applyConstant(v[C.Value]), {
+      id: "constant-dialog",
+      buttons: { [C.Pi]: enter(C.Pi), [C.E]: enter(C.E) },
+      done,
     });
   }
 
@@ -303,6 +412,21 @@
     M.canvas2d = canvas.getContext("2d");
     page.drawFourier(w, h, r, $("fourier-explain").checked);
   }
+  // ---- the cobweb panel, while a fix-point search is on show ----
+
+  function drawCobweb() {
+    const panel = $("cobweb");
+    panel.hidden = !page.cobwebShown();
+    if (panel.hidden) return;
+    const canvas = $("cobweb-plot");
+    const [w, h, r] = fitCanvas(canvas);
+    M.canvas2d = canvas.getContext("2d");
+    page.drawCobweb(w, h, r);
+    const summary = JSON.parse(page.cobwebSummary());
+    canvas.setAttribute("aria-label", summary.name);
+    $("cobweb-description").textContent = summary.description;
+  }
+
   $("fourier-explain").addEventListener("change", (e) => { store("fourier-explain", e.target.checked ? "1" : "0"); redraw(); });
 
 
@@ -326,10 +450,16 @@
     SaveIntegral: () => saveCurve(2),
     SaveZeroSequence: () => saveCurve(3),
     PrintDrawing: () => window.print(),
-    ExportDrawing: () => $("plot").toBlob((b) => download("kurvelon.png", b)),
+    // The picture as a PNG of the canvas (at the screen's pixel ratio) or as
+    // SVG laid out at the plot's size in CSS pixels, as the desktop's export
+    // writes either.
+    ExportDrawing: () => {
+      $("export-box").showModal();
+      $("export-png").focus();
+    },
     HelpContents: () => window.open("help/index.html", "_blank"),
     About: () => tell(M.Page.about()),
-    DefineFunction: () => $("formula").focus(),
+    DefineFunction: () => keypadDialog(1),
     SquareWave: () => waveDialog(0),
     TriangularWave: () => waveDialog(1),
     SamplingInterval: intervalBox,
@@ -502,6 +632,7 @@
     M = module;
     page = new M.Page();
     window.kurvelon.page = page;
+    window.kurvelon.module = M;
     buildMenu(JSON.parse(M.menu()), $("menubar"), true);
     $("fourier-explain").checked = stored("fourier-explain", "0") === "1";
     const formula = stored("formula", "");

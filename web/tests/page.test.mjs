@@ -304,3 +304,187 @@ test("the t range, the display and the zero settings are remembered across a rel
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// The keypad, by its keys and its "Type keys:" line.
+const keypad = (page, key) => page.locator(`#keypad-dialog[open] #keypad-dialog-field-${key}`);
+const keypadKey = (page, text) => page.locator("#keypad-dialog[open] button").filter({ hasText: new RegExp(`^${text.replace(/[()*+^/]/g, "\\$&")}$`) }).click();
+const Typed = 22;
+
+test("a function built on the keypad's keys saves the batch tool's samples of its --formula", { skip: !existsSync(nativeCli) && "no native kurvelon-cli" }, async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await menu(page, "Setup", "Function", "DefineFunction");
+  for (const k of ["sin", "("]) await keypadKey(page, k);
+  // A constant from its own dialog, then pi by its button.
+  await keypadKey(page, "Constant");
+  await page.fill("#constant-dialog[open] #constant-dialog-field-0", "2");
+  await page.press("#constant-dialog[open] #constant-dialog-field-0", "Enter");
+  for (const k of ["*", "t", ")", "+", "Constant"]) await keypadKey(page, k);
+  await page.click("#constant-dialog[open] #constant-dialog-field-1");
+  await page.click('#constant-dialog[open] button[type="submit"]');
+  // The rest typed, Delete taking back a key, Enter on the empty line as OK.
+  await keypad(page, Typed).fill("*t/4-");
+  await keypad(page, Typed).press("Enter");
+  await page.click("#keypad-dialog[open] #keypad-dialog-field-25");
+  assert.equal(await keypad(page, 21).inputValue(), "sin(2*t)+pi*t/4");
+  await keypad(page, Typed).press("Enter");
+  await page.waitForFunction(() => !document.querySelector("#keypad-dialog").open);
+  assert.equal(await page.inputValue("#formula"), "sin(2*t)+pi*t/4");
+  const download = page.waitForEvent("download");
+  await menu(page, "File", "Save", "SaveFunction");
+  const r = spawnSync(nativeCli, ["--formula", "sin(2*t)+pi*t/4", "sample"]);
+  assert.equal(r.status, 0, String(r.stderr));
+  assert.equal(readFileSync(await (await download).path(), "utf8"), String(r.stdout));
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("the keypad and its constant dialog refuse with the desktop's texts and stay open", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await menu(page, "Setup", "Function", "DefineFunction");
+  // Nothing to confirm yet.
+  await page.click('#keypad-dialog[open] button[type="submit"]');
+  assert.deepEqual(await messageBox(page), { caption: "Invalid Function", text: "Reenter function or select Cancel\nNo function has been entered" });
+  // A typed line that cannot become keys: nothing is appended.
+  await keypadKey(page, "t");
+  await keypad(page, Typed).fill("*(t$");
+  await page.click("#keypad-dialog[open] #keypad-dialog-field-23");
+  const typed = await messageBox(page);
+  assert.equal(typed.caption, "Invalid Function");
+  assert.match(typed.text, /\b4\b/);
+  assert.equal(await keypad(page, 21).inputValue(), "t");
+  // A constant too large for a number.
+  await keypadKey(page, "*");
+  await keypadKey(page, "Constant");
+  await page.fill("#constant-dialog[open] #constant-dialog-field-0", "  1e400");
+  await page.click('#constant-dialog[open] button[type="submit"]');
+  assert.deepEqual(await messageBox(page), {
+    caption: "Invalid constant",
+    text: "The number at position 3 is too large to compute with: its value would be infinite. Reenter the constant or select Cancel",
+  });
+  await page.locator("#constant-dialog[open]").waitFor();
+  await page.click('#constant-dialog[open] button:text-is("Cancel")');
+  assert.equal(await keypad(page, 21).inputValue(), "t*");
+  // An unfinished formula at OK: the keypad stays, the function does not change.
+  await page.click('#keypad-dialog[open] button[type="submit"]');
+  const unfinished = await messageBox(page);
+  assert.equal(unfinished.caption, "Invalid Function");
+  assert.match(unfinished.text, /^Reenter function or select Cancel\n./);
+  await page.locator("#keypad-dialog[open]").waitFor();
+  assert.match(await page.textContent("#plot-description"), /Select Setup->Function->General/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("a fix-point search with fix(t) from the zero dialog's keypad gives the batch tool's message", { skip: !existsSync(nativeCli) && "no native kurvelon-cli" }, async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await typeFunction(page, "t^2-2");
+  await menu(page, "Mode", "ModeZero");
+  // Not the fix-point method yet: the Function button refuses.
+  await field(page, 3).click();
+  assert.equal(await message(page), "User-defined function method: Select User-defined method before defining a function");
+  await page.locator('#form-dialog[open] input[type="radio"]').nth(2).check();
+  await field(page, 3).click();
+  assert.equal(await page.textContent("#keypad-dialog[open] label[for='keypad-dialog-field-21']"), "Function fix(t)=");
+  await keypad(page, Typed).fill("t-(t^2-2)/4");
+  await keypad(page, Typed).press("Enter");
+  await keypad(page, Typed).press("Enter");
+  await page.waitForFunction(() => !document.querySelector("#keypad-dialog").open);
+  assert.equal(await field(page, 4).textContent(), "t-(t^2-2)/4");
+  await ok(page);
+  // The keyboard cursor from t = 0 to t = 1, where the batch tool starts.
+  await page.focus("#plot");
+  for (let i = 0; i < 10; i++) await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Enter");
+  const r = spawnSync(nativeCli, ["--formula", "t^2-2", "zero", "--method", "fixpoint", "--fix", "t-(t^2-2)/4", "--start", "1"]);
+  assert.equal(r.status, 0, String(r.stderr));
+  assert.equal((await messageBox(page)).text, String(r.stdout).split("\n")[0]);
+  // The cobweb panel shows the path in its colour, described in words,
+  // until the mode ends.
+  await page.locator("#cobweb:not([hidden])").waitFor();
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  const pathPixels = await page.evaluate(() => {
+    const c = document.getElementById("cobweb-plot"), d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (Math.abs(d[i] - 200) < 30 && Math.abs(d[i + 1] - 100) < 30 && d[i + 2] < 40) n++;
+    return n;
+  });
+  assert.ok(pathPixels > 50, `${pathPixels} pixels of the path`);
+  assert.match(await page.textContent("#cobweb-description"), /\S/);
+  await menu(page, "Mode", "ModeClear");
+  await page.locator("#cobweb[hidden]").waitFor({ state: "attached" });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+test("File > Export gives a PNG, or an SVG that parses and draws the canvas's curves", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  const [width, height] = [640, 420];
+  await page.evaluate(([w, h]) => Object.assign(document.getElementById("plot").style, { flex: "none", width: w + "px", height: h + "px" }), [width, height]);
+  await typeFunction(page, "sin(2*t)+t/2");
+  await menu(page, "Setup", "Display");
+  await page.check("#form-dialog[open] #field-1");
+  await ok(page);
+  await page.evaluate(() => new Promise(requestAnimationFrame));
+  // Export asks for the format: PNG, the canvas's own picture, first.
+  const png = page.waitForEvent("download");
+  await menu(page, "File", "ExportDrawing");
+  await page.click("#export-box[open] #export-png");
+  const pngFile = await png;
+  assert.equal(pngFile.suggestedFilename(), "kurvelon.png");
+  assert.deepEqual([...readFileSync(await pngFile.path()).subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  const download = page.waitForEvent("download");
+  await menu(page, "File", "ExportDrawing");
+  await page.click("#export-box[open] #export-svg");
+  const svg = readFileSync(await (await download).path(), "utf8");
+  // Parsed by the browser, then drawn: per column, the function's (blue)
+  // and the derivative's (red) rows as in the canvas.
+  const got = await page.evaluate(async ({ svg, width, height }) => {
+    const doc = new DOMParser().parseFromString(svg, "image/svg+xml");
+    const root = doc.documentElement;
+    const strokes = [...new Set([...doc.querySelectorAll("polyline, path, line")].map((p) => p.getAttribute("stroke")))];
+    const img = new Image();
+    img.src = "data:image/svg+xml;base64," + btoa(unescape(encodeURIComponent(svg)));
+    await img.decode();
+    const c = new OffscreenCanvas(width, height), ctx = c.getContext("2d");
+    ctx.drawImage(img, 0, 0);
+    const rows = (data) => {
+      const out = { blue: [], red: [] };
+      for (let x = 0; x < width; x++) {
+        let b = [], r = [];
+        for (let y = 0; y < height; y++) {
+          const i = 4 * (y * width + x), R = data[i], G = data[i + 1], B = data[i + 2];
+          if (B > 160 && R < 110 && G < 110) b.push(y);
+          if (R > 160 && G < 110 && B < 110) r.push(y);
+        }
+        out.blue.push(b.length ? (b[0] + b[b.length - 1]) / 2 : null);
+        out.red.push(r.length ? (r[0] + r[r.length - 1]) / 2 : null);
+      }
+      return out;
+    };
+    const plot = document.getElementById("plot");
+    return {
+      parseError: doc.querySelector("parsererror")?.textContent ?? null,
+      root: root.localName, ns: root.namespaceURI, size: [root.getAttribute("width"), root.getAttribute("height")],
+      strokes, texts: [...doc.querySelectorAll("text")].length,
+      mine: rows(ctx.getImageData(0, 0, width, height).data),
+      canvas: rows(plot.getContext("2d").getImageData(0, 0, width, height).data),
+    };
+  }, { svg, width, height });
+  assert.equal(got.parseError, null);
+  assert.deepEqual([got.root, got.ns, got.size], ["svg", "http://www.w3.org/2000/svg", [String(width), String(height)]]);
+  assert.ok(got.strokes.includes("#0000ff") && got.strokes.includes("#ff0000"), got.strokes.join());
+  assert.ok(got.texts > 4, `${got.texts} texts (the axes' numbers)`);
+  for (const colour of ["blue", "red"]) {
+    let both = 0, near = 0;
+    for (let x = 0; x < width; x++) {
+      const a = got.mine[colour][x], b = got.canvas[colour][x];
+      if (a === null || b === null) continue;
+      both++;
+      if (Math.abs(a - b) <= 1) near++;
+    }
+    assert.ok(both > width / 2, `${colour}: drawn in ${both} columns`);
+    assert.ok(near >= 0.97 * both, `${colour}: ${near} of ${both} columns within a pixel of the canvas`);
+  }
+  assert.deepEqual(errors, []);
+  await context.close();
+});
