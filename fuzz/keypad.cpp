@@ -19,7 +19,8 @@ constexpr LabelCode kKeys[] = {LabelCode::T,           LabelCode::Sin,          
                                LabelCode::Plus,        LabelCode::Minus,        LabelCode::Times,  LabelCode::Divide,
                                LabelCode::Power,       LabelCode::Const,        LabelCode::Log,    LabelCode::Ln,
                                LabelCode::LeftBracket, LabelCode::RightBracket, LabelCode::ArcSin, LabelCode::ArcCos,
-                               LabelCode::ArcTan};
+                               LabelCode::ArcTan,      LabelCode::ParamA,       LabelCode::ParamB, LabelCode::ParamC,
+                               LabelCode::ParamD};
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 
 double TakeDouble(const std::uint8_t*& p, const std::uint8_t* end) {
