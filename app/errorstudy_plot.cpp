@@ -135,7 +135,7 @@ StudyGeometry StudyGeometryOf(const StepStudy& s, const Rect& client, int line_h
 void PaintStepStudy(const StepStudy& s, DC& dc, const Rect& client) {
     const int lh = std::max(dc.GetTextExtent("N").height, 1);
     if (!s.derivative && !s.integral) {
-        const std::string text = Tr("The error against step size needs a keypad function: Setup > Function > General.");
+        const std::string text = Tr(kStudyNeedsKeypad);
         const TextSize size = dc.GetTextExtent(text);
         dc.TextOut(client.left + std::max(4, (client.Width() - size.width) / 2), client.top + client.Height() / 2,
                    text);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "expr/tr.h"
 #include "engine/errorstudy.h"
 #include "toolkit/dc.h"
 #include "toolkit/geometry.h"
@@ -40,6 +41,9 @@ Rgb StudyColour(int series);
 const ErrorStudy* StudyOf(const StepStudy& s, int series);
 // The heading: "f(t)=sin(t) at t = 0.5 (the plot's cursor), integrals from 0".
 std::string StudyHeading(const StepStudy& s);
+// What the window shows instead of a study when there is no keypad function.
+inline constexpr const char* kStudyNeedsKeypad =
+    N_("The error against step size needs a keypad function: Setup > Function > General.");
 // A series' legend: its name and measured slope, and its floor ("forward
 // difference: slope 1.00, lowest 1.2e-08 at h = 1.6e-08"), or why it has
 // none.

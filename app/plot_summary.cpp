@@ -71,8 +71,8 @@ PlotSummary SummarizeGraph(const GraphScene& scene, const PlotGeometry& drawn,
         sentences.push_back(Tr("No curve shown"));
     else
         // TRANSLATORS: %s lists the curves: "f(t)", "f(t) and f'(t)".
-        sentences.push_back(cformat_any(TrN("Curves shown: %s", "Curves shown: %s", Count(curves.size())),
-                                        Listed(curves).c_str()));
+        sentences.push_back(
+            cformat_any(TrN("Curves shown: %s", "Curves shown: %s", Count(curves.size())), Listed(curves).c_str()));
     if (scene.zero)
         sentences.push_back(
             cformat_any(Tr("Zero found at t = %s, f(t) = %s"), G(scene.zero->t).c_str(), G(scene.zero->y).c_str()));
@@ -97,8 +97,7 @@ PlotSummary SummarizeGraph(const GraphScene& scene, const PlotGeometry& drawn,
         std::vector<std::string> marks;
         for (const Point& p : scene.points) marks.push_back(PointText(p));
         // TRANSLATORS: %s lists the marked points: "(1, 2) and (3, 4)".
-        sentences.push_back(
-            cformat_any(TrN("Mark at %s", "Marks at %s", Count(marks.size())), Listed(marks).c_str()));
+        sentences.push_back(cformat_any(TrN("Mark at %s", "Marks at %s", Count(marks.size())), Listed(marks).c_str()));
     }
     if (scene.tangent)
         sentences.push_back(cformat_any(Tr("Tangent at %s, gradient %s"), PointText(*scene.tangent).c_str(),
@@ -168,14 +167,25 @@ PlotSummary SummarizeFourier(const FourierView& v) {
     }
     out.description += " ";
     if (best < n)
-        out.description += cformat_any(TrN("%lu frequency shown, the largest amplitude %s at frequency %s.",
-                                           "%lu frequencies shown, the largest amplitude %s at frequency %s.",
-                                           Count(shown)),
-                                       Count(shown), G(std::abs((*v.ft)[best])).c_str(),
-                                       G((*v.frequency)[best]).c_str());
+        out.description +=
+            cformat_any(TrN("%lu frequency shown, the largest amplitude %s at frequency %s.",
+                            "%lu frequencies shown, the largest amplitude %s at frequency %s.", Count(shown)),
+                        Count(shown), G(std::abs((*v.ft)[best])).c_str(), G((*v.frequency)[best]).c_str());
     else
-        out.description += cformat_any(TrN("%lu frequency shown.", "%lu frequencies shown.", Count(shown)),
-                                       Count(shown));
+        out.description +=
+            cformat_any(TrN("%lu frequency shown.", "%lu frequencies shown.", Count(shown)), Count(shown));
+    return out;
+}
+
+PlotSummary SummarizeStepStudy(const StepStudy& study) {
+    PlotSummary out;
+    out.name = Tr("Error against step size");
+    if (!study.derivative && !study.integral) {
+        out.description = Tr(kStudyNeedsKeypad);
+        return out;
+    }
+    out.description = StudyHeading(study) + ".";
+    for (int series = 0; series < kStudySeries; ++series) out.description += " " + StudyLegend(study, series) + ".";
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/errorstudy_plot.h"
 #include "app/fourier_plot.h"
 #include "app/graph.h"
 #include "app/iterpath.h"
@@ -31,6 +32,9 @@ PlotSummary SummarizeGraph(const GraphScene& scene, const PlotGeometry& drawn,
 PlotSummary SummarizeCobweb(const IterationPath* path);
 // The Fourier window's picture as drawn.
 PlotSummary SummarizeFourier(const FourierView& drawn);
+// The error against step size: its heading and each method's legend line,
+// the measured slope and the lowest error, as the window draws them.
+PlotSummary SummarizeStepStudy(const StepStudy& study);
 
 // How a curve is spoken of: "f(t)", "f'(t)", "the integral".
 const char* CurveName(Curve curve);

@@ -1,5 +1,6 @@
 #include "ui/step_error_window.h"
 
+#include "app/plot_summary.h"
 #include "expr/tr.h"
 
 namespace kurvelon {
@@ -25,6 +26,7 @@ StepErrorWindow::StepErrorWindow(QWidget* parent) : QMainWindow(parent, Qt::Wind
 
 void StepErrorWindow::SetStudy(StepStudy study) {
     study_ = std::move(study);
+    plot_->SetSummary(SummarizeStepStudy(study_));
     plot_->Redraw();
 }
 

@@ -63,9 +63,8 @@ TEST(PlotSummary, SaysWhatTheGraphShows) {
     } cases[] = {
         {"no function", [](GraphState&) {}, "Plot, no function defined",
          "Select Setup->Function->General to define a function. Use Help for more information on Kurvelon.", ""},
-        {"a function and its derivative",
-         [](GraphState& s) { s.Define("t^2-2"); },
-         "Plot of f(t) = t^2-2", "t from -5 to 5, y from -2 to 23. Curves shown: f(t) and f'(t).", ""},
+        {"a function and its derivative", [](GraphState& s) { s.Define("t^2-2"); }, "Plot of f(t) = t^2-2",
+         "t from -5 to 5, y from -2 to 23. Curves shown: f(t) and f'(t).", ""},
         {"all three curves, a zoomed view",
          [](GraphState& s) {
              s.settings.integral = true;
@@ -108,7 +107,10 @@ TEST(PlotSummary, SaysWhatTheGraphShows) {
          "t from -5 to 5, y from -2 to 23. Curves shown: f(t) and f'(t). Bisection starts at t = 0.5, the second "
          "point is to follow. Marks at (1, -1), (-1.5, 0.25) and (3, 7).",
          ""},
-        {"a point list", [](GraphState& s) { s.map.DefineFunc(PointList{Point(0, 1), Point(1, 2), Point(2, 0)}); },
+        {"a point list",
+         [](GraphState& s) {
+             s.map.DefineFunc(PointList{Point(0, 1), Point(1, 2), Point(2, 0)});
+         },
          "Plot of User-defined function", nullptr, ""},
     };
     for (const auto& c : cases) {
@@ -178,8 +180,9 @@ TEST(PlotSummary, FourierNamesItsFormRangesAndStrongestFrequencyShown) {
     v.min_amp = -1;
     v.max_amp = 5;
     EXPECT_EQ(SummarizeFourier(v).name, "Fourier transform, real and imaginary parts");
-    EXPECT_EQ(SummarizeFourier(v).description,
-              "Frequency from 0 to 3, value from -1 to 5. 4 frequencies shown, the largest amplitude 5 at frequency 3.");
+    EXPECT_EQ(
+        SummarizeFourier(v).description,
+        "Frequency from 0 to 3, value from -1 to 5. 4 frequencies shown, the largest amplitude 5 at frequency 3.");
     // Zoomed to the first two frequencies: the strongest is the one shown.
     v.max_f = 1.5;
     v.fourier_type = FourierForm::AmplitudePhase;
@@ -188,6 +191,27 @@ TEST(PlotSummary, FourierNamesItsFormRangesAndStrongestFrequencyShown) {
     EXPECT_EQ(s.description,
               "Frequency from 0 to 1.5, amplitude from -1 to 5. 2 frequencies shown, the largest amplitude 0.5 at "
               "frequency 1.");
+}
+
+TEST(PlotSummary, StepStudyTellsItsHeadingAndEachMethodsSlope) {
+    // Without a keypad function the window says what it needs; with one it
+    // is told as drawn: the heading, then each legend line.
+    EXPECT_EQ(SummarizeStepStudy(StepStudy{}).description, kStudyNeedsKeypad);
+    SampledFunction map;
+    TypedFormula f = LexFormula("sin(t)");
+    ASSERT_TRUE(f.ok);
+    map.SetList(std::move(f.tokens), f.display);
+    map.CalcFunc();
+    const StepStudy study = StudyStepSizes(map, 0.5, StudyPoint::Click, 0);
+    const PlotSummary s = SummarizeStepStudy(study);
+    EXPECT_EQ(s.name, "Error against step size");
+    std::string expected = StudyHeading(study) + ".";
+    for (int series = 0; series < kStudySeries; ++series) expected += " " + StudyLegend(study, series) + ".";
+    EXPECT_EQ(s.description, expected);
+    EXPECT_EQ(s.description.rfind("f(t)=sin(t) at t = 0.5 (the last click on the plot), integrals from 0.", 0), 0u);
+    for (const char* slope : {"forward difference: slope 1.00", "central difference: slope 2.00",
+                              "trapezoidal rule: slope 2.00", "Simpson's rule: slope 4.00"})
+        EXPECT_NE(s.description.find(slope), std::string::npos) << slope << " in " << s.description;
 }
 
 }  // namespace
