@@ -537,4 +537,34 @@ PointList CollectZeroSequence(const SampledFunction& map) {
     return points;
 }
 
+// ---- restore defaults ----
+
+void RestoreZeroDefaults(ZeroSettings& z) {
+    const ZeroSettings first;
+    z.method = first.method;
+    z.accuracy = first.accuracy;
+    z.niter = first.niter;
+}
+
+bool DefaultsResample(const SampledFunction& map, bool params_changed) {
+    const Ranges d;
+    const Ranges& now = map.Limits();
+    return !map.IsPointList() &&
+           (now.min_t != d.min_t || now.max_t != d.max_t || now.t_inc != d.t_inc || params_changed);
+}
+
+void SampleAtDefaultTRange(SampledFunction& map) {
+    const Ranges d;
+    map.SetTRange({d.min_t, d.max_t});
+    map.SetInterval(d.t_inc);
+    if (map.FunctionDefined()) map.CalcFunc();
+}
+
+Settings DefaultSettingsFor(const SampledFunction& map) {
+    Settings s;
+    CorrectSettingsForFunction(map, s);
+    KeepInitialTInsideSamples(s, map);
+    return s;
+}
+
 }  // namespace kurvelon

@@ -95,6 +95,19 @@ std::optional<Message> ReadShownRangeFields(const std::string& min_text, const s
 std::optional<Message> CheckRangeFields(const SampledFunction& map, const std::string& min_text,
                                         const std::string& max_text, int range_type, double& min_val, double& max_val);
 
+// ---- restore defaults ----
+// Setup > Restore defaults, as every window runs it. The zero finder's
+// first-run method, accuracy and iterations; the fix-point function stays.
+void RestoreZeroDefaults(ZeroSettings& z);
+// Whether restoring resamples: a formula (a point list keeps its own t)
+// whose t range or interval is not the first run's, or whose parameters
+// went back to theirs.
+bool DefaultsResample(const SampledFunction& map, bool params_changed);
+// The first run's t range and interval, the formula resampled at them.
+void SampleAtDefaultTRange(SampledFunction& map);
+// The first run's display settings, fitted to the function.
+Settings DefaultSettingsFor(const SampledFunction& map);
+
 // ---- keypad ----
 // What is wrong with a key sequence and where, for the keypad's refusals and
 // the keypad: the reason and the 1-based character position in the

@@ -304,30 +304,19 @@ void MainWindow::SaveSettings() {
 // display settings fitted to the function. The zero finder's method,
 // accuracy and iterations go back too; the fix-point function stays.
 void MainWindow::RestoreDefaults() {
-    const ZeroSettings z;
-    zero_settings_.method = z.method;
-    zero_settings_.accuracy = z.accuracy;
-    zero_settings_.niter = z.niter;
+    RestoreZeroDefaults(zero_settings_);
     RecordUndo();
-    const Ranges d;
-    const Ranges& now = map_->Limits();
     const bool params_changed = !(params_ == ParamSet{});
     params_ = ParamSet{};
     map_->SetParams(params_.Values());
-    const bool resample = !map_->IsPointList() &&
-                          (now.min_t != d.min_t || now.max_t != d.max_t || now.t_inc != d.t_inc || params_changed);
+    const bool resample = DefaultsResample(*map_, params_changed);
     if (resample) {
         ClearModeIfActive();
         view_.Reset();
-        map_->SetTRange({d.min_t, d.max_t});
-        map_->SetInterval(d.t_inc);
-        if (map_->FunctionDefined()) map_->CalcFunc();
+        SampleAtDefaultTRange(*map_);
     }
     chosen_deriv_method_ = Settings{}.deriv_method;
-    Settings s;
-    CorrectSettingsForFunction(*map_, s);
-    KeepInitialTInsideSamples(s, *map_);
-    ApplySettings(s);
+    ApplySettings(DefaultSettingsFor(*map_));
     if (resample) FuncChange();
 }
 

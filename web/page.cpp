@@ -409,19 +409,32 @@ public:
         for (const Message& m : CorrectDisplaySettings(s, map_.Irregular(), map_.HasUndefined(), map_.IsPointList()))
             told += (told.size() > 1 ? "," : "") + MessageJson(m);
         history_.Record(Current());
-        const Settings old = settings_;
-        settings_ = s;
-        chosen_deriv_method_ = settings_.deriv_method;
-        ComputeChangedCurves(map_, old, settings_);
-        if (ShownCurvesChanged(old, settings_) && FitYAxisToShownCurves(map_, settings_)) view_.Reset();
-        if (settings_.fourier && settings_.fourier_type == FourierForm::AmplitudePhase &&
-            old.fourier_type != settings_.fourier_type)
-            WidenFAxisForPhase(map_);
+        ApplySettings(s);
         ClearMode();
         columns_.Forget();
         Remember();
         return "{\"told\":" + told + "]}";
     }
+    // Setup > Restore defaults, in one step that Undo takes back, as the
+    // desktop's: the zero finder's choices, the first run's t range and
+    // interval (a point list keeps its own), and the first run's display
+    // settings fitted to the function. Remembered, so a reload reads them.
+    void RestoreDefaults() {
+        RestoreZeroDefaults(zero_);
+        history_.Record(Current());
+        const bool resample = DefaultsResample(map_, false);
+        if (resample) {
+            ClearMode();
+            view_.Reset();
+            SampleAtDefaultTRange(map_);
+        }
+        chosen_deriv_method_ = Settings{}.deriv_method;
+        ApplySettings(DefaultSettingsFor(map_));
+        if (resample) FuncChange();
+        columns_.Forget();
+        Remember();
+    }
+
     // The wave dialog for a square (0) or triangular (1) wave, filled with
     // the last wave's values, and its OK with the four fields' texts.
     std::string WaveDialog(int type) {
@@ -761,7 +774,20 @@ private:
         wave_ = s->wave;
         found_zero_.reset();
         columns_.Forget();
+        Remember();
         return true;
+    }
+
+    // Adopting new display settings, as the desktop's window does.
+    void ApplySettings(const Settings& s) {
+        const Settings old = settings_;
+        settings_ = s;
+        chosen_deriv_method_ = settings_.deriv_method;
+        ComputeChangedCurves(map_, old, settings_);
+        if (ShownCurvesChanged(old, settings_) && FitYAxisToShownCurves(map_, settings_)) view_.Reset();
+        if (settings_.fourier && settings_.fourier_type == FourierForm::AmplitudePhase &&
+            old.fourier_type != settings_.fourier_type)
+            WidenFAxisForPhase(map_);
     }
 
     // What the desktop does after every change of the function.
@@ -972,6 +998,7 @@ EMSCRIPTEN_BINDINGS(kurvelon) {
         .function("applyInterval", &Page::ApplyInterval)
         .function("displayDialog", &Page::DisplayDialog)
         .function("applyDisplay", &Page::ApplyDisplay)
+        .function("restoreDefaults", &Page::RestoreDefaults)
         .function("waveDialog", &Page::WaveDialog)
         .function("applyWave", &Page::ApplyWave)
         .function("fourierShown", &Page::FourierShown)

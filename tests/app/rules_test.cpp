@@ -209,6 +209,66 @@ TEST(FuncChangeCorrections, FollowTheKindOfFunction) {
     }
 }
 
+// Setup > Restore defaults: the zero finder's choices but not its fix-point
+// function, the first run's t range and interval for a formula only, and
+// the first run's display settings corrected for the function at hand.
+TEST(RestoreDefaults, ZeroChoicesTRangeAndSettingsOfTheFirstRun) {
+    ZeroSettings z;
+    z.method = ZeroMethod::Bisection;
+    z.accuracy = 7;
+    z.niter = 12;
+    z.SetList({Labels(LabelCode::T, 0, 1)}, std::string("t"));
+    RestoreZeroDefaults(z);
+    const ZeroSettings first;
+    EXPECT_EQ(z.method, first.method);
+    EXPECT_EQ(z.accuracy, first.accuracy);
+    EXPECT_EQ(z.niter, first.niter);
+    EXPECT_EQ(z.fix_tokens.size(), 1u);
+    EXPECT_EQ(z.fix_name.value_or(""), "t");
+
+    SampledFunction formula = MakeDefaultFunction();
+    DefineKind(formula, false, false, false);
+    formula.CalcFunc();
+    EXPECT_FALSE(DefaultsResample(formula, false));
+    EXPECT_TRUE(DefaultsResample(formula, true));  // the parameters went back
+    const Ranges d;
+    struct Case {
+        AxisLimits t;
+        double t_inc;
+    } changed[] = {{{0, 2}, d.t_inc}, {{d.min_t, 4}, d.t_inc}, {{d.min_t, d.max_t}, 0.05}};
+    for (const auto& c : changed) {
+        SampledFunction map = MakeDefaultFunction();
+        DefineKind(map, false, false, false);
+        map.SetTRange(c.t);
+        map.SetInterval(c.t_inc);
+        map.CalcFunc();
+        ASSERT_TRUE(DefaultsResample(map, false)) << c.t.max << " " << c.t_inc;
+        SampleAtDefaultTRange(map);
+        EXPECT_EQ(map.Limits().min_t, d.min_t);
+        EXPECT_EQ(map.Limits().max_t, d.max_t);
+        EXPECT_EQ(map.Limits().t_inc, d.t_inc);
+        EXPECT_EQ(Vec(map.Times()), Vec(formula.Times()));
+        EXPECT_EQ(Vec(map.Values()), Vec(formula.Values()));  // f = t, resampled
+        EXPECT_FALSE(DefaultsResample(map, false));
+    }
+    // A point list keeps its own t, whatever else went back.
+    SampledFunction points = MakeDefaultFunction();
+    DefineKind(points, false, false, true);
+    EXPECT_FALSE(DefaultsResample(points, true));
+
+    // The settings: the first run's, then corrected as after a new function.
+    SampledFunction later = MakeDefaultFunction();
+    later.DefineFunc(std::vector<double>{10, 10.5, 11}, std::vector<double>{1, 2, 3});
+    const Settings s = DefaultSettingsFor(later);
+    EXPECT_EQ(s.deriv_method, DerivativeMethod::Forward);  // a point list has no exact derivative
+    EXPECT_EQ(s.initial_t, 10.0f);                         // inside its samples
+    EXPECT_EQ(s.function, Settings{}.function);
+    EXPECT_EQ(s.derivative, Settings{}.derivative);
+    EXPECT_EQ(s.integral, Settings{}.integral);
+    EXPECT_EQ(s.PenSize, Settings{}.PenSize);
+    EXPECT_EQ(DefaultSettingsFor(formula).deriv_method, Settings{}.deriv_method);
+}
+
 TEST(DisplayCorrections, EachTestWithItsMessage) {
     {  // keypad function with undefined samples, forward difference
         Settings s;

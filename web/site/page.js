@@ -467,6 +467,7 @@
     YAxis: () => axisDialog(1),
     FAxis: () => axisDialog(3),
     Display: displayDialog,
+    RestoreDefaults: () => { page.restoreDefaults(); afterChange(); },
     ModeDisplay: () => setMode(Mode.Display),
     ModeZero: zeroDialog,
     ModeTangents: () => setMode(Mode.Tangent),

@@ -305,6 +305,80 @@ test("the t range, the display and the zero settings are remembered across a rel
   await context.close();
 });
 
+test("Setup > Restore defaults draws the first run's picture, is what a reload reads and undoes in one step", async () => {
+  // The picture a first visit draws of f = t.
+  const first = await openPage(browser, site.url);
+  await typeFunction(first.page, "t");
+  const frame = (page) => page.evaluate(() => new Promise(requestAnimationFrame));
+  await frame(first.page);
+  const picture = (page) => page.evaluate(() => document.getElementById("plot").toDataURL());
+  const firstPicture = await picture(first.page);
+  const firstDescription = await first.page.textContent("#plot-description");
+  await first.context.close();
+
+  const { page, errors, context } = await openPage(browser, site.url);
+  await typeFunction(page, "t");
+  await menu(page, "Setup", "Axes limits", "TAxis");
+  await field(page, 0).fill("0");
+  await field(page, 1).fill("3");
+  await ok(page);
+  await menu(page, "Setup", "Display");
+  await page.check("#form-dialog[open] #field-9");
+  await page.check("#form-dialog[open] #field-3");
+  await field(page, 8).fill("3");
+  await ok(page);
+  await menu(page, "Mode", "ModeZero");
+  await field(page, 1).fill("6");
+  await ok(page);
+  // The grid, the integral and the pen size, the zero finder's accuracy and
+  // the t range, as the dialogs show them.
+  const shown = async (p) => {
+    const cancel = () => p.click('#form-dialog[open] button:text-is("Cancel")');
+    await menu(p, "Setup", "Display");
+    const display = [await field(p, 9).isChecked(), await field(p, 3).isChecked(), await field(p, 8).inputValue()];
+    await cancel();
+    await menu(p, "Mode", "ModeZero");
+    const accuracy = await field(p, 1).inputValue();
+    await cancel();
+    await menu(p, "Setup", "Axes limits", "TAxis");
+    const t = [await field(p, 0).inputValue(), await field(p, 1).inputValue()];
+    await cancel();
+    return { display, accuracy, t };
+  };
+  const changed = { display: [true, true, "3"], accuracy: "6", t: ["0", "3"] };
+  const defaults = { display: [false, false, "2"], accuracy: "4", t: ["-5", "5"] };
+  assert.deepEqual(await shown(page), changed);
+  // The first visit's picture and dialogs, here and in a second tab that
+  // reads what this one remembered.
+  const isFirstRun = async (p) => {
+    await frame(p);
+    assert.equal(await p.textContent("#plot-description"), firstDescription);
+    assert.equal(await picture(p), firstPicture);
+    assert.equal(await p.inputValue("#formula"), "t");
+    assert.deepEqual(await shown(p), defaults);
+  };
+  await menu(page, "Setup", "RestoreDefaults");
+  await isFirstRun(page);
+  const other = await context.newPage();
+  await other.goto(site.url);
+  await other.evaluate(() => window.kurvelon.ready);
+  await isFirstRun(other);
+  await other.close();
+  // One step back: the t range and the display settings (the zero finder's
+  // choices are no part of the history); forward again.
+  await menu(page, "Edit", "Undo");
+  await frame(page);
+  assert.match(await page.textContent("#plot-description"), /t from 0 to 3/);
+  assert.deepEqual(await shown(page), { ...changed, accuracy: "4" });
+  await menu(page, "Edit", "Redo");
+  await isFirstRun(page);
+  await page.reload();
+  await page.evaluate(() => window.kurvelon.ready);
+  await isFirstRun(page);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 // The keypad, by its keys and its "Type keys:" line.
 const keypad = (page, key) => page.locator(`#keypad-dialog[open] #keypad-dialog-field-${key}`);
 const keypadKey = (page, text) => page.locator("#keypad-dialog[open] button").filter({ hasText: new RegExp(`^${text.replace(/[()*+^/]/g, "\\$&")}$`) }).click();
