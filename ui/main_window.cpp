@@ -241,35 +241,38 @@ void MainWindow::Run(Command command) {
 // the size it was saved at, which on a smaller or more strongly scaled
 // screen would put the status bar below the screen's edge.
 void MainWindow::RestoreGeometry() {
+    // The window manager's border and title bar are known only once the
+    // window is shown: fitted then, the default size too (at a large screen
+    // scale it can be larger than the screen).
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(); });
     const auto saved = GetStore().Get(kKeyGeometry);
     if (!saved) return;
     std::istringstream in(*saved);
     long long x = 0, y = 0, w = 0, h = 0;
     const bool qt_record = !(in >> x >> y >> w >> h);
     if (qt_record) {
-        if (!restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)))) return;
-    } else if (w < 100 || h < 100) {
+        // Fitted only once shown: until its layout has run, the client's
+        // size is not yet the restored one.
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*saved)));
         return;
     }
-    auto fit = [this](long long left, long long top, long long width, long long height) {
-        // The frame, menu, tool and status bars around the client, as far
-        // as they are known.
-        const Rect frame = FrameRectOf(*this), client = PlotRect();
-        const int chromeW = frame.Width() - client.Width(), chromeH = frame.Height() - client.Height();
-        const Rect r = RestoredFrame(left, top, width, height, chromeW, chromeH, AvailableAreaOf(*this));
-        if (r == frame) return;
-        SetPlotSize(r.Width() - chromeW, r.Height() - chromeH);
-        move(r.left, r.top);
-    };
-    // Qt's record is fitted only once shown: until its layout has run, the
-    // client's size is not yet the restored one.
-    if (!qt_record) fit(x, y, w, h);
-    // The window manager's border and title bar are known only once the
-    // window is shown: fitted again then.
-    QTimer::singleShot(0, this, [this, fit] {
-        const Rect frame = FrameRectOf(*this), client = PlotRect();
-        fit(frame.left, frame.top, client.Width(), client.Height());
-    });
+    if (w >= 100 && h >= 100) FitFrame(x, y, w, h);
+}
+
+void MainWindow::FitFrame(long long left, long long top, long long width, long long height) {
+    // The frame, menu, tool and status bars around the client, as far as
+    // they are known.
+    const Rect frame = FrameRectOf(*this), client = PlotRect();
+    const int chromeW = frame.Width() - client.Width(), chromeH = frame.Height() - client.Height();
+    const Rect r = RestoredFrame(left, top, width, height, chromeW, chromeH, AvailableAreaOf(*this));
+    if (r == frame) return;
+    SetPlotSize(r.Width() - chromeW, r.Height() - chromeH);
+    move(r.left, r.top);
+}
+
+void MainWindow::KeepOnScreen() {
+    const Rect frame = FrameRectOf(*this), client = PlotRect();
+    FitFrame(frame.left, frame.top, client.Width(), client.Height());
 }
 
 // ---- settings kept between runs ----

@@ -168,6 +168,10 @@ private:
     void BuildMenuBar();
     void FillRecentFiles();
     void RestoreGeometry();
+    // The frame at (left, top) around a client of width x height, fitted to
+    // the screen: moved inside it, the client shrunk where it would not fit.
+    void FitFrame(long long left, long long top, long long width, long long height);
+    void KeepOnScreen();
     void SaveGeometry();
     void RestoreSettings();
     void SaveSettings();

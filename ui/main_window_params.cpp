@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "app/placement.h"
+#include "platform/widgets.h"
 #include "ui/main_plot.h"
 #include "ui/main_window.h"
 
@@ -32,7 +34,16 @@ void MainWindow::ShowParamPanel() {
     param_dock_->setVisible(any);
     if (!isVisible()) return;
     if (QLayout* l = layout()) l->activate();
-    if (const int grow = before - plot_->width(); grow != 0) resize(width() + grow, height());
+    const int grow = before - plot_->width();
+    if (grow == 0) return;
+    // Grown, the window stays on the screen: moved back from its edge, and
+    // the plot narrower where the screen is too narrow for both. Worked out
+    // from the frame as it was, since a window manager applies a resize later.
+    const Rect frame = FrameRectOf(*this);
+    const int border = frame.Width() - width();
+    const Rect at = KeepInside({frame.left, frame.top, frame.right + grow, frame.bottom}, AvailableAreaOf(*this));
+    resize(at.Width() - border, height());
+    if (at.left != frame.left) move(at.left, at.top);
 }
 
 void MainWindow::ApplyParams() {

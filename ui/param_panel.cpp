@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -31,12 +33,23 @@ void Describe(QWidget* w, const Field<ParamField>& f) {
 }  // namespace
 
 ParamPanel::ParamPanel(QWidget* parent, Owner& owner) : QWidget(parent), owner_(owner) {
-    auto* layout = new QVBoxLayout(this);
+    // The rows scroll: four of them at a large screen scale are taller than
+    // the window, which must stay on the screen.
+    auto* rows = new QWidget;
+    auto* layout = new QVBoxLayout(rows);
     for (int i = 0; i < kParamCount; ++i) {
         Build(i);
         layout->addWidget(rows_[Ix(i)].box);
     }
     layout->addStretch(1);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(rows);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
     timer_.setInterval(kPlayIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { PlayTick(); });
 }
@@ -109,6 +122,10 @@ void ParamPanel::Show(const ParamSet& set, const std::array<bool, kParamCount>& 
         ShowRange(i);
         rows_[Ix(i)].box->setVisible(used[Ix(i)]);
     }
+    // As wide as the rows and a scroll bar, so that scrolling never hides a
+    // field's end.
+    scroll_->widget()->adjustSize();
+    scroll_->setMinimumWidth(scroll_->widget()->sizeHint().width() + scroll_->verticalScrollBar()->sizeHint().width());
 }
 
 void ParamPanel::ShowRange(int index) {

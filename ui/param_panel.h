@@ -13,6 +13,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 
 namespace kurvelon {
@@ -50,6 +51,7 @@ public:
     QPushButton* PlayButton(int index) const { return rows_[Ix(index)].play; }
 
 private:
+    QScrollArea* scroll_ = nullptr;
     struct Row {
         QGroupBox* box = nullptr;
         QSlider* slider = nullptr;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -26,6 +27,11 @@
 #include "ui/axis_range_dialog.h"
 #include "ui/wave_dialog.h"
 #include "ui/zero_dialog.h"
+#include "ui/iteration_window.h"
+#include "ui/param_panel.h"
+#include "app/convergencereport.h"
+#include "engine/sampled_function.h"
+#include "expr/formula.h"
 #include "settings_hub.h"
 
 namespace kurvelon {
@@ -49,8 +55,11 @@ bool IsControl(const QWidget* w) {
            qobject_cast<const QLineEdit*>(w);
 }
 
-// Checks the dialog's frame: the geometry of every visible widget in it.
-void ExpectLaidOut(QDialog& dialog, const std::string& name) {
+// Checks the dialog's (or panel's) frame: the geometry of every visible
+// widget in it.
+// A panel shown at its content's full size is checked as a window, not for
+// the screen (`on_screen` false): its scroll area keeps it on screen.
+void ExpectLaidOut(QWidget& dialog, const std::string& name, bool on_screen = true) {
     SCOPED_TRACE(name);
     uitest::ProcessEvents();
     QWidget* frame = &dialog;
@@ -78,7 +87,7 @@ void ExpectLaidOut(QDialog& dialog, const std::string& name) {
             EXPECT_FALSE(controls[i].second.intersects(controls[j].second))
                 << Describe(controls[i].first) << " at " << Describe(controls[i].second) << " overlaps "
                 << Describe(controls[j].first) << " at " << Describe(controls[j].second);
-    if (QScreen* screen = frame->screen()) {
+    if (QScreen* screen = on_screen ? frame->screen() : nullptr) {
         EXPECT_TRUE(screen->availableGeometry().contains(frame->frameGeometry()))
             << Describe(frame->frameGeometry()) << " outside the screen " << Describe(screen->availableGeometry());
     }
@@ -154,6 +163,41 @@ TEST_F(DialogLayout, AxisRangeOfEachAxis) {
         ExpectLaidOut(*d, "range-" + std::to_string(axis));
         d->reject();
     }
+}
+
+// The parameters' panel with all four rows, as the dock shows it.
+TEST_F(DialogLayout, ParameterPanel) {
+    struct : ParamPanel::Owner {
+        void ParamsChanging() override {}
+        void ParamChanged(int, const ParamRange&) override {}
+        void ParamRefused(const Message&) override {}
+    } owner_of_panel;
+    auto* panel = new ParamPanel(&owner, owner_of_panel);
+    panel->setWindowFlag(Qt::Window);
+    panel->Show(ParamSet{}, {true, true, true, true});
+    // Its rows scroll: the panel can be made lower than a quarter of the
+    // screen, whatever the scale.
+    const QRect screen = panel->screen()->availableGeometry();
+    EXPECT_LE(panel->minimumSizeHint().height(), screen.height() / 4);
+    // At their full height, every control laid out whole.
+    QWidget* rows = panel->findChild<QScrollArea*>()->widget();
+    rows->adjustSize();
+    panel->resize(panel->minimumSizeHint().width(), rows->height());
+    panel->show();
+    ExpectLaidOut(*panel, "parameters", false);
+}
+
+// The iteration table of a Newton search, its numbers written in full.
+TEST_F(DialogLayout, IterationTable) {
+    SampledFunction map;
+    TypedFormula f = LexFormula("t^2-2");
+    ASSERT_TRUE(f.ok);
+    map.SetList(std::move(f.tokens), f.display);
+    map.CalcFunc();
+    ASSERT_TRUE(map.Newton(1, 6, 100).zero);
+    auto* table = Open<IterationWindow>();
+    table->SetTable(MakeIterationTable(map.ZeroSequence(), 6, true));
+    ExpectLaidOut(*table, "iterations");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <cmath>
 
+#include <QScreen>
+
 #include "main_window_fixture.h"
 #include "testing/recordingdc.h"
 
@@ -15,7 +17,16 @@ namespace kurvelon {
 namespace {
 
 using main_window_test::ShownMainWindow;
-using ParamPanelTest = ShownMainWindow;
+// The offscreen screen is 800 pixels wide: a plot of 300 leaves the panel
+// room to grow the window on it.
+class ParamPanelTest : public ShownMainWindow {
+protected:
+    void SetUp() override {
+        ShownMainWindow::SetUp();
+        window->SetPlotSize(300, 300);
+        uitest::ProcessEvents();
+    }
+};
 
 // The pixel rows the function's curve covers in a recorded drawing (its
 // legend's line, left of the plot, left out).
@@ -82,6 +93,18 @@ TEST_F(ParamPanelTest, SlidersResampleAndRedrawEveryCurve) {
     EXPECT_NEAR(FunctionHeight(*window), height_two / 4.0, 3.0);
     EXPECT_GT(height_one, 0);
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ParamPanelTest, AWindowGrownByThePanelStaysOnTheScreen) {
+    // 640 and the panel are wider than the screen: the plot gives way.
+    window->SetPlotSize(640, 300);
+    uitest::ProcessEvents();
+    Define("a*t+b");
+    uitest::ProcessEvents();
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().width() << " wide on a screen of " << screen.width();
+    EXPECT_LT(window->PlotRect().Width(), 640);
 }
 
 TEST_F(ParamPanelTest, ADragIsOneUndoStep) {
@@ -170,7 +193,7 @@ TEST_F(ParamPanelTest, RangesAreCheckedAndKeptBetweenRuns) {
     EXPECT_EQ(panel.Slider(1)->accessibleName().toStdString(), "Slider of b");
     EXPECT_EQ(panel.Edit(1, ParamField::Step)->accessibleName().toStdString(), "Step of b");
 
-    window.reset();  // saves the settings
+    window.reset();                      // saves the settings
     store.Set("parameters/c/min", "7");  // above its maximum: c keeps its defaults
     store.Set("parameters/c/value", "8");
     Reopen();
