@@ -33,6 +33,8 @@ struct Settings {
     bool show_samples = false;  // a dot at each sample of f
     bool diff_error = false;    // the error of the difference derivative (keypad functions)
     bool true_curve = false;    // the keypad function itself between the samples
+
+    bool operator==(const Settings&) const = default;
 };
 
 // Zero-finding settings and the fix-point function fix(t). A copy is a full,

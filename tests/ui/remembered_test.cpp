@@ -12,12 +12,7 @@ namespace {
 
 TEST(Remembered, AnEmptyStoreGivesTheDefaults) {
     MemoryStore store;
-    const Settings s = LoadDisplaySettings(store), d;
-    EXPECT_EQ(s.function, d.function);
-    EXPECT_EQ(s.derivative, d.derivative);
-    EXPECT_EQ(s.integral, d.integral);
-    EXPECT_EQ(s.PenSize, d.PenSize);
-    EXPECT_EQ(s.deriv_method, d.deriv_method);
+    EXPECT_TRUE(LoadDisplaySettings(store) == Settings{});
     ZeroSettings z;
     LoadZeroSettings(store, z);
     EXPECT_EQ(z.method, ZeroMethod::Newton);
@@ -95,14 +90,7 @@ TEST(Remembered, DamagedValuesLeaveTheirDefault) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         MemoryStore store;
         store.values[c.key] = c.value;
-        const Settings s = LoadDisplaySettings(store);
-        EXPECT_EQ(s.function, d.function);
-        EXPECT_EQ(s.integral, d.integral);
-        EXPECT_EQ(s.deriv_method, d.deriv_method);
-        EXPECT_EQ(s.integ_method, d.integ_method);
-        EXPECT_EQ(s.fourier_type, d.fourier_type);
-        EXPECT_EQ(s.PenSize, d.PenSize);
-        EXPECT_EQ(s.initial_t, d.initial_t);
+        EXPECT_TRUE(LoadDisplaySettings(store) == d);  // every field, not only the damaged one
         ZeroSettings z;
         LoadZeroSettings(store, z);
         EXPECT_EQ(z.method, ZeroMethod::Newton);
