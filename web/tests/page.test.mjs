@@ -273,20 +273,26 @@ test("a square wave from its dialog, undone and redone, saves as the batch tool 
   await context.close();
 });
 
-test("the t range, the display and the zero settings are remembered across a reload", async () => {
-  const { page, errors, context } = await openPage(browser, site.url);
+// f = t on 0 <= t < 3, the grid on (and the boxes `more` of the Display
+// dialog), pen size 3, the zero finder's accuracy 6: each through its dialog.
+async function changeRangeDisplayAndZero(page, more = []) {
   await typeFunction(page, "t");
   await menu(page, "Setup", "Axes limits", "TAxis");
   await field(page, 0).fill("0");
   await field(page, 1).fill("3");
   await ok(page);
   await menu(page, "Setup", "Display");
-  await page.check("#form-dialog[open] #field-9");
+  for (const box of ["#field-9", ...more]) await page.check("#form-dialog[open] " + box);
   await field(page, 8).fill("3");
   await ok(page);
   await menu(page, "Mode", "ModeZero");
   await field(page, 1).fill("6");
   await ok(page);
+}
+
+test("the t range, the display and the zero settings are remembered across a reload", async () => {
+  const { page, errors, context } = await openPage(browser, site.url);
+  await changeRangeDisplayAndZero(page);
   await page.reload();
   await page.evaluate(() => window.kurvelon.ready);
   const cancel = () => page.click('#form-dialog[open] button:text-is("Cancel")');
@@ -317,19 +323,7 @@ test("Setup > Restore defaults draws the first run's picture, is what a reload r
   await first.context.close();
 
   const { page, errors, context } = await openPage(browser, site.url);
-  await typeFunction(page, "t");
-  await menu(page, "Setup", "Axes limits", "TAxis");
-  await field(page, 0).fill("0");
-  await field(page, 1).fill("3");
-  await ok(page);
-  await menu(page, "Setup", "Display");
-  await page.check("#form-dialog[open] #field-9");
-  await page.check("#form-dialog[open] #field-3");
-  await field(page, 8).fill("3");
-  await ok(page);
-  await menu(page, "Mode", "ModeZero");
-  await field(page, 1).fill("6");
-  await ok(page);
+  await changeRangeDisplayAndZero(page, ["#field-3"]);
   // The grid, the integral and the pen size, the zero finder's accuracy and
   // the t range, as the dialogs show them.
   const shown = async (p) => {
